@@ -1,0 +1,133 @@
+#pragma once
+// Plain records of the session. Identifiers `uid_...` are GUID text in braces (38 characters);
+// `id_...` are the 32-bit numbers of the same rows. A record counts as empty when its key
+// `uid_...` field is empty; clearing a record empties only that key.
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+// Credentials read from the credentials file.
+struct TMSSQLCert
+{
+    QString S;       // server name or address
+    qint32 PP = 0;   // TCP port
+    QString L;       // login
+    QString P;       // password
+    QString D;       // database name
+    qint32 nError = 0; // 0 complete; -1 file absent; -2 damaged or a value empty
+};
+
+struct TCurrentTypeAtest
+{
+    qint32 id_tip_atest = 0;
+    QString uid_tip_atest;
+    QString atest_ru, atest_kz, atest_eng;
+};
+
+struct TCurrentSemestr
+{
+    QString uid_semestr;
+    qint32 id_semestrnumber = 0;
+    qint32 term = 0;
+};
+
+struct TStudentData
+{
+    QString uid_stud; // non-empty means a student is signed in
+    qint32 id_stud = 0;
+    QString uid_otdelenie;
+    QString uid_srok;
+    QString uid_form_obuch;
+    QString uid_semestr_kurs;
+    qint32 num_kurs = 0;
+    QString nameotdelenie_ru, nameotdelenie_kz, nameotdelenie_eng;
+    QString uid_special;
+    QString iks;
+    QString ikt;
+    QString fam_ru, fam_kz, fam_eng;
+    QString ima_ru, ima_kz, ima_eng;
+    QString otch_ru, otch_kz, otch_eng;
+    QString fio_ru, fio_kz, fio_eng;
+};
+
+struct TTrajData
+{
+    QString uid_traj;
+    qint32 id_traj = 0;
+    QString uid_special;
+    qint32 id_special = 0;
+    QString shifr_special;
+    QString namespec_ru, namespec_kz, namespec_eng;
+    QString uid_otdelenie;
+    qint32 id_otdelenie = 0;
+    QString nameotdelenie_ru, nameotdelenie_kz, nameotdelenie_eng;
+    QString uid_srok;
+    qint32 id_srok = 0;
+    QString namesrok_ru, namesrok_kz, namesrok_eng;
+    QString uid_form_obuch;
+    qint32 id_form_obuch = 0;
+    QString nameformobuch_ru, nameformobuch_kz, nameformobuch_eng;
+    QString uid_otdel;
+    qint32 id_otdel = 0;
+    QString nameotdel_ru, nameotdel_kz, nameotdel_eng; // no query supplies these
+};
+
+struct TDisData
+{
+    QString uid_bank; // emptied when the discipline chooser opens
+    QString uid_viborka;
+    QString uid_dis;
+    qint32 id_disciplina = 0;
+    qint32 id_bank = 0;
+    QString fio_prepod;
+    QString codedis_ru, codedis_kz, codedis_eng;
+    QString namedis_ru, namedis_kz, namedis_eng;
+    QString uid_semestr;
+    qint32 id_semestrnumber = 0;
+    qint32 term = 0;
+    QString uid_tip_atest;
+    qint32 id_tip_atest = 0;
+    QString atest_ru, atest_kz, atest_eng;
+    QString uid_kaf;
+    qint32 id_kaf = 0;
+    QString uid_lang;
+    qint32 id_lang = 0;
+    QString namelang_ru, namelang_kz, namelang_eng;
+    QString nameviborka_ru; // "по темам" or "по предмету"
+    qint32 timer_vop = 0;   // seconds per question
+    qint32 allvop = 0;      // questions in the test
+};
+
+// One clickable link area of the page shown. PDF values are points from the page's top-left
+// corner; BMP values are pixels of the DPI bitmap, rounded half away from zero to two decimals.
+struct TLinkPDFImage
+{
+    double DPI = 144;
+    double PDFLeft = 0, PDFTop = 0, PDFWidth = 0, PDFHeight = 0;
+    double BMPLeft = 0, BMPTop = 0, BMPWidth = 0, BMPHeight = 0;
+    QString cFilename; // URI, else the launch action's file name
+};
+
+// Last error of the main database connection.
+struct TErrorConnect
+{
+    qint32 nSQLError = 0;
+    QString MessError; // login masked
+};
+
+// A named memory stream.
+struct TLocalSQL
+{
+    QByteArray oStream;
+    QString nameobject;
+};
+
+// The executable's file version: major << 16 | minor, release << 16 | build; -1 when unknown.
+struct TFileVersion
+{
+    qint32 versionms = 0;
+    qint32 versionls = 0;
+};

@@ -1,0 +1,66 @@
+#include "temp_test_model.h"
+
+#include <QItemSelectionModel>
+
+TempTestModel::TempTestModel(TVT_TempTest &table, QObject *parent)
+    : QAbstractTableModel(parent), table_(table)
+{
+    connect(&table_, &MemoryTableSignals::aboutToReset, this, &TempTestModel::beginResetModel);
+    connect(&table_, &MemoryTableSignals::resetDone, this, &TempTestModel::endResetModel);
+    connect(&table_, &MemoryTableSignals::rowChanged, this, [this](int row) {
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+    connect(&table_, &MemoryTableSignals::currentChanged, this, &TempTestModel::followTable);
+}
+
+int TempTestModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : table_.rowCount();
+}
+
+int TempTestModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(TTempTestRow::fields().size());
+}
+
+QVariant TempTestModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return TTempTestRow::fields().at(std::size_t(index.column())).get(table_.at(index.row()));
+}
+
+QVariant TempTestModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
+        return TTempTestRow::fields().at(std::size_t(section)).name;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+int TempTestModel::columnOf(QStringView fieldName) const
+{
+    const auto &list = TTempTestRow::fields();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (fieldName.compare(list[i].name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+void TempTestModel::attach(QItemSelectionModel *selection)
+{
+    selection_ = selection;
+    connect(selection, &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid() && current.row() + 1 != table_.recNo())
+                    table_.setRecNo(current.row() + 1);
+            });
+    followTable(table_.recNo() - 1);
+}
+
+void TempTestModel::followTable(int row)
+{
+    if (!selection_ || row < 0 || row >= rowCount() || selection_->currentIndex().row() == row)
+        return;
+    const int column = std::max(selection_->currentIndex().column(), 0);
+    selection_->setCurrentIndex(index(row, column), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}

@@ -1,0 +1,118 @@
+#include "credentials_file.h"
+
+#include "ansi_codepage.h"
+#include "cert_cipher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <optional>
+
+namespace {
+
+struct Damaged
+{
+};
+
+// The root element's attributes when the whole document is well-formed.
+std::optional<QXmlStreamAttributes> rootAttributes(const QByteArray &content)
+{
+    QXmlStreamReader xml(content);
+    std::optional<QXmlStreamAttributes> root;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && !root)
+            root = xml.attributes();
+    }
+    if (xml.hasError())
+        return std::nullopt;
+    return root;
+}
+
+// The first attribute of that name in document order, ignoring letter case; empty if none.
+QString attributeValue(const QXmlStreamAttributes &attributes, QStringView name)
+{
+    for (const auto &a : attributes)
+        if (a.qualifiedName().compare(name, Qt::CaseInsensitive) == 0)
+            return a.value().toString();
+    return {};
+}
+
+QString decipherAttribute(const QXmlStreamAttributes &attributes, QStringView name)
+{
+    try {
+        return DecryptCertString(attributeValue(attributes, name));
+    } catch (const CertCipherError &) {
+        throw Damaged{};
+    }
+}
+
+} // namespace
+
+TMSSQLCert GetMSSQLCert(const QString &cPath)
+{
+    return readCredentialsFile(cPath + QString::fromUtf16(kCredentialsFileName));
+}
+
+TMSSQLCert readCredentialsFile(const QString &filePath)
+{
+    TMSSQLCert cert;
+    cert.nError = -1;
+    if (!QFileInfo::exists(filePath))
+        return cert;
+    try {
+        QFile file(filePath);
+        if (!file.open(QIODevice::ReadOnly))
+            throw Damaged{};
+        const auto attributes = rootAttributes(file.readAll());
+        if (!attributes)
+            throw Damaged{};
+        cert.L = decipherAttribute(*attributes, u"L");
+        cert.P = decipherAttribute(*attributes, u"P");
+        cert.S = decipherAttribute(*attributes, u"S");
+        bool ok = false;
+        cert.PP = decipherAttribute(*attributes, u"PP").toInt(&ok, 10);
+        if (!ok)
+            throw Damaged{};
+        cert.D = decipherAttribute(*attributes, u"D");
+        cert.nError = 0;
+    } catch (const Damaged &) {
+        cert.nError = -2;
+    }
+    if (cert.nError == 0 && (cert.S.isEmpty() || cert.L.isEmpty() || cert.P.isEmpty() || cert.D.isEmpty()))
+        cert.nError = -2;
+    return cert;
+}
+
+QString writeCredentialsFile(const QString &filePath, const TMSSQLCert &cert)
+{
+    const std::pair<const char *, QString> values[] = {{"L", cert.L},
+                                                       {"P", cert.P},
+                                                       {"S", cert.S},
+                                                       {"PP", QString::number(cert.PP)},
+                                                       {"D", cert.D}};
+    for (const auto &[name, value] : values) {
+        if (value.isEmpty())
+            return QStringLiteral("Значение %1 не может быть пустым.").arg(QLatin1String(name));
+        if (!ansi::representable(value))
+            return QStringLiteral("Значение %1 содержит символы вне кодовой страницы Windows-1251.")
+                .arg(QLatin1String(name));
+    }
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("Не удалось создать файл %1: %2").arg(QDir::toNativeSeparators(filePath), file.errorString());
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("MSSQLCert"));
+    for (const auto &[name, value] : values)
+        xml.writeAttribute(QLatin1String(name), EncryptCertString(value));
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    if (!file.commit())
+        return QStringLiteral("Не удалось записать файл %1: %2").arg(QDir::toNativeSeparators(filePath), file.errorString());
+    return {};
+}

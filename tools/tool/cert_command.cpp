@@ -1,0 +1,114 @@
+#include "cert_command.h"
+
+#include "command_line.h"
+#include "data/credentials_file.h"
+
+#include <QTextStream>
+
+#include <cstdio>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+const char kUsage[] = R"(usage:
+  quizorium-tool cert write FILE --server S --port N --database D --login L
+      Writes a credentials file. The password is read from standard input (one line).
+  quizorium-tool cert show FILE
+      Prints what the client reads from a credentials file; the password is never shown.
+      Exit status 0 when the file reads without error, else 1.)";
+
+int usageError(const QString &message)
+{
+    printErr(QStringLiteral("quizorium-tool cert: %1").arg(message));
+    printErr(QString::fromLatin1(kUsage));
+    return kExitUsage;
+}
+
+// One line from standard input, without echo when it is a terminal.
+QString readPassword()
+{
+    const bool terminal = isatty(STDIN_FILENO);
+    termios saved{};
+    if (terminal) {
+        std::fputs("Пароль: ", stderr);
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    QTextStream in(stdin);
+    in.setEncoding(QStringConverter::Utf8);
+    QString line = in.readLine();
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        std::fputs("\n", stderr);
+    }
+    if (line.endsWith(u'\r'))
+        line.chop(1);
+    return line;
+}
+
+int writeCommand(const ParsedArgs &a)
+{
+    const QStringList required{QStringLiteral("server"), QStringLiteral("port"), QStringLiteral("database"),
+                               QStringLiteral("login")};
+    if (a.positional.size() != 1)
+        return usageError(QStringLiteral("write needs exactly one FILE"));
+    for (const auto &name : required)
+        if (!a.option(name))
+            return usageError(QStringLiteral("missing --%1").arg(name));
+    bool portOk = false;
+    TMSSQLCert cert;
+    cert.PP = a.option(QStringLiteral("port"))->toInt(&portOk);
+    if (!portOk || cert.PP <= 0 || cert.PP > 65535)
+        return usageError(QStringLiteral("--port must be a number from 1 to 65535"));
+    cert.S = *a.option(QStringLiteral("server"));
+    cert.D = *a.option(QStringLiteral("database"));
+    cert.L = *a.option(QStringLiteral("login"));
+    cert.P = readPassword();
+    const QString error = writeCredentialsFile(a.positional.first(), cert);
+    if (!error.isEmpty()) {
+        printErr(error);
+        return kExitFailed;
+    }
+    return 0;
+}
+
+int showCommand(const ParsedArgs &a)
+{
+    if (a.positional.size() != 1)
+        return usageError(QStringLiteral("show needs exactly one FILE"));
+    const TMSSQLCert cert = readCredentialsFile(a.positional.first());
+    printOut(QStringLiteral("nError: %1").arg(cert.nError));
+    printOut(QStringLiteral("S: %1").arg(cert.S));
+    printOut(QStringLiteral("PP: %1").arg(cert.PP));
+    printOut(QStringLiteral("D: %1").arg(cert.D));
+    printOut(QStringLiteral("L: %1").arg(cert.L));
+    printOut(QStringLiteral("P: (hidden)"));
+    return cert.nError == 0 ? 0 : kExitFailed;
+}
+
+} // namespace
+
+int runCertCommand(const QStringList &args)
+{
+    ParsedArgs parsed;
+    const QStringList valueOptions{QStringLiteral("server"), QStringLiteral("port"), QStringLiteral("database"),
+                                   QStringLiteral("login")};
+    if (const auto error = parseArgs(args.mid(1), valueOptions, parsed))
+        return usageError(*error);
+    const QString verb = args.value(0);
+    if (parsed.help || verb == u"--help" || verb == u"-h") {
+        printOut(QString::fromLatin1(kUsage));
+        return 0;
+    }
+    if (verb == u"write")
+        return writeCommand(parsed);
+    if (verb == u"show") {
+        if (!parsed.options.empty())
+            return usageError(QStringLiteral("show takes no options"));
+        return showCommand(parsed);
+    }
+    return usageError(verb.isEmpty() ? QStringLiteral("missing subcommand") : QStringLiteral("unknown subcommand %1").arg(verb));
+}

@@ -1,0 +1,39 @@
+#include "command_line.h"
+
+#include <cstdio>
+
+void printOut(const QString &text)
+{
+    std::fputs(text.toUtf8().append('\n').constData(), stdout);
+}
+
+void printErr(const QString &text)
+{
+    std::fputs(text.toUtf8().append('\n').constData(), stderr);
+}
+
+std::optional<QString> ParsedArgs::option(const QString &name) const
+{
+    const auto it = options.find(name);
+    return it == options.end() ? std::nullopt : std::optional<QString>(it->second);
+}
+
+std::optional<QString> parseArgs(const QStringList &args, const QStringList &valueOptions, ParsedArgs &out)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (arg == u"--help" || arg == u"-h") {
+            out.help = true;
+        } else if (arg.startsWith(u"--")) {
+            const QString name = arg.mid(2);
+            if (!valueOptions.contains(name))
+                return QStringLiteral("unknown option %1").arg(arg);
+            if (i + 1 >= args.size())
+                return QStringLiteral("option %1 needs a value").arg(arg);
+            out.options.emplace(name, args.at(++i));
+        } else {
+            out.positional << arg;
+        }
+    }
+    return std::nullopt;
+}

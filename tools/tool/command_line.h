@@ -1,0 +1,29 @@
+#pragma once
+// Small helpers shared by the subcommands of quizorium-tool.
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <optional>
+
+// Exit statuses: 0 done, 1 the operation failed, 2 bad usage.
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+void printOut(const QString &text); // a line on standard output
+void printErr(const QString &text); // a line on standard error
+
+// Options of the form --name value, and positional arguments, of one subcommand.
+struct ParsedArgs
+{
+    QStringList positional;
+    std::multimap<QString, QString> options;
+    bool help = false;
+
+    std::optional<QString> option(const QString &name) const;
+};
+
+// Parses args; valueOptions lists the --names that take a value. Returns an error text on
+// an unknown option or a missing value.
+std::optional<QString> parseArgs(const QStringList &args, const QStringList &valueOptions, ParsedArgs &out);

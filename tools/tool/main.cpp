@@ -1,0 +1,32 @@
+// quizorium-tool: the operator's tool beside the client in the program folder.
+
+#include "cert_command.h"
+#include "command_line.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const char kUsage[] = R"(usage: quizorium-tool COMMAND [ARGS]
+commands:
+  cert    write and inspect credentials files (Student.cert)
+Run quizorium-tool COMMAND --help for the arguments of a command.)";
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    const QString command = args.value(0);
+    if (command == u"--help" || command == u"-h") {
+        printOut(QString::fromLatin1(kUsage));
+        return 0;
+    }
+    if (command == u"cert")
+        return runCertCommand(args.mid(1));
+    printErr(command.isEmpty() ? QStringLiteral("quizorium-tool: missing command")
+                               : QStringLiteral("quizorium-tool: unknown command %1").arg(command));
+    printErr(QString::fromLatin1(kUsage));
+    return kExitUsage;
+}
