@@ -1,0 +1,19 @@
+#pragma once
+// Messages to the user, and the end of a user action. Windows get a Messenger through their
+// constructor; the widget one shows modal boxes captioned with cMainCaption.
+
+#include <QString>
+
+class Messenger
+{
+public:
+    virtual ~Messenger() = default;
+    virtual void information(const QString &text) = 0; // one OK button
+    virtual void error(const QString &text) = 0;       // one OK button
+    virtual bool confirm(const QString &text) = 0;     // Yes and No, No the default
+};
+
+// Thrown once a failure has been reported: the action guard ends the user action silently.
+struct ActionAbandoned
+{
+};

@@ -1,0 +1,57 @@
+#pragma once
+// The two connections of the client. The main one carries every statement: it reaches the
+// database afresh for each operation, reports errors to the user and ends the action. The
+// test one only proves the credentials file from the options window.
+
+#include "app/records/messenger.h"
+#include "app/records/session_state.h"
+#include "database.h"
+
+#include <functional>
+#include <memory>
+
+// Makes the database the credentials name: "sqlite" (any case) as server selects the
+// embedded engine with D as the file, relative to programFolder unless absolute; anything
+// else is SQL Server over ODBC.
+using DatabaseFactory = std::function<std::unique_ptr<Database>(const TMSSQLCert &cert)>;
+DatabaseFactory defaultDatabaseFactory(const QString &programFolder, int loginTimeoutSeconds);
+
+inline constexpr int kMainLoginTimeoutSeconds = 3;
+inline constexpr int kTestLoginTimeoutSeconds = 15;
+
+// UniConnectionStudent.
+class MainConnection
+{
+public:
+    MainConnection(SessionState &state, Messenger &messenger, DatabaseFactory factory);
+
+    // Proves the settings of oMSSQLCert: oCheckSQL.nSQLError becomes 0, or the error is
+    // reported and ActionAbandoned thrown.
+    void connect();
+    // A read. Repeated once on a new connection when the connection broke under it.
+    ResultSet query(Statement statement, const Params &params = {});
+    // A write. Never repeated by itself.
+    ResultSet command(Statement statement, const Params &params = {});
+
+private:
+    ResultSet run(Statement statement, const Params &params, bool repeatable);
+    [[noreturn]] void report(const DatabaseError &error);
+
+    SessionState &state_;
+    Messenger &messenger_;
+    DatabaseFactory factory_;
+};
+
+// UniConnectionTest: the button "Проверить подключение". Shows exactly one message whatever
+// happens; leaves oCheckSQL alone.
+class ConnectionTest
+{
+public:
+    ConnectionTest(SessionState &state, Messenger &messenger, DatabaseFactory factory);
+    void run();
+
+private:
+    SessionState &state_;
+    Messenger &messenger_;
+    DatabaseFactory factory_;
+};

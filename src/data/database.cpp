@@ -1,0 +1,161 @@
+#include "database.h"
+
+#include <QRegularExpression>
+
+#include <utility>
+
+DatabaseError::DatabaseError(int code, const QString &message, bool connectionLost)
+    : std::runtime_error(QStringLiteral("%1: %2").arg(code).arg(message).toStdString()), code(code),
+      message(message), connectionLost(connectionLost)
+{
+}
+
+namespace {
+
+template <class Pairs>
+auto findByName(Pairs &pairs, QStringView name)
+{
+    return std::find_if(pairs.begin(), pairs.end(),
+                        [&](const auto &p) { return name.compare(p.first, Qt::CaseInsensitive) == 0; });
+}
+
+} // namespace
+
+Params::Params(std::initializer_list<std::pair<QString, QVariant>> values)
+{
+    for (const auto &[name, value] : values)
+        set(name, value);
+}
+
+Params &Params::set(const QString &name, const QVariant &value)
+{
+    const auto it = findByName(values_, name);
+    if (it != values_.end())
+        it->second = value;
+    else
+        values_.emplace_back(name, value);
+    return *this;
+}
+
+QVariant Params::value(QStringView name) const
+{
+    const auto it = findByName(values_, name);
+    return it == values_.end() ? QVariant() : it->second;
+}
+
+bool Params::contains(QStringView name) const
+{
+    return findByName(values_, name) != values_.end();
+}
+
+ResultSet::ResultSet(QStringList columns, std::vector<std::vector<QVariant>> rows)
+    : columns_(std::move(columns)), rows_(std::move(rows))
+{
+}
+
+int ResultSet::columnIndex(QStringView name) const
+{
+    for (int i = 0; i < columns_.size(); ++i)
+        if (name.compare(columns_.at(i), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant ResultSet::value(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columns_.size())
+        return {};
+    return rows_[std::size_t(row)][std::size_t(column)];
+}
+
+QVariant ResultSet::value(int row, QStringView column) const
+{
+    return value(row, columnIndex(column));
+}
+
+QString ResultSet::text(int row, QStringView column) const
+{
+    const QVariant v = value(row, column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+qint64 ResultSet::integer(int row, QStringView column) const
+{
+    return value(row, column).toLongLong();
+}
+
+double ResultSet::real(int row, QStringView column) const
+{
+    return value(row, column).toDouble();
+}
+
+bool ResultSet::boolean(int row, QStringView column) const
+{
+    const QVariant v = value(row, column);
+    return !v.isNull() && v.toBool();
+}
+
+QByteArray ResultSet::bytes(int row, QStringView column) const
+{
+    return value(row, column).toByteArray();
+}
+
+QVariant ResultSet::output(QStringView name) const
+{
+    const auto it = findByName(outputs_, name);
+    return it == outputs_.end() ? QVariant() : it->second;
+}
+
+void ResultSet::setOutput(const QString &name, const QVariant &value)
+{
+    const auto it = findByName(outputs_, name);
+    if (it != outputs_.end())
+        it->second = value;
+    else
+        outputs_.emplace_back(name, value);
+}
+
+void ResultSet::trimTrailingSpaces()
+{
+    for (auto &row : rows_) {
+        for (auto &v : row) {
+            if (v.typeId() != QMetaType::QString)
+                continue;
+            QString s = v.toString();
+            qsizetype end = s.size();
+            while (end > 0 && s.at(end - 1) == u' ')
+                --end;
+            if (end != s.size())
+                v = s.left(end);
+        }
+    }
+}
+
+QString canonicalGuid(const QString &text)
+{
+    static const QRegularExpression guid(QStringLiteral(
+        "^\\{?([0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12})\\}?$"));
+    const auto match = guid.match(text);
+    if (!match.hasMatch())
+        return text;
+    return u'{' + match.captured(1).toUpper() + u'}';
+}
+
+ParamType inferParamType(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return ParamType::Integer;
+    case QMetaType::Bool:
+        return ParamType::Boolean;
+    case QMetaType::Double:
+        return ParamType::Float;
+    case QMetaType::QByteArray:
+        return ParamType::Blob;
+    default:
+        return ParamType::Text;
+    }
+}

@@ -1,0 +1,88 @@
+#pragma once
+// Running the named statements of the catalogue on a database, and what comes back.
+
+#include "statement_catalogue.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+// An error reported by the database or its driver.
+struct DatabaseError : std::runtime_error
+{
+    DatabaseError(int code, const QString &message, bool connectionLost = false);
+    int code;
+    QString message;
+    bool connectionLost; // the physical connection broke: a read may be repeated
+};
+
+// Parameter values by name; names match ignoring case. A missing value binds as NULL.
+class Params
+{
+public:
+    Params() = default;
+    Params(std::initializer_list<std::pair<QString, QVariant>> values);
+    Params &set(const QString &name, const QVariant &value);
+    QVariant value(QStringView name) const;
+    bool contains(QStringView name) const;
+
+private:
+    std::vector<std::pair<QString, QVariant>> values_;
+};
+
+// All rows of a statement, fetched before the connection closed. Columns are found by name
+// ignoring case; NULL is a null QVariant and reads as empty text, 0 or false. GUIDs are text
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case; dates are QDateTime.
+class ResultSet
+{
+public:
+    ResultSet() = default;
+    ResultSet(QStringList columns, std::vector<std::vector<QVariant>> rows);
+
+    const QStringList &columns() const { return columns_; }
+    int rowCount() const { return int(rows_.size()); }
+    bool isEmpty() const { return rows_.empty(); }
+    int columnIndex(QStringView name) const; // -1 when absent
+
+    QVariant value(int row, QStringView column) const;
+    QVariant value(int row, int column) const;
+    QString text(int row, QStringView column) const;
+    qint64 integer(int row, QStringView column) const;
+    double real(int row, QStringView column) const;
+    bool boolean(int row, QStringView column) const;
+    QByteArray bytes(int row, QStringView column) const;
+
+    // Output parameters by name (ignoring case).
+    QVariant output(QStringView name) const;
+    void setOutput(const QString &name, const QVariant &value);
+
+    void trimTrailingSpaces();
+
+private:
+    QStringList columns_;
+    std::vector<std::vector<QVariant>> rows_;
+    std::vector<std::pair<QString, QVariant>> outputs_;
+};
+
+// One database, reached afresh for every operation: nothing stays open in between.
+class Database
+{
+public:
+    virtual ~Database() = default;
+    virtual Dialect dialect() const = 0;
+    // Runs a statement of the catalogue. Throws DatabaseError.
+    virtual ResultSet run(Statement statement, const Params &params) = 0;
+    // Connects and disconnects. Throws DatabaseError.
+    virtual void probe() = 0;
+    // Runs a script of several statements without parameters (schemas, fixtures).
+    virtual void runScript(const QString &sql) = 0;
+};
+
+// The type a value binds as when the catalogue does not say (tools and tests).
+ParamType inferParamType(const QVariant &value);
+
+// Text of GUID-like values in the one form the client uses; other text comes back unchanged.
+QString canonicalGuid(const QString &text);

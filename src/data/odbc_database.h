@@ -1,0 +1,31 @@
+#pragma once
+// A database reached through unixODBC: SQL Server with the FreeTDS driver (or any SQL Server
+// ODBC driver) in production; any driver in tests. One connection per operation.
+
+#include "app/records/records.h"
+#include "database.h"
+
+class OdbcDatabase : public Database
+{
+public:
+    // loginTimeoutSeconds bounds the connect: without it a server that accepts and never
+    // answers keeps the connect call waiting for good.
+    OdbcDatabase(QString connectionString, Dialect dialect, int loginTimeoutSeconds);
+
+    Dialect dialect() const override { return dialect_; }
+    ResultSet run(Statement statement, const Params &params) override;
+    void probe() override;
+    void runScript(const QString &sql) override;
+    // Runs any SQL text with parameters (tools and tests).
+    ResultSet runText(const QString &sql, const Params &params = {}, const std::vector<ParamDef> &types = {});
+
+private:
+    QString connectionString_;
+    Dialect dialect_;
+    int loginTimeout_;
+};
+
+// The SQL Server connection string for these credentials. Values are wrapped in braces so
+// that no character of theirs can add or change an attribute.
+QString sqlServerConnectionString(const TMSSQLCert &cert, const QString &driver);
+QString odbcBraced(const QString &value);

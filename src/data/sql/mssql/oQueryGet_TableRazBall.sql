@@ -1,0 +1,1 @@
+SELECT * FROM [Quorvanta].TableRazBall WHERE defaultraz = 1

@@ -1,0 +1,5 @@
+SELECT uid_vop, idvop, Tema, TypeVop, PravOtv, ZakOtk, typeshab, Ball, 0 AS DeletedTema, 0 AS SelectedVop,
+  ISNULL(DATALENGTH(PDFStream), 0) AS SizePDF
+FROM [Quorvanta].LocalTable_DocumentPart
+WHERE uid_bank = :uid_bank
+ORDER BY idvop

@@ -1,0 +1,1 @@
+SELECT PDFStream FROM LocalTable_DocumentPart WHERE uid_bank = :uid_bank AND uid_vop = :uid_vop

@@ -1,0 +1,1 @@
+SELECT * FROM TableRazBall WHERE defaultraz = 1

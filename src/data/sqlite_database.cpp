@@ -1,0 +1,211 @@
+#include "sqlite_database.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 3000;
+
+struct CloseDb
+{
+    void operator()(sqlite3 *db) const { sqlite3_close_v2(db); }
+};
+struct Finalize
+{
+    void operator()(sqlite3_stmt *s) const { sqlite3_finalize(s); }
+};
+using DbHandle = std::unique_ptr<sqlite3, CloseDb>;
+using StmtHandle = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+[[noreturn]] void fail(sqlite3 *db, const QString &path)
+{
+    const int code = sqlite3_extended_errcode(db);
+    QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    if ((code & 0xFF) == SQLITE_CANTOPEN)
+        message = QStringLiteral("Не удалось открыть файл базы данных %1").arg(QDir::toNativeSeparators(path));
+    else if ((code & 0xFF) == SQLITE_NOTADB)
+        message = QStringLiteral("Файл %1 не является базой данных").arg(QDir::toNativeSeparators(path));
+    throw DatabaseError(code, message);
+}
+
+DbHandle openDb(const QString &path, bool create)
+{
+    sqlite3 *raw = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
+    DbHandle db(raw);
+    if (rc != SQLITE_OK)
+        fail(db.get(), path);
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db.get(), 1);
+    return db;
+}
+
+const ParamDef *findDef(const std::vector<ParamDef> &defs, QStringView name)
+{
+    for (const auto &d : defs)
+        if (name.compare(d.name, Qt::CaseInsensitive) == 0)
+            return &d;
+    return nullptr;
+}
+
+int bindValue(sqlite3_stmt *stmt, int index, const QVariant &v, ParamType type)
+{
+    if (v.isNull())
+        return sqlite3_bind_null(stmt, index);
+    switch (type) {
+    case ParamType::Integer:
+        return sqlite3_bind_int64(stmt, index, v.toLongLong());
+    case ParamType::Boolean:
+        return sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0);
+    case ParamType::Float:
+        return sqlite3_bind_double(stmt, index, v.toDouble());
+    case ParamType::Blob: {
+        const QByteArray bytes = v.toByteArray();
+        return sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case ParamType::Text:
+        break;
+    }
+    const QByteArray utf8 = v.toString().toUtf8();
+    return sqlite3_bind_text64(stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                               SQLITE_UTF8);
+}
+
+QVariant columnValue(sqlite3_stmt *stmt, int i, const QString &name)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qint64>(sqlite3_column_int64(stmt, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, i);
+    case SQLITE_BLOB: {
+        const void *data = sqlite3_column_blob(stmt, i);
+        return QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(stmt, i));
+    }
+    default:
+        break;
+    }
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
+                                           sqlite3_column_bytes(stmt, i));
+    const char *declared = sqlite3_column_decltype(stmt, i);
+    if (declared && QByteArray(declared).toUpper().contains("DATE")) {
+        QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
+        if (!when.isValid())
+            when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        if (when.isValid())
+            return when;
+    }
+    if (name.startsWith(QLatin1String("uid_"), Qt::CaseInsensitive))
+        return canonicalGuid(text);
+    return text;
+}
+
+// Runs every statement of sql; the first that yields columns gives the result set.
+ResultSet execute(sqlite3 *db, const QString &path, const QString &sql, const Params &params,
+                  const std::vector<ParamDef> &defs)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const char *tail = utf8.constData();
+    const char *end = tail + utf8.size();
+    ResultSet result;
+    bool haveResult = false;
+    while (tail < end) {
+        sqlite3_stmt *raw = nullptr;
+        if (sqlite3_prepare_v2(db, tail, int(end - tail), &raw, &tail) != SQLITE_OK)
+            fail(db, path);
+        StmtHandle stmt(raw);
+        if (!stmt)
+            continue; // whitespace or a comment
+        for (int p = 1; p <= sqlite3_bind_parameter_count(stmt.get()); ++p) {
+            const char *rawName = sqlite3_bind_parameter_name(stmt.get(), p);
+            const QString name = rawName ? QString::fromUtf8(rawName + 1) : QString();
+            const ParamDef *def = findDef(defs, name);
+            const QVariant value = params.value(name);
+            if (bindValue(stmt.get(), p, value, def ? def->type : inferParamType(value)) != SQLITE_OK)
+                fail(db, path);
+        }
+        const int columnCount = sqlite3_column_count(stmt.get());
+        QStringList columns;
+        for (int i = 0; i < columnCount; ++i)
+            columns << QString::fromUtf8(sqlite3_column_name(stmt.get(), i));
+        std::vector<std::vector<QVariant>> rows;
+        int rc;
+        while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+            std::vector<QVariant> row;
+            row.reserve(std::size_t(columnCount));
+            for (int i = 0; i < columnCount; ++i)
+                row.push_back(columnValue(stmt.get(), i, columns.at(i)));
+            rows.push_back(std::move(row));
+        }
+        if (rc != SQLITE_DONE)
+            fail(db, path);
+        if (columnCount > 0 && !haveResult) {
+            result = ResultSet(columns, std::move(rows));
+            haveResult = true;
+        }
+    }
+    return result;
+}
+
+void exec(sqlite3 *db, const QString &path, const char *sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(db, path);
+}
+
+} // namespace
+
+SqliteDatabase::SqliteDatabase(QString path, bool create) : path_(std::move(path)), create_(create) {}
+
+ResultSet SqliteDatabase::run(Statement statement, const Params &params)
+{
+    const StatementInfo &info = statementInfo(statement);
+    const QString sql = statementText(statement, Dialect::Sqlite);
+    DbHandle db = openDb(path_, create_);
+    ResultSet result;
+    if (info.errorFlag.isEmpty()) {
+        result = execute(db.get(), path_, sql, params, info.params);
+    } else {
+        // The batch answers for its own failures: all or nothing, and a flag instead of an error.
+        exec(db.get(), path_, "BEGIN");
+        try {
+            result = execute(db.get(), path_, sql, params, info.params);
+            exec(db.get(), path_, "COMMIT");
+            result.setOutput(info.errorFlag, 0);
+        } catch (const DatabaseError &) {
+            sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            result = ResultSet();
+            result.setOutput(info.errorFlag, 1);
+        }
+    }
+    if (info.trim)
+        result.trimTrailingSpaces();
+    return result;
+}
+
+void SqliteDatabase::probe()
+{
+    DbHandle db = openDb(path_, create_);
+    exec(db.get(), path_, "SELECT count(*) FROM sqlite_master");
+}
+
+void SqliteDatabase::runScript(const QString &sql)
+{
+    DbHandle db = openDb(path_, create_);
+    exec(db.get(), path_, sql.toUtf8().constData());
+}
+
+ResultSet SqliteDatabase::runText(const QString &sql, const Params &params, const std::vector<ParamDef> &types)
+{
+    DbHandle db = openDb(path_, create_);
+    return execute(db.get(), path_, sql, params, types);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The embedded engine: one SQLite file, opened for every operation and closed after it.
+
+#include "database.h"
+
+class SqliteDatabase : public Database
+{
+public:
+    // path: the database file. With create, a missing file is made (tools and tests only).
+    explicit SqliteDatabase(QString path, bool create = false);
+
+    Dialect dialect() const override { return Dialect::Sqlite; }
+    ResultSet run(Statement statement, const Params &params) override;
+    void probe() override;
+    void runScript(const QString &sql) override;
+
+    // Runs any SQL text with parameters (for tools and tests: fixtures, checks).
+    ResultSet runText(const QString &sql, const Params &params = {},
+                      const std::vector<ParamDef> &types = {});
+
+    const QString &path() const { return path_; }
+
+private:
+    QString path_;
+    bool create_;
+};

@@ -1,0 +1,114 @@
+#include "statement_catalogue.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+namespace {
+
+ParamDef text(const char *name)
+{
+    return {QString::fromLatin1(name), ParamType::Text, false};
+}
+ParamDef integer(const char *name)
+{
+    return {QString::fromLatin1(name), ParamType::Integer, false};
+}
+ParamDef real(const char *name)
+{
+    return {QString::fromLatin1(name), ParamType::Float, false};
+}
+
+std::vector<ParamDef> insertParams()
+{
+    return {text("uid_stud"),        integer("id_special"),  text("uid_special"),   text("uid_srok"),
+            integer("id_srok"),      text("uid_form_obuch"), integer("id_form_obuch"), text("uid_otdel"),
+            integer("id_otdel"),     text("uid_kaf"),        integer("id_kaf"),     integer("id_semestrnumber"),
+            text("uid_semestr"),     integer("id_otdelenie"), text("uid_otdelenie"), text("uid_bank"),
+            integer("id_bank"),      text("uid_traj"),       integer("id_traj"),    text("uid_dis"),
+            integer("id_disciplina"), text("uid_tip_atest"), integer("id_tip_atest"), integer("kv"),
+            real("kp"),              integer("sb"),          real("nb"),            real("procentvop"),
+            real("procentball"),     text("ocenkav"),        text("ocenkab"),
+            {QStringLiteral("oDetailres"), ParamType::Blob, false},
+            {QStringLiteral("is_deleted"), ParamType::Boolean, false},
+            real("KGPAB"),           real("kGPAV"),          text("uid_lang"),      integer("id_lang")};
+}
+
+std::vector<StatementInfo> build()
+{
+    using S = Statement;
+    return {
+        {S::oQueryGetCurrentAtest, QStringLiteral("oQueryGetCurrentAtest"), true, true, false, {}, {}},
+        {S::oQueryGetWorkProcess, QStringLiteral("oQueryGetWorkProcess"), true, true, false, {}, {}},
+        {S::oQueryGetStudentAuthentication, QStringLiteral("oQueryGetStudentAuthentication"), true, true, false,
+         {text("iks"), text("fam_ru")}, {}},
+        {S::oQueryGetLocal_Traj, QStringLiteral("oQueryGetLocal_Traj"), false, false, false,
+         {text("uid_special"), text("uid_otdelenie"), text("uid_form_obuch"), text("uid_srok")}, {}},
+        {S::oQueryCheckLocal_semestr_kurs, QStringLiteral("oQueryCheckLocal_semestr_kurs"), true, false, false,
+         {text("uid_traj"), text("uid_semestr_kurs")}, {}},
+        {S::oQueryGetLocal_Semestr_kurs, QStringLiteral("oQueryGetLocal_Semestr_kurs"), true, false, false,
+         {text("uid_semestr_kurs")}, {}},
+        {S::oQuery_TempRes, QStringLiteral("oQuery_TempRes"), true, false, false,
+         {text("uid_stud"), text("uid_semestr"), text("uid_tip_atest")}, {}},
+        {S::oQueryGetCurrentSemestr, QStringLiteral("oQueryGetCurrentSemestr"), true, true, false,
+         {integer("num_kurs")}, {}},
+        {S::oQueryLocalTempTable_NewTest, QStringLiteral("oQueryLocalTempTable_NewTest"), true, false, false,
+         {text("IKS"), {QStringLiteral("lcheck_control_date"), ParamType::Boolean, false}, integer("num_kurs"),
+          text("uid_traj"), text("uid_stud"), {QStringLiteral("nerror"), ParamType::Integer, true}},
+         QStringLiteral("nerror")},
+        {S::oQueryLocal_Vib, QStringLiteral("oQueryLocal_Vib"), true, false, false, {text("uid_bank")}, {}},
+        {S::oQueryLocal_InsertDetail_Vib, QStringLiteral("oQueryLocal_InsertDetail_Vib"), true, true, false,
+         {text("uid_bank")}, {}},
+        {S::oQueryGetPDFStream, QStringLiteral("oQueryGetPDFStream"), true, true, false,
+         {text("uid_bank"), text("uid_vop")}, {}},
+        {S::oQueryLocalGetMediaPart, QStringLiteral("oQueryLocalGetMediaPart"), true, true, false,
+         {text("uid_bank"), text("mediafilename")}, {}},
+        {S::oQueryGet_TableRazBall, QStringLiteral("oQueryGet_TableRazBall"), true, true, false, {}, {}},
+        {S::oSQLLocal_InsertTableRes, QStringLiteral("oSQLLocal_InsertTableRes"), false, false, true, insertParams(),
+         {}},
+    };
+}
+
+QString readResource(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::logic_error("missing statement resource " + path.toStdString());
+    return QString::fromUtf8(file.readAll());
+}
+
+QString dialectFolder(Dialect dialect)
+{
+    return dialect == Dialect::Sqlite ? QStringLiteral(":/sql/sqlite/") : QStringLiteral(":/sql/mssql/");
+}
+
+} // namespace
+
+const std::vector<StatementInfo> &statementCatalogue()
+{
+    static const std::vector<StatementInfo> catalogue = build();
+    return catalogue;
+}
+
+const StatementInfo &statementInfo(Statement statement)
+{
+    return statementCatalogue().at(std::size_t(statement));
+}
+
+std::optional<Statement> statementByName(QStringView name)
+{
+    for (const auto &info : statementCatalogue())
+        if (name.compare(info.name, Qt::CaseInsensitive) == 0)
+            return info.id;
+    return std::nullopt;
+}
+
+QString statementText(Statement statement, Dialect dialect)
+{
+    return readResource(dialectFolder(dialect) + statementInfo(statement).name + QStringLiteral(".sql"));
+}
+
+QString schemaText(Dialect dialect)
+{
+    return readResource(dialectFolder(dialect) + QStringLiteral("schema.sql"));
+}

@@ -1,0 +1,228 @@
+// Every statement of the catalogue against a small SQLite institution.
+
+#include "fixture_db.h"
+
+#include "data/statement_catalogue.h"
+
+#include <QDateTime>
+#include <QTest>
+
+class TestStatements : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureDb> f;
+
+    ResultSet run(Statement s, const Params &p = {}) { return f->db().run(s, p); }
+
+    Params insertParams(const QString &bank, bool deleted = false)
+    {
+        Params p;
+        for (const ParamDef &d : statementInfo(Statement::oSQLLocal_InsertTableRes).params) {
+            switch (d.type) {
+            case ParamType::Integer: p.set(d.name, 7); break;
+            case ParamType::Float: p.set(d.name, 12.5); break;
+            case ParamType::Boolean: p.set(d.name, deleted); break;
+            case ParamType::Blob: p.set(d.name, QByteArray("<?xml version=\"1.0\"?><RES/>")); break;
+            case ParamType::Text: p.set(d.name, QStringLiteral("текст")); break;
+            }
+        }
+        return p.set(QStringLiteral("uid_stud"), mini::stud)
+            .set(QStringLiteral("uid_semestr"), mini::semestr)
+            .set(QStringLiteral("uid_tip_atest"), mini::atest)
+            .set(QStringLiteral("uid_bank"), bank)
+            .set(QStringLiteral("uid_dis"), guid(2000 + bank.right(3).left(2).toInt()))
+            .set(QStringLiteral("uid_lang"), mini::lang);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<FixtureDb>();
+        fillMiniInstitution(*f);
+    }
+
+    void everyStatementHasBothDialects()
+    {
+        for (const auto &info : statementCatalogue()) {
+            for (Dialect d : {Dialect::Sqlite, Dialect::MsSql}) {
+                const QString text = statementText(info.id, d);
+                QVERIFY2(!text.isEmpty(), qPrintable(info.name));
+                for (const ParamDef &p : info.params) // every declared parameter is used
+                    QVERIFY2(text.contains(u':' + p.name, Qt::CaseInsensitive) || (d == Dialect::Sqlite && p.name == u"IKS")
+                                 || (d == Dialect::Sqlite && p.output),
+                             qPrintable(info.name + u' ' + p.name));
+            }
+            QCOMPARE(statementByName(info.name.toUpper()), std::optional<Statement>(info.id));
+        }
+        QVERIFY(!schemaText(Dialect::MsSql).isEmpty());
+    }
+
+    void currentAttestationAndSettings()
+    {
+        const ResultSet a = run(Statement::oQueryGetCurrentAtest);
+        QCOMPARE(a.rowCount(), 1);
+        QCOMPARE(a.text(0, u"UID_TIP_ATEST"), mini::atest);
+        QCOMPARE(a.text(0, u"atest_kz"), QStringLiteral("Қысқы сессия"));
+        const ResultSet w = run(Statement::oQueryGetWorkProcess);
+        QCOMPARE(w.integer(0, u"timer_vop"), 60);
+        QVERIFY(w.boolean(0, u"count_on_ball"));
+        QVERIFY(!w.boolean(0, u"count_on_vop"));
+    }
+
+    void studentAuthenticationAndFullNames()
+    {
+        const ResultSet s = run(Statement::oQueryGetStudentAuthentication,
+                                {{QStringLiteral("iks"), QStringLiteral("1234567")}, {QStringLiteral("fam_ru"), QStringLiteral("Иванов")}});
+        QCOMPARE(s.rowCount(), 1);
+        QCOMPARE(s.text(0, u"uid_stud"), mini::stud);
+        QCOMPARE(s.text(0, u"FIO_ru"), QStringLiteral("Иванов Пётр Сергеевич"));
+        QCOMPARE(s.text(0, u"FIO_kz"), QStringLiteral("Иванов  Сергеевич")); // missing middle part
+        QCOMPARE(s.text(0, u"FIO_eng"), QStringLiteral("Ivanov Petr"));
+        QCOMPARE(s.columns().at(9), QStringLiteral("FIO_ru"));
+        const ResultSet none = run(Statement::oQueryGetStudentAuthentication,
+                                   {{QStringLiteral("iks"), QStringLiteral("1234567")}, {QStringLiteral("fam_ru"), QStringLiteral("Петров")}});
+        QVERIFY(none.isEmpty());
+        const ResultSet quote = run(Statement::oQueryGetStudentAuthentication,
+                                    {{QStringLiteral("iks"), QStringLiteral("' OR 1=1 --")}, {QStringLiteral("fam_ru"), QStringLiteral("x")}});
+        QVERIFY(quote.isEmpty());
+    }
+
+    void trajectoryAndCourse()
+    {
+        f->db().runText(QStringLiteral("UPDATE TableSpec SET namespec_ru = 'Информатика  '"));
+        const ResultSet t = run(Statement::oQueryGetLocal_Traj, {{QStringLiteral("uid_special"), mini::special},
+                                                                  {QStringLiteral("uid_otdelenie"), mini::otdelenie.toLower()},
+                                                                  {QStringLiteral("uid_form_obuch"), mini::formObuch},
+                                                                  {QStringLiteral("uid_srok"), mini::srok}});
+        QCOMPARE(t.rowCount(), 1);
+        QCOMPARE(t.integer(0, u"id_traj"), 7);
+        QCOMPARE(t.text(0, u"namespec_ru"), QStringLiteral("Информатика  ")); // this one is not trimmed
+        QCOMPARE(t.text(0, u"nameotdelenie_ru"), QStringLiteral("русское"));
+        QCOMPARE(t.text(0, u"nameformobuch_ru"), QStringLiteral("очная"));
+
+        // A bank of the student's course in a semester that is not current still proves the course.
+        BankSpec old;
+        old.n = 5;
+        old.semestr = mini::oldSemestr;
+        addBank(*f, old);
+        BankSpec other;
+        other.n = 6;
+        other.semestr = mini::otherKursSemestr;
+        addBank(*f, other);
+        const Params kurs{{QStringLiteral("uid_traj"), mini::traj}, {QStringLiteral("uid_semestr_kurs"), mini::semestr}};
+        const ResultSet c = run(Statement::oQueryCheckLocal_semestr_kurs, kurs);
+        QCOMPARE(c.rowCount(), 1);
+        QCOMPARE(c.integer(0, u"num_kurs"), 2);
+        QCOMPARE(c.text(0, u"uid_bank"), guid(1005));
+        QVERIFY(c.columnIndex(u"control_date") >= 0);
+
+        const ResultSet k = run(Statement::oQueryGetLocal_Semestr_kurs, kurs);
+        QCOMPARE(k.integer(0, u"num_kurs"), 2);
+        const ResultSet cur = run(Statement::oQueryGetCurrentSemestr, {{QStringLiteral("num_kurs"), 2}});
+        QCOMPARE(cur.rowCount(), 1);
+        QCOMPARE(cur.text(0, u"uid_semestr"), mini::semestr);
+        QCOMPARE(cur.integer(0, u"id_semestrnumber"), 3);
+    }
+
+    void insertAndHistory()
+    {
+        const QString bank = addBank(*f, {});
+        BankSpec noCode;
+        noCode.n = 2;
+        noCode.code = QVariant();
+        noCode.name = QStringLiteral("Без кода");
+        const QString bank2 = addBank(*f, noCode);
+        BankSpec emptyCode;
+        emptyCode.n = 3;
+        emptyCode.code = QString();
+        const QString bank3 = addBank(*f, emptyCode);
+
+        QVERIFY(run(Statement::oSQLLocal_InsertTableRes, insertParams(bank)).columns().isEmpty());
+        run(Statement::oSQLLocal_InsertTableRes, insertParams(bank2));
+        run(Statement::oSQLLocal_InsertTableRes, insertParams(bank3));
+        run(Statement::oSQLLocal_InsertTableRes, insertParams(bank, true)); // deleted: not in history
+        QCOMPARE(f->count("LocalTable_Res"), 4);
+
+        const ResultSet h = run(Statement::oQuery_TempRes, {{QStringLiteral("uid_stud"), mini::stud},
+                                                             {QStringLiteral("uid_semestr"), mini::semestr},
+                                                             {QStringLiteral("uid_tip_atest"), mini::atest}});
+        QCOMPARE(h.rowCount(), 3);
+        QCOMPARE(h.columns().size(), 24);
+        QCOMPARE(h.columns().at(2), QStringLiteral("id_iup"));
+        QMap<QString, QString> alldis;
+        for (int r = 0; r < h.rowCount(); ++r) {
+            QVERIFY(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"))
+                        .match(h.text(r, u"uid_res")).hasMatch());
+            QVERIFY(h.value(r, u"created_date").toDateTime().secsTo(QDateTime::currentDateTime()) < 60);
+            QCOMPARE(h.real(r, u"procentv"), 12.5);
+            QCOMPARE(h.bytes(r, u"detailres"), QByteArray("<?xml version=\"1.0\"?><RES/>"));
+            alldis[h.text(r, u"uid_dis")] = h.text(r, u"alldis_ru");
+        }
+        QCOMPARE(alldis.value(guid(2001)), QStringLiteral("Дисциплина - D-1"));
+        QCOMPARE(alldis.value(guid(2002)), QStringLiteral("Без кода"));
+        QCOMPARE(alldis.value(guid(2003)), QStringLiteral("Дисциплина"));
+    }
+
+    void bankContents()
+    {
+        const QString bank = addBank(*f, {});
+        const QByteArray pdf = QByteArray("%PDF-1.4\n\0\xff binary", 20);
+        for (int idvop : {3, 1, 2})
+            f->insert("LocalTable_DocumentPart",
+                      {{"uid_bank", bank}, {"uid_vop", guid(5000 + idvop).toLower()}, {"idvop", idvop},
+                       {"Tema", QStringLiteral("Тема '%1'").arg(idvop)}, {"PravOtv", QStringLiteral("A  ")},
+                       {"typeshab", 100}, {"Ball", idvop}, {"PDFStream", idvop == 2 ? QVariant() : QVariant(pdf)}});
+        const ResultSet q = run(Statement::oQueryLocal_InsertDetail_Vib, {{QStringLiteral("uid_bank"), bank}});
+        QCOMPARE(q.rowCount(), 3);
+        QCOMPARE(q.integer(0, u"idvop"), 1);
+        QCOMPARE(q.integer(2, u"idvop"), 3);
+        QCOMPARE(q.text(0, u"uid_vop"), guid(5001)); // canonical upper case
+        QCOMPARE(q.text(0, u"PravOtv"), QStringLiteral("A")); // trimmed statement
+        QCOMPARE(q.integer(0, u"SizePDF"), 20);
+        QCOMPARE(q.integer(1, u"SizePDF"), 0);
+        QVERIFY(!q.boolean(0, u"SelectedVop"));
+
+        const ResultSet p = run(Statement::oQueryGetPDFStream, {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("uid_vop"), guid(5003)}});
+        QCOMPARE(p.bytes(0, u"PDFStream"), pdf);
+
+        f->insert("LocalTable_MediaPart", {{"uid_bank", bank}, {"mediafilename", QStringLiteral("звук 1.wav")},
+                                           {"mediadata", QByteArray("RIFF")}});
+        const ResultSet m = run(Statement::oQueryLocalGetMediaPart,
+                                {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("mediafilename"), QStringLiteral("звук 1.wav")}});
+        QCOMPARE(m.bytes(0, u"mediadata"), QByteArray("RIFF"));
+
+        const ResultSet v = run(Statement::oQueryLocal_Vib, {{QStringLiteral("uid_bank"), bank}});
+        QCOMPARE(v.text(0, u"nameviborka_ru"), QStringLiteral("по предмету"));
+        QCOMPARE(v.integer(0, u"allvop"), 10);
+        QCOMPARE(v.integer(0, u"B4"), 1);
+
+        f->insert("TableRazBall", {{"uid_razball", guid(81)}, {"defaultraz", 0}, {"razdetail", QStringLiteral("<old/>")}});
+        f->insert("TableRazBall", {{"uid_razball", guid(82)}, {"defaultraz", 1}, {"razdetail", QStringLiteral("<RAZ/>")}});
+        const ResultSet r = run(Statement::oQueryGet_TableRazBall);
+        QCOMPARE(r.rowCount(), 1);
+        QCOMPARE(r.text(0, u"razdetail"), QStringLiteral("<RAZ/>"));
+    }
+
+    void missingOrDamagedDatabaseFile()
+    {
+        SqliteDatabase missing(f->folder() + QStringLiteral("nothing.sqlite"));
+        try {
+            missing.probe();
+            QFAIL("no error");
+        } catch (const DatabaseError &e) {
+            QVERIFY(e.code != 0);
+            QVERIFY(e.message.contains(QStringLiteral("nothing.sqlite")));
+        }
+        const QString junk = f->folder() + QStringLiteral("junk.sqlite");
+        QFile file(junk);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, SqliteDatabase(junk).probe());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, SqliteDatabase(junk).run(Statement::oQueryGetCurrentAtest, {}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStatements)
+#include "tst_statements.moc"

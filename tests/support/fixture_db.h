@@ -1,0 +1,61 @@
+#pragma once
+// A temporary SQLite database with the client's schema, and a small institution in it:
+// one current attestation, course 2 with its current semester, a trajectory and a student.
+
+#include "data/sqlite_database.h"
+
+#include <QTemporaryDir>
+
+#include <initializer_list>
+#include <utility>
+
+using Row = std::initializer_list<std::pair<const char *, QVariant>>;
+
+// "{00000000-0000-0000-0000-0000000000NN}"-style identifiers, easy to read in failures.
+QString guid(int n);
+
+class FixtureDb
+{
+public:
+    FixtureDb();
+
+    SqliteDatabase &db() { return db_; }
+    const QString &path() const { return path_; }
+    const QString &folder() const { return folder_; } // with a trailing separator
+    // Inserts one row; column names are the test's own, values are bound.
+    void insert(const char *table, Row row);
+    qint64 count(const char *table);
+
+private:
+    QTemporaryDir dir_;
+    QString folder_;
+    QString path_;
+    SqliteDatabase db_;
+};
+
+// Identifiers of the small institution.
+namespace mini {
+inline const QString atest = guid(1), otherAtest = guid(2);
+inline const QString semestr = guid(11), oldSemestr = guid(12), otherKursSemestr = guid(13);
+inline const QString otdelenie = guid(21), special = guid(22), srok = guid(23), formObuch = guid(24);
+inline const QString traj = guid(31), stud = guid(41), lang = guid(51), vib = guid(61);
+}
+
+// Fills the small institution: student "1234567" Иванов Пётр Сергеевич of course 2.
+void fillMiniInstitution(FixtureDb &f);
+
+// A discipline of the trajectory: bank n (id_bank = n) with its TableDis row, trajectory row and
+// optionally a current selection. Returns the bank's identifier.
+struct BankSpec
+{
+    int n = 1;
+    QString semestr = mini::semestr;
+    QString atest = mini::atest;
+    bool currentTrajDis = true;
+    bool withSelection = true;
+    QVariant controlDate; // NULL by default
+    QString name = QStringLiteral("Дисциплина");
+    QVariant code = QStringLiteral("D-1");
+    QString teacher = QStringLiteral("Петрова А. А.");
+};
+QString addBank(FixtureDb &f, const BankSpec &spec);
