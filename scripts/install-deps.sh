@@ -8,6 +8,9 @@ packages=(
   cmake ninja-build g++ pkg-config
   # Qt 6 (Core, Gui, Widgets, Network, Test) and nettle (SHA-1, ARCFOUR)
   qt6-base-dev libgl-dev nettle-dev
+  # databases: the embedded engine, ODBC with the FreeTDS driver (SQL Server) and, for the
+  # ODBC backend's tests, the SQLite ODBC driver
+  libsqlite3-dev unixodbc-dev odbcinst tdsodbc libsqliteodbc
   # tests: the independent cipher check
   python3
 )
@@ -16,10 +19,21 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
 if ((${#missing[@]})); then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
   echo "installing: ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The drivers' packages register them with unixODBC; make sure, since the client names them.
+register_driver() { # name library
+  if ! odbcinst -q -d -n "$1" >/dev/null 2>&1; then
+    printf '[%s]\nDescription=%s\nDriver=%s\n' "$1" "$1" "$2" > /tmp/quiz-odbc-driver.ini
+    $sudo odbcinst -i -d -f /tmp/quiz-odbc-driver.ini
+    rm -f /tmp/quiz-odbc-driver.ini
+  fi
+}
+register_driver FreeTDS libtdsodbc.so
+register_driver SQLite3 libsqlite3odbc.so

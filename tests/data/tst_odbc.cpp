@@ -1,0 +1,128 @@
+// The ODBC backend with real drivers: the SQLite ODBC driver for values, FreeTDS for failures.
+
+#include "fixture_db.h"
+#include "recording_messenger.h"
+
+#include "data/connection.h"
+#include "data/odbc_database.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTest>
+
+namespace {
+
+TMSSQLCert serverCert(quint16 port)
+{
+    return {QStringLiteral("127.0.0.1"), port, QStringLiteral("quizlogin"), QStringLiteral("secret"),
+            QStringLiteral("Quorvanta"), 0};
+}
+
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort(); // closed again when probe goes
+}
+
+} // namespace
+
+class TestOdbc : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureDb> f;
+    std::unique_ptr<OdbcDatabase> odbc;
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<FixtureDb>();
+        fillMiniInstitution(*f);
+        odbc = std::make_unique<OdbcDatabase>(QStringLiteral("DRIVER={SQLite3};Database=") + f->path(),
+                                              Dialect::Sqlite, 5);
+    }
+
+    void unicodeParametersAndColumns()
+    {
+        const ResultSet s = odbc->run(Statement::oQueryGetStudentAuthentication,
+                                      {{QStringLiteral("iks"), QStringLiteral("1234567")},
+                                       {QStringLiteral("fam_ru"), QStringLiteral("Иванов")}});
+        QCOMPARE(s.rowCount(), 1);
+        QCOMPARE(s.text(0, u"FIO_ru"), QStringLiteral("Иванов Пётр Сергеевич"));
+        QCOMPARE(s.integer(0, u"id_stud"), 501);
+        QVERIFY(s.value(0, u"ima_kz").isNull()); // NULL stays NULL
+        QCOMPARE(s.text(0, u"ima_kz"), QString());
+    }
+
+    void guidTextIsCanonical()
+    {
+        f->db().runText(QStringLiteral("UPDATE TableAtest SET uid_tip_atest = lower(uid_tip_atest)"));
+        const ResultSet a = odbc->run(Statement::oQueryGetCurrentAtest, {});
+        QCOMPARE(a.text(0, u"uid_tip_atest"), mini::atest);
+    }
+
+    void blobsBothWays()
+    {
+        const QString bank = addBank(*f, {});
+        QByteArray pdf(200'000, '\0');
+        for (int i = 0; i < pdf.size(); ++i)
+            pdf[i] = char(i * 7 % 256);
+        Params insert;
+        for (const ParamDef &d : statementInfo(Statement::oSQLLocal_InsertTableRes).params)
+            insert.set(d.name, d.type == ParamType::Text ? QVariant(QStringLiteral("Қазақ тілі — ёж")) : QVariant(1));
+        insert.set(QStringLiteral("oDetailres"), pdf).set(QStringLiteral("kp"), 2.5).set(QStringLiteral("uid_bank"), bank);
+        insert.set(QStringLiteral("is_deleted"), false);
+        odbc->run(Statement::oSQLLocal_InsertTableRes, insert);
+        const ResultSet back = f->db().runText(QStringLiteral("SELECT detailres, ocenkav, kp, is_deleted FROM LocalTable_Res"));
+        QCOMPARE(back.bytes(0, u"detailres"), pdf);
+        QCOMPARE(back.text(0, u"ocenkav"), QStringLiteral("Қазақ тілі — ёж"));
+        QCOMPARE(back.real(0, u"kp"), 2.5);
+        QCOMPARE(back.integer(0, u"is_deleted"), 0);
+
+        f->insert("LocalTable_DocumentPart", {{"uid_bank", bank}, {"uid_vop", guid(9)}, {"idvop", 1}, {"PDFStream", pdf}});
+        const ResultSet p = odbc->run(Statement::oQueryGetPDFStream,
+                                      {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("uid_vop"), guid(9)}});
+        QCOMPARE(p.bytes(0, u"PDFStream"), pdf);
+    }
+
+    void freetdsClosedPort()
+    {
+        SessionState state;
+        state.oMSSQLCert = serverCert(closedPort());
+        RecordingMessenger messenger;
+        MainConnection main(state, messenger, defaultDatabaseFactory(QString(), kMainLoginTimeoutSeconds));
+        QVERIFY_THROWS_EXCEPTION(ActionAbandoned, main.connect());
+        QCOMPARE(messenger.shown.size(), 1);
+        QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:") + QString::number(state.oCheckSQL.nSQLError) + QStringLiteral(": ")));
+        QVERIFY(state.oCheckSQL.nSQLError != 0);
+        QVERIFY(!state.oCheckSQL.MessError.isEmpty());
+        QVERIFY(!messenger.shown.first().contains(QStringLiteral("secret")));
+    }
+
+    void freetdsSilentServerGivesUp()
+    {
+        QTcpServer silent; // accepts in the kernel, never answers
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        OdbcDatabase db(sqlServerConnectionString(serverCert(silent.serverPort()), QStringLiteral("FreeTDS")),
+                        Dialect::MsSql, kMainLoginTimeoutSeconds);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.probe());
+        QVERIFY2(timer.elapsed() < 12'000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(timer.elapsed() >= 2'000);
+    }
+
+    void connectionStringValuesCannotAddAttributes()
+    {
+        TMSSQLCert cert = serverCert(1433);
+        cert.P = QStringLiteral("p};DRIVER={SQLite3");
+        const QString s = sqlServerConnectionString(cert, QStringLiteral("FreeTDS"));
+        QVERIFY(s.contains(QStringLiteral("PWD={p}};DRIVER={SQLite3};")));
+        QCOMPARE(s.count(QStringLiteral("DRIVER=")), 2); // the second one inside the braced password
+        QVERIFY(s.startsWith(QStringLiteral("DRIVER={FreeTDS};")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOdbc)
+#include "tst_odbc.moc"
