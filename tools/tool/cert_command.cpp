@@ -61,8 +61,8 @@ int writeCommand(const ParsedArgs &a)
     bool portOk = false;
     TMSSQLCert cert;
     cert.PP = a.option(QStringLiteral("port"))->toInt(&portOk);
-    if (!portOk || cert.PP <= 0 || cert.PP > 65535)
-        return usageError(QStringLiteral("--port must be a number from 1 to 65535"));
+    if (!portOk || cert.PP < 0 || cert.PP > 65535)
+        return usageError(QStringLiteral("--port must be a number from 0 to 65535"));
     cert.S = *a.option(QStringLiteral("server"));
     cert.D = *a.option(QStringLiteral("database"));
     cert.L = *a.option(QStringLiteral("login"));

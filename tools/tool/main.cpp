@@ -2,6 +2,7 @@
 
 #include "cert_command.h"
 #include "command_line.h"
+#include "query_command.h"
 
 #include <QCoreApplication>
 
@@ -10,6 +11,7 @@ namespace {
 const char kUsage[] = R"(usage: quizorium-tool COMMAND [ARGS]
 commands:
   cert    write and inspect credentials files (Student.cert)
+  query   run a reading statement of the client and print its rows
 Run quizorium-tool COMMAND --help for the arguments of a command.)";
 
 } // namespace
@@ -25,6 +27,8 @@ int main(int argc, char *argv[])
     }
     if (command == u"cert")
         return runCertCommand(args.mid(1));
+    if (command == u"query")
+        return runQueryCommand(args.mid(1), QCoreApplication::applicationDirPath());
     printErr(command.isEmpty() ? QStringLiteral("quizorium-tool: missing command")
                                : QStringLiteral("quizorium-tool: unknown command %1").arg(command));
     printErr(QString::fromLatin1(kUsage));

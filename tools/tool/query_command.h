@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QStringList>
+
+// quizorium-tool query NAME [--param name=value ...] [--program-folder DIR]; returns the exit status.
+int runQueryCommand(const QStringList &args, const QString &defaultProgramFolder);
