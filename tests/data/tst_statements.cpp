@@ -2,6 +2,7 @@
 
 #include "fixture_db.h"
 
+#include "data/sql_text.h"
 #include "data/statement_catalogue.h"
 
 #include <QDateTime>
@@ -54,8 +55,38 @@ private Q_SLOTS:
                              qPrintable(info.name + u' ' + p.name));
             }
             QCOMPARE(statementByName(info.name.toUpper()), std::optional<Statement>(info.id));
+            for (Dialect d : {Dialect::Sqlite, Dialect::MsSql}) // and only declared ones are
+                for (const QString &used : toPositional(statementText(info.id, d)).parameters)
+                    QVERIFY2(std::any_of(info.params.begin(), info.params.end(),
+                                         [&](const ParamDef &p) { return used.compare(p.name, Qt::CaseInsensitive) == 0; }),
+                             qPrintable(info.name + u' ' + used));
         }
         QVERIFY(!schemaText(Dialect::MsSql).isEmpty());
+    }
+
+    void positionalText_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("plain") << QStringLiteral("a = :x AND b = :Y_2") << QStringLiteral("a = ? AND b = ?")
+                               << QStringList{QStringLiteral("x"), QStringLiteral("Y_2")};
+        QTest::newRow("literals and comments")
+            << QStringLiteral("-- :no\nSELECT ':no', \":no\", [:no] /* :no */ FROM t WHERE d = '00:00:00' AND a = :yes")
+            << QStringLiteral("-- :no\nSELECT ':no', \":no\", [:no] /* :no */ FROM t WHERE d = '00:00:00' AND a = ?")
+            << QStringList{QStringLiteral("yes")};
+        QTest::newRow("doubled quote") << QStringLiteral("'it''s :no' || :a") << QStringLiteral("'it''s :no' || ?")
+                                       << QStringList{QStringLiteral("a")};
+        QTest::newRow("repeated and cast") << QStringLiteral("x::int, :a, :a") << QStringLiteral("x::int, ?, ?")
+                                           << QStringList{QStringLiteral("a"), QStringLiteral("a")};
+    }
+
+    void positionalText()
+    {
+        QFETCH(QString, sql);
+        const PositionalSql p = toPositional(sql);
+        QTEST(p.text, "text");
+        QTEST(p.parameters, "names");
     }
 
     void currentAttestationAndSettings()

@@ -7,9 +7,6 @@ DECLARE @CheckControlDate bit = :lcheck_control_date;
 DECLARE @Now datetime = GETDATE();
 DECLARE @Today datetime = DATETIMEFROMPARTS(YEAR(@Now), MONTH(@Now), DAY(@Now), 0, 0, 0, 0);
 DECLARE @NullGuid uniqueidentifier = '00000000-0000-0000-0000-000000000000';
-DECLARE @NumKurs int = :num_kurs;
-DECLARE @UidTraj uniqueidentifier = :uid_traj;
-DECLARE @UidStud uniqueidentifier = :uid_stud;
 
 BEGIN TRANSACTION @TranName;
 BEGIN TRY
@@ -46,13 +43,13 @@ BEGIN TRY
   INNER JOIN [Quorvanta].LocalTable_BankDis LT_BD ON LT_BD.uid_bank = LTTD.uid_bank
     AND LT_BD.uid_tip_atest IN (SELECT A.uid_tip_atest FROM [Quorvanta].TableAtest A WHERE A.current_atest = 1)
     AND LT_BD.uid_semestr IN (SELECT S.uid_semestr FROM [Quorvanta].TableSemestr S
-                              WHERE S.current_semestr = 1 AND S.num_kurs = @NumKurs)
+                              WHERE S.current_semestr = 1 AND S.num_kurs = :num_kurs)
   LEFT JOIN [Quorvanta].TableDis TD ON TD.uid_dis = LT_BD.uid_dis
   LEFT JOIN [Quorvanta].TableAtest TA ON TA.uid_tip_atest = LT_BD.uid_tip_atest
   LEFT JOIN [Quorvanta].TableSemestr TS ON TS.uid_semestr = LT_BD.uid_semestr
   LEFT JOIN [Quorvanta].TableOtdelenie TOT ON TOT.uid_otdelenie = LT_BD.uid_otdelenie
   LEFT JOIN [Quorvanta].TableLang TL ON TL.uid_lang = LT_BD.uid_lang
-  WHERE LTTD.uid_traj = @UidTraj AND LTTD.current_trajdis = 1;
+  WHERE LTTD.uid_traj = :uid_traj AND LTTD.current_trajdis = 1;
 
   UPDATE T SET T.uid_viborka = LTV.uid_viborka, T.allvop = LTV.allvop
   FROM #Quorvanta_TempStudentDisTest T
@@ -70,7 +67,7 @@ BEGIN TRY
   FROM #Quorvanta_TempStudentDisTest T
   WHERE T.check_status = 0
     AND EXISTS (SELECT 1 FROM [Quorvanta].LocalTable_Res R
-                WHERE R.uid_bank = T.uid_bank AND R.uid_stud = @UidStud AND R.is_deleted = 0);
+                WHERE R.uid_bank = T.uid_bank AND R.uid_stud = :uid_stud AND R.is_deleted = 0);
 
   IF @CheckControlDate = 1
   BEGIN
