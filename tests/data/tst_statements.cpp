@@ -198,7 +198,7 @@ private Q_SLOTS:
     void bankContents()
     {
         const QString bank = addBank(*f, {});
-        const QByteArray pdf = QByteArray("%PDF-1.4\n\0\xff binary", 20);
+        const QByteArray pdf = QByteArray("%PDF-1.4\n\0\xff binary", 18);
         for (int idvop : {3, 1, 2})
             f->insert("LocalTable_DocumentPart",
                       {{"uid_bank", bank}, {"uid_vop", guid(5000 + idvop).toLower()}, {"idvop", idvop},
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(q.integer(2, u"idvop"), 3);
         QCOMPARE(q.text(0, u"uid_vop"), guid(5001)); // canonical upper case
         QCOMPARE(q.text(0, u"PravOtv"), QStringLiteral("A")); // trimmed statement
-        QCOMPARE(q.integer(0, u"SizePDF"), 20);
+        QCOMPARE(q.integer(0, u"SizePDF"), 18);
         QCOMPARE(q.integer(1, u"SizePDF"), 0);
         QVERIFY(!q.boolean(0, u"SelectedVop"));
 
