@@ -31,6 +31,7 @@ struct SessionState
     TErrorConnect oCheckSQL;
 
     std::vector<TLocalSQL> oLocalSQL; // kept for completeness; nothing fills it
+    std::vector<TLinkPDFImage> oLinkPDFImage; // link areas of the page shown, in annotation order
 
     TVT_TempTest oVT_TempTest;
     TVT_TempDetailVib oVT_TempDetailVib;

@@ -1,0 +1,29 @@
+#pragma once
+// The tab "Личные данные": the personal card and the results list on the left, the detail of
+// the focused result on the right.
+
+#include "student/personal_card.h"
+
+#include <QWidget>
+
+class GridView;
+class QSplitter;
+class ResultSetModel;
+
+class KartTab : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit KartTab(QWidget *parent = nullptr);
+
+    // Switches the language columns of the results list; None keeps them.
+    void showLanguage(DisplayLanguage language);
+    void showMeasures(Measures measures);
+
+    QSplitter *RzSplitterKart = nullptr;
+    PersonalCard *oVG_Kart = nullptr;
+    GridView *oView_TempRes = nullptr;
+    ResultSetModel *oDataSource_TempRes = nullptr;
+    GridView *oViewDetail = nullptr;
+    ResultSetModel *oDataSource_Detail = nullptr;
+};

@@ -1,0 +1,230 @@
+#include "main_window.h"
+
+#include "kart_tab.h"
+#include "student/sign_in_dialog.h"
+#include "student/student_context.h"
+#include "test_tab.h"
+#include "ui/action_guard.h"
+#include "ui/grid_view.h"
+#include "ui/message_box.h"
+#include "ui/result_set_model.h"
+#include "wheel_router.h"
+
+#include "data/credentials_file.h"
+#include "data/options_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kStatusHint = QStringLiteral("Статус подключения@Имя сервера:@База данных:@Имя входа:");
+const QString kStatusHintConnected = QStringLiteral(
+    "Статус подключения@Имя сервера: закрыто в целях безопасности@База данных: закрыто в целях безопасности@"
+    "Имя входа: закрыто в целях безопасности");
+
+} // namespace
+
+TFormMainStudentZORAX_WEB::TFormMainStudentZORAX_WEB(SessionState &state, Messenger &messenger,
+                                                     DatabaseFactory mainFactory, DatabaseFactory testFactory,
+                                                     QWidget *parent)
+    : QMainWindow(parent), state_(state), messenger_(messenger), connection_(state, messenger, std::move(mainFactory))
+{
+    setObjectName(QStringLiteral("FormMainStudentZORAX_WEB"));
+    setWindowTitle(state_.cMainCaption);
+    setMinimumSize(800, 600);
+    buildToolBar();
+
+    oPageControlMain = new QTabWidget(this);
+    oPageControlMain->setObjectName(QStringLiteral("oPageControlMain"));
+    oTabSheetTest = new TestTab;
+    oTabSheetKart = new KartTab;
+    oPageControlMain->addTab(oTabSheetTest, QStringLiteral("Тестовые задания"));
+    oPageControlMain->addTab(oTabSheetKart, QStringLiteral("Личные данные"));
+    oPageControlMain->hide();
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("oCentral"));
+    setCentralWidget(central);
+    oPageControlMain->setParent(central);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(oPageControlMain);
+
+    // Until the first sign-in the counts are hidden and the percentages and grades shown.
+    wheelRouter_ = new WheelRouter(oTabSheetTest->oScrollBoxPDF, this);
+    qApp->installEventFilter(wheelRouter_);
+
+    FormOptionStudentZORAX_WEB = new TFormOptionStudentZORAX_WEB(state_, messenger_, std::move(testFactory), this);
+    state_.oVT_TempTest.open();
+    EmptyImagePDF();
+}
+
+TFormMainStudentZORAX_WEB::~TFormMainStudentZORAX_WEB()
+{
+    qApp->removeEventFilter(wheelRouter_);
+}
+
+void TFormMainStudentZORAX_WEB::buildToolBar()
+{
+    QToolBar *bar = addToolBar(QStringLiteral("Подключение"));
+    bar->setObjectName(QStringLiteral("oBusinessSkinFormMainQuickButtons"));
+    bar->setMovable(false);
+    bar->setIconSize(QSize(16, 16));
+    const auto add = [&](const char *name, QStyle::StandardPixmap icon, const QString &hint) {
+        QAction *a = bar->addAction(style()->standardIcon(icon), hint);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setToolTip(hintText(hint));
+        return a;
+    };
+    oQuickButtonConnect = add("oQuickButtonConnect", QStyle::SP_DialogApplyButton, QStringLiteral("Подключиться к SQL серверу"));
+    oQuickButtonDisconnect = add("oQuickButtonDisconnect", QStyle::SP_BrowserStop, QStringLiteral("Отключиться от SQL сервера"));
+    oQuickButtonOptions = add("oQuickButtonOptions", QStyle::SP_FileDialogDetailedView, QStringLiteral("Настройки подключения"));
+    oQuickButtonStatus = add("oQuickButtonStatus", QStyle::SP_MessageBoxWarning, kStatusHint);
+    oQuickButtonStatus->setVisible(false);
+    oQuickButtonAbout = add("oQuickButtonAbout", QStyle::SP_MessageBoxInformation, QStringLiteral("О программе"));
+
+    connect(oQuickButtonConnect, &QAction::triggered, this, guarded([this] { oBusinessSkinFormMainQuickButtons0Click(); }));
+    connect(oQuickButtonDisconnect, &QAction::triggered, this, guarded([this] { oBusinessSkinFormMainQuickButtons1Click(); }));
+    connect(oQuickButtonOptions, &QAction::triggered, this, guarded([this] { FormOptionStudentZORAX_WEB->exec(); }));
+    connect(oQuickButtonAbout, &QAction::triggered, this, guarded([this] {
+                QMessageBox::about(this, state_.cMainCaption,
+                                   QStringLiteral("Студент Квизориум\nВерсия: ") + state_.cMainCaption.section(u' ', -1));
+            }));
+}
+
+void TFormMainStudentZORAX_WEB::oBusinessSkinFormMainQuickButtons0Click()
+{
+    state_.oCheckSQL = {};
+    state_.oMSSQLCert = GetMSSQLCert(state_.cExePath);
+    const QString file = QDir::toNativeSeparators(state_.cExePath + QString::fromUtf16(kCredentialsFileName));
+    switch (state_.oMSSQLCert.nError) {
+    case -2:
+        messenger_.error(QStringLiteral("Файл ") + file + QStringLiteral(" поврежден."));
+        return;
+    case -1:
+        messenger_.error(QStringLiteral("Отсутсвует файл \n") + file);
+        return;
+    case 0:
+        break;
+    default:
+        return;
+    }
+    connection_.connect();
+    if (state_.oCheckSQL.nSQLError != 0)
+        return;
+    oQuickButtonConnect->setEnabled(false);
+    oQuickButtonAbout->setEnabled(false);
+    GetCurrentAtest();
+    GetWorkProcess();
+    oQuickButtonStatus->setToolTip(hintText(kStatusHintConnected));
+    state_.oStudentData.uid_stud.clear();
+    RunKartStud();
+    if (state_.isSignedIn())
+        RefreshTempRes();
+    else
+        oBusinessSkinFormMainQuickButtons1Click();
+}
+
+void TFormMainStudentZORAX_WEB::oBusinessSkinFormMainQuickButtons1Click()
+{
+    state_.oStudentData.uid_stud.clear();
+    state_.oTrajData.uid_traj.clear();
+    oTabSheetTest->oTextEdit_TimerTest->setText(QStringLiteral("отключен"));
+    setWindowTitle(state_.cMainCaption);
+    oPageControlMain->setTabText(1, QStringLiteral("Личные данные"));
+    oPageControlMain->hide();
+    oTabSheetTest->oSkinStdLabelNameSpec->clear();
+    EmptyImagePDF();
+    oTabSheetTest->oViewTest->setModel(nullptr);
+    EnableMainMenu(false);
+    oQuickButtonConnect->setEnabled(true);
+    oQuickButtonAbout->setEnabled(true);
+}
+
+void TFormMainStudentZORAX_WEB::EnableMainMenu(bool lEnabled)
+{
+    if (lEnabled && state_.oVT_TempTest.rowCount() == 0)
+        return;
+    TestTab *t = oTabSheetTest;
+    for (QWidget *w : {static_cast<QWidget *>(t->oSkinButtonPrev), static_cast<QWidget *>(t->oSkinButtonPrevPage),
+                       static_cast<QWidget *>(t->oSkinButtonNextPage), static_cast<QWidget *>(t->oSkinButtonNext),
+                       static_cast<QWidget *>(t->oSpinEditZoom)})
+        w->setEnabled(lEnabled);
+    t->oSkinButtonNewDis->setEnabled(!lEnabled);
+    oQuickButtonDisconnect->setEnabled(!lEnabled);
+    if (lEnabled)
+        state_.nTimerVop = state_.oDisData.timer_vop;
+}
+
+void TFormMainStudentZORAX_WEB::EmptyImagePDF()
+{
+    state_.oLinkPDFImage.clear();
+    oTabSheetTest->EmptyImagePDF();
+}
+
+void TFormMainStudentZORAX_WEB::GetCurrentAtest()
+{
+    ::GetCurrentAtest(state_, connection_);
+}
+
+void TFormMainStudentZORAX_WEB::GetWorkProcess()
+{
+    ::GetWorkProcess(state_, connection_);
+}
+
+void TFormMainStudentZORAX_WEB::GetCurrentSemestr(int nNum_kurs)
+{
+    ::GetCurrentSemestr(state_, connection_, nNum_kurs);
+}
+
+void TFormMainStudentZORAX_WEB::RunKartStud()
+{
+    if (state_.oCurrentTypeAtest.uid_tip_atest.isEmpty()) {
+        messenger_.information(QStringLiteral("Не указана текущая аттестация в модуле \"Администратор Квизориум\"."));
+        return;
+    }
+    {
+        TFormLocalKartStudentZORAX_WEB dialog(state_, connection_, messenger_, this);
+        dialog.exec();
+    }
+    if (state_.oStudentData.uid_stud.isEmpty() || state_.oTrajData.uid_traj.isEmpty())
+        return;
+    GetCurrentSemestr(state_.oStudentData.num_kurs);
+    SetKartData(true);
+    oPageControlMain->setTabText(1, QStringLiteral("Личные данные - ") + state_.oStudentData.fio_ru);
+    oPageControlMain->setCurrentIndex(0);
+    oPageControlMain->show();
+}
+
+void TFormMainStudentZORAX_WEB::SetKartData(bool lVisible)
+{
+    if (!lVisible)
+        return;
+    oTabSheetKart->oVG_Kart->fill(state_);
+    if (!state_.oStudentData.nameotdelenie_ru.isEmpty()) {
+        const DisplayLanguage language = languageLetter(state_.oStudentData.nameotdelenie_ru);
+        oTabSheetKart->oVG_Kart->showLanguage(language);
+        if (language != DisplayLanguage::None)
+            oTabSheetTest->oSkinStdLabelNameSpec->setText(specialityLabel(state_.oTrajData, language));
+        oTabSheetKart->showLanguage(language);
+    }
+    oTabSheetKart->showMeasures(measuresFor(state_.lCountOnBall, state_.lCountOnVop));
+}
+
+void TFormMainStudentZORAX_WEB::RefreshTempRes()
+{
+    oTabSheetKart->oDataSource_TempRes->setResultSet(
+        connection_.query(Statement::oQuery_TempRes, {{QStringLiteral("uid_stud"), state_.oStudentData.uid_stud},
+                                                      {QStringLiteral("uid_semestr"), state_.oCurrentSemestr.uid_semestr},
+                                                      {QStringLiteral("uid_tip_atest"), state_.oCurrentTypeAtest.uid_tip_atest}}));
+}

@@ -1,0 +1,59 @@
+#pragma once
+// TFormMainStudentZORAX_WEB: the tool bar in place of the caption-bar buttons, the two tabs,
+// connect and disconnect, and the personal card after sign-in.
+
+#include "app/records/session_state.h"
+#include "data/connection.h"
+
+#include <QMainWindow>
+
+class KartTab;
+class QAction;
+class QTabWidget;
+class TestTab;
+class TFormOptionStudentZORAX_WEB;
+class WheelRouter;
+
+class TFormMainStudentZORAX_WEB : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // The window borrows state and messenger for its lifetime. mainFactory reaches the
+    // database for every operation; testFactory serves the options window's test.
+    TFormMainStudentZORAX_WEB(SessionState &state, Messenger &messenger, DatabaseFactory mainFactory,
+                              DatabaseFactory testFactory, QWidget *parent = nullptr);
+    ~TFormMainStudentZORAX_WEB() override;
+
+    void EnableMainMenu(bool lEnabled);
+    void EmptyImagePDF();
+    void GetCurrentAtest();
+    void GetWorkProcess();
+    void GetCurrentSemestr(int nNum_kurs);
+    void RunKartStud();
+    void SetKartData(bool lVisible);
+    void RefreshTempRes();
+
+    MainConnection &connection() { return connection_; }
+
+    // The caption-bar buttons, in their order.
+    QAction *oQuickButtonConnect = nullptr;    // 0
+    QAction *oQuickButtonDisconnect = nullptr; // 1
+    QAction *oQuickButtonOptions = nullptr;    // 2
+    QAction *oQuickButtonStatus = nullptr;     // 3, never shown
+    QAction *oQuickButtonAbout = nullptr;      // 4
+    QTabWidget *oPageControlMain = nullptr;
+    TestTab *oTabSheetTest = nullptr;
+    KartTab *oTabSheetKart = nullptr;
+    TFormOptionStudentZORAX_WEB *FormOptionStudentZORAX_WEB = nullptr;
+
+    void oBusinessSkinFormMainQuickButtons0Click(); // connect
+    void oBusinessSkinFormMainQuickButtons1Click(); // disconnect
+
+private:
+    void buildToolBar();
+
+    SessionState &state_;
+    Messenger &messenger_;
+    MainConnection connection_;
+    WheelRouter *wheelRouter_ = nullptr;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The personal card oVG_Kart of the personal data tab: a read-only vertical grid.
+
+#include "student_context.h"
+#include "ui/vertical_grid.h"
+
+class PersonalCard : public VerticalGrid
+{
+    Q_OBJECT
+public:
+    explicit PersonalCard(QWidget *parent = nullptr);
+
+    // Writes every row from the session's records.
+    void fill(const SessionState &state);
+    // Shows the rows of one language and hides the other two; None keeps every row as it is.
+    void showLanguage(DisplayLanguage language);
+};

@@ -1,0 +1,161 @@
+#include "sign_in.h"
+
+#include "student_context.h"
+
+const QStringList &specialityRowNames()
+{
+    static const QStringList names{
+        QStringLiteral("oVG_KartStud_allspec_ru"),  QStringLiteral("oVG_KartStud_namesrok_ru"),
+        QStringLiteral("oVG_KartStud_otdelenie_ru"), QStringLiteral("oVG_KartStud_nameformobuch_ru"),
+        QStringLiteral("oVG_KartStud_allspec_kz"),  QStringLiteral("oVG_KartStud_namesrok_kz"),
+        QStringLiteral("oVG_KartStud_otdelenie_kz"), QStringLiteral("oVG_KartStud_nameformobuch_kz"),
+        QStringLiteral("oVG_KartStud_allspec_eng"), QStringLiteral("oVG_KartStud_namesrok_eng"),
+        QStringLiteral("oVG_KartStud_otdelenie_eng"), QStringLiteral("oVG_KartStud_nameformobuch_eng")};
+    return names;
+}
+
+bool iksKeyAccepted(QChar key)
+{
+    const char16_t c = key.unicode();
+    return c == 8 || c == 13 || c == u'%' || c == u'\'' || (c >= u'0' && c <= u'9');
+}
+
+SignInCheck::SignInCheck(SessionState &state, MainConnection &connection) : state_(state), connection_(connection) {}
+
+SignInCheck::Outcome SignInCheck::check(const QString &iks, const QString &surname)
+{
+    Outcome out;
+    if (iks.isEmpty()) {
+        out.message = QStringLiteral("Укажите ваш ИКС.");
+        out.focusIks = true;
+        return out;
+    }
+    student_ = ResultSet();
+    student_ = connection_.query(Statement::oQueryGetStudentAuthentication,
+                                 {{QStringLiteral("iks"), iks}, {QStringLiteral("fam_ru"), surname}});
+    if (student_.isEmpty()) {
+        out.message = QStringLiteral("Неверные фамилия или ИКС.\nПроверьте правильность введенных данных.");
+        out.focusIks = true;
+        return out;
+    }
+    traj_ = ResultSet();
+    traj_ = connection_.query(Statement::oQueryGetLocal_Traj,
+                              {{QStringLiteral("uid_special"), student_.text(0, u"uid_special")},
+                               {QStringLiteral("uid_otdelenie"), student_.text(0, u"uid_otdelenie")},
+                               {QStringLiteral("uid_form_obuch"), student_.text(0, u"uid_form_obuch")},
+                               {QStringLiteral("uid_srok"), student_.text(0, u"uid_srok")}});
+    if (traj_.isEmpty()) {
+        out.specialityError = true;
+        for (const QString &row : specialityRowNames())
+            out.rows.emplace_back(row, QStringLiteral("Не найден план контроля учебных достижений для вашей специальности!"));
+        return out;
+    }
+    out.specialityError = false;
+    const QString shifr = traj_.text(0, u"shifr_special");
+    for (const QString &suffix : languageSuffixes()) {
+        out.rows.emplace_back(QStringLiteral("oVG_KartStud_allspec") + suffix,
+                              traj_.text(0, QString(QStringLiteral("namespec") + suffix)) + u' ' + shifr);
+        out.rows.emplace_back(QStringLiteral("oVG_KartStud_otdelenie") + suffix,
+                              traj_.text(0, QString(QStringLiteral("nameotdelenie") + suffix)));
+        out.rows.emplace_back(QStringLiteral("oVG_KartStud_namesrok") + suffix,
+                              traj_.text(0, QString(QStringLiteral("namesrok") + suffix)));
+        out.rows.emplace_back(QStringLiteral("oVG_KartStud_nameformobuch") + suffix,
+                              traj_.text(0, QString(QStringLiteral("nameformobuch") + suffix)));
+    }
+    out.rows.emplace_back(kCourseRow, QString());
+
+    course_ = ResultSet();
+    course_ = connection_.query(Statement::oQueryCheckLocal_semestr_kurs,
+                                {{QStringLiteral("uid_traj"), traj_.text(0, u"uid_traj")},
+                                 {QStringLiteral("uid_semestr_kurs"), student_.text(0, u"uid_semestr")}});
+    if (course_.isEmpty()) {
+        out.courseError = true;
+        out.rows.emplace_back(kCourseRow, QStringLiteral("Не найдены дисциплины для вашего курса!"));
+        return out;
+    }
+    out.courseError = false;
+    kurs_ = ResultSet();
+    kurs_ = connection_.query(Statement::oQueryGetLocal_Semestr_kurs,
+                              {{QStringLiteral("uid_semestr_kurs"), student_.text(0, u"uid_semestr")}});
+    if (!kurs_.isEmpty())
+        out.rows.emplace_back(kCourseRow, QString::number(kurs_.integer(0, u"num_kurs")));
+    out.enableContinue = true;
+    return out;
+}
+
+bool SignInCheck::accept(const QString &iks)
+{
+    if (iks.isEmpty())
+        return false;
+    TStudentData &s = state_.oStudentData;
+    const ResultSet &st = student_;
+    s.uid_stud = st.text(0, u"uid_stud");
+    s.id_stud = qint32(st.integer(0, u"id_stud"));
+    s.uid_otdelenie = st.text(0, u"uid_otdelenie");
+    s.nameotdelenie_ru = traj_.text(0, u"nameotdelenie_ru");
+    s.nameotdelenie_kz = traj_.text(0, u"nameotdelenie_kz");
+    s.nameotdelenie_eng = traj_.text(0, u"nameotdelenie_eng");
+    s.uid_special = st.text(0, u"uid_special");
+    s.uid_srok = st.text(0, u"uid_srok");
+    s.uid_semestr_kurs = st.text(0, u"uid_semestr");
+    s.uid_form_obuch = st.text(0, u"uid_form_obuch");
+    s.iks = st.text(0, u"iks");
+    s.ikt = st.text(0, u"ikt");
+    s.fam_ru = st.text(0, u"fam_ru");
+    s.ima_ru = st.text(0, u"ima_ru");
+    s.otch_ru = st.text(0, u"otch_ru");
+    s.fam_kz = st.text(0, u"fam_kz");
+    s.ima_kz = st.text(0, u"ima_kz");
+    s.otch_kz = st.text(0, u"otch_kz");
+    s.fam_eng = st.text(0, u"fam_eng");
+    s.ima_eng = st.text(0, u"ima_eng");
+    s.otch_eng = st.text(0, u"otch_eng");
+    s.fio_ru = st.text(0, u"FIO_ru");
+    s.fio_kz = st.text(0, u"FIO_kz");
+    s.fio_eng = st.text(0, u"FIO_eng");
+    if (traj_.isEmpty())
+        return false;
+
+    TTrajData &t = state_.oTrajData;
+    const ResultSet &tr = traj_;
+    t.uid_traj = tr.text(0, u"uid_traj");
+    t.id_traj = qint32(tr.integer(0, u"id_traj"));
+    t.uid_special = tr.text(0, u"uid_special");
+    t.uid_otdelenie = tr.text(0, u"uid_otdelenie");
+    t.id_special = qint32(tr.integer(0, u"id_special"));
+    t.id_otdelenie = qint32(tr.integer(0, u"id_otdelenie"));
+    t.uid_srok = tr.text(0, u"uid_srok");
+    t.id_srok = qint32(tr.integer(0, u"id_srok"));
+    t.uid_otdel = tr.text(0, u"uid_otdel");
+    t.id_otdel = qint32(tr.integer(0, u"id_otdel"));
+    t.uid_form_obuch = tr.text(0, u"uid_form_obuch");
+    t.id_form_obuch = qint32(tr.integer(0, u"id_form_obuch"));
+    t.shifr_special = tr.text(0, u"shifr_special");
+    t.namespec_ru = tr.text(0, u"namespec_ru");
+    t.namespec_kz = tr.text(0, u"namespec_kz");
+    t.namespec_eng = tr.text(0, u"namespec_eng");
+    t.nameotdelenie_ru = tr.text(0, u"nameotdelenie_ru");
+    t.nameotdelenie_kz = tr.text(0, u"nameotdelenie_kz");
+    t.nameotdelenie_eng = tr.text(0, u"nameotdelenie_eng");
+    t.namesrok_ru = tr.text(0, u"namesrok_ru");
+    t.namesrok_kz = tr.text(0, u"namesrok_kz");
+    t.namesrok_eng = tr.text(0, u"namesrok_eng");
+    t.nameformobuch_ru = tr.text(0, u"nameformobuch_ru");
+    t.nameformobuch_kz = tr.text(0, u"nameformobuch_kz");
+    t.nameformobuch_eng = tr.text(0, u"nameformobuch_eng");
+    if (course_.isEmpty())
+        return false;
+    s.num_kurs = qint32(course_.integer(0, u"num_kurs"));
+    return true;
+}
+
+void SignInCheck::cancel()
+{
+    state_.oStudentData.uid_stud.clear();
+    state_.oTrajData.uid_traj.clear();
+}
+
+void SignInCheck::close()
+{
+    student_ = traj_ = course_ = kurs_ = ResultSet();
+}

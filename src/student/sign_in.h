@@ -1,0 +1,47 @@
+#pragma once
+// The three checks of the sign-in and the copy of the student and trajectory that follows.
+// The four result sets stay held between the check and the accept, as the dialog reads
+// their current rows when the student presses "Продолжить".
+
+#include "app/records/session_state.h"
+#include "data/connection.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+// The twelve speciality rows and the course row of the sign-in card.
+const QStringList &specialityRowNames();
+inline const QString kCourseRow = QStringLiteral("oVG_KartStud_num_kurs");
+
+// Keys the IKS row accepts: digits, Backspace, carriage return, "%" and "'".
+bool iksKeyAccepted(QChar key);
+
+class SignInCheck
+{
+public:
+    SignInCheck(SessionState &state, MainConnection &connection);
+
+    struct Outcome
+    {
+        QString message;                                  // to show, when not empty
+        bool focusIks = false;                            // put the focus on the IKS row
+        std::vector<std::pair<QString, QString>> rows;    // card rows to write
+        std::optional<bool> specialityError, courseError; // row styles to set
+        bool enableContinue = false;                      // never disables
+    };
+
+    // "Войти". Database errors are reported by the connection and end the check.
+    Outcome check(const QString &iks, const QString &surname);
+    // "Продолжить": copies into oStudentData and oTrajData; true when the dialog closes.
+    bool accept(const QString &iks);
+    // "Отмена".
+    void cancel();
+    // The dialog closes: the result sets are let go.
+    void close();
+
+private:
+    SessionState &state_;
+    MainConnection &connection_;
+    ResultSet student_, traj_, course_, kurs_;
+};

@@ -1,0 +1,63 @@
+#include "message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+// The window the box belongs to: the modal dialog in front, else the active window.
+QWidget *owner()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+void showBox(const QString &caption, QMessageBox::Icon icon, const QString &text)
+{
+    QMessageBox box(icon, caption, text, QMessageBox::NoButton, owner());
+    box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    box.exec();
+}
+
+} // namespace
+
+MessageBox::MessageBox(const QString &caption) : caption_(caption) {}
+
+void MessageBox::information(const QString &text)
+{
+    if (interceptor_)
+        return interceptor_->information(text);
+    showBox(caption_, QMessageBox::Information, text);
+}
+
+void MessageBox::error(const QString &text)
+{
+    if (interceptor_)
+        return interceptor_->error(text);
+    showBox(caption_, QMessageBox::Critical, text);
+}
+
+bool MessageBox::confirm(const QString &text)
+{
+    if (interceptor_)
+        return interceptor_->confirm(text);
+    QMessageBox box(QMessageBox::Question, caption_, text, QMessageBox::NoButton, owner());
+    QPushButton *yes = box.addButton(QStringLiteral("&Да"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("&Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+QString hintText(const QString &hint)
+{
+    return QString(hint).replace(u'@', u'\n');
+}
+
+QString hintText(const QString &title, const QString &hint)
+{
+    return title + u'\n' + hintText(hint);
+}

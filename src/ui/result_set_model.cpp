@@ -1,0 +1,93 @@
+#include "result_set_model.h"
+
+#include <QDateTime>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTableView>
+
+ResultSetModel::ResultSetModel(std::vector<ColumnSpec> columns, QObject *parent)
+    : QAbstractTableModel(parent), columns_(std::move(columns))
+{
+}
+
+void ResultSetModel::setResultSet(ResultSet rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int ResultSetModel::columnOf(QStringView name) const
+{
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].name == name)
+            return int(i);
+    return -1;
+}
+
+int ResultSetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : rows_.rowCount();
+}
+
+int ResultSetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant ResultSetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.column() >= columnCount())
+        return {};
+    const ColumnSpec &c = columns_[std::size_t(index.column())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return displayText(rows_.value(index.row(), c.field));
+    case Qt::TextAlignmentRole:
+        return c.centred ? QVariant(Qt::AlignCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return styleRole(c.style, role);
+    }
+}
+
+QVariant ResultSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return columns_[std::size_t(section)].caption;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant(Qt::AlignCenter);
+    return {};
+}
+
+void ResultSetModel::applyLayout(QTableView *view) const
+{
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        view->setColumnWidth(int(i), columns_[i].width);
+        view->setColumnHidden(int(i), !columns_[i].visible);
+    }
+}
+
+void ResultSetModel::setColumnVisible(QTableView *view, QStringView name, bool visible)
+{
+    const int column = columnOf(name);
+    if (column < 0)
+        return;
+    columns_[std::size_t(column)].visible = visible;
+    view->setColumnHidden(column, !visible);
+}
+
+QString displayText(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        return QLocale().toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QMetaType::QDateTime:
+        return QLocale().toString(value.toDateTime(), QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    default:
+        return value.toString();
+    }
+}
