@@ -7,7 +7,7 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   # Qt 6 (Core, Gui, Widgets, Network, Test) and nettle (SHA-1, ARCFOUR)
-  qt6-base-dev libgl-dev nettle-dev
+  qt6-base-dev libgl-dev nettle-dev fonts-dejavu-core
   # databases: the embedded engine, ODBC with the FreeTDS driver (SQL Server) and, for the
   # ODBC backend's tests, the SQLite ODBC driver
   libsqlite3-dev unixodbc-dev odbcinst tdsodbc libsqliteodbc
