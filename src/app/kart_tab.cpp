@@ -16,7 +16,6 @@ KartTab::KartTab(QWidget *parent) : QWidget(parent)
 
     auto *left = new QWidget(RzSplitterKart);
     oVG_Kart = new PersonalCard(left);
-    oVG_Kart->setFixedHeight(18 * 22 + 4);
     oView_TempRes = new GridView(left);
     oView_TempRes->setObjectName(QStringLiteral("oView_TempRes"));
     oDataSource_TempRes = new ResultSetModel(tempResColumns(), this);

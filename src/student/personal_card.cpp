@@ -5,6 +5,15 @@ PersonalCard::PersonalCard(QWidget *parent) : VerticalGrid(143, parent)
     setObjectName(QStringLiteral("oVG_Kart"));
     for (const CardRow &row : kartRows())
         addText(row.name, row.caption, CellStyle::Header);
+    fitHeight();
+}
+
+void PersonalCard::fitHeight()
+{
+    int visible = 0;
+    for (int row = 0; row < rowCount(); ++row)
+        visible += isRowHidden(row) ? 0 : 1;
+    setFixedHeight(visible * rowHeight(0) + 2 * frameWidth());
 }
 
 void PersonalCard::fill(const SessionState &state)
@@ -26,4 +35,5 @@ void PersonalCard::showLanguage(DisplayLanguage language)
     }
     setRowVisible(QStringLiteral("oVG_Kart_num_kurs"), true);
     setRowVisible(QStringLiteral("oVG_Kart_term"), true);
+    fitHeight();
 }

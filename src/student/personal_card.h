@@ -14,4 +14,8 @@ public:
     void fill(const SessionState &state);
     // Shows the rows of one language and hides the other two; None keeps every row as it is.
     void showLanguage(DisplayLanguage language);
+
+private:
+    // As high as its visible rows, so the results list below gets the rest.
+    void fitHeight();
 };

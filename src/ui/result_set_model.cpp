@@ -52,12 +52,14 @@ QVariant ResultSetModel::data(const QModelIndex &index, int role) const
 
 QVariant ResultSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
-        return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Vertical) // the indicator column carries no numbers
+        return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+    if (section < 0 || section >= columnCount())
+        return {};
     if (role == Qt::DisplayRole)
         return columns_[std::size_t(section)].caption;
     if (role == Qt::TextAlignmentRole)
-        return QVariant(Qt::AlignCenter);
+        return QVariant(Qt::AlignCenter | Qt::TextWordWrap);
     return {};
 }
 
