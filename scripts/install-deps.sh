@@ -11,6 +11,9 @@ packages=(
   # databases: the embedded engine, ODBC with the FreeTDS driver (SQL Server) and, for the
   # ODBC backend's tests, the SQLite ODBC driver
   libsqlite3-dev unixodbc-dev odbcinst tdsodbc libsqliteodbc
+  # question documents: Poppler renders them, QPDF reads and writes their links, cairo draws
+  # the demo's pages
+  libpoppler-qt6-dev libqpdf-dev libcairo2-dev
   # tests: the independent cipher check
   python3
 )

@@ -209,3 +209,23 @@ ResultSet SqliteDatabase::runText(const QString &sql, const Params &params, cons
     DbHandle db = openDb(path_, create_);
     return execute(db.get(), path_, sql, params, types);
 }
+
+std::unique_ptr<SqliteDatabase::Session> SqliteDatabase::openSession()
+{
+    return std::unique_ptr<Session>(new Session(openDb(path_, create_).release(), path_));
+}
+
+SqliteDatabase::Session::~Session()
+{
+    sqlite3_close_v2(db_);
+}
+
+ResultSet SqliteDatabase::Session::runText(const QString &sql, const Params &params)
+{
+    return execute(db_, path_, sql, params, {});
+}
+
+void SqliteDatabase::Session::runScript(const QString &sql)
+{
+    exec(db_, path_, sql.toUtf8().constData());
+}

@@ -3,6 +3,8 @@
 
 #include "database.h"
 
+struct sqlite3;
+
 class SqliteDatabase : public Database
 {
 public:
@@ -19,6 +21,24 @@ public:
                       const std::vector<ParamDef> &types = {});
 
     const QString &path() const { return path_; }
+
+    // One connection held for many statements, for tools that write much at once.
+    class Session
+    {
+    public:
+        ~Session();
+        Session(const Session &) = delete;
+        Session &operator=(const Session &) = delete;
+        ResultSet runText(const QString &sql, const Params &params = {});
+        void runScript(const QString &sql);
+
+    private:
+        friend class SqliteDatabase;
+        Session(sqlite3 *db, QString path) : db_(db), path_(std::move(path)) {}
+        sqlite3 *db_;
+        QString path_;
+    };
+    std::unique_ptr<Session> openSession();
 
 private:
     QString path_;

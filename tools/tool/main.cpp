@@ -2,6 +2,7 @@
 
 #include "cert_command.h"
 #include "command_line.h"
+#include "demo_command.h"
 #include "query_command.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@ const char kUsage[] = R"(usage: quizorium-tool COMMAND [ARGS]
 commands:
   cert    write and inspect credentials files (Student.cert)
   query   run a reading statement of the client and print its rows
+  demo    make a program folder on the demo institution
 Run quizorium-tool COMMAND --help for the arguments of a command.)";
 
 } // namespace
@@ -27,6 +29,8 @@ int main(int argc, char *argv[])
     }
     if (command == u"cert")
         return runCertCommand(args.mid(1));
+    if (command == u"demo")
+        return runDemoCommand(args.mid(1));
     if (command == u"query")
         return runQueryCommand(args.mid(1), QCoreApplication::applicationDirPath());
     printErr(command.isEmpty() ? QStringLiteral("quizorium-tool: missing command")

@@ -1,0 +1,213 @@
+// The demo institution passes the client's own statements and checks.
+
+#include "recording_messenger.h"
+
+#include "data/connection.h"
+#include "data/statement_catalogue.h"
+#include "demo_institution.h"
+#include "demo_questions.h"
+#include "session/page_links.h"
+#include "session/zones.h"
+#include "student/sign_in.h"
+
+#include <poppler-qt6.h>
+
+#include <QDate>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <map>
+
+class TestDemo : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    std::unique_ptr<SqliteDatabase> db;
+    RecordingMessenger messenger;
+
+    struct SignedIn
+    {
+        std::unique_ptr<SessionState> state = std::make_unique<SessionState>();
+        SignInCheck::Outcome outcome;
+        bool accepted = false;
+    };
+
+    SignedIn signIn(const DemoStudent &student)
+    {
+        SignedIn out;
+        MainConnection connection(*out.state, messenger, [this](const TMSSQLCert &) {
+            return std::make_unique<SqliteDatabase>(db->path());
+        });
+        SignInCheck check(*out.state, connection);
+        out.outcome = check.check(student.iks, student.surname);
+        out.accepted = out.outcome.enableContinue && check.accept(student.iks);
+        return out;
+    }
+
+    std::map<QString, int> statuses(const SessionState &s)
+    {
+        const ResultSet r = db->run(Statement::oQueryLocalTempTable_NewTest,
+                                    {{QStringLiteral("IKS"), s.oStudentData.iks},
+                                     {QStringLiteral("lcheck_control_date"), true},
+                                     {QStringLiteral("num_kurs"), s.oStudentData.num_kurs},
+                                     {QStringLiteral("uid_traj"), s.oTrajData.uid_traj},
+                                     {QStringLiteral("uid_stud"), s.oStudentData.uid_stud}});
+        std::map<QString, int> out;
+        for (int i = 0; i < r.rowCount(); ++i)
+            out[r.text(i, u"code_dis_ru")] = int(r.integer(i, u"check_status"));
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        db = std::make_unique<SqliteDatabase>(dir.filePath(QStringLiteral("demo.sqlite")), true);
+        db->runScript(schemaText(Dialect::Sqlite));
+        // Built three days ago: the dates are moved to today as the demo command does.
+        buildDemoInstitution(*db, QDate::currentDate().addDays(-3));
+        refreshDemoDates(*db, QDate::currentDate());
+    }
+
+    void everyStudentSignsInAsIntended()
+    {
+        for (const DemoStudent &student : demoStudents()) {
+            const SignedIn s = signIn(student);
+            const bool lacksCourse = student.iks == u"2610004";
+            QVERIFY2(messenger.shown.isEmpty(), qPrintable(messenger.shown.join(u' ')));
+            QCOMPARE(s.outcome.courseError.value_or(true), lacksCourse);
+            QCOMPARE(s.accepted, !lacksCourse);
+            if (!lacksCourse) {
+                QCOMPARE(s.state->oStudentData.num_kurs, 2);
+                QVERIFY(!s.state->oStudentData.fio_ru.isEmpty());
+            }
+        }
+    }
+
+    void disciplinesShowEveryStatus()
+    {
+        for (int i = 0; i < 3; ++i) {
+            const SignedIn s = signIn(demoStudents()[std::size_t(i)]);
+            const auto listed = statuses(*s.state);
+            QCOMPARE(listed.size(), demoDisciplines().size());
+            for (const DemoDiscipline &d : demoDisciplines())
+                QCOMPARE(listed.at(d.code), d.status);
+        }
+    }
+
+    void everyTemplateCanBeDrawn()
+    {
+        const ResultSet vib = db->runText(QStringLiteral(
+            "SELECT V.*, T.nameviborka_ru FROM LocalTable_Vib V JOIN TableViborka T ON T.uid_vib = V.uid_vib WHERE current_vib = 1"));
+        QVERIFY(vib.rowCount() >= 9);
+        for (int r = 0; r < vib.rowCount(); ++r) {
+            const ResultSet questions =
+                db->runText(QStringLiteral("SELECT Tema, Ball FROM LocalTable_DocumentPart WHERE uid_bank = :b"),
+                            {{QStringLiteral("b"), vib.text(r, u"uid_bank")}});
+            QVERIFY(questions.rowCount() >= 30);
+            std::map<std::pair<QString, int>, int> perTopic;
+            std::map<int, int> perLevel;
+            for (int q = 0; q < questions.rowCount(); ++q) {
+                ++perTopic[{questions.text(q, u"Tema").toLower(), int(questions.integer(q, u"Ball"))}];
+                ++perLevel[int(questions.integer(q, u"Ball"))];
+            }
+            QCOMPARE(perLevel.size(), std::size_t(4));
+            int total = 0;
+            for (int level = 1; level <= 4; ++level) {
+                const int wanted = int(vib.integer(r, QString(QStringLiteral("B%1").arg(level))));
+                QVERIFY(perLevel[level] >= wanted);
+                total += wanted;
+            }
+            QCOMPARE(total, int(vib.integer(r, u"allvop")));
+            if (vib.text(r, u"nameviborka_ru") != u"по темам")
+                continue;
+            QXmlStreamReader xml(vib.text(r, u"DetailViborka"));
+            int entries = 0;
+            std::map<int, int> quotaTotal;
+            xml.readNextStartElement(); // the root
+            while (xml.readNextStartElement()) {
+                ++entries;
+                const QString tema = xml.attributes().value(QStringLiteral("tema")).toString().toLower();
+                for (int level = 1; level <= 4; ++level) {
+                    const int b = xml.attributes().value(QStringLiteral("b%1").arg(level)).toInt();
+                    QVERIFY((perTopic[{tema, level}] >= b));
+                    quotaTotal[level] += b;
+                }
+                xml.skipCurrentElement();
+            }
+            QCOMPARE(entries, kDemoTopics);
+            for (int level = 1; level <= 4; ++level)
+                QCOMPARE(quotaTotal[level], int(vib.integer(r, QString(QStringLiteral("B%1").arg(level)))));
+        }
+    }
+
+    void everyQuestionLoadsWithItsZones()
+    {
+        const ResultSet q = db->runText(QStringLiteral("SELECT uid_bank, idvop, PravOtv, typeshab, PDFStream FROM LocalTable_DocumentPart"));
+        QVERIFY(q.rowCount() >= 18 * 30);
+        const ResultSet files = db->runText(QStringLiteral("SELECT uid_bank, mediafilename FROM LocalTable_MediaPart"));
+        QSet<QString> bankFiles;
+        for (int i = 0; i < files.rowCount(); ++i)
+            bankFiles << files.text(i, u"uid_bank") + u'|' + files.text(i, u"mediafilename");
+        int media = 0, documents = 0, twoPages = 0;
+        for (int i = 0; i < q.rowCount(); ++i) {
+            const QByteArray pdf = q.bytes(i, u"PDFStream");
+            const std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(pdf);
+            QVERIFY(doc);
+            QVERIFY(!doc->isLocked());
+            twoPages += doc->numPages() > 1 ? 1 : 0;
+            QSet<QChar> letters;
+            for (int page = 0; page < doc->numPages(); ++page) {
+                for (const PageLink &link : readPageLinks(pdf, page)) {
+                    const QString name = zoneName(link.target);
+                    switch (zoneKind(name)) {
+                    case ZoneKind::Answer: letters << answerLetter(name); break;
+                    case ZoneKind::Media:
+                    case ZoneKind::Document:
+                        (zoneKind(name) == ZoneKind::Media ? media : documents) += 1;
+                        QVERIFY2(bankFiles.contains(q.text(i, u"uid_bank") + u'|' + name), qPrintable(name));
+                        break;
+                    case ZoneKind::Other: QFAIL("a zone of no kind"); break;
+                    }
+                }
+            }
+            const int typeshab = int(q.integer(i, u"typeshab"));
+            if (typeshab == 100 || typeshab == 300) {
+                for (const QChar c : q.text(i, u"PravOtv")) {
+                    QVERIFY(c.isUpper());
+                    QVERIFY2(letters.contains(c), qPrintable(QString::number(q.integer(i, u"idvop"))));
+                }
+            } else {
+                QVERIFY(letters.isEmpty());
+            }
+        }
+        QVERIFY(media > 0);
+        QVERIFY(documents > 0);
+        QVERIFY(twoPages > 0);
+    }
+
+    void gradingScaleCoversEveryPercentage()
+    {
+        const ResultSet scale = db->run(Statement::oQueryGet_TableRazBall, {});
+        QCOMPARE(scale.rowCount(), 1);
+        QXmlStreamReader xml(scale.text(0, u"razdetail"));
+        xml.readNextStartElement();
+        double covered = 0;
+        while (xml.readNextStartElement()) {
+            bool ok = false;
+            QCOMPARE(QLocale::system().toDouble(xml.attributes().value(QStringLiteral("start")), &ok), covered);
+            covered = QLocale::system().toDouble(xml.attributes().value(QStringLiteral("end")), &ok);
+            QVERIFY(ok);
+            QLocale::system().toDouble(xml.attributes().value(QStringLiteral("kGPA")), &ok);
+            QVERIFY(ok);
+            QVERIFY(!xml.attributes().value(QStringLiteral("ocenka")).isEmpty());
+            xml.skipCurrentElement();
+        }
+        QCOMPARE(covered, 100.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDemo)
+#include "tst_demo.moc"
