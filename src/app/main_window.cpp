@@ -10,11 +10,9 @@
 #include "ui/result_set_model.h"
 #include "wheel_router.h"
 
-#include "data/credentials_file.h"
 #include "data/options_window.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -105,20 +103,8 @@ void TFormMainStudentZORAX_WEB::buildToolBar()
 void TFormMainStudentZORAX_WEB::oBusinessSkinFormMainQuickButtons0Click()
 {
     state_.oCheckSQL = {};
-    state_.oMSSQLCert = GetMSSQLCert(state_.cExePath);
-    const QString file = QDir::toNativeSeparators(state_.cExePath + QString::fromUtf16(kCredentialsFileName));
-    switch (state_.oMSSQLCert.nError) {
-    case -2:
-        messenger_.error(QStringLiteral("Файл ") + file + QStringLiteral(" поврежден."));
+    if (!loadCredentials(state_, messenger_))
         return;
-    case -1:
-        messenger_.error(QStringLiteral("Отсутсвует файл \n") + file);
-        return;
-    case 0:
-        break;
-    default:
-        return;
-    }
     connection_.connect();
     if (state_.oCheckSQL.nSQLError != 0)
         return;

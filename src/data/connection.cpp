@@ -72,22 +72,27 @@ ConnectionTest::ConnectionTest(SessionState &state, Messenger &messenger, Databa
 {
 }
 
+bool loadCredentials(SessionState &state, Messenger &messenger)
+{
+    state.oMSSQLCert = GetMSSQLCert(state.cExePath);
+    const QString file = QDir::toNativeSeparators(state.cExePath + QString::fromUtf16(kCredentialsFileName));
+    switch (state.oMSSQLCert.nError) {
+    case -2:
+        messenger.error(QStringLiteral("Файл ") + file + QStringLiteral(" поврежден."));
+        return false;
+    case -1:
+        // The line break stands where the workstation's message had a carriage return.
+        messenger.error(QStringLiteral("Отсутсвует файл \n") + file);
+        return false;
+    default:
+        return state.oMSSQLCert.nError == 0;
+    }
+}
+
 void ConnectionTest::run()
 {
-    state_.oMSSQLCert = GetMSSQLCert(state_.cExePath);
-    const QString file = QDir::toNativeSeparators(state_.cExePath + QString::fromUtf16(kCredentialsFileName));
-    switch (state_.oMSSQLCert.nError) {
-    case -2:
-        messenger_.error(QStringLiteral("Файл ") + file + QStringLiteral(" поврежден."));
+    if (!loadCredentials(state_, messenger_))
         return;
-    case -1:
-        messenger_.error(QStringLiteral("Отсутсвует файл \n") + file);
-        return;
-    case 0:
-        break;
-    default:
-        return;
-    }
     try {
         factory_(state_.oMSSQLCert)->probe();
     } catch (const DatabaseError &e) {

@@ -19,6 +19,10 @@ DatabaseFactory defaultDatabaseFactory(const QString &programFolder, int loginTi
 inline constexpr int kMainLoginTimeoutSeconds = 3;
 inline constexpr int kTestLoginTimeoutSeconds = 15;
 
+// Reads the credentials file of the program folder into oMSSQLCert. A missing or damaged
+// file is reported; true when the credentials can be used.
+bool loadCredentials(SessionState &state, Messenger &messenger);
+
 // UniConnectionStudent.
 class MainConnection
 {
