@@ -1,6 +1,8 @@
 #include "main_window.h"
 
 #include "kart_tab.h"
+#include "app/records/temp_test_model.h"
+#include "assembly/discipline_chooser_dialog.h"
 #include "student/sign_in_dialog.h"
 #include "student/student_context.h"
 #include "test_tab.h"
@@ -61,6 +63,18 @@ TFormMainStudentZORAX_WEB::TFormMainStudentZORAX_WEB(SessionState &state, Messen
     // Until the first sign-in the counts are hidden and the percentages and grades shown.
     wheelRouter_ = new WheelRouter(oTabSheetTest->oScrollBoxPDF, this);
     qApp->installEventFilter(wheelRouter_);
+
+    testModel_ = new TempTestModel(state_.oVT_TempTest, this);
+    testModel_->setCaptions({{QStringLiteral("rowid"), QStringLiteral("№")},
+                             {QStringLiteral("Tema"), QStringLiteral("Тема")},
+                             {QStringLiteral("VashOtv"), QStringLiteral("Ваш ответ")},
+                             {QStringLiteral("idvop"), QStringLiteral("№")},
+                             {QStringLiteral("PravOtv"), QStringLiteral("ПО")},
+                             {QStringLiteral("Ball"), QStringLiteral("Балл")},
+                             {QStringLiteral("ZakOtk"), QStringLiteral("Вид вопроса")},
+                             {QStringLiteral("TypeVop"), QStringLiteral("Тип вопроса")},
+                             {QStringLiteral("kolotv"), QStringLiteral("Всего ответов")}});
+    connect(oTabSheetTest->oSkinButtonNewDis, &QPushButton::clicked, this, guarded([this] { oSkinButtonNewDisClick(); }));
 
     FormOptionStudentZORAX_WEB = new TFormOptionStudentZORAX_WEB(state_, messenger_, std::move(testFactory), this);
     state_.oVT_TempTest.open();
@@ -135,6 +149,42 @@ void TFormMainStudentZORAX_WEB::oBusinessSkinFormMainQuickButtons1Click()
     EnableMainMenu(false);
     oQuickButtonConnect->setEnabled(true);
     oQuickButtonAbout->setEnabled(true);
+}
+
+void TFormMainStudentZORAX_WEB::oSkinButtonNewDisClick()
+{
+    state_.oDisData.uid_bank.clear();
+    TFormLocalNewTest_WEB chooser(
+        state_, connection_, messenger_,
+        [this] {
+            GetCurrentAtest();
+            GetWorkProcess();
+        },
+        [this] {
+            EnableMainMenu(true);
+            bindTestGrid();
+        },
+        this);
+    chooser.exec();
+}
+
+void TFormMainStudentZORAX_WEB::bindTestGrid()
+{
+    GridView *grid = oTabSheetTest->oViewTest;
+    if (grid->model() != testModel_) {
+        grid->setModel(testModel_);
+        testModel_->attach(grid->selectionModel());
+    }
+    const std::pair<const char *, int> shown[] = {{"rowid", 40}, {"Tema", 160}, {"VashOtv", 100}};
+    for (int c = 0; c < testModel_->columnCount(); ++c)
+        grid->setColumnHidden(c, true);
+    for (const auto &[field, width] : shown) {
+        const int c = testModel_->columnOf(QString::fromLatin1(field));
+        grid->setColumnHidden(c, false);
+        grid->setColumnWidth(c, width);
+    }
+    if (state_.oVT_TempTest.hasCurrent())
+        grid->setCurrentIndex(testModel_->index(state_.oVT_TempTest.recNo() - 1, testModel_->columnOf(u"VashOtv")));
 }
 
 void TFormMainStudentZORAX_WEB::EnableMainMenu(bool lEnabled)

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 class KartTab;
+class TempTestModel;
 class QAction;
 class QTabWidget;
 class TestTab;
@@ -48,12 +49,16 @@ public:
 
     void oBusinessSkinFormMainQuickButtons0Click(); // connect
     void oBusinessSkinFormMainQuickButtons1Click(); // disconnect
+    void oSkinButtonNewDisClick();
 
 private:
     void buildToolBar();
+    // Binds the question grid to the test table; the grid's focus and the table's cursor follow each other.
+    void bindTestGrid();
 
     SessionState &state_;
     Messenger &messenger_;
     MainConnection connection_;
     WheelRouter *wheelRouter_ = nullptr;
+    TempTestModel *testModel_ = nullptr;
 };

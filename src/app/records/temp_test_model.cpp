@@ -33,7 +33,10 @@ QVariant TempTestModel::data(const QModelIndex &index, int role) const
 QVariant TempTestModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
-        return TTempTestRow::fields().at(std::size_t(section)).name;
+    {
+        const QString &field = TTempTestRow::fields().at(std::size_t(section)).name;
+        return captions_.value(field, field);
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

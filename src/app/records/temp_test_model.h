@@ -5,6 +5,7 @@
 #include "temp_tables.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QPointer>
 
 class QItemSelectionModel;
@@ -20,6 +21,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     int columnOf(QStringView fieldName) const;
+    // Header texts by field name; fields without one show their name.
+    void setCaptions(QHash<QString, QString> captions) { captions_ = std::move(captions); }
 
     // Moves the table's cursor when the grid's current row changes, and the other way round.
     void attach(QItemSelectionModel *selection);
@@ -29,4 +32,5 @@ private:
 
     TVT_TempTest &table_;
     QPointer<QItemSelectionModel> selection_;
+    QHash<QString, QString> captions_;
 };

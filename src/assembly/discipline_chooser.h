@@ -1,0 +1,29 @@
+#pragma once
+// The list of the trajectory's disciplines with their eligibility today, as the chooser shows it.
+
+#include "app/records/session_state.h"
+#include "data/connection.h"
+
+#include <functional>
+
+class DisciplineChooser
+{
+public:
+    // reloadContext reloads the current attestation type and the work-process settings.
+    DisciplineChooser(SessionState &state, MainConnection &connection, std::function<void()> reloadContext);
+
+    // Runs the eligibility batch. Returns the message to show, empty when the list is there.
+    QString load();
+    const ResultSet &rows() const { return rows_; }
+    bool succeeded() const { return succeeded_; }
+    // "_ru", "_kz", "_eng" by the trajectory's department, or empty when its name is shorter
+    // than two characters or begins with another letter.
+    QString languageSuffix() const;
+
+private:
+    SessionState &state_;
+    MainConnection &connection_;
+    std::function<void()> reloadContext_;
+    ResultSet rows_;
+    bool succeeded_ = false;
+};

@@ -1,0 +1,162 @@
+#include "discipline_chooser_dialog.h"
+
+#include "ui/action_guard.h"
+
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+void FocusVetoTreeView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (current.isValid() && !current.data(DisciplineModel::CanFocusRole).toBool()) {
+        const QModelIndex back = previous.isValid() && previous.data(DisciplineModel::CanFocusRole).toBool()
+                                     ? previous : QModelIndex();
+        // Put the old row back once this change has finished.
+        QMetaObject::invokeMethod(this, [this, back] {
+            selectionModel()->setCurrentIndex(back, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }, Qt::QueuedConnection);
+        return;
+    }
+    QTreeView::currentChanged(current, previous);
+}
+
+TFormLocalNewTest_WEB::TFormLocalNewTest_WEB(SessionState &state, MainConnection &connection, Messenger &messenger,
+                                             std::function<void()> reloadContext, std::function<void()> testStarted,
+                                             QWidget *parent)
+    : QDialog(parent), state_(state), connection_(connection), messenger_(messenger),
+      chooser_(state, connection, std::move(reloadContext)), testStarted_(std::move(testStarted))
+{
+    setObjectName(QStringLiteral("FormLocalNewTest_WEB"));
+    setWindowTitle(QStringLiteral("Выберите дисциплину"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    resize(773, 402);
+
+    oViewDis = new FocusVetoTreeView(this);
+    oViewDis->setObjectName(QStringLiteral("oViewDis"));
+    oViewDis->setRootIsDecorated(false);
+    oViewDis->setItemsExpandable(false);
+    oViewDis->setExpandsOnDoubleClick(false);
+    oViewDis->setUniformRowHeights(true);
+    oViewDis->setSelectionBehavior(QAbstractItemView::SelectRows);
+    oViewDis->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    oViewDis->setSortingEnabled(false);
+    oViewDis->header()->setFixedHeight(32);
+    oViewDis->header()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    oViewDis->header()->setStretchLastSection(false);
+    oViewDis->setStyleSheet(QStringLiteral("QTreeView::item { height: 22px; }"));
+    oDataSourceLocalTempTable_NewTest = new DisciplineModel(this);
+    oViewDis->setModel(oDataSourceLocalTempTable_NewTest);
+
+    oSkinButtonCancel = new QPushButton(QStringLiteral("Отмена"), this);
+    oSkinButtonCancel->setObjectName(QStringLiteral("oSkinButtonCancel"));
+    oSkinButtonCancel->setFixedSize(75, 25);
+    connect(oSkinButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // The grid follows the window on all four sides; "Отмена" keeps to the bottom right.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 11, 6);
+    layout->setSpacing(4);
+    layout->addWidget(oViewDis, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(oSkinButtonCancel);
+    layout->addLayout(buttons);
+
+    runGuarded([this] { FormCreate(); });
+}
+
+void TFormLocalNewTest_WEB::FormCreate()
+{
+    // Every column starts hidden; SetColumnVisible shows them when the list is there.
+    for (int c = 0; c < oDataSourceLocalTempTable_NewTest->columnCount(); ++c)
+        oViewDis->setColumnHidden(c, true);
+    const QString message = chooser_.load();
+    if (!message.isEmpty()) {
+        messenger_.error(message);
+        return;
+    }
+    if (chooser_.succeeded())
+        SetColumnVisible(chooser_.languageSuffix());
+}
+
+void TFormLocalNewTest_WEB::SetColumnVisible(const QString &suffix)
+{
+    DisciplineModel *model = oDataSourceLocalTempTable_NewTest;
+    model->setRows(chooser_.rows(), suffix.isEmpty() ? QString() : QStringLiteral("discheck") + suffix);
+    QStringList shown{QStringLiteral("oViewDis_RUN"), QStringLiteral("oViewDis_fio_prepod")};
+    if (!suffix.isEmpty())
+        shown << QStringLiteral("oViewDis_name_dis") + suffix << QStringLiteral("oViewDis_code_dis") + suffix
+              << QStringLiteral("oViewDis_namelang") + suffix;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const ColumnSpec &spec = model->columns()[std::size_t(c)];
+        oViewDis->setColumnHidden(c, !shown.contains(spec.name));
+        oViewDis->setColumnWidth(c, spec.width);
+    }
+    // Display order: the run column first, then code, name, language, teacher.
+    QHeaderView *header = oViewDis->header();
+    int visual = 0;
+    for (const QString &name : {QStringLiteral("oViewDis_RUN"), QStringLiteral("oViewDis_code_dis") + suffix,
+                                QStringLiteral("oViewDis_name_dis") + suffix, QStringLiteral("oViewDis_namelang") + suffix,
+                                QStringLiteral("oViewDis_fio_prepod")}) {
+        const int logical = model->columnOf(name);
+        if (logical >= 0)
+            header->moveSection(header->visualIndex(logical), visual++);
+    }
+    oViewDis->expandAll();
+    const int runColumn = model->columnOf(u"oViewDis_RUN");
+    const auto addButtons = [&](const QModelIndex &parent) {
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            const QModelIndex index = model->index(r, runColumn, parent);
+            const int resultRow = model->dataRow(index);
+            if (resultRow < 0) {
+                oViewDis->setFirstColumnSpanned(r, parent, true);
+                continue;
+            }
+            auto *button = new QPushButton(QStringLiteral("Запустить..."));
+            button->setObjectName(QStringLiteral("run%1").arg(resultRow));
+            button->setToolTip(QStringLiteral("Запустить..."));
+            // A row that may not be taken cannot be started from its own button either.
+            button->setEnabled(index.data(DisciplineModel::CanFocusRole).toBool());
+            connect(button, &QPushButton::clicked, this,
+                    guarded([this, resultRow] { oViewDis_RUNPropertiesButtonClick(resultRow); }));
+            oViewDis->setIndexWidget(index, button);
+        }
+    };
+    if (model->grouped()) {
+        addButtons({});
+        for (int g = 0; g < model->rowCount(); ++g)
+            addButtons(model->index(g, 0));
+    } else {
+        addButtons({});
+    }
+    // The first data row under the first group (the second row of a flat list) takes the
+    // focus when it may.
+    const QModelIndex first = model->grouped() ? model->index(0, 0, model->index(0, 0)) : model->index(1, 0);
+    if (first.isValid() && first.data(DisciplineModel::CanFocusRole).toBool())
+        oViewDis->setCurrentIndex(first);
+}
+
+QPushButton *TFormLocalNewTest_WEB::runButton(int resultRow) const
+{
+    return findChild<QPushButton *>(QStringLiteral("run%1").arg(resultRow));
+}
+
+void TFormLocalNewTest_WEB::oViewDis_RUNPropertiesButtonClick(int resultRow)
+{
+    switch (startTest(state_, connection_, chooser_.rows(), resultRow)) {
+    case StartOutcome::NotStartable:
+        return;
+    case StartOutcome::Incomplete:
+        messenger_.error(QStringLiteral("В банке вопросов этой дисциплины недостаточно вопросов для её шаблона "
+                                        "выборки. Тест не сформирован; обратитесь к администратору."));
+        return;
+    case StartOutcome::Empty:
+        messenger_.information(QStringLiteral("Шаблон выборки этой дисциплины не содержит вопросов. "
+                                              "Тест не сформирован; обратитесь к администратору."));
+        break;
+    case StartOutcome::Started:
+        break;
+    }
+    testStarted_();
+    accept();
+}

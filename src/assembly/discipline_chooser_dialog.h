@@ -1,0 +1,52 @@
+#pragma once
+// TFormLocalNewTest_WEB, "Выберите дисциплину": the disciplines of today, grouped by status;
+// "Запустить..." on a row that may be taken starts the test.
+
+#include "discipline_chooser.h"
+#include "discipline_model.h"
+#include "test_start.h"
+
+#include <QDialog>
+#include <QTreeView>
+
+class QPushButton;
+
+// A tree whose current row can only be one the model lets take the focus, and whose groups
+// stay expanded.
+class FocusVetoTreeView : public QTreeView
+{
+    Q_OBJECT
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+};
+
+class TFormLocalNewTest_WEB : public QDialog
+{
+    Q_OBJECT
+public:
+    // testStarted runs after a test has been drawn: the main window takes it over.
+    TFormLocalNewTest_WEB(SessionState &state, MainConnection &connection, Messenger &messenger,
+                          std::function<void()> reloadContext, std::function<void()> testStarted,
+                          QWidget *parent = nullptr);
+
+    FocusVetoTreeView *oViewDis = nullptr;
+    DisciplineModel *oDataSourceLocalTempTable_NewTest = nullptr;
+    QPushButton *oSkinButtonCancel = nullptr;
+
+    // The "Запустить..." button of a data row (by its index in the eligibility list).
+    QPushButton *runButton(int resultRow) const;
+
+private:
+    void FormCreate();
+    void SetColumnVisible(const QString &suffix);
+    void oViewDis_RUNPropertiesButtonClick(int resultRow);
+
+    SessionState &state_;
+    MainConnection &connection_;
+    Messenger &messenger_;
+    DisciplineChooser chooser_;
+    std::function<void()> testStarted_;
+};

@@ -1,0 +1,135 @@
+#include "test_start.h"
+
+#include "question_draw.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+
+#include <stdexcept>
+
+namespace {
+
+// Integer fields must be there: a missing one would end up in the saved result.
+qint32 integer(const ResultSet &rows, int row, const char *field)
+{
+    const QVariant v = rows.value(row, QString::fromLatin1(field));
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (v.isNull() || !ok)
+        throw std::runtime_error(
+            QStringLiteral("У дисциплины не заполнено поле %1; тест не может быть запущен.").arg(QLatin1String(field)).toStdString());
+    return qint32(n);
+}
+
+void fillDisData(TDisData &d, const ResultSet &rows, int r)
+{
+    const auto text = [&](const char *field) { return rows.text(r, QString::fromLatin1(field)); };
+    d.uid_bank = text("uid_bank");
+    d.uid_viborka = text("uid_viborka");
+    d.allvop = integer(rows, r, "allvop");
+    d.id_disciplina = integer(rows, r, "id_disciplina");
+    d.uid_dis = text("uid_dis");
+    d.id_bank = integer(rows, r, "id_bank");
+    d.fio_prepod = text("fio_prepod");
+    d.codedis_ru = text("code_dis_ru");
+    d.codedis_kz = text("code_dis_kz");
+    d.codedis_eng = text("code_dis_eng");
+    d.namedis_ru = text("name_dis_ru");
+    d.namedis_kz = text("name_dis_kz");
+    d.namedis_eng = text("name_dis_eng");
+    d.uid_lang = text("uid_lang");
+    d.id_lang = integer(rows, r, "id_lang");
+    d.uid_kaf = text("uid_kaf");
+    d.id_kaf = integer(rows, r, "id_kaf");
+    d.namelang_ru = text("namelang_ru");
+    d.namelang_kz = text("namelang_kz");
+    d.namelang_eng = text("namelang_eng");
+    d.uid_semestr = text("uid_semestr");
+    d.id_semestrnumber = integer(rows, r, "id_semestrnumber");
+    d.term = integer(rows, r, "term");
+    d.uid_tip_atest = text("uid_tip_atest");
+    d.id_tip_atest = integer(rows, r, "id_tip_atest");
+    d.atest_ru = text("atest_ru");
+    d.atest_kz = text("atest_kz");
+    d.atest_eng = text("atest_eng");
+    d.timer_vop = integer(rows, r, "timer_vop");
+}
+
+void loadCandidates(TVT_TempDetailVib &candidates, const ResultSet &q)
+{
+    candidates.open();
+    candidates.clear();
+    for (int i = 0; i < q.rowCount(); ++i) {
+        TTempDetailVibRow &c = candidates.append();
+        c.uid_vop = q.text(i, u"uid_vop");
+        c.idvop = qint32(q.integer(i, u"idvop"));
+        c.Tema = q.text(i, u"Tema");
+        c.TypeVop = q.text(i, u"TypeVop");
+        c.PravOtv = q.text(i, u"PravOtv");
+        c.ZakOtk = q.text(i, u"ZakOtk");
+        c.typeshab = qint32(q.integer(i, u"typeshab"));
+        c.Ball = qint32(q.integer(i, u"Ball"));
+        c.DeletedTema = false;
+        c.SelectedVop = false;
+        c.SizePDF = qint32(q.integer(i, u"SizePDF"));
+        candidates.post();
+    }
+}
+
+std::array<int, 4> levels(const ResultSet &vib, const char *prefix)
+{
+    std::array<int, 4> out{};
+    for (int k = 0; k < 4; ++k)
+        out[std::size_t(k)] = int(vib.integer(0, QString(QLatin1String(prefix) + QString::number(k + 1))));
+    return out;
+}
+
+} // namespace
+
+StartOutcome startTest(SessionState &state, MainConnection &connection, const ResultSet &rows, int row)
+{
+    // Seeded afresh from the clock at every start.
+    QElapsedTimer clock;
+    clock.start();
+    QRandomGenerator random(quint32(QDateTime::currentMSecsSinceEpoch()) ^ quint32(clock.nsecsElapsed()));
+    return startTest(state, connection, rows, row, random);
+}
+
+StartOutcome startTest(SessionState &state, MainConnection &connection, const ResultSet &rows, int row,
+                       QRandomGenerator &random)
+{
+    if (row < 0 || row >= rows.rowCount() || rows.value(row, u"check_status").isNull()
+        || rows.integer(row, u"check_status") != 0)
+        return StartOutcome::NotStartable;
+    fillDisData(state.oDisData, rows, row);
+    TVT_TempTest &test = state.oVT_TempTest;
+    test.open();
+    test.clear();
+    const Params bank{{QStringLiteral("uid_bank"), state.oDisData.uid_bank}};
+    const ResultSet vib = connection.query(Statement::oQueryLocal_Vib, bank);
+    loadCandidates(state.oVT_TempDetailVib, connection.query(Statement::oQueryLocal_InsertDetail_Vib, bank));
+
+    bool complete = true;
+    if (!vib.isEmpty()) {
+        const QByteArray detail = vib.text(0, u"DetailViborka").toUtf8();
+        state.oDisData.nameviborka_ru = vib.text(0, u"nameviborka_ru");
+        QuestionDraw draw(state, state.oDisData.nameviborka_ru);
+        draw.ClearNotNeededVopMem(detail);
+        state.oVT_TempRandomPredmet.open();
+        state.oVT_TempRandomPredmet.clear();
+        state.oVT_TempRandomTema.open();
+        state.oVT_TempRandomTema.clear();
+        if (state.oDisData.nameviborka_ru == kByTopics || state.oDisData.nameviborka_ru == kBySubject) {
+            draw.RandomPredmet(levels(vib, "B"), levels(vib, "CountB"));
+            if (state.oDisData.nameviborka_ru == kByTopics)
+                draw.RandomTema(detail);
+            complete = draw.RandomData(random);
+        }
+    }
+    if (!complete) {
+        test.clear();
+        return StartOutcome::Incomplete;
+    }
+    test.first();
+    return test.isEmpty() ? StartOutcome::Empty : StartOutcome::Started;
+}

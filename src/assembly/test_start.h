@@ -1,0 +1,24 @@
+#pragma once
+// Starting a test from a row of the eligibility list: the discipline record, the bank's
+// template and candidates, and the draw into the test table.
+
+#include "app/records/session_state.h"
+#include "data/connection.h"
+
+#include <QRandomGenerator>
+
+enum class StartOutcome {
+    NotStartable, // the row's status is not 0: nothing happened
+    Started,      // the test table holds the drawn questions, its first row current
+    Empty,        // no template, another selection kind or targets of 0: an empty test
+    Incomplete,   // the bank cannot meet the template: the test table is emptied again
+};
+
+// rows: the eligibility list; row: the focused one (-1 for none). Throws std::runtime_error
+// with a message for the student when an integer field of the row is missing or the topic
+// quotas are not numbers; database errors end the start through the connection.
+StartOutcome startTest(SessionState &state, MainConnection &connection, const ResultSet &rows, int row);
+
+// The same with a given generator, for tests.
+StartOutcome startTest(SessionState &state, MainConnection &connection, const ResultSet &rows, int row,
+                       QRandomGenerator &random);

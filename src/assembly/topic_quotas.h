@@ -1,0 +1,28 @@
+#pragma once
+// The topic quota document of a selection template (DetailViborka): one element per topic
+// under the root, with the topic text and per-level quotas and bounds.
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+struct TopicQuota
+{
+    QString tema;                    // as written in the document
+    std::array<int, 4> b{};          // questions of 1..4 points to draw from the topic
+    std::array<int, 4> countb{};     // bounds of the repeat rule
+};
+
+struct QuotaError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+// The entries in document order. Attribute names match ignoring case. With withNumbers the
+// quotas and bounds must be integers (QuotaError otherwise); without, only the topics are read.
+// A document without a root element has no entries.
+std::vector<TopicQuota> parseTopicQuotas(const QByteArray &document, bool withNumbers);
