@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "kart_tab.h"
+#include "question_grid_model.h"
 #include "app/records/temp_test_model.h"
 #include "assembly/discipline_chooser_dialog.h"
 #include "student/sign_in_dialog.h"
@@ -74,6 +75,9 @@ TFormMainStudentZORAX_WEB::TFormMainStudentZORAX_WEB(SessionState &state, Messen
                              {QStringLiteral("ZakOtk"), QStringLiteral("Вид вопроса")},
                              {QStringLiteral("TypeVop"), QStringLiteral("Тип вопроса")},
                              {QStringLiteral("kolotv"), QStringLiteral("Всего ответов")}});
+    testGridModel_ = new QuestionGridModel(this);
+    testGridModel_->setSourceModel(testModel_);
+    testGridModel_->rowIdColumn = testModel_->columnOf(u"rowid");
     connect(oTabSheetTest->oSkinButtonNewDis, &QPushButton::clicked, this, guarded([this] { oSkinButtonNewDisClick(); }));
 
     FormOptionStudentZORAX_WEB = new TFormOptionStudentZORAX_WEB(state_, messenger_, std::move(testFactory), this);
@@ -171,8 +175,8 @@ void TFormMainStudentZORAX_WEB::oSkinButtonNewDisClick()
 void TFormMainStudentZORAX_WEB::bindTestGrid()
 {
     GridView *grid = oTabSheetTest->oViewTest;
-    if (grid->model() != testModel_) {
-        grid->setModel(testModel_);
+    if (grid->model() != testGridModel_) {
+        grid->setModel(testGridModel_);
         testModel_->attach(grid->selectionModel());
     }
     const std::pair<const char *, int> shown[] = {{"rowid", 40}, {"Tema", 160}, {"VashOtv", 100}};

@@ -9,6 +9,7 @@
 
 class KartTab;
 class TempTestModel;
+class QuestionGridModel;
 class QAction;
 class QTabWidget;
 class TestTab;
@@ -61,4 +62,5 @@ private:
     MainConnection connection_;
     WheelRouter *wheelRouter_ = nullptr;
     TempTestModel *testModel_ = nullptr;
+    QuestionGridModel *testGridModel_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "app/test_tab.h"
+#include "assembly/discipline_chooser_dialog.h"
 #include "data/credentials_file.h"
 #include "student/sign_in_dialog.h"
 #include "ui/grid_view.h"
@@ -14,6 +15,7 @@
 #include "ui/result_set_model.h"
 
 #include <QAction>
+#include <QDate>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -243,6 +245,37 @@ private Q_SLOTS:
         turn(grid->viewport(), -120);
         QVERIFY(grid->hasFocus());
         QCOMPARE(page->verticalScrollBar()->value(), 120);
+    }
+
+    void chooseAndStartATest()
+    {
+        f->db().runText(QStringLiteral("UPDATE LocalTable_TrajectoryDis SET control_date = :d"),
+                        {{QStringLiteral("d"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"))}});
+        for (int i = 0; i < 16; ++i)
+            f->insert("LocalTable_DocumentPart", {{"uid_bank", guid(1001)}, {"uid_vop", guid(7000 + i)}, {"idvop", i + 1},
+                                                  {"Tema", QStringLiteral("Тема")}, {"Ball", i % 4 + 1}, {"typeshab", 100}});
+        connectAndSignIn();
+        st->oDisData.uid_bank = QStringLiteral("earlier");
+        QTimer::singleShot(0, this, [] {
+            auto *chooser = qobject_cast<TFormLocalNewTest_WEB *>(QApplication::activeModalWidget());
+            QVERIFY(chooser);
+            QTest::mouseClick(chooser->runButton(0), Qt::LeftButton);
+            if (chooser->isVisible())
+                chooser->reject();
+        });
+        QTest::mouseClick(w->oTabSheetTest->oSkinButtonNewDis, Qt::LeftButton);
+        QCOMPARE(st->oDisData.uid_bank, guid(1001));
+        QCOMPARE(st->oVT_TempTest.rowCount(), 10);
+        QCOMPARE(st->nTimerVop, 45);
+        QVERIFY(w->oTabSheetTest->oSkinButtonNext->isEnabled());
+        QVERIFY(w->oTabSheetTest->oSpinEditZoom->isEnabled());
+        QVERIFY(!w->oTabSheetTest->oSkinButtonNewDis->isEnabled());
+        QVERIFY(!w->oQuickButtonDisconnect->isEnabled());
+        GridView *grid = w->oTabSheetTest->oViewTest;
+        QCOMPARE(grid->model()->rowCount(), 10);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        grid->setCurrentIndex(grid->model()->index(3, 2));
+        QCOMPARE(st->oVT_TempTest.recNo(), 4); // the grid's focus moves the table
     }
 
     void cardLanguage_data()

@@ -62,8 +62,10 @@ void TempTestModel::attach(QItemSelectionModel *selection)
 
 void TempTestModel::followTable(int row)
 {
-    if (!selection_ || row < 0 || row >= rowCount() || selection_->currentIndex().row() == row)
+    if (!selection_ || !selection_->model() || row < 0 || row >= rowCount() || selection_->currentIndex().row() == row)
         return;
     const int column = std::max(selection_->currentIndex().column(), 0);
-    selection_->setCurrentIndex(index(row, column), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The grid may show this model through a proxy of the same rows.
+    const QAbstractItemModel *shown = selection_->model();
+    selection_->setCurrentIndex(shown->index(row, column), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }

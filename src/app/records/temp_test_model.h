@@ -25,6 +25,7 @@ public:
     void setCaptions(QHash<QString, QString> captions) { captions_ = std::move(captions); }
 
     // Moves the table's cursor when the grid's current row changes, and the other way round.
+    // The grid's model is this one or a proxy with the same rows.
     void attach(QItemSelectionModel *selection);
 
 private:

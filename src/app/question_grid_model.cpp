@@ -1,0 +1,23 @@
+#include "question_grid_model.h"
+
+#include "ui/cell_style.h"
+
+QVariant QuestionGridModel::data(const QModelIndex &index, int role) const
+{
+    if (index.column() == rowIdColumn) {
+        if (role == Qt::TextAlignmentRole)
+            return QVariant(Qt::AlignCenter);
+        if (role == Qt::FontRole || role == Qt::BackgroundRole || role == Qt::ForegroundRole)
+            return styleRole(CellStyle::RowID, role);
+    }
+    return QIdentityProxyModel::data(index, role);
+}
+
+QVariant QuestionGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical)
+        return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+    if (role == Qt::TextAlignmentRole)
+        return QVariant(Qt::AlignCenter);
+    return QIdentityProxyModel::headerData(section, orientation, role);
+}

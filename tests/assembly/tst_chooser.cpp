@@ -1,0 +1,225 @@
+// The discipline chooser and the test start, on a small institution.
+
+#include "fixture_db.h"
+#include "recording_messenger.h"
+
+#include "assembly/discipline_chooser_dialog.h"
+
+#include <QDate>
+#include <QPushButton>
+#include <QTest>
+
+class TestChooser : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureDb> f;
+    std::unique_ptr<SessionState> st;
+    RecordingMessenger messenger;
+    std::unique_ptr<MainConnection> connection;
+    int reloads = 0, starts = 0;
+
+    std::unique_ptr<TFormLocalNewTest_WEB> open()
+    {
+        auto dialog = std::make_unique<TFormLocalNewTest_WEB>(
+            *st, *connection, messenger, [this] { ++reloads; st->lCheckControlDate = true; }, [this] { ++starts; });
+        dialog->show();
+        return dialog;
+    }
+
+    // A bank with n questions of each level 1..4, topics "Первая" and "Вторая".
+    QString bank(int n, BankSpec spec, int perLevel = 3)
+    {
+        spec.n = n;
+        spec.controlDate = spec.controlDate.isNull() && spec.name != u"без даты"
+                               ? QVariant(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000")))
+                               : spec.controlDate;
+        const QString uid = addBank(*f, spec);
+        int idvop = 0;
+        for (int level = 1; level <= 4; ++level)
+            for (int i = 0; i < perLevel; ++i, ++idvop)
+                f->insert("LocalTable_DocumentPart",
+                          {{"uid_bank", uid}, {"uid_vop", guid(n * 1000 + idvop)}, {"idvop", idvop + 1},
+                           {"Tema", i % 2 ? QStringLiteral("Вторая") : QStringLiteral("Первая")}, {"PravOtv", QStringLiteral("A")},
+                           {"typeshab", 100}, {"Ball", level}, {"PDFStream", QByteArray(10 + idvop, 'x')}});
+        return uid;
+    }
+
+    void setDepartment(const QString &name) { st->oTrajData.nameotdelenie_ru = name; }
+
+    bool shown(TFormLocalNewTest_WEB &d, const char *column)
+    {
+        return !d.oViewDis->isColumnHidden(d.oDataSourceLocalTempTable_NewTest->columnOf(QString::fromLatin1(column)));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<FixtureDb>();
+        fillMiniInstitution(*f);
+        st = std::make_unique<SessionState>();
+        st->oStudentData.uid_stud = mini::stud;
+        st->oStudentData.iks = QStringLiteral("1234567");
+        st->oStudentData.num_kurs = 2;
+        st->oTrajData.uid_traj = mini::traj;
+        setDepartment(QStringLiteral("русское"));
+        messenger.shown.clear();
+        reloads = starts = 0;
+        connection = std::make_unique<MainConnection>(*st, messenger, [this](const TMSSQLCert &) {
+            return std::make_unique<SqliteDatabase>(f->path());
+        });
+    }
+
+    void groupsColoursAndFocus()
+    {
+        bank(3, {});
+        BankSpec noSelection;
+        noSelection.withSelection = false;
+        bank(2, noSelection);
+        BankSpec later;
+        later.controlDate = QStringLiteral("2030-01-15 00:00:00.000");
+        bank(1, later);
+        bank(4, {});
+        auto d = open();
+        QCOMPARE(reloads, 1);
+        DisciplineModel *m = d->oDataSourceLocalTempTable_NewTest;
+        QVERIFY(m->grouped());
+        QCOMPARE(m->rowCount(), 3);
+        QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("можно сдать сегодня"));
+        QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral("не создана выборка"));
+        QCOMPARE(m->index(2, 0).data().toString(), QStringLiteral("сдаётся 15.01.2030"));
+        const QModelIndex first = m->index(0, 0, m->index(0, 0));
+        QCOMPARE(m->dataRow(first), 0);
+        QCOMPARE(m->rows().integer(0, u"id_bank"), 3); // batch order within the group
+        QCOMPARE(d->oViewDis->currentIndex().row(), 0);
+        QCOMPARE(d->oViewDis->currentIndex().parent().row(), 0);
+        const QModelIndex noTemplate = m->index(0, 1, m->index(1, 0));
+        QCOMPARE(noTemplate.data(Qt::BackgroundRole).value<QBrush>().color(), styleBackground(CellStyle::Error));
+        QCOMPARE(m->index(0, 1, m->index(2, 0)).data(Qt::BackgroundRole).value<QBrush>().color(),
+                 styleBackground(CellStyle::Back));
+        // Neither a group row nor a row that may not be taken keeps the focus.
+        d->oViewDis->setCurrentIndex(noTemplate);
+        QTest::qWait(0);
+        QCOMPARE(d->oViewDis->currentIndex().parent().row(), 0);
+        d->oViewDis->setCurrentIndex(m->index(1, 0));
+        QTest::qWait(0);
+        QCOMPARE(d->oViewDis->currentIndex().parent().row(), 0);
+        QVERIFY(d->oViewDis->isExpanded(m->index(1, 0)));
+        QVERIFY(!d->runButton(m->dataRow(noTemplate))->isEnabled());
+        QVERIFY(d->runButton(0)->isEnabled());
+        for (const char *c : {"oViewDis_RUN", "oViewDis_name_dis_ru", "oViewDis_code_dis_ru", "oViewDis_namelang_ru",
+                              "oViewDis_fio_prepod"})
+            QVERIFY(shown(*d, c));
+        QVERIFY(!shown(*d, "oViewDis_name_dis_kz"));
+        QVERIFY(!shown(*d, "oViewDis_check_status"));
+    }
+
+    void languageColumns_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("р") << QStringLiteral("русское") << QStringLiteral("_ru");
+        QTest::newRow("К") << QStringLiteral("Казахское") << QStringLiteral("_kz");
+        QTest::newRow("а") << QStringLiteral("английское") << QStringLiteral("_eng");
+        QTest::newRow("one character") << QStringLiteral("р") << QString();
+        QTest::newRow("other letter") << QStringLiteral("немецкое") << QString();
+    }
+
+    void languageColumns()
+    {
+        QFETCH(QString, department);
+        QFETCH(QString, suffix);
+        bank(1, {});
+        bank(2, {});
+        setDepartment(department);
+        auto d = open();
+        for (const QString &s : {QStringLiteral("_ru"), QStringLiteral("_kz"), QStringLiteral("_eng")})
+            QCOMPARE(shown(*d, QString(QStringLiteral("oViewDis_name_dis") + s).toLatin1().constData()), s == suffix);
+        QVERIFY(shown(*d, "oViewDis_RUN"));
+        QVERIFY(shown(*d, "oViewDis_fio_prepod"));
+        QCOMPARE(d->oDataSourceLocalTempTable_NewTest->grouped(), !suffix.isEmpty());
+        // Without groups the second row takes the focus.
+        if (suffix.isEmpty())
+            QCOMPARE(d->oViewDis->currentIndex().row(), 1);
+    }
+
+    void failedBatchShowsItsMessage()
+    {
+        BankSpec s;
+        s.teacher = QString(101, u'ж');
+        bank(1, s);
+        auto d = open();
+        QCOMPARE(messenger.shown, QStringList{QStringLiteral("e:Произошла ошибка во время выполнения транзакции.")});
+        QCOMPARE(d->oDataSourceLocalTempTable_NewTest->rowCount(), 0);
+        QVERIFY(!shown(*d, "oViewDis_RUN"));
+    }
+
+    void startFillsTheSession()
+    {
+        bank(1, {}, 4);
+        auto d = open();
+        QTest::mouseClick(d->runButton(0), Qt::LeftButton);
+        QCOMPARE(starts, 1);
+        QVERIFY(!d->isVisible());
+        QVERIFY(messenger.shown.isEmpty());
+        QCOMPARE(st->oDisData.uid_bank, guid(1001));
+        QCOMPARE(st->oDisData.id_bank, 1);
+        QCOMPARE(st->oDisData.allvop, 10);
+        QCOMPARE(st->oDisData.timer_vop, 45);
+        QCOMPARE(st->oDisData.nameviborka_ru, QStringLiteral("по предмету"));
+        QCOMPARE(st->oDisData.namedis_ru, QStringLiteral("Дисциплина"));
+        QCOMPARE(st->oDisData.atest_ru, QStringLiteral("Зимняя сессия"));
+        QCOMPARE(st->oVT_TempTest.rowCount(), 10);
+        QCOMPARE(st->oVT_TempTest.recNo(), 1);
+        QCOMPARE(st->oVT_TempDetailVib.rowCount(), 16);
+
+        // A second start shares nothing with the first.
+        auto again = open();
+        QTest::mouseClick(again->runButton(0), Qt::LeftButton);
+        QCOMPARE(st->oVT_TempTest.rowCount(), 10);
+        QCOMPARE(st->oVT_TempTest.at(0).rowid, 1);
+        int marked = 0;
+        for (const auto &c : st->oVT_TempDetailVib.allRows())
+            marked += c.SelectedVop ? 1 : 0;
+        QCOMPARE(marked, 10);
+    }
+
+    void bankTooSmallKeepsTheChooserOpen()
+    {
+        bank(1, {}, 1); // one question a level; the template wants four of level 1
+        auto d = open();
+        QTest::mouseClick(d->runButton(0), Qt::LeftButton);
+        QCOMPARE(starts, 0);
+        QVERIFY(d->isVisible());
+        QCOMPARE(messenger.shown.size(), 1);
+        QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:В банке вопросов")));
+        QVERIFY(st->oVT_TempTest.isEmpty());
+    }
+
+    void emptyTemplateStartsAnEmptyTest()
+    {
+        bank(1, {});
+        f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = 0, B2 = 0, B3 = 0, B4 = 0"));
+        auto d = open();
+        QTest::mouseClick(d->runButton(0), Qt::LeftButton);
+        QCOMPARE(starts, 1);
+        QVERIFY(!d->isVisible());
+        QVERIFY(st->oVT_TempTest.isEmpty());
+        QCOMPARE(messenger.shown.size(), 1);
+    }
+
+    void missingIntegerStopsTheStart()
+    {
+        bank(1, {});
+        f->db().runText(QStringLiteral("UPDATE LocalTable_BankDis SET id_kaf = NULL"));
+        st->oVT_TempTest.open();
+        st->oVT_TempTest.appendRow({});
+        auto d = open();
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, startTest(*st, *connection, d->oDataSourceLocalTempTable_NewTest->rows(), 0));
+        QCOMPARE(st->oVT_TempTest.rowCount(), 1); // tables untouched
+        QCOMPARE(startTest(*st, *connection, d->oDataSourceLocalTempTable_NewTest->rows(), -1), StartOutcome::NotStartable);
+    }
+};
+
+QTEST_MAIN(TestChooser)
+#include "tst_chooser.moc"

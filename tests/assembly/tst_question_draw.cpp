@@ -1,0 +1,238 @@
+// The random draw on in-memory tables.
+
+#include "assembly/question_draw.h"
+
+#include <QTest>
+
+#include <map>
+
+namespace {
+
+struct Candidate
+{
+    const char *tema;
+    int ball;
+    int copies = 1; // rows of the bank listing the same question
+};
+
+// Candidates numbered from 1; uid_vop {..-<n>} in lower case, as a server may send it.
+void fill(SessionState &s, std::initializer_list<std::pair<Candidate, int>> groups)
+{
+    s.oVT_TempDetailVib.open();
+    s.oVT_TempDetailVib.clear();
+    s.oVT_TempTest.open();
+    s.oVT_TempTest.clear();
+    s.oVT_TempRandomPredmet.open();
+    s.oVT_TempRandomPredmet.clear();
+    s.oVT_TempRandomTema.open();
+    s.oVT_TempRandomTema.clear();
+    int n = 0;
+    for (const auto &[c, count] : groups) {
+        for (int i = 0; i < count; ++i) {
+            ++n;
+            for (int copy = 0; copy < c.copies; ++copy) {
+                TTempDetailVibRow &row = s.oVT_TempDetailVib.append();
+                row.uid_vop = QStringLiteral("{00000000-0000-0000-0000-%1}").arg(n, 12, 10, QChar(u'0')).toLower();
+                row.idvop = n;
+                row.Tema = QString::fromUtf8(c.tema);
+                row.Ball = c.ball;
+                row.PravOtv = QStringLiteral("A");
+                row.typeshab = 100;
+                row.SizePDF = 100 + n;
+                s.oVT_TempDetailVib.post();
+            }
+        }
+    }
+}
+
+QByteArray quotas(std::initializer_list<std::pair<const char *, std::array<int, 4>>> topics)
+{
+    QByteArray xml = "<VIBORKA>\n";
+    for (const auto &[tema, b] : topics) {
+        xml += "  <TEMA TEMA=\"" + QByteArray(tema) + "\"";
+        for (int k = 0; k < 4; ++k)
+            xml += " b" + QByteArray::number(k + 1) + "=\"" + QByteArray::number(b[std::size_t(k)]) + "\" countb" +
+                   QByteArray::number(k + 1) + "=\"9\"";
+        xml += "/>\n";
+    }
+    return xml + "</VIBORKA>";
+}
+
+std::map<int, int> levels(const SessionState &s)
+{
+    std::map<int, int> out;
+    for (const auto &row : s.oVT_TempTest.allRows())
+        ++out[row.Ball];
+    return out;
+}
+
+} // namespace
+
+class TestQuestionDraw : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void bySubjectMeetsEveryTarget()
+    {
+        SessionState s;
+        fill(s, {{{"Алгебра", 1}, 10}, {{"Алгебра", 2}, 6}, {{"Геометрия", 3}, 4}, {{"Геометрия", 4}, 3}, {{"Прочее", 7}, 5}});
+        QuestionDraw draw(s, kBySubject);
+        draw.RandomPredmet({4, 3, 2, 1}, {10, 6, 4, 3});
+        QRandomGenerator random(42);
+        QVERIFY(draw.RandomData(random));
+        QCOMPARE(s.oVT_TempTest.rowCount(), 10);
+        QCOMPARE(levels(s), (std::map<int, int>{{1, 4}, {2, 3}, {3, 2}, {4, 1}})); // level 7 never taken
+        QSet<QString> uids;
+        int rowid = 0;
+        for (const auto &row : s.oVT_TempTest.allRows()) {
+            QCOMPARE(row.rowid, ++rowid);
+            uids << row.uid_vop;
+            QVERIFY(row.VashOtv.isEmpty() && row.PDFStream.isEmpty() && row.kolotv == 0);
+            QCOMPARE(row.SizePDF, qint64(100 + row.idvop));
+        }
+        QCOMPARE(uids.size(), 10); // no candidate twice
+        int marked = 0;
+        for (const auto &c : s.oVT_TempDetailVib.allRows())
+            marked += c.SelectedVop ? 1 : 0;
+        QCOMPARE(marked, 10);
+        const TTempRandomPredmetRow &p = s.oVT_TempRandomPredmet.at(0);
+        QCOMPARE(std::make_tuple(p.SelB1, p.SelB2, p.SelB3, p.SelB4), std::make_tuple(4, 3, 2, 1));
+    }
+
+    void zeroTargetsDrawNothing()
+    {
+        SessionState s;
+        fill(s, {{{"A", 1}, 5}});
+        QuestionDraw draw(s, kBySubject);
+        draw.RandomPredmet({0, 0, 0, 0}, {5, 0, 0, 0});
+        QRandomGenerator random(7), untouched(7);
+        QVERIFY(draw.RandomData(random));
+        QVERIFY(s.oVT_TempTest.isEmpty());
+        QCOMPARE(random.generate(), untouched.generate()); // no random number drawn
+    }
+
+    void impossibleDrawsEndInsteadOfHanging_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("detail");
+        QTest::addColumn<int>("b1");
+        QTest::newRow("too few of a level") << kBySubject << QByteArray() << 6;
+        QTest::newRow("topic quotas short of the target") << kByTopics << quotas({{"Алгебра", {2, 0, 0, 0}}}) << 3;
+        QTest::newRow("topic without candidates") << kByTopics << quotas({{"Нет такой", {1, 0, 0, 0}}}) << 1;
+        QTest::newRow("no topics at all") << kByTopics << QByteArray() << 1;
+        QTest::newRow("another selection kind") << QStringLiteral("случайно") << QByteArray() << 1;
+    }
+
+    void impossibleDrawsEndInsteadOfHanging()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, detail);
+        QFETCH(int, b1);
+        SessionState s;
+        fill(s, {{{"Алгебра", 1}, 5}});
+        QuestionDraw draw(s, kind);
+        draw.ClearNotNeededVopMem(detail);
+        draw.RandomPredmet({b1, 0, 0, 0}, {5, 0, 0, 0});
+        if (kind == kByTopics)
+            draw.RandomTema(detail);
+        QRandomGenerator random(1);
+        QVERIFY(!draw.RandomData(random));
+    }
+
+    void emptyBankEnds()
+    {
+        SessionState s;
+        fill(s, {});
+        QuestionDraw draw(s, kBySubject);
+        draw.RandomPredmet({1, 0, 0, 0}, {0, 0, 0, 0});
+        QRandomGenerator random(1);
+        QVERIFY(!draw.RandomData(random));
+    }
+
+    void byTopicsPrunesAndCounts()
+    {
+        SessionState s;
+        fill(s, {{{"Алгебра", 1}, 4}, {{"Алгебра", 2}, 4}, {{"О'Нил и теоремы", 1}, 3}, {{"ГЕОМЕТРИЯ", 1}, 3},
+                 {{"Геометрия", 2}, 3}, {{"Статистика", 1}, 2}});
+        const QByteArray detail = quotas({{"Алгебра", {1, 2, 0, 0}},
+                                          {"геометрия", {2, 1, 0, 0}},
+                                          {"О'Нил и теоремы", {0, 0, 0, 0}}, // pruned, apostrophe and all
+                                          {"статистика", {0, 0, 0, 0}}});    // "Статистика" differs in case: kept
+        QuestionDraw draw(s, kByTopics);
+        draw.ClearNotNeededVopMem(detail);
+        QCOMPARE(s.oVT_TempDetailVib.rowCount(), 4 + 4 + 3 + 3 + 2);
+        for (const auto &row : s.oVT_TempDetailVib.allRows())
+            QVERIFY(row.Tema != u"О'Нил и теоремы");
+        s.oVT_TempRandomPredmet.open();
+        draw.RandomPredmet({3, 3, 0, 0}, {9, 9, 0, 0});
+        draw.RandomTema(detail);
+        QCOMPARE(s.oVT_TempRandomTema.rowCount(), 4);
+        QCOMPARE(s.oVT_TempRandomTema.at(0).Tema, QStringLiteral("алгебра"));
+        QRandomGenerator random(99);
+        QVERIFY(draw.RandomData(random));
+        std::map<std::pair<QString, int>, int> taken;
+        for (const auto &row : s.oVT_TempTest.allRows())
+            ++taken[{row.Tema.toLower(), row.Ball}];
+        QCOMPARE(taken[std::make_pair(QStringLiteral("алгебра"), 1)], 1);
+        QCOMPARE(taken[std::make_pair(QStringLiteral("алгебра"), 2)], 2);
+        QCOMPARE(taken[std::make_pair(QStringLiteral("геометрия"), 1)], 2); // stored "ГЕОМЕТРИЯ" matches
+        QCOMPARE(taken[std::make_pair(QStringLiteral("геометрия"), 2)], 1);
+        QCOMPARE(taken[std::make_pair(QStringLiteral("статистика"), 1)], 0); // its quota is 0
+        QCOMPARE(s.oVT_TempTest.rowCount(), 6);
+    }
+
+    void byTopicsMayOvershootALevel()
+    {
+        // Quotas of level 1 add up to 4 while the subject target is 2: the draw ends when the
+        // subject targets are met, which may take more than 2 level-1 questions along the way.
+        SessionState s;
+        fill(s, {{{"А", 1}, 5}, {{"Б", 1}, 5}, {{"Б", 2}, 1}});
+        const QByteArray detail = quotas({{"А", {2, 0, 0, 0}}, {"Б", {2, 1, 0, 0}}});
+        QuestionDraw draw(s, kByTopics);
+        draw.RandomPredmet({2, 1, 0, 0}, {10, 1, 0, 0});
+        draw.RandomTema(detail);
+        QRandomGenerator random(5);
+        QVERIFY(draw.RandomData(random));
+        const auto l = levels(s);
+        QVERIFY(l.at(1) >= 2 && l.at(1) <= 4);
+        QCOMPARE(l.at(2), 1);
+    }
+
+    void quotasMustBeNumbers()
+    {
+        SessionState s;
+        fill(s, {{{"А", 1}, 1}});
+        QuestionDraw draw(s, kByTopics);
+        QVERIFY_THROWS_EXCEPTION(QuotaError, draw.ClearNotNeededVopMem("<V><T tema=\"А\" b1=\"x\" b2=\"0\" b3=\"0\" b4=\"0\"/></V>"));
+        QuestionDraw bySubject(s, kBySubject);
+        bySubject.ClearNotNeededVopMem("<V><T tema=\"А\" b1=\"x\"/></V>"); // not read in this kind
+        bySubject.ClearNotNeededVopMem("not xml at all");
+        QCOMPARE(s.oVT_TempDetailVib.rowCount(), 1);
+    }
+
+    void repeatedQuestionsFollowTheRepeatRule()
+    {
+        // The bank lists each question twice; a question already in the test is taken again
+        // only when the counts of its level reach CountB.
+        SessionState s;
+        fill(s, {{{"А", 1, 2}, 3}});
+        QuestionDraw draw(s, kBySubject);
+        draw.RandomPredmet({3, 0, 0, 0}, {100, 0, 0, 0});
+        QRandomGenerator random(3);
+        QVERIFY(draw.RandomData(random));
+        QSet<QString> uids;
+        for (const auto &row : s.oVT_TempTest.allRows())
+            uids << row.uid_vop;
+        QCOMPARE(uids.size(), 3); // CountB out of reach: no question twice
+
+        fill(s, {{{"А", 1, 2}, 1}});
+        QuestionDraw again(s, kBySubject);
+        again.RandomPredmet({2, 0, 0, 0}, {2, 0, 0, 0});
+        QVERIFY(again.RandomData(random));
+        QCOMPARE(s.oVT_TempTest.rowCount(), 2); // d + t = 1 + 1 reaches CountB 2: taken again
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQuestionDraw)
+#include "tst_question_draw.moc"
