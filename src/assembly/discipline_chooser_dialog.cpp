@@ -3,6 +3,7 @@
 #include "ui/action_guard.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,6 +20,17 @@ void FocusVetoTreeView::currentChanged(const QModelIndex &current, const QModelI
         return;
     }
     QTreeView::currentChanged(current, previous);
+}
+
+void FocusVetoTreeView::paintEvent(QPaintEvent *event)
+{
+    QTreeView::paintEvent(event);
+    if (model() && model()->rowCount() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                     QStringLiteral("Отсутсвуют данные"));
 }
 
 TFormLocalNewTest_WEB::TFormLocalNewTest_WEB(SessionState &state, MainConnection &connection, Messenger &messenger,

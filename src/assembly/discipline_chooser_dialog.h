@@ -21,6 +21,7 @@ public:
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void paintEvent(QPaintEvent *event) override; // "Отсутсвуют данные" when there are no rows
 };
 
 class TFormLocalNewTest_WEB : public QDialog

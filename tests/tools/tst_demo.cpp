@@ -9,6 +9,7 @@
 #include "session/page_links.h"
 #include "session/zones.h"
 #include "student/sign_in.h"
+#include "assembly/test_start.h"
 
 #include <poppler-qt6.h>
 
@@ -140,6 +141,35 @@ private Q_SLOTS:
             QCOMPARE(entries, kDemoTopics);
             for (int level = 1; level <= 4; ++level)
                 QCOMPARE(quotaTotal[level], int(vib.integer(r, QString(QStringLiteral("B%1").arg(level)))));
+        }
+    }
+
+    void everyStartableDisciplineStarts()
+    {
+        for (int i = 0; i < 3; ++i) {
+            SignedIn s = signIn(demoStudents()[std::size_t(i)]);
+            s.state->lCheckControlDate = true;
+            MainConnection connection(*s.state, messenger, [this](const TMSSQLCert &) {
+                return std::make_unique<SqliteDatabase>(db->path());
+            });
+            const ResultSet rows = db->run(Statement::oQueryLocalTempTable_NewTest,
+                                           {{QStringLiteral("IKS"), s.state->oStudentData.iks},
+                                            {QStringLiteral("lcheck_control_date"), true},
+                                            {QStringLiteral("num_kurs"), s.state->oStudentData.num_kurs},
+                                            {QStringLiteral("uid_traj"), s.state->oTrajData.uid_traj},
+                                            {QStringLiteral("uid_stud"), s.state->oStudentData.uid_stud}});
+            int started = 0;
+            for (int r = 0; r < rows.rowCount(); ++r) {
+                if (rows.integer(r, u"check_status") != 0)
+                    continue;
+                for (quint32 seed = 1; seed <= 5; ++seed) {
+                    QRandomGenerator random(seed);
+                    QCOMPARE(startTest(*s.state, connection, rows, r, random), StartOutcome::Started);
+                    QCOMPARE(s.state->oVT_TempTest.rowCount(), 10);
+                }
+                ++started;
+            }
+            QCOMPARE(started, 2);
         }
     }
 
