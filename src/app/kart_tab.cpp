@@ -1,5 +1,6 @@
 #include "kart_tab.h"
 
+#include "results/detail_model.h"
 #include "results/results_columns.h"
 #include "ui/grid_view.h"
 #include "ui/result_set_model.h"
@@ -29,9 +30,11 @@ KartTab::KartTab(QWidget *parent) : QWidget(parent)
 
     oViewDetail = new GridView(RzSplitterKart);
     oViewDetail->setObjectName(QStringLiteral("oViewDetail"));
-    oDataSource_Detail = new ResultSetModel(detailColumns(), this);
+    oDataSource_Detail = new DetailModel(this);
     oViewDetail->setModel(oDataSource_Detail);
     oDataSource_Detail->applyLayout(oViewDetail);
+    connect(oView_TempRes->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &KartTab::oView_TempResFocusedRecordChanged);
 
     RzSplitterKart->setStretchFactor(0, 1);
     RzSplitterKart->setStretchFactor(1, 1);
@@ -59,4 +62,21 @@ void KartTab::showMeasures(Measures measures)
         oDataSource_TempRes->setColumnVisible(oView_TempRes, name, measures == Measures::ByBall);
     for (const QString &name : vopColumns())
         oDataSource_TempRes->setColumnVisible(oView_TempRes, name, measures == Measures::ByVop);
+}
+
+void KartTab::showResults(ResultSet results)
+{
+    oDataSource_Detail->clear();
+    oDataSource_TempRes->setResultSet(std::move(results));
+    if (oDataSource_TempRes->rowCount() > 0)
+        oView_TempRes->setCurrentIndex(oDataSource_TempRes->index(0, 0));
+}
+
+void KartTab::oView_TempResFocusedRecordChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // The first focusing after the list opened, and the loss of focus, change nothing.
+    if (!current.isValid() || !previous.isValid())
+        return;
+    oDataSource_Detail->clear();
+    oDataSource_Detail->fill(oDataSource_TempRes->resultSet().value(current.row(), u"detailres"));
 }

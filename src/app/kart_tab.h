@@ -9,6 +9,7 @@
 class GridView;
 class QSplitter;
 class ResultSetModel;
+class DetailModel;
 
 class KartTab : public QWidget
 {
@@ -25,5 +26,11 @@ public:
     GridView *oView_TempRes = nullptr;
     ResultSetModel *oDataSource_TempRes = nullptr;
     GridView *oViewDetail = nullptr;
-    ResultSetModel *oDataSource_Detail = nullptr;
+    DetailModel *oDataSource_Detail = nullptr;
+
+    // Shows the saved results; the first takes the focus without showing its detail.
+    void showResults(ResultSet results);
+
+private:
+    void oView_TempResFocusedRecordChanged(const QModelIndex &current, const QModelIndex &previous);
 };

@@ -263,7 +263,8 @@ void TFormMainStudentZORAX_WEB::SetKartData(bool lVisible)
 
 void TFormMainStudentZORAX_WEB::RefreshTempRes()
 {
-    oTabSheetKart->oDataSource_TempRes->setResultSet(
+    oTabSheetKart->showResults({}); // a list that fails to load stays empty
+    oTabSheetKart->showResults(
         connection_.query(Statement::oQuery_TempRes, {{QStringLiteral("uid_stud"), state_.oStudentData.uid_stud},
                                                       {QStringLiteral("uid_semestr"), state_.oCurrentSemestr.uid_semestr},
                                                       {QStringLiteral("uid_tip_atest"), state_.oCurrentTypeAtest.uid_tip_atest}}));

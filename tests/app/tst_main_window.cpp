@@ -13,6 +13,9 @@
 #include "ui/grid_view.h"
 #include "ui/message_box.h"
 #include "ui/result_set_model.h"
+#include "results/detail_model.h"
+
+#include <set>
 
 #include <QAction>
 #include <QDate>
@@ -204,6 +207,29 @@ private Q_SLOTS:
         QVERIFY(!st->isSignedIn());
         QCOMPARE(st->oTrajData.uid_traj, QString());
         QCOMPARE(st->oStudentData.fam_ru, QStringLiteral("Иванов")); // kept until the next sign-in
+    }
+
+    void historyDetailFollowsTheFocus()
+    {
+        for (int i = 1; i <= 2; ++i)
+            f->insert("LocalTable_Res",
+                      {{"uid_stud", mini::stud}, {"uid_bank", guid(1001)}, {"uid_semestr", mini::semestr},
+                       {"uid_tip_atest", mini::atest},
+                       {"detailres", QByteArray("<?xml version=\"1.0\"?><RES>") +
+                                         QByteArray("<VOPROS rowid=\"1\" idvop=\"1\" Tema=\"t\" VashOtv=\"A\" PravOtv=\"A\" typeshab=\"100\"/>")
+                                             .repeated(i) + "</RES>"}});
+        connectAndSignIn();
+        KartTab *kart = w->oTabSheetKart;
+        QCOMPARE(kart->oDataSource_TempRes->rowCount(), 2);
+        QCOMPARE(kart->oView_TempRes->currentIndex().row(), 0);
+        QCOMPARE(kart->oDataSource_Detail->rowCount(), 0); // the first focusing shows nothing
+        kart->oView_TempRes->setCurrentIndex(kart->oDataSource_TempRes->index(1, 3));
+        const int second = kart->oDataSource_Detail->rowCount();
+        kart->oView_TempRes->setCurrentIndex(kart->oDataSource_TempRes->index(0, 3));
+        const int first = kart->oDataSource_Detail->rowCount();
+        QCOMPARE(std::set<int>({first, second}), std::set<int>({1, 2}));
+        w->RefreshTempRes();
+        QCOMPARE(kart->oDataSource_Detail->rowCount(), 0); // emptied by every refresh
     }
 
     void cancelledSignInDisconnects()

@@ -1,0 +1,22 @@
+#pragma once
+// The detail grid of a saved result: one row per question of its detail document, the answer
+// cell coloured by the same judgement as the scoring.
+
+#include "ui/result_set_model.h"
+
+class DetailModel : public ResultSetModel
+{
+    Q_OBJECT
+public:
+    explicit DetailModel(QObject *parent = nullptr);
+
+    // Fills the rows from a detail document (text or bytes). A document that is not XML gives
+    // no rows; the rows stop at a "rowid" or "idvop" that is not an integer.
+    void fill(const QVariant &detailres);
+    void clear();
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+};
+
+// The rows of a detail document, columns named as the detail grid's fields.
+ResultSet detailRows(const QVariant &detailres);

@@ -1,0 +1,72 @@
+#include "grading_scale.h"
+
+#include <QXmlStreamReader>
+
+namespace {
+
+QString attribute(const QXmlStreamAttributes &attributes, QStringView name)
+{
+    for (const auto &a : attributes)
+        if (a.qualifiedName().compare(name, Qt::CaseInsensitive) == 0)
+            return a.value().toString();
+    return {};
+}
+
+double number(const QXmlStreamAttributes &attributes, QStringView name, const QLocale &locale)
+{
+    bool ok = false;
+    const QString text = attribute(attributes, name);
+    const double value = locale.toDouble(text, &ok);
+    if (!ok)
+        throw ScaleError(QStringLiteral("В разбалловке значение %1 \"%2\" не является числом.")
+                             .arg(name.toString(), text)
+                             .toStdString());
+    return value;
+}
+
+bool inBand(double p, const ScaleBand &band)
+{
+    return p == 100 ? band.start <= p && p <= band.end : band.start <= p && p < band.end;
+}
+
+} // namespace
+
+void setXmlSource(QXmlStreamReader &reader, const QVariant &document)
+{
+    if (document.typeId() == QMetaType::QByteArray)
+        reader.addData(document.toByteArray());
+    else
+        reader.addData(document.toString());
+}
+
+std::vector<ScaleBand> parseScale(const QVariant &razdetail, const QLocale &locale)
+{
+    std::vector<ScaleBand> bands;
+    QXmlStreamReader xml;
+    setXmlSource(xml, razdetail);
+    if (!xml.readNextStartElement())
+        return bands;
+    while (xml.readNextStartElement()) {
+        const QXmlStreamAttributes a = xml.attributes();
+        bands.push_back({number(a, u"start", locale), number(a, u"end", locale), attribute(a, u"ocenka"),
+                         attribute(a, u"kGPA")});
+        xml.skipCurrentElement();
+    }
+    if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+        bands.clear(); // not a readable scale: no band grades anything
+    return bands;
+}
+
+void GetOcenka(double nProcentVop, double nProcentBall, Grades &grades, const std::vector<ScaleBand> &bands)
+{
+    for (const ScaleBand &band : bands) {
+        if (inBand(nProcentVop, band)) {
+            grades.cOcenkaV = band.ocenka;
+            grades.ckGPAV = band.kGPA;
+        }
+        if (inBand(nProcentBall, band)) {
+            grades.cOcenkaB = band.ocenka;
+            grades.ckGPAB = band.kGPA;
+        }
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The grading scale: bands of percentages, each with a grade text and a grade-point text,
+// read from the scale document of the default scale row.
+
+#include <QLocale>
+#include <QString>
+#include <QVariant>
+
+#include <stdexcept>
+#include <vector>
+
+struct ScaleBand
+{
+    double start = 0; // percent, inclusive
+    double end = 0;   // percent, exclusive except at exactly 100
+    QString ocenka;
+    QString kGPA; // a decimal number in the workstation's number format
+};
+
+struct ScaleError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+// The bands in document order. Attribute names match ignoring case; numbers are read with
+// locale. A document that is not XML has no bands. Throws ScaleError when a start or end is
+// missing or not a number.
+std::vector<ScaleBand> parseScale(const QVariant &razdetail, const QLocale &locale = QLocale::system());
+
+struct Grades
+{
+    QString cOcenkaV, cOcenkaB, ckGPAV, ckGPAB; // empty: no band matched
+};
+
+// Grades both percentages (whole numbers 0..100); a later matching band overrides an
+// earlier one. Texts are only assigned on a match.
+void GetOcenka(double nProcentVop, double nProcentBall, Grades &grades, const std::vector<ScaleBand> &bands);
+
+// Reads an XML document held as text or as bytes (bytes follow their own declaration).
+class QXmlStreamReader;
+void setXmlSource(QXmlStreamReader &reader, const QVariant &document);

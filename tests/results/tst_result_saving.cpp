@@ -1,0 +1,203 @@
+// Saving a finished test on a small institution, and reading it back as the history shows it.
+
+#include "fixture_db.h"
+#include "recording_messenger.h"
+
+#include "results/detail_model.h"
+#include "results/result_saving.h"
+
+#include <QTest>
+
+class TestResultSaving : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureDb> f;
+    std::unique_ptr<SessionState> st;
+    RecordingMessenger messenger;
+    std::unique_ptr<MainConnection> connection;
+    QString bank;
+
+    void setScale(const char *bands)
+    {
+        f->db().runText(QStringLiteral("DELETE FROM TableRazBall"));
+        f->insert("TableRazBall", {{"uid_razball", guid(81)}, {"defaultraz", 1}, {"razdetail", QString::fromUtf8(bands)}});
+    }
+
+    void answer(int typeshab, int ball, const char *key, const char *given)
+    {
+        TTempTestRow &r = st->oVT_TempTest.append();
+        r.rowid = st->oVT_TempTest.rowCount() + 1;
+        r.uid_vop = guid(5000 + r.rowid);
+        r.idvop = 10 + r.rowid;
+        r.Tema = QStringLiteral("Тема & <%1>").arg(r.rowid);
+        r.typeshab = typeshab;
+        r.Ball = ball;
+        r.PravOtv = QString::fromUtf8(key);
+        r.VashOtv = QString::fromUtf8(given);
+        r.ZakOtk = QStringLiteral("закрытый");
+        r.TypeVop = QStringLiteral("тест");
+        st->oVT_TempTest.post();
+    }
+
+    ResultSet history()
+    {
+        return f->db().run(Statement::oQuery_TempRes, {{QStringLiteral("uid_stud"), mini::stud},
+                                                       {QStringLiteral("uid_semestr"), mini::semestr},
+                                                       {QStringLiteral("uid_tip_atest"), mini::atest}});
+    }
+
+    std::vector<TTempTestRow> answersNow() const { return st->oVT_TempTest.allRows(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<FixtureDb>();
+        fillMiniInstitution(*f);
+        bank = addBank(*f, {});
+        setScale("<S><B start=\"0\" end=\"50\" ocenka=\"неуд.\" kGPA=\"0\"/>"
+                 "<B start=\"50\" end=\"75\" ocenka=\"удовл.\" kGPA=\"2.5\"/>"
+                 "<B start=\"75\" end=\"100\" ocenka=\"хорошо\" kGPA=\"3.75\"/></S>");
+        st = std::make_unique<SessionState>();
+        messenger.shown.clear();
+        connection = std::make_unique<MainConnection>(*st, messenger, [this](const TMSSQLCert &) {
+            return std::make_unique<SqliteDatabase>(f->path());
+        });
+        st->oStudentData.uid_stud = mini::stud;
+        st->oTrajData.uid_traj = mini::traj;
+        st->oTrajData.id_traj = 7;
+        st->oTrajData.uid_special = mini::special;
+        st->oTrajData.id_special = 8;
+        st->oTrajData.uid_otdelenie = mini::otdelenie;
+        st->oTrajData.id_otdelenie = 9;
+        st->oDisData.uid_bank = bank;
+        st->oDisData.id_bank = 1;
+        st->oDisData.uid_dis = guid(2001);
+        st->oDisData.uid_semestr = mini::semestr;
+        st->oDisData.uid_tip_atest = mini::atest;
+        st->oDisData.uid_lang = mini::lang;
+        st->oDisData.id_lang = 1;
+        st->oVT_TempTest.open();
+        answer(100, 1, "A", "A");     // right
+        answer(300, 2, "AC", "AD");   // half right
+        answer(100, 3, "A", "B");     // wrong
+        answer(200, 1, "Астана", "астана"); // wrong: letter case
+    }
+
+    void savedRowMatchesHandComputation()
+    {
+        const SaveResult r = Local_SaveResultat(*st, *connection, QLocale::c());
+        QCOMPARE(r.code, 1);
+        QVERIFY(messenger.shown.isEmpty());
+        const ResultSet h = history();
+        QCOMPARE(h.rowCount(), 1);
+        // kp = 1 + 0.5 = 1.5 of 4 → 37.5 → 38; nb = 1 + 1 = 2 of 7 → 28.57 → 29
+        QCOMPARE(h.integer(0, u"kv"), 4);
+        QCOMPARE(h.real(0, u"kp"), 1.5);
+        QCOMPARE(h.integer(0, u"sb"), 7);
+        QCOMPARE(h.real(0, u"nb"), 2.0);
+        QCOMPARE(h.real(0, u"procentv"), 38.0);
+        QCOMPARE(h.real(0, u"procentb"), 29.0);
+        QCOMPARE(h.text(0, u"ocenkav"), QStringLiteral("неуд."));
+        const ResultSet row = f->db().runText(QStringLiteral("SELECT * FROM LocalTable_Res"));
+        QCOMPARE(row.real(0, u"kGPAv"), 0.0);
+        QCOMPARE(row.text(0, u"uid_traj"), mini::traj);
+        QCOMPARE(row.integer(0, u"id_traj"), 7);
+        QCOMPARE(row.integer(0, u"is_deleted"), 0);
+        QCOMPARE(row.text(0, u"uid_lang"), mini::lang);
+
+        DetailModel detail;
+        detail.fill(h.value(0, u"detailres"));
+        QCOMPARE(detail.rowCount(), 4);
+        const int answerColumn = detail.columnOf(u"oViewDetail_VashOtv");
+        const auto colour = [&](int row) {
+            return detail.index(row, answerColumn).data(Qt::BackgroundRole).value<QBrush>().color();
+        };
+        QCOMPARE(colour(0), styleBackground(CellStyle::TreeSelection));
+        QCOMPARE(colour(1), styleBackground(CellStyle::SelectedDoc));
+        QCOMPARE(colour(2), styleBackground(CellStyle::Error));
+        QCOMPARE(colour(3), styleBackground(CellStyle::Error));
+        QCOMPARE(detail.resultSet().text(0, u"Tema"), QStringLiteral("Тема & <1>"));
+        QCOMPARE(detail.resultSet().integer(1, u"rowid"), 2);
+        QCOMPARE(detail.resultSet().text(3, u"VashOtv"), QStringLiteral("астана"));
+        QCOMPARE(detail.resultSet().text(3, u"zakotk"), QStringLiteral("закрытый"));
+
+        // The discipline is now closed for the student.
+        const ResultSet list = f->db().run(Statement::oQueryLocalTempTable_NewTest,
+                                           {{QStringLiteral("lcheck_control_date"), false}, {QStringLiteral("num_kurs"), 2},
+                                            {QStringLiteral("uid_traj"), mini::traj}, {QStringLiteral("uid_stud"), mini::stud}});
+        QCOMPARE(list.integer(0, u"check_status"), 2);
+    }
+
+    void noGradeSavesNothing()
+    {
+        setScale("<S><B start=\"0\" end=\"30\" ocenka=\"F\" kGPA=\"0\"/></S>"); // 38 finds no band
+        const auto before = answersNow();
+        const SaveResult r = Local_SaveResultat(*st, *connection, QLocale::c());
+        QCOMPARE(r.code, -1);
+        QCOMPARE(r.message, QStringLiteral("Разбалловка задана неверно. Обратитесь к оператору."));
+        QCOMPARE(f->count("LocalTable_Res"), 0);
+        QCOMPARE(answersNow().size(), before.size());
+    }
+
+    void failuresKeepTheAnswersAndMayBeRetried_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("grade point not a number") << QStringLiteral("gpa");
+        QTest::newRow("band bound not a number") << QStringLiteral("bound");
+        QTest::newRow("insert refused") << QStringLiteral("insert");
+    }
+
+    void failuresKeepTheAnswersAndMayBeRetried()
+    {
+        QFETCH(QString, fault);
+        if (fault == u"gpa")
+            setScale("<S><B start=\"0\" end=\"100\" ocenka=\"ok\" kGPA=\"3,5\"/></S>");
+        else if (fault == u"bound")
+            setScale("<S><B start=\"0\" end=\"10,5\" ocenka=\"ok\" kGPA=\"3\"/></S>");
+        else
+            f->db().runText(QStringLiteral("ALTER TABLE LocalTable_Res RENAME TO Res_Away"));
+        const SaveResult failed = Local_SaveResultat(*st, *connection, QLocale::c());
+        QCOMPARE(failed.code, 0);
+        QVERIFY(failed.message.startsWith(QStringLiteral("Результат теста не сохранён")));
+        QCOMPARE(st->oVT_TempTest.rowCount(), 4);
+        QCOMPARE(st->oVT_TempTest.at(1).VashOtv, QStringLiteral("AD"));
+
+        if (fault == u"insert")
+            f->db().runText(QStringLiteral("ALTER TABLE Res_Away RENAME TO LocalTable_Res"));
+        else
+            setScale("<S><B start=\"0\" end=\"100\" ocenka=\"ok\" kGPA=\"3.5\"/></S>");
+        QCOMPARE(Local_SaveResultat(*st, *connection, QLocale::c()).code, 1);
+        QCOMPARE(f->count("LocalTable_Res"), 1);
+    }
+
+    void emptyTestDividesByNothing()
+    {
+        st->oVT_TempTest.clear();
+        setScale("<S><B start=\"0\" end=\"100\" ocenka=\"ok\" kGPA=\"1\"/></S>");
+        QCOMPARE(Local_SaveResultat(*st, *connection, QLocale::c()).code, 1);
+        QCOMPARE(history().real(0, u"procentv"), 0.0);
+    }
+
+    void unreadableDetailShowsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("not XML") << QByteArray("\x01\x02 nonsense") << 0;
+        QTest::newRow("rowid not a number") << QByteArray("<RES><VOPROS rowid=\"1\" idvop=\"1\"/><VOPROS rowid=\"x\" idvop=\"2\"/></RES>") << 1;
+        QTest::newRow("names in any case") << QByteArray("<RES><VOPROS ROWID=\"1\" IdVop=\"2\" TEMA=\"t\"/></RES>") << 1;
+    }
+
+    void unreadableDetailShowsNothing()
+    {
+        QFETCH(QByteArray, document);
+        DetailModel detail;
+        detail.fill(document);
+        QTEST(detail.rowCount(), "rows");
+        detail.fill(QVariant());
+        QCOMPARE(detail.rowCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestResultSaving)
+#include "tst_result_saving.moc"
