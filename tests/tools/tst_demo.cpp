@@ -10,6 +10,10 @@
 #include "session/zones.h"
 #include "student/sign_in.h"
 #include "assembly/test_start.h"
+#include "results/detail_model.h"
+#include "results/result_saving.h"
+
+#include <cmath>
 
 #include <poppler-qt6.h>
 
@@ -171,6 +175,64 @@ private Q_SLOTS:
             }
             QCOMPARE(started, 2);
         }
+    }
+
+    void finishedTestIsStoredOnce()
+    {
+        SignedIn s = signIn(demoStudents()[1]);
+        MainConnection connection(*s.state, messenger, [this](const TMSSQLCert &) {
+            return std::make_unique<SqliteDatabase>(db->path());
+        });
+        const auto rowsNow = [&] {
+            return db->run(Statement::oQueryLocalTempTable_NewTest,
+                           {{QStringLiteral("IKS"), s.state->oStudentData.iks}, {QStringLiteral("lcheck_control_date"), true},
+                            {QStringLiteral("num_kurs"), 2}, {QStringLiteral("uid_traj"), s.state->oTrajData.uid_traj},
+                            {QStringLiteral("uid_stud"), s.state->oStudentData.uid_stud}});
+        };
+        const ResultSet rows = rowsNow();
+        QRandomGenerator random(11);
+        QCOMPARE(startTest(*s.state, connection, rows, 0, random), StartOutcome::Started);
+        const QString code = rows.text(0, u"code_dis_ru");
+        // Odd questions answered with their key, even ones left empty: counted by hand.
+        double kp = 0, nb = 0;
+        int sb = 0;
+        TVT_TempTest &test = s.state->oVT_TempTest;
+        for (int i = 1; i <= test.rowCount(); ++i) {
+            test.setRecNo(i);
+            sb += test.current().Ball;
+            if (i % 2 == 1) {
+                test.edit().VashOtv = test.current().PravOtv;
+                test.post();
+                kp += 1;
+                nb += test.current().Ball;
+            }
+        }
+        const int before = int(db->runText(QStringLiteral("SELECT count(*) AS n FROM LocalTable_Res")).integer(0, u"n"));
+        QCOMPARE(Local_SaveResultat(*s.state, connection).code, 1);
+        const ResultSet saved = db->runText(QStringLiteral("SELECT * FROM LocalTable_Res WHERE uid_stud = :s AND uid_bank = :b"),
+                                            {{QStringLiteral("s"), s.state->oStudentData.uid_stud},
+                                             {QStringLiteral("b"), s.state->oDisData.uid_bank}});
+        QCOMPARE(saved.rowCount(), 1);
+        QCOMPARE(int(db->runText(QStringLiteral("SELECT count(*) AS n FROM LocalTable_Res")).integer(0, u"n")), before + 1);
+        QCOMPARE(saved.integer(0, u"kv"), 10);
+        QCOMPARE(saved.real(0, u"kp"), kp);
+        QCOMPARE(saved.integer(0, u"sb"), sb);
+        QCOMPARE(saved.real(0, u"nb"), nb);
+        QCOMPARE(saved.real(0, u"procentv"), std::floor(kp / 10 * 100 + 0.5));
+        QCOMPARE(saved.real(0, u"procentb"), std::floor(nb / sb * 100 + 0.5));
+        QVERIFY(!saved.text(0, u"ocenkab").isEmpty());
+        const ResultSet detail = detailRows(saved.value(0, u"detailres"));
+        QCOMPARE(detail.rowCount(), 10);
+        for (int i = 0; i < 10; ++i) {
+            QCOMPARE(detail.integer(i, u"rowid"), i + 1);
+            QCOMPARE(detail.text(i, u"uid_vop"), test.at(i).uid_vop);
+            QCOMPARE(detail.text(i, u"VashOtv"), i % 2 == 0 ? test.at(i).PravOtv : QString());
+        }
+        // The discipline is now closed for the student.
+        const ResultSet after = rowsNow();
+        for (int r = 0; r < after.rowCount(); ++r)
+            if (after.text(r, u"code_dis_ru") == code)
+                QCOMPARE(after.integer(r, u"check_status"), 2);
     }
 
     void everyQuestionLoadsWithItsZones()
