@@ -6,15 +6,15 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${QUIZ_CMAKE_ARGS:-} >/dev/null
-cmake --build build --parallel --target quizorium-student quizorium-tool
+cmake --build build --parallel --target quizorium-student quizorium-tool Runer
 
 if [ -f build/demo/demo.sqlite ]; then
   build/bin/quizorium-tool demo build/demo --refresh-dates
 else
   build/bin/quizorium-tool demo build/demo
 fi
-# The client finds Student.cert in its own folder, so it runs from a copy there.
-cp build/bin/quizorium-student build/demo/
+# The client finds Student.cert and the document viewer in its own folder: it runs from a copy there.
+cp build/bin/quizorium-student build/bin/Runer build/demo/
 
 cat <<'TXT'
 Demo students (IKS / surname):

@@ -14,6 +14,8 @@ packages=(
   # question documents: Poppler renders them, QPDF reads and writes their links, cairo draws
   # the demo's pages
   libpoppler-qt6-dev libqpdf-dev libcairo2-dev
+  # audio and video parts of questions
+  libvlc-dev vlc-plugin-base
   # tests: the independent cipher check
   python3
 )

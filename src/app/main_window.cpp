@@ -14,6 +14,7 @@
 #include "wheel_router.h"
 
 #include "data/options_window.h"
+#include "media/media_player_window.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -38,7 +39,7 @@ const QString kStatusHintConnected = QStringLiteral(
 
 TFormMainStudentZORAX_WEB::TFormMainStudentZORAX_WEB(SessionState &state, Messenger &messenger,
                                                      DatabaseFactory mainFactory, DatabaseFactory testFactory,
-                                                     QWidget *parent)
+                                                     QStringList mediaOptions, QWidget *parent)
     : QMainWindow(parent), state_(state), messenger_(messenger), connection_(state, messenger, std::move(mainFactory))
 {
     setObjectName(QStringLiteral("FormMainStudentZORAX_WEB"));
@@ -81,6 +82,7 @@ TFormMainStudentZORAX_WEB::TFormMainStudentZORAX_WEB(SessionState &state, Messen
     connect(oTabSheetTest->oSkinButtonNewDis, &QPushButton::clicked, this, guarded([this] { oSkinButtonNewDisClick(); }));
 
     FormOptionStudentZORAX_WEB = new TFormOptionStudentZORAX_WEB(state_, messenger_, std::move(testFactory), this);
+    FormMediaPlayer_WEB = new TFormMediaPlayer_WEB(std::move(mediaOptions), this);
     state_.oVT_TempTest.open();
     EmptyImagePDF();
 }
@@ -149,6 +151,8 @@ void TFormMainStudentZORAX_WEB::oBusinessSkinFormMainQuickButtons1Click()
     oPageControlMain->hide();
     oTabSheetTest->oSkinStdLabelNameSpec->clear();
     EmptyImagePDF();
+    if (FormMediaPlayer_WEB->isVisible())
+        FormMediaPlayer_WEB->close();
     oTabSheetTest->oViewTest->setModel(nullptr);
     EnableMainMenu(false);
     oQuickButtonConnect->setEnabled(true);

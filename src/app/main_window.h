@@ -14,6 +14,7 @@ class QAction;
 class QTabWidget;
 class TestTab;
 class TFormOptionStudentZORAX_WEB;
+class TFormMediaPlayer_WEB;
 class WheelRouter;
 
 class TFormMainStudentZORAX_WEB : public QMainWindow
@@ -22,8 +23,9 @@ class TFormMainStudentZORAX_WEB : public QMainWindow
 public:
     // The window borrows state and messenger for its lifetime. mainFactory reaches the
     // database for every operation; testFactory serves the options window's test.
+    // mediaOptions: libVLC arguments of the media player (tests pass dummy outputs).
     TFormMainStudentZORAX_WEB(SessionState &state, Messenger &messenger, DatabaseFactory mainFactory,
-                              DatabaseFactory testFactory, QWidget *parent = nullptr);
+                              DatabaseFactory testFactory, QStringList mediaOptions = {}, QWidget *parent = nullptr);
     ~TFormMainStudentZORAX_WEB() override;
 
     void EnableMainMenu(bool lEnabled);
@@ -47,6 +49,7 @@ public:
     TestTab *oTabSheetTest = nullptr;
     KartTab *oTabSheetKart = nullptr;
     TFormOptionStudentZORAX_WEB *FormOptionStudentZORAX_WEB = nullptr;
+    TFormMediaPlayer_WEB *FormMediaPlayer_WEB = nullptr;
 
     void oBusinessSkinFormMainQuickButtons0Click(); // connect
     void oBusinessSkinFormMainQuickButtons1Click(); // disconnect

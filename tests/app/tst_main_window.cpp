@@ -133,7 +133,8 @@ private Q_SLOTS:
         messages = std::make_unique<MessageBox>(st->cMainCaption);
         messages->interceptWith(&recorded);
         w = std::make_unique<TFormMainStudentZORAX_WEB>(*st, *messages, defaultDatabaseFactory(st->cExePath, 3),
-                                                        defaultDatabaseFactory(st->cExePath, 15));
+                                                        defaultDatabaseFactory(st->cExePath, 15),
+                                                        QStringList{QStringLiteral("--aout=dummy"), QStringLiteral("--vout=dummy")});
         w->show();
     }
 
