@@ -15,8 +15,11 @@
 
 #include "data/options_window.h"
 #include "media/media_player_window.h"
+#include "session/page_view.h"
+#include "session/session_controller.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -83,13 +86,54 @@ TFormMainStudentZORAX_WEB::TFormMainStudentZORAX_WEB(SessionState &state, Messen
 
     FormOptionStudentZORAX_WEB = new TFormOptionStudentZORAX_WEB(state_, messenger_, std::move(testFactory), this);
     FormMediaPlayer_WEB = new TFormMediaPlayer_WEB(std::move(mediaOptions), this);
+    buildSession();
     state_.oVT_TempTest.open();
+    state_.oLinkPDFImage.clear();
     EmptyImagePDF();
 }
 
 TFormMainStudentZORAX_WEB::~TFormMainStudentZORAX_WEB()
 {
     qApp->removeEventFilter(wheelRouter_);
+}
+
+void TFormMainStudentZORAX_WEB::buildSession()
+{
+    TestTab *t = oTabSheetTest;
+    SessionHooks hooks;
+    hooks.enableMainMenu = [this](bool on) { EnableMainMenu(on); };
+    hooks.bindGrid = [this] { bindTestGrid(); };
+    hooks.unbindGrid = [t] { t->oViewTest->setModel(nullptr); };
+    hooks.gridBound = [this, t] { return t->oViewTest->model() == testGridModel_; };
+    hooks.refreshHistory = [this] { RefreshTempRes(); };
+    session_ = new SessionController(state_, connection_, messenger_, *FormMediaPlayer_WEB,
+                                     {t->oViewTest, t->oScrollBoxPDF, t->oSkinStdLabelCurrentPage, t->oSkinStdLabelEndPage,
+                                      t->oSpinEditZoom, t->oTextEdit_TimerTest},
+                                     std::move(hooks), this);
+    SessionController *s = session_;
+    connect(t->oSkinButtonNext, &QPushButton::clicked, this, guarded([s] { s->oSkinButtonNextClick(); }));
+    connect(t->oSkinButtonPrev, &QPushButton::clicked, this, guarded([s] { s->oSkinButtonPrevClick(); }));
+    connect(t->oSkinButtonNextPage, &QPushButton::clicked, this, guarded([s] { s->oSkinButtonNextPageClick(); }));
+    connect(t->oSkinButtonPrevPage, &QPushButton::clicked, this, guarded([s] { s->oSkinButtonPrevPageClick(); }));
+    connect(t->oSkinButtonCancelTest, &QPushButton::clicked, this, guarded([s] { s->oSkinButtonCancelTestClick(); }));
+    connect(t->oSpinEditZoom, &QSpinBox::valueChanged, this, [s](int v) { runGuarded([s, v] { s->oSpinEditZoomPropertiesChange(v); }); });
+    connect(t->oImagePDFPage, &PageImage::pointerMoved, this, [s](QPoint p) { s->oImagePDFPageMouseMove(p); });
+    connect(t->oImagePDFPage, &PageImage::pointerPressed, this,
+            [s](QPoint p) { runGuarded([s, p] { s->oImagePDFPageMouseDown(p); }); });
+    const int answer = testModel_->columnOf(u"VashOtv");
+    testGridModel_->answerColumn = answer;
+    // Typed answers go into the answer cell of a template-200 question only.
+    testModel_->setEditable([answer](const TTempTestRow &row, int column) { return column == answer && row.typeshab == 200; });
+}
+
+void TFormMainStudentZORAX_WEB::closeEvent(QCloseEvent *event)
+{
+    bool close = true;
+    runGuarded([&] { close = session_->confirmClose(); });
+    if (close)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TFormMainStudentZORAX_WEB::buildToolBar()
@@ -145,6 +189,7 @@ void TFormMainStudentZORAX_WEB::oBusinessSkinFormMainQuickButtons1Click()
 {
     state_.oStudentData.uid_stud.clear();
     state_.oTrajData.uid_traj.clear();
+    session_->stopTimer();
     oTabSheetTest->oTextEdit_TimerTest->setText(QStringLiteral("отключен"));
     setWindowTitle(state_.cMainCaption);
     oPageControlMain->setTabText(1, QStringLiteral("Личные данные"));
@@ -182,6 +227,13 @@ void TFormMainStudentZORAX_WEB::bindTestGrid()
     if (grid->model() != testGridModel_) {
         grid->setModel(testGridModel_);
         testModel_->attach(grid->selectionModel());
+        // After the table's cursor has followed the grid, the focused question is shown.
+        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex &current, const QModelIndex &previous) {
+                    runGuarded([&] { session_->oViewTestFocusedRecordChanged(current, previous); });
+                });
+        grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                              QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     }
     const std::pair<const char *, int> shown[] = {{"rowid", 40}, {"Tema", 160}, {"VashOtv", 100}};
     for (int c = 0; c < testModel_->columnCount(); ++c)
@@ -206,14 +258,15 @@ void TFormMainStudentZORAX_WEB::EnableMainMenu(bool lEnabled)
         w->setEnabled(lEnabled);
     t->oSkinButtonNewDis->setEnabled(!lEnabled);
     oQuickButtonDisconnect->setEnabled(!lEnabled);
-    if (lEnabled)
+    if (lEnabled) {
         state_.nTimerVop = state_.oDisData.timer_vop;
+        session_->StartTimerTest();
+    }
 }
 
 void TFormMainStudentZORAX_WEB::EmptyImagePDF()
 {
-    state_.oLinkPDFImage.clear();
-    oTabSheetTest->EmptyImagePDF();
+    session_->EmptyImagePDF();
 }
 
 void TFormMainStudentZORAX_WEB::GetCurrentAtest()

@@ -16,6 +16,7 @@ class TestTab;
 class TFormOptionStudentZORAX_WEB;
 class TFormMediaPlayer_WEB;
 class WheelRouter;
+class SessionController;
 
 class TFormMainStudentZORAX_WEB : public QMainWindow
 {
@@ -38,6 +39,7 @@ public:
     void RefreshTempRes();
 
     MainConnection &connection() { return connection_; }
+    SessionController *session() const { return session_; }
 
     // The caption-bar buttons, in their order.
     QAction *oQuickButtonConnect = nullptr;    // 0
@@ -55,8 +57,13 @@ public:
     void oBusinessSkinFormMainQuickButtons1Click(); // disconnect
     void oSkinButtonNewDisClick();
 
+protected:
+    // While a test runs the student confirms, and the test is saved before the program ends.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void buildToolBar();
+    void buildSession();
     // Binds the question grid to the test table; the grid's focus and the table's cursor follow each other.
     void bindTestGrid();
 
@@ -65,5 +72,6 @@ private:
     MainConnection connection_;
     WheelRouter *wheelRouter_ = nullptr;
     TempTestModel *testModel_ = nullptr;
+    SessionController *session_ = nullptr;
     QuestionGridModel *testGridModel_ = nullptr;
 };

@@ -10,6 +10,10 @@ QVariant QuestionGridModel::data(const QModelIndex &index, int role) const
         if (role == Qt::FontRole || role == Qt::BackgroundRole || role == Qt::ForegroundRole)
             return styleRole(CellStyle::RowID, role);
     }
+    if (index.column() == answerColumn && (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole)) {
+        const bool answered = !QIdentityProxyModel::data(index, Qt::DisplayRole).toString().isEmpty();
+        return styleRole(answered ? CellStyle::RowID : CellStyle::Error, role);
+    }
     return QIdentityProxyModel::data(index, role);
 }
 

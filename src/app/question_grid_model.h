@@ -1,6 +1,6 @@
 #pragma once
-// The look of the question grid over the test table: the number column centred and bold, no
-// numbers in the row indicator.
+// The look of the question grid over the test table: the number column centred and bold, the
+// answer cell red while unanswered and bold once answered, no numbers in the row indicator.
 
 #include <QIdentityProxyModel>
 
@@ -14,4 +14,5 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     int rowIdColumn = 0;
+    int answerColumn = -1;
 };

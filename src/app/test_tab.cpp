@@ -1,6 +1,7 @@
 #include "test_tab.h"
 
 #include "ui/grid_view.h"
+#include "session/page_view.h"
 #include "ui/message_box.h"
 
 #include <QHBoxLayout>
@@ -56,7 +57,7 @@ TestTab::TestTab(QWidget *parent) : QWidget(parent)
                                  hintText(QStringLiteral("Следующий вопрос"), QStringLiteral("Выбрать следующий вопрос")));
     oSkinButtonNext->setAutoRepeat(true);
     oSkinButtonNext->setAutoRepeatInterval(100);
-    oSpinEditZoom = new QSpinBox(panel);
+    oSpinEditZoom = new ZoomSpinBox(panel);
     oSpinEditZoom->setObjectName(QStringLiteral("oSpinEditZoom"));
     oSpinEditZoom->setRange(100, 150);
     oSpinEditZoom->setSingleStep(5);
@@ -114,14 +115,8 @@ TestTab::TestTab(QWidget *parent) : QWidget(parent)
     RzSplitterMain->setHandleWidth(3);
     oViewTest = new GridView(RzSplitterMain);
     oViewTest->setObjectName(QStringLiteral("oViewTest"));
-    oScrollBoxPDF = new QScrollArea(RzSplitterMain);
-    oScrollBoxPDF->setObjectName(QStringLiteral("oScrollBoxPDF"));
-    oScrollBoxPDF->setAlignment(Qt::AlignCenter);
-    oScrollBoxPDF->setFocusPolicy(Qt::StrongFocus);
-    oImagePDFPage = new QLabel;
-    oImagePDFPage->setObjectName(QStringLiteral("oImagePDFPage"));
-    oImagePDFPage->setScaledContents(true);
-    oScrollBoxPDF->setWidget(oImagePDFPage);
+    oScrollBoxPDF = new PageView(RzSplitterMain);
+    oImagePDFPage = oScrollBoxPDF->image();
     RzSplitterMain->setStretchFactor(1, 1);
     RzSplitterMain->setSizes({338, 1000});
 
@@ -131,21 +126,10 @@ TestTab::TestTab(QWidget *parent) : QWidget(parent)
     layout->addWidget(panel);
     layout->addWidget(RzSplitterMain, 1);
 
-    connect(oSpinEditZoom, &QSpinBox::valueChanged, this, [this] { showPage(page_); });
-    EmptyImagePDF();
 }
 
-void TestTab::EmptyImagePDF()
+void ZoomSpinBox::stepBy(int steps)
 {
-    QImage blank(1191, 1683, QImage::Format_RGB32);
-    blank.fill(Qt::white);
-    showPage(blank);
-}
-
-void TestTab::showPage(const QImage &page)
-{
-    page_ = page;
-    const int zoom = oSpinEditZoom->value();
-    oImagePDFPage->setPixmap(QPixmap::fromImage(page_));
-    oImagePDFPage->setFixedSize(page_.width() * zoom / 150, page_.height() * zoom / 150);
+    // Page Up and Page Down step ten times: here that is 25, not 50.
+    QSpinBox::stepBy(std::abs(steps) == 10 ? steps / 2 : steps);
 }

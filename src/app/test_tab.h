@@ -1,14 +1,15 @@
 #pragma once
 // The tab "Тестовые задания": the tool panel, the question grid and the page scroll box.
 
-#include <QImage>
 #include <QWidget>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
-class QSpinBox;
+#include <QSpinBox>
+
+class PageImage;
+class PageView;
 class QSplitter;
 class GridView;
 
@@ -17,11 +18,6 @@ class TestTab : public QWidget
     Q_OBJECT
 public:
     explicit TestTab(QWidget *parent = nullptr);
-
-    // The blank page: a white 1191 x 1683 bitmap shown at the current zoom.
-    void EmptyImagePDF();
-    // Shows a page bitmap at the integer parts of (pixels x zoom / 150).
-    void showPage(const QImage &page);
 
     QPushButton *oSkinButtonNewDis = nullptr;
     QPushButton *oSkinButtonPrev = nullptr;
@@ -36,9 +32,15 @@ public:
     QLabel *oSkinStdLabelNameSpec = nullptr;
     QSplitter *RzSplitterMain = nullptr;
     GridView *oViewTest = nullptr;
-    QScrollArea *oScrollBoxPDF = nullptr;
-    QLabel *oImagePDFPage = nullptr;
+    PageView *oScrollBoxPDF = nullptr;
+    PageImage *oImagePDFPage = nullptr;
+};
 
-private:
-    QImage page_;
+// The zoom edit: steps of 5, page keys by 25.
+class ZoomSpinBox : public QSpinBox
+{
+    Q_OBJECT
+public:
+    using QSpinBox::QSpinBox;
+    void stepBy(int steps) override;
 };

@@ -11,6 +11,8 @@ public:
     explicit GridView(QWidget *parent = nullptr);
     void setEmptyText(const QString &text) { emptyText_ = text; }
     const QString &emptyText() const { return emptyText_; }
+    // Stores what an open cell editor holds and closes it.
+    void commitEditing();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -7,6 +7,8 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "app/test_tab.h"
+#include "session/page_view.h"
+#include "session/session_controller.h"
 #include "assembly/discipline_chooser_dialog.h"
 #include "data/credentials_file.h"
 #include "student/sign_in_dialog.h"

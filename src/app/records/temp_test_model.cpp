@@ -40,6 +40,25 @@ QVariant TempTestModel::headerData(int section, Qt::Orientation orientation, int
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+Qt::ItemFlags TempTestModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.row() < rowCount() && editable_ && editable_(table_.at(index.row()), index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TempTestModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    table_.setRecNo(index.row() + 1);
+    table_.edit();
+    table_.setValue(TTempTestRow::fields().at(std::size_t(index.column())).name, value);
+    table_.post();
+    return true;
+}
+
 int TempTestModel::columnOf(QStringView fieldName) const
 {
     const auto &list = TTempTestRow::fields();

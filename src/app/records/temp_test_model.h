@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QPointer>
 
+#include <functional>
+
 class QItemSelectionModel;
 
 class TempTestModel : public QAbstractTableModel
@@ -20,6 +22,11 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Stores an edit into the table row (edit and post).
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // Which cells may be typed into; none unless set.
+    void setEditable(std::function<bool(const TTempTestRow &row, int column)> editable) { editable_ = std::move(editable); }
     int columnOf(QStringView fieldName) const;
     // Header texts by field name; fields without one show their name.
     void setCaptions(QHash<QString, QString> captions) { captions_ = std::move(captions); }
@@ -34,4 +41,5 @@ private:
     TVT_TempTest &table_;
     QPointer<QItemSelectionModel> selection_;
     QHash<QString, QString> captions_;
+    std::function<bool(const TTempTestRow &, int)> editable_;
 };

@@ -1,0 +1,69 @@
+#include "page_renderer.h"
+
+#include "page_links.h"
+
+#include <poppler-qt6.h>
+
+#include <cmath>
+
+double toBitmapPixels(double points)
+{
+    return std::round(points / 72 * kRenderDpi * 100) / 100;
+}
+
+std::vector<TLinkPDFImage> linkMap(const QByteArray &pdf, int pageIndex)
+{
+    std::vector<TLinkPDFImage> map;
+    for (const PageLink &link : readPageLinks(pdf, pageIndex)) {
+        TLinkPDFImage e;
+        e.DPI = kRenderDpi;
+        e.PDFLeft = link.rect.left();
+        e.PDFTop = link.rect.top();
+        e.PDFWidth = link.rect.width();
+        e.PDFHeight = link.rect.height();
+        e.BMPLeft = toBitmapPixels(e.PDFLeft);
+        e.BMPTop = toBitmapPixels(e.PDFTop);
+        e.BMPWidth = toBitmapPixels(e.PDFWidth);
+        e.BMPHeight = toBitmapPixels(e.PDFHeight);
+        e.cFilename = link.target;
+        map.push_back(e);
+    }
+    return map;
+}
+
+PageRenderer::PageRenderer() = default;
+PageRenderer::~PageRenderer() = default;
+
+bool PageRenderer::load(const QByteArray &pdf)
+{
+    document_.reset();
+    bytes_.clear();
+    if (pdf.isEmpty())
+        return false;
+    std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(pdf);
+    if (!doc || doc->isLocked() || doc->numPages() < 1)
+        return false;
+    doc->setRenderHint(Poppler::Document::Antialiasing);
+    doc->setRenderHint(Poppler::Document::TextAntialiasing);
+    document_ = std::move(doc);
+    bytes_ = pdf;
+    return true;
+}
+
+int PageRenderer::pageCount() const
+{
+    return document_ ? document_->numPages() : 0;
+}
+
+QImage PageRenderer::render(int pageNumber) const
+{
+    if (!document_ || pageNumber < 1 || pageNumber > pageCount())
+        return {};
+    std::unique_ptr<Poppler::Page> page(document_->page(pageNumber - 1));
+    return page ? page->renderToImage(kRenderDpi, kRenderDpi).convertToFormat(QImage::Format_ARGB32) : QImage();
+}
+
+std::vector<TLinkPDFImage> PageRenderer::links(int pageNumber) const
+{
+    return linkMap(bytes_, pageNumber - 1);
+}

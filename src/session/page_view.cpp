@@ -1,0 +1,65 @@
+#include "page_view.h"
+
+#include <QMouseEvent>
+
+PageImage::PageImage(QWidget *parent) : QLabel(parent)
+{
+    setObjectName(QStringLiteral("oImagePDFPage"));
+    setMouseTracking(true);
+    setScaledContents(true);
+}
+
+void PageImage::mouseMoveEvent(QMouseEvent *event)
+{
+    Q_EMIT pointerMoved(event->position().toPoint());
+    QLabel::mouseMoveEvent(event);
+}
+
+void PageImage::mousePressEvent(QMouseEvent *event)
+{
+    Q_EMIT pointerPressed(event->position().toPoint());
+    QLabel::mousePressEvent(event);
+}
+
+PageView::PageView(QWidget *parent) : QScrollArea(parent)
+{
+    setObjectName(QStringLiteral("oScrollBoxPDF"));
+    setFocusPolicy(Qt::StrongFocus);
+    setWidgetResizable(false);
+    host_ = new QWidget;
+    host_->setObjectName(QStringLiteral("oScrollBoxPDFHost"));
+    host_->setStyleSheet(QStringLiteral("background: black;"));
+    image_ = new PageImage(host_);
+    image_->setStyleSheet(QStringLiteral("background: white;"));
+    setWidget(host_);
+}
+
+void PageView::showBitmap(const QImage &bitmap, int zoom)
+{
+    bitmap_ = bitmap;
+    image_->setPixmap(QPixmap::fromImage(bitmap_));
+    image_->resize(bitmap_.width() * zoom / 150, bitmap_.height() * zoom / 150);
+    centre();
+}
+
+void PageView::setZoom(int zoom)
+{
+    if (zoom < 100 || zoom > 150 || bitmap_.isNull())
+        return;
+    image_->resize(int(bitmap_.width() / 1.5 * zoom / 100), int(bitmap_.height() / 1.5 * zoom / 100));
+    centre();
+}
+
+void PageView::centre()
+{
+    const int a = width() - 10;
+    const int width = image_->width();
+    image_->move(width < a ? (a - width) / 2 : 0, 0);
+    host_->resize(std::max(viewport()->width(), width), image_->height());
+}
+
+void PageView::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    centre();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The page scroll box oScrollBoxPDF and its page image oImagePDFPage: the bitmap shown at
+// (pixels x zoom / 150), centred with a 10-pixel allowance, black around it.
+
+#include <QImage>
+#include <QLabel>
+#include <QScrollArea>
+
+// The page image: reports pointer moves and presses in its own coordinates.
+class PageImage : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit PageImage(QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void pointerMoved(QPoint position);
+    void pointerPressed(QPoint position);
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+};
+
+class PageView : public QScrollArea
+{
+    Q_OBJECT
+public:
+    explicit PageView(QWidget *parent = nullptr);
+
+    PageImage *image() const { return image_; }
+    const QImage &bitmap() const { return bitmap_; }
+    // Shows a bitmap at the zoom (100..150) and centres it.
+    void showBitmap(const QImage &bitmap, int zoom);
+    // A new zoom for the same bitmap; values outside 100..150 are ignored.
+    void setZoom(int zoom);
+    // oScrollBoxPDFResize: the page's left edge when it is narrower than the box less 10 pixels.
+    void centre();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *host_ = nullptr;
+    PageImage *image_ = nullptr;
+    QImage bitmap_;
+};

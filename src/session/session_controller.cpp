@@ -1,0 +1,313 @@
+#include "session_controller.h"
+
+#include "answer_marks.h"
+#include "media/media_player_window.h"
+#include "page_view.h"
+#include "results/result_saving.h"
+#include "ui/grid_view.h"
+#include "zones.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QWidget>
+
+#include <stdexcept>
+
+SessionController::SessionController(SessionState &state, MainConnection &connection, Messenger &messenger,
+                                     TFormMediaPlayer_WEB &player, SessionWidgets widgets, SessionHooks hooks,
+                                     QObject *parent)
+    : QObject(parent), state_(state), connection_(connection), messenger_(messenger), player_(player), w_(widgets),
+      hooks_(std::move(hooks))
+{
+    timer_.setInterval(1000);
+    connect(&timer_, &QTimer::timeout, this, [this] { oTimerTestTimer(); });
+}
+
+qint32 SessionController::limit() const
+{
+    return qint32(qint64(state_.nTimerVop) * state_.oDisData.allvop);
+}
+
+bool SessionController::testRunning() const
+{
+    return hooks_.gridBound() && state_.oVT_TempTest.rowCount() > 0;
+}
+
+void SessionController::showTimer()
+{
+    w_.timerDisplay->setText(QStringLiteral("%1 из %2").arg(elapsed_).arg(limit()));
+}
+
+void SessionController::StartTimerTest()
+{
+    if (state_.nTimerVop <= 0)
+        return;
+    elapsed_ = 0;
+    showTimer();
+    timer_.start();
+}
+
+void SessionController::oTimerTestTimer()
+{
+    ++elapsed_;
+    showTimer();
+    if (elapsed_ == limit()) {
+        timer_.stop();
+        StopTest();
+    }
+}
+
+bool SessionController::StopTest()
+{
+    timer_.stop();
+    if (!hooks_.gridBound())
+        return false;
+    w_.grid->commitEditing();
+    hooks_.unbindGrid();
+    if (player_.isVisible())
+        player_.close();
+    const SaveResult saved = Local_SaveResultat(state_, connection_);
+    if (saved.code == 1) {
+        state_.oVT_TempTest.close();
+        hooks_.refreshHistory();
+        EmptyImagePDF();
+        hooks_.enableMainMenu(false);
+        w_.timerDisplay->setText(QStringLiteral("отключен"));
+        return true;
+    }
+    messenger_.error(saved.message);
+    // Not saved: the questions come back with their answers and the test goes on, so that
+    // "Завершить тест" can save it again.
+    hooks_.bindGrid();
+    if (state_.nTimerVop > 0 && elapsed_ < limit())
+        timer_.start();
+    return false;
+}
+
+void SessionController::oSkinButtonCancelTestClick()
+{
+    if (state_.oVT_TempTest.rowCount() == 0) {
+        hooks_.enableMainMenu(false);
+        return;
+    }
+    if (messenger_.confirm(QStringLiteral("Завершить тест досрочно.")))
+        StopTest();
+}
+
+bool SessionController::confirmClose()
+{
+    if (!testRunning())
+        return true;
+    if (!messenger_.confirm(QStringLiteral("Завершить тест досрочно.")))
+        return false;
+    return StopTest();
+}
+
+void SessionController::oSkinButtonNextClick()
+{
+    const QModelIndex current = w_.grid->currentIndex();
+    if (current.isValid() && current.row() + 1 < w_.grid->model()->rowCount())
+        w_.grid->setCurrentIndex(current.sibling(current.row() + 1, current.column()));
+}
+
+void SessionController::oSkinButtonPrevClick()
+{
+    const QModelIndex current = w_.grid->currentIndex();
+    if (current.isValid() && current.row() > 0)
+        w_.grid->setCurrentIndex(current.sibling(current.row() - 1, current.column()));
+}
+
+void SessionController::oViewTestFocusedRecordChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (!current.isValid() || (previous.isValid() && previous.row() == current.row()))
+        return;
+    player_.oSkinSpeedButtonStopClick();
+    player_.hide();
+    if (state_.oVT_TempTest.rowCount() == 0 || !hooks_.gridBound())
+        return;
+    loadFocusedQuestion();
+}
+
+void SessionController::loadFocusedQuestion()
+{
+    TVT_TempTest &test = state_.oVT_TempTest;
+    if (!test.hasCurrent())
+        return;
+    QByteArray pdf = test.current().PDFStream;
+    if (pdf.size() != test.current().SizePDF) {
+        const ResultSet r = connection_.query(Statement::oQueryGetPDFStream,
+                                              {{QStringLiteral("uid_bank"), state_.oDisData.uid_bank},
+                                               {QStringLiteral("uid_vop"), test.current().uid_vop}});
+        pdf = r.bytes(0, u"PDFStream");
+        test.edit().PDFStream = pdf;
+        test.post();
+    }
+    if (renderer_.load(pdf))
+        RenderPDFtoBMP(1);
+}
+
+void SessionController::RenderPDFtoBMP(int pageNumber)
+{
+    nStartPagePDF = 1;
+    nEndPagePDF = renderer_.pageCount();
+    nCurrentPagePDF = pageNumber;
+    w_.currentPage->setText(QString::number(pageNumber));
+    w_.endPage->setText(QString::number(nEndPagePDF));
+    // The links of the page being shown, so that its own zones answer (not the first page's).
+    state_.oLinkPDFImage = renderer_.links(pageNumber);
+    QImage page = renderer_.render(pageNumber);
+    if (state_.oVT_TempTest.hasCurrent()) {
+        const TTempTestRow &row = state_.oVT_TempTest.current();
+        redrawAnswer(page, state_.oLinkPDFImage, row.typeshab, row.VashOtv);
+    }
+    w_.page->showBitmap(page, w_.zoom->value());
+    handCursor_ = false;
+    w_.page->image()->setCursor(Qt::ArrowCursor);
+}
+
+void SessionController::EmptyImagePDF()
+{
+    QImage blank(1191, 1683, QImage::Format_ARGB32);
+    blank.fill(Qt::white);
+    w_.page->showBitmap(blank, w_.zoom->value());
+}
+
+void SessionController::oSkinButtonNextPageClick()
+{
+    if (!w_.grid->currentIndex().isValid() || !renderer_.hasDocument())
+        return;
+    const int current = w_.currentPage->text().toInt(), count = w_.endPage->text().toInt();
+    if (count > current)
+        RenderPDFtoBMP(current + 1);
+}
+
+void SessionController::oSkinButtonPrevPageClick()
+{
+    if (!w_.grid->currentIndex().isValid() || !renderer_.hasDocument())
+        return;
+    const int current = w_.currentPage->text().toInt();
+    if (current > 1)
+        RenderPDFtoBMP(current - 1);
+}
+
+void SessionController::oSpinEditZoomPropertiesChange(int value)
+{
+    if (w_.grid->currentIndex().isValid() && renderer_.hasDocument())
+        w_.page->setZoom(value);
+}
+
+void SessionController::oImagePDFPageMouseMove(QPoint position)
+{
+    if (state_.oLinkPDFImage.empty())
+        return;
+    handCursor_ = zoneAt(state_.oLinkPDFImage, position, w_.zoom->value()) >= 0;
+    w_.page->image()->setCursor(handCursor_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void SessionController::oImagePDFPageMouseDown(QPoint position)
+{
+    // A click acts only while the hand shows, that is, after the pointer moved onto a zone.
+    if (state_.oLinkPDFImage.empty() || !handCursor_)
+        return;
+    const int zone = zoneAt(state_.oLinkPDFImage, position, w_.zoom->value());
+    if (zone < 0)
+        return;
+    const QString name = zoneName(state_.oLinkPDFImage[std::size_t(zone)].cFilename);
+    switch (zoneKind(name)) {
+    case ZoneKind::Answer:
+        if (!w_.page->bitmap().isNull())
+            clickAnswer(name);
+        return;
+    case ZoneKind::Media:
+        openMedia(name);
+        return;
+    case ZoneKind::Document:
+        openDocument(name);
+        return;
+    case ZoneKind::Other:
+        return;
+    }
+}
+
+void SessionController::clickAnswer(const QString &name)
+{
+    TVT_TempTest &test = state_.oVT_TempTest;
+    if (!test.hasCurrent())
+        return;
+    QImage page = w_.page->bitmap();
+    const TTempTestRow &row = test.current();
+    const QString answer = ClickOtvetPDF(page, state_.oLinkPDFImage, row.typeshab, row.VashOtv, name);
+    if (row.typeshab == 100 || row.typeshab == 300) {
+        test.edit().VashOtv = answer;
+        test.post();
+    }
+    w_.page->showBitmap(page, w_.zoom->value());
+}
+
+QString SessionController::extractedFile(const QString &name, bool &missingFromBank)
+{
+    missingFromBank = false;
+    // The name comes from the question document: it must stay a file name inside Temp.
+    const QDir temp(state_.cTempPath);
+    const QString path = state_.cTempPath + state_.oDisData.uid_bank + name;
+    if (name.isEmpty() || name.contains(u'/') || name.contains(QChar(0))
+        || QFileInfo(path).absolutePath() != temp.absolutePath())
+        throw std::runtime_error(QStringLiteral("Недопустимое имя файла в вопросе: %1").arg(name).toStdString());
+    if (QFileInfo(path).isFile())
+        return path;
+    const ResultSet part = connection_.query(Statement::oQueryLocalGetMediaPart,
+                                             {{QStringLiteral("uid_bank"), state_.oDisData.uid_bank},
+                                              {QStringLiteral("mediafilename"), name}});
+    if (part.isEmpty()) {
+        missingFromBank = true;
+        return {};
+    }
+    const QString folderProblem = QStringLiteral("Папка для файлов вопросов отсутствует или недоступна для записи:\n%1")
+                                      .arg(QDir::toNativeSeparators(temp.absolutePath()));
+    if (!temp.exists())
+        throw std::runtime_error(folderProblem.toStdString());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(part.bytes(0, u"mediadata")) < 0 || !file.commit())
+        throw std::runtime_error(folderProblem.toStdString());
+    return path;
+}
+
+void SessionController::openMedia(const QString &name)
+{
+    bool missing = false;
+    const QString path = extractedFile(name, missing);
+    player_.oSkinSpeedButtonStopClick();
+    if (missing) {
+        player_.setNotFound();
+    } else {
+        player_.setHint(path);
+    }
+    QWidget *window = w_.page->window();
+    player_.move(window->width() - player_.width() - 30, window->height() - player_.height());
+    if (player_.isVisible())
+        player_.activateWindow();
+    else
+        player_.show();
+    player_.oSkinSpeedButtonStartClick();
+}
+
+void SessionController::openDocument(const QString &name)
+{
+    bool missing = false;
+    const QString path = extractedFile(name, missing);
+    if (missing)
+        return;
+    player_.oSkinSpeedButtonStopClick();
+    player_.hide();
+    // Only the viewer beside the client is started, with the path as its single argument; no shell.
+    const QString viewer = state_.cExePath + QStringLiteral("Runer");
+    if (!QFileInfo(viewer).isExecutable() || !QProcess::startDetached(viewer, {path}))
+        messenger_.error(QStringLiteral("Не удалось открыть документ: нет программы просмотра\n%1")
+                             .arg(QDir::toNativeSeparators(viewer)));
+}

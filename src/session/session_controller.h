@@ -1,0 +1,102 @@
+#pragma once
+// The running test on the test tab: the timer, moving between questions, the page of the
+// focused question with its zones, answers given on the page, and the end of the test.
+
+#include "app/records/messenger.h"
+#include "app/records/session_state.h"
+#include "data/connection.h"
+#include "page_renderer.h"
+
+#include <QModelIndex>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+class GridView;
+class PageView;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class TFormMediaPlayer_WEB;
+
+struct SessionWidgets
+{
+    GridView *grid = nullptr;
+    PageView *page = nullptr;
+    QLabel *currentPage = nullptr;
+    QLabel *endPage = nullptr;
+    QSpinBox *zoom = nullptr;
+    QLineEdit *timerDisplay = nullptr;
+};
+
+// What the main window does for the session.
+struct SessionHooks
+{
+    std::function<void(bool)> enableMainMenu;
+    std::function<void()> bindGrid;
+    std::function<void()> unbindGrid;
+    std::function<bool()> gridBound;
+    std::function<void()> refreshHistory;
+};
+
+class SessionController : public QObject
+{
+    Q_OBJECT
+public:
+    SessionController(SessionState &state, MainConnection &connection, Messenger &messenger,
+                      TFormMediaPlayer_WEB &player, SessionWidgets widgets, SessionHooks hooks,
+                      QObject *parent = nullptr);
+
+    // L = nTimerVop x allvop seconds.
+    qint32 limit() const;
+    int elapsed() const { return elapsed_; }
+    bool timerActive() const { return timer_.isActive(); }
+    // A test is on: the grid shows the test table and the table has rows.
+    bool testRunning() const;
+
+    void StartTimerTest();
+    void stopTimer() { timer_.stop(); }
+    void oTimerTestTimer(); // one tick; the timer calls it every second, tests call it directly
+    // Ends the test and saves it; true when the result was stored.
+    bool StopTest();
+    void oSkinButtonCancelTestClick();
+    // Closing the main window: while a test runs, the student confirms and the test is saved
+    // first. True when the window may close.
+    bool confirmClose();
+
+    void oSkinButtonNextClick();
+    void oSkinButtonPrevClick();
+    void oViewTestFocusedRecordChanged(const QModelIndex &current, const QModelIndex &previous);
+    void oSkinButtonNextPageClick();
+    void oSkinButtonPrevPageClick();
+    void oSpinEditZoomPropertiesChange(int value);
+    void RenderPDFtoBMP(int pageNumber);
+    void EmptyImagePDF();
+    void oImagePDFPageMouseMove(QPoint position);
+    void oImagePDFPageMouseDown(QPoint position);
+
+    int nStartPagePDF = 0, nCurrentPagePDF = 0, nEndPagePDF = 0;
+
+private:
+    void loadFocusedQuestion();
+    void showTimer();
+    // The file of a media or document zone in the Temp folder, extracted from the bank when it
+    // is not there; empty when the bank does not hold it. Throws with a message for the
+    // student when the Temp folder cannot take it.
+    QString extractedFile(const QString &name, bool &missingFromBank);
+    void openMedia(const QString &name);
+    void openDocument(const QString &name);
+    void clickAnswer(const QString &name);
+
+    SessionState &state_;
+    MainConnection &connection_;
+    Messenger &messenger_;
+    TFormMediaPlayer_WEB &player_;
+    SessionWidgets w_;
+    SessionHooks hooks_;
+    PageRenderer renderer_;
+    QTimer timer_;
+    int elapsed_ = 0;
+    bool handCursor_ = false;
+};
