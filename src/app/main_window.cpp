@@ -226,12 +226,11 @@ void TFormMainStudentZORAX_WEB::bindTestGrid()
     GridView *grid = oTabSheetTest->oViewTest;
     if (grid->model() != testGridModel_) {
         grid->setModel(testGridModel_);
-        testModel_->attach(grid->selectionModel());
-        // After the table's cursor has followed the grid, the focused question is shown.
         connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex &current, const QModelIndex &previous) {
                     runGuarded([&] { session_->oViewTestFocusedRecordChanged(current, previous); });
                 });
+        testModel_->attach(grid->selectionModel());
         grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                               QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     }

@@ -131,6 +131,7 @@ void SessionController::oViewTestFocusedRecordChanged(const QModelIndex &current
     player_.hide();
     if (state_.oVT_TempTest.rowCount() == 0 || !hooks_.gridBound())
         return;
+    state_.oVT_TempTest.setRecNo(current.row() + 1); // the question in focus is the table's current row
     loadFocusedQuestion();
 }
 
