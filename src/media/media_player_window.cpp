@@ -3,7 +3,6 @@
 #include "ui/message_box.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QSlider>
 #include <QStyle>
@@ -97,11 +96,11 @@ TFormMediaPlayer_WEB::TFormMediaPlayer_WEB(QStringList playerOptions, QWidget *p
     connect(&player_, &VlcPlayer::endReached, this, [this] { oSkinSpeedButtonStopClick(); });
 }
 
-void TFormMediaPlayer_WEB::setHint(const QString &path)
+void TFormMediaPlayer_WEB::setHint(const QString &path, const QString &caption)
 {
     hint_ = path;
     setToolTip(path);
-    setWindowTitle(QFileInfo(path).fileName());
+    setWindowTitle(caption);
 }
 
 void TFormMediaPlayer_WEB::setNotFound()

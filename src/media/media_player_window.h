@@ -23,8 +23,8 @@ public:
     explicit TFormMediaPlayer_WEB(QStringList playerOptions = {}, QWidget *parent = nullptr);
 
     QString hint() const { return hint_; }
-    // The path to play; the caption shows its file name.
-    void setHint(const QString &path);
+    // The path to play and the caption to show (the media part's name).
+    void setHint(const QString &path, const QString &caption);
     // The not-found state: hint and caption carry the text, both labels read 00:00:00.
     void setNotFound();
 

@@ -282,12 +282,18 @@ QString SessionController::extractedFile(const QString &name, bool &missingFromB
 void SessionController::openMedia(const QString &name)
 {
     bool missing = false;
-    const QString path = extractedFile(name, missing);
+    QString path;
+    try {
+        path = extractedFile(name, missing);
+    } catch (const std::runtime_error &e) {
+        messenger_.error(QString::fromStdString(e.what()));
+        return;
+    }
     player_.oSkinSpeedButtonStopClick();
     if (missing) {
         player_.setNotFound();
     } else {
-        player_.setHint(path);
+        player_.setHint(path, name);
     }
     QWidget *window = w_.page->window();
     player_.move(window->width() - player_.width() - 30, window->height() - player_.height());
@@ -301,7 +307,13 @@ void SessionController::openMedia(const QString &name)
 void SessionController::openDocument(const QString &name)
 {
     bool missing = false;
-    const QString path = extractedFile(name, missing);
+    QString path;
+    try {
+        path = extractedFile(name, missing);
+    } catch (const std::runtime_error &e) {
+        messenger_.error(QString::fromStdString(e.what()));
+        return;
+    }
     if (missing)
         return;
     player_.oSkinSpeedButtonStopClick();

@@ -59,7 +59,7 @@ private Q_SLOTS:
     void playsPausesAndEnds()
     {
         TFormMediaPlayer_WEB w(dummy);
-        w.setHint(wav);
+        w.setHint(wav, QStringLiteral("звук 1.wav"));
         QCOMPARE(w.windowTitle(), QStringLiteral("звук 1.wav"));
         QCOMPARE(w.toolTip(), wav);
         QTest::mouseClick(w.oSkinSpeedButtonStart, Qt::LeftButton);
@@ -95,7 +95,7 @@ private Q_SLOTS:
     {
         // The dummy audio output keeps no volume; the default one does, even without a sound card.
         TFormMediaPlayer_WEB w({QStringLiteral("--vout=dummy")});
-        w.setHint(wav);
+        w.setHint(wav, QStringLiteral("звук 1.wav"));
         QTest::mouseClick(w.oSkinSpeedButtonStart, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(w.player().state(), VlcPlayer::State::Playing, 5000);
         w.player().setVolume(5);
@@ -115,7 +115,7 @@ private Q_SLOTS:
     void missingFileDoesNotCrash()
     {
         TFormMediaPlayer_WEB w(dummy);
-        w.setHint(dir.filePath(QStringLiteral("нет.wav")));
+        w.setHint(dir.filePath(QStringLiteral("нет.wav")), QStringLiteral("нет.wav"));
         QTest::mouseClick(w.oSkinSpeedButtonStart, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(w.player().state() == VlcPlayer::State::Error || w.player().state() == VlcPlayer::State::Ended
                                      || w.player().state() == VlcPlayer::State::Stopped, 5000);

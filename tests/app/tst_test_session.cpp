@@ -1,0 +1,419 @@
+// A test taken in the main window: pages, answers on the page, zones, the timer and the end.
+
+#include "fixture_db.h"
+#include "question_pdf.h"
+#include "recording_messenger.h"
+#include "wav_file.h"
+
+#include "app/kart_tab.h"
+#include "app/main_window.h"
+#include "ui/result_set_model.h"
+#include "app/startup.h"
+#include "app/test_tab.h"
+#include "assembly/discipline_chooser_dialog.h"
+#include "data/credentials_file.h"
+#include "media/media_player_window.h"
+#include "session/page_view.h"
+#include "session/session_controller.h"
+#include "student/sign_in_dialog.h"
+#include "ui/grid_view.h"
+#include "ui/message_box.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Zones of the fixture questions, in points.
+const QRectF kZoneA(100, 200, 24, 24), kZoneB(100, 250, 24, 24), kZoneC(100, 300, 24, 24);
+const QRectF kMedia(100, 400, 120, 24), kDocument(100, 450, 120, 24), kMissing(100, 500, 120, 24);
+
+PdfPage answerPage(const QString &text)
+{
+    PdfPage p;
+    p.paragraphs << text;
+    p.extraZones = {{kZoneA, QStringLiteral("chckbox_a"), false},
+                    {kZoneB, QStringLiteral("file:///C:/Bank/chckbox_b"), false},
+                    {kZoneC, QStringLiteral("chckbox_c"), true}};
+    return p;
+}
+
+} // namespace
+
+class TestTestSession : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureDb> f;
+    std::unique_ptr<SessionState> st;
+    RecordingMessenger recorded;
+    std::unique_ptr<MessageBox> messages;
+    std::unique_ptr<TFormMainStudentZORAX_WEB> w;
+    QString bank;
+
+    SessionController *session() const { return w->session(); }
+    GridView *grid() const { return w->oTabSheetTest->oViewTest; }
+    int zoom() const { return w->oTabSheetTest->oSpinEditZoom->value(); }
+
+    void question(int idvop, int typeshab, const char *key, std::vector<PdfPage> pages)
+    {
+        f->insert("LocalTable_DocumentPart", {{"uid_bank", bank}, {"uid_vop", guid(8000 + idvop)}, {"idvop", idvop},
+                                              {"Tema", QStringLiteral("Тема")}, {"PravOtv", QString::fromUtf8(key)},
+                                              {"typeshab", typeshab}, {"Ball", 1}, {"PDFStream", buildQuestionPdf(pages)}});
+    }
+
+    void setScale(const char *bands)
+    {
+        f->db().runText(QStringLiteral("DELETE FROM TableRazBall"));
+        f->insert("TableRazBall", {{"uid_razball", guid(81)}, {"defaultraz", 1}, {"razdetail", QString::fromUtf8(bands)}});
+    }
+
+    // Signs in and starts the test of the fixture bank through the windows.
+    void startTest()
+    {
+        QTimer::singleShot(0, this, [] {
+            auto *d = qobject_cast<TFormLocalKartStudentZORAX_WEB *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            d->oVG_KartStud->editor(QStringLiteral("oVG_KartStud_IKS"))->setText(QStringLiteral("1234567"));
+            d->oVG_KartStud->editor(QStringLiteral("oVG_KartStud_Fam"))->setText(QStringLiteral("Иванов"));
+            QTest::mouseClick(d->oVG_KartStud_Authen, Qt::LeftButton);
+            QTest::mouseClick(d->oSkinSpeedButton_Ok, Qt::LeftButton);
+        });
+        w->oQuickButtonConnect->trigger();
+        QTimer::singleShot(0, this, [] {
+            auto *chooser = qobject_cast<TFormLocalNewTest_WEB *>(QApplication::activeModalWidget());
+            QVERIFY(chooser);
+            QTest::mouseClick(chooser->runButton(0), Qt::LeftButton);
+        });
+        QTest::mouseClick(w->oTabSheetTest->oSkinButtonNewDis, Qt::LeftButton);
+        QVERIFY(session()->testRunning());
+    }
+
+    // Focuses the question with this number in the bank.
+    void show(int idvop)
+    {
+        for (int r = 0; r < st->oVT_TempTest.rowCount(); ++r)
+            if (st->oVT_TempTest.at(r).idvop == idvop)
+                grid()->setCurrentIndex(grid()->model()->index(r, 1));
+        QCOMPARE(st->oVT_TempTest.current().idvop, idvop);
+    }
+
+    QPoint onScreen(const QRectF &zonePoints) const
+    {
+        const QPointF centre = zonePoints.center() * 2 * zoom() / 150.0;
+        return centre.toPoint();
+    }
+
+    void click(const QRectF &zonePoints)
+    {
+        session()->oImagePDFPageMouseMove(onScreen(zonePoints));
+        session()->oImagePDFPageMouseDown(onScreen(zonePoints));
+    }
+
+    QString answerOf(int idvop) const
+    {
+        for (const auto &row : st->oVT_TempTest.allRows())
+            if (row.idvop == idvop)
+                return row.VashOtv;
+        return QStringLiteral("<none>");
+    }
+
+    QColor bitmapAt(const QRectF &zonePoints) const
+    {
+        return QColor(w->oTabSheetTest->oScrollBoxPDF->bitmap().pixel((zonePoints.center() * 2).toPoint()));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<FixtureDb>();
+        fillMiniInstitution(*f);
+        BankSpec spec;
+        spec.controlDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"));
+        bank = addBank(*f, spec);
+        f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = 5, B2 = 0, B3 = 0, B4 = 0, allvop = 20"));
+        question(1, 100, "B", {answerPage(QStringLiteral("Один ответ"))});
+        question(2, 300, "AC", {answerPage(QStringLiteral("Несколько ответов"))});
+        question(3, 200, "42", {answerPage(QStringLiteral("Введите ответ"))});
+        PdfPage intro;
+        intro.paragraphs << QStringLiteral("Первая страница без ответов");
+        question(4, 100, "C", {intro, answerPage(QStringLiteral("Вторая страница"))});
+        PdfPage parts;
+        parts.paragraphs << QStringLiteral("Прослушайте и прочитайте");
+        parts.extraZones = {{kMedia, QStringLiteral("file:///C:/Media/звук%201.wav"), false},
+                            {kDocument, QStringLiteral("справка.txt"), true},
+                            {kMissing, QStringLiteral("нет.wav"), false}};
+        question(5, 100, "A", {parts});
+        f->insert("LocalTable_MediaPart", {{"uid_bank", bank}, {"mediafilename", QStringLiteral("звук 1.wav")},
+                                           {"mediadata", buildToneWav(2.0, 440)}});
+        f->insert("LocalTable_MediaPart", {{"uid_bank", bank}, {"mediafilename", QStringLiteral("справка.txt")},
+                                           {"mediadata", QByteArray("Справка")}});
+        setScale("<S><B start=\"0\" end=\"100\" ocenka=\"зачтено\" kGPA=\"4\"/></S>");
+        QDir(f->folder()).mkdir(QStringLiteral("Temp"));
+        const TMSSQLCert cert{QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
+                              QStringLiteral("fixture.sqlite"), 0};
+        QCOMPARE(writeCredentialsFile(f->folder() + QStringLiteral("Student.cert"), cert), QString());
+
+        st = std::make_unique<SessionState>();
+        initSession(*st, f->folder(), buildFileVersion());
+        recorded.shown.clear();
+        recorded.answers.clear();
+        messages = std::make_unique<MessageBox>(st->cMainCaption);
+        messages->interceptWith(&recorded);
+        w = std::make_unique<TFormMainStudentZORAX_WEB>(*st, *messages, defaultDatabaseFactory(st->cExePath, 3),
+                                                        defaultDatabaseFactory(st->cExePath, 15),
+                                                        QStringList{QStringLiteral("--aout=dummy"), QStringLiteral("--vout=dummy")});
+        w->resize(1200, 900);
+        w->show();
+    }
+
+    void timerEndsAndSaves()
+    {
+        startTest();
+        QCOMPARE(w->oTabSheetTest->oTextEdit_TimerTest->text(), QStringLiteral("0 из 900")); // 45 s x 20
+        QVERIFY(session()->timerActive());
+        for (int i = 0; i < 899; ++i)
+            session()->oTimerTestTimer();
+        QVERIFY(session()->testRunning());
+        QCOMPARE(w->oTabSheetTest->oTextEdit_TimerTest->text(), QStringLiteral("899 из 900"));
+        session()->oTimerTestTimer();
+        QVERIFY(recorded.shown.isEmpty()); // nobody was asked
+        QCOMPARE(f->count("LocalTable_Res"), 1);
+        QCOMPARE(w->oTabSheetTest->oTextEdit_TimerTest->text(), QStringLiteral("отключен"));
+        QVERIFY(!session()->timerActive());
+        QVERIFY(w->oTabSheetTest->oSkinButtonNewDis->isEnabled());
+        QVERIFY(!st->oVT_TempTest.isOpen());
+    }
+
+    void noLimitWithoutQuestionsInTheTemplate()
+    {
+        f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET allvop = 0"));
+        startTest();
+        QCOMPARE(w->oTabSheetTest->oTextEdit_TimerTest->text(), QStringLiteral("0 из 0"));
+        for (int i = 0; i < 5; ++i)
+            session()->oTimerTestTimer();
+        QVERIFY(session()->testRunning());
+    }
+
+    void untimedDiscipline()
+    {
+        f->db().runText(QStringLiteral("UPDATE LocalTable_TrajectoryDis SET timer_vop = 0"));
+        startTest();
+        QCOMPARE(w->oTabSheetTest->oTextEdit_TimerTest->text(), QStringLiteral("отключен"));
+        QVERIFY(!session()->timerActive());
+    }
+
+    void finishEarlyAsksFirst()
+    {
+        startTest();
+        recorded.answers = {false};
+        QTest::mouseClick(w->oTabSheetTest->oSkinButtonCancelTest, Qt::LeftButton);
+        QCOMPARE(recorded.shown, QStringList{QStringLiteral("c:Завершить тест досрочно.")});
+        QVERIFY(session()->testRunning());
+        QCOMPARE(f->count("LocalTable_Res"), 0);
+        recorded.answers = {true};
+        QTest::mouseClick(w->oTabSheetTest->oSkinButtonCancelTest, Qt::LeftButton);
+        QCOMPARE(f->count("LocalTable_Res"), 1);
+        QVERIFY(!session()->testRunning());
+        QCOMPARE(w->oTabSheetKart->oDataSource_TempRes->rowCount(), 1); // the history shows it
+    }
+
+    void answersOnThePage()
+    {
+        startTest();
+        show(1);
+        click(kZoneB);
+        click(kZoneA);
+        QCOMPARE(answerOf(1), QStringLiteral("A"));
+        QCOMPARE(bitmapAt(kZoneA), QColor(100, 100, 100));
+        QCOMPARE(bitmapAt(kZoneB), QColor(Qt::white));
+        show(2);
+        click(kZoneA);
+        click(kZoneC);
+        click(kZoneA);
+        QCOMPARE(answerOf(2), QStringLiteral("C"));
+        show(3);
+        click(kZoneA); // a typed-answer question takes no clicks
+        QCOMPARE(answerOf(3), QString());
+        show(2); // the marks come back with the page
+        QCOMPARE(bitmapAt(kZoneC), QColor(100, 100, 100));
+        QCOMPARE(bitmapAt(kZoneA), QColor(Qt::white));
+        // A click counts only while the hand shows: after a new page, the pointer must move first.
+        show(1);
+        session()->oImagePDFPageMouseDown(onScreen(kZoneB));
+        QCOMPARE(answerOf(1), QStringLiteral("A"));
+        // An edge is outside the zone.
+        const QPoint edge = (kZoneB.topLeft() * 2 * zoom() / 150.0).toPoint();
+        session()->oImagePDFPageMouseMove(edge);
+        QCOMPARE(w->oTabSheetTest->oImagePDFPage->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void typedAnswerIsPostedBeforeTheSave()
+    {
+        startTest();
+        show(3);
+        const QModelIndex cell = grid()->currentIndex().siblingAtColumn(12);
+        grid()->edit(cell);
+        auto *editor = grid()->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("42"));
+        QCOMPARE(answerOf(3), QString()); // not yet posted
+        recorded.answers = {true};
+        session()->oSkinButtonCancelTestClick();
+        const ResultSet saved = f->db().runText(QStringLiteral("SELECT kp, detailres FROM LocalTable_Res"));
+        QCOMPARE(saved.real(0, u"kp"), 1.0);
+        QVERIFY(saved.bytes(0, u"detailres").contains("VashOtv=\"42\""));
+    }
+
+    void failedSaveKeepsTheTest()
+    {
+        setScale("<S><B start=\"90\" end=\"100\" ocenka=\"A\" kGPA=\"4\"/></S>"); // nothing below 90
+        startTest();
+        show(1);
+        click(kZoneA);
+        recorded.answers = {true};
+        session()->oSkinButtonCancelTestClick();
+        QCOMPARE(recorded.shown.last(), QStringLiteral("e:Разбалловка задана неверно. Обратитесь к оператору."));
+        QCOMPARE(f->count("LocalTable_Res"), 0);
+        QVERIFY(session()->testRunning()); // the questions are back, with their answers
+        QCOMPARE(grid()->model()->rowCount(), 5);
+        QCOMPARE(answerOf(1), QStringLiteral("A"));
+        QVERIFY(session()->timerActive());
+        setScale("<S><B start=\"0\" end=\"100\" ocenka=\"зачтено\" kGPA=\"4\"/></S>");
+        recorded.answers = {true};
+        session()->oSkinButtonCancelTestClick();
+        QCOMPARE(f->count("LocalTable_Res"), 1);
+    }
+
+    void pagesZoomAndCache()
+    {
+        startTest();
+        show(4);
+        QCOMPARE(w->oTabSheetTest->oSkinStdLabelCurrentPage->text(), QStringLiteral("1"));
+        QCOMPARE(w->oTabSheetTest->oSkinStdLabelEndPage->text(), QStringLiteral("2"));
+        QVERIFY(st->oLinkPDFImage.empty()); // the first page has no zones
+        QTest::mouseClick(w->oTabSheetTest->oSkinButtonNextPage, Qt::LeftButton);
+        QCOMPARE(w->oTabSheetTest->oSkinStdLabelCurrentPage->text(), QStringLiteral("2"));
+        QCOMPARE(st->oLinkPDFImage.size(), std::size_t(3)); // the second page's own zones
+        click(kZoneC);
+        QCOMPARE(answerOf(4), QStringLiteral("C"));
+        QTest::mouseClick(w->oTabSheetTest->oSkinButtonNextPage, Qt::LeftButton); // no third page
+        QCOMPARE(w->oTabSheetTest->oSkinStdLabelCurrentPage->text(), QStringLiteral("2"));
+        QTest::mouseClick(w->oTabSheetTest->oSkinButtonPrevPage, Qt::LeftButton);
+        QCOMPARE(w->oTabSheetTest->oSkinStdLabelCurrentPage->text(), QStringLiteral("1"));
+
+        PageImage *image = w->oTabSheetTest->oImagePDFPage;
+        QCOMPARE(image->size(), QSize(1191 * 100 / 150, 1684 * 100 / 150));
+        w->oTabSheetTest->oSpinEditZoom->setValue(115);
+        QCOMPARE(image->width(), int(1191 / 1.5 * 115 / 100));
+        w->oTabSheetTest->oSpinEditZoom->setValue(150);
+        QCOMPARE(image->size(), QSize(1191, 1684));
+        w->EmptyImagePDF();
+        QCOMPARE(image->size(), QSize(1191, 1683));
+        w->oTabSheetTest->oSpinEditZoom->setValue(115);
+        QCOMPARE(image->size(), QSize(913, 1290));
+        w->oTabSheetTest->oSpinEditZoom->setValue(100);
+        QCOMPARE(image->size(), QSize(794, 1122));
+        // Narrower than the box less 10 pixels: centred.
+        PageView *box = w->oTabSheetTest->oScrollBoxPDF;
+        QCOMPARE(image->x(), box->width() - 10 > 794 ? (box->width() - 10 - 794) / 2 : 0);
+
+        // Each document is fetched once: gone from the database, the question still shows.
+        f->db().runText(QStringLiteral("UPDATE LocalTable_DocumentPart SET PDFStream = NULL"));
+        show(1);
+        show(4);
+        QCOMPARE(w->oTabSheetTest->oSkinStdLabelEndPage->text(), QStringLiteral("2"));
+    }
+
+    void damagedDocumentLeavesThePage()
+    {
+        f->db().runText(QStringLiteral("UPDATE LocalTable_DocumentPart SET PDFStream = CAST('broken' AS BLOB) WHERE idvop = 3"));
+        startTest();
+        show(4);
+        show(3);
+        QCOMPARE(w->oTabSheetTest->oSkinStdLabelEndPage->text(), QStringLiteral("2")); // question 4's page stays
+    }
+
+    void mediaAndDocumentZones()
+    {
+        // A stand-in viewer that records its arguments.
+        const QString runer = st->cExePath + QStringLiteral("Runer");
+        QFile script(runer);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/runer-args.txt\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        startTest();
+        show(5);
+        TFormMediaPlayer_WEB *player = w->FormMediaPlayer_WEB;
+        click(kMedia);
+        const QString audio = st->cTempPath + bank + QStringLiteral("звук 1.wav");
+        QVERIFY(QFile::exists(audio));
+        QCOMPARE(player->hint(), audio);
+        QCOMPARE(player->windowTitle(), QStringLiteral("звук 1.wav"));
+        QVERIFY(player->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(player->player().state(), VlcPlayer::State::Playing, 5000);
+
+        // Moving to another question stops the audio and hides the player.
+        show(1);
+        QVERIFY(!player->isVisible());
+        QCOMPARE(player->player().state(), VlcPlayer::State::Stopped);
+
+        // The extracted file is reused: gone from the bank, it still plays.
+        f->db().runText(QStringLiteral("DELETE FROM LocalTable_MediaPart WHERE mediafilename = 'звук 1.wav'"));
+        show(5);
+        click(kMedia);
+        QCOMPARE(player->hint(), audio);
+
+        click(kMissing);
+        QCOMPARE(player->hint(), kMediaNotFound);
+        QCOMPARE(player->windowTitle(), kMediaNotFound);
+
+        click(kDocument);
+        const QString document = st->cTempPath + bank + QStringLiteral("справка.txt");
+        QVERIFY(QFile::exists(document));
+        QVERIFY(!player->isVisible());
+        QFile args(st->cExePath + QStringLiteral("runer-args.txt"));
+        QTRY_VERIFY_WITH_TIMEOUT(args.exists() && args.size() > 0, 5000);
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(args.readAll()), QStringLiteral("1\n") + document + u'\n');
+    }
+
+    void missingTempFolderIsNamed()
+    {
+        QDir(st->cTempPath).removeRecursively();
+        startTest();
+        show(5);
+        click(kMedia);
+        QCOMPARE(recorded.shown.size(), 1);
+        QVERIFY(recorded.shown.first().startsWith(QStringLiteral("e:Папка для файлов вопросов")));
+        QVERIFY(recorded.shown.first().contains(QDir(st->cTempPath).absolutePath()));
+        QVERIFY(!w->FormMediaPlayer_WEB->isVisible());
+        QVERIFY(!QFile::exists(st->cTempPath)); // the client does not create it
+    }
+
+    void closingDuringATestAsksAndSaves()
+    {
+        startTest();
+        recorded.answers = {false};
+        w->close();
+        QVERIFY(w->isVisible());
+        QVERIFY(session()->testRunning());
+        recorded.answers = {true};
+        w->close();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(f->count("LocalTable_Res"), 1);
+    }
+};
+
+QTEST_MAIN(TestTestSession)
+#include "tst_test_session.moc"
