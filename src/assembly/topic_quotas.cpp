@@ -1,21 +1,15 @@
 #include "topic_quotas.h"
 
+#include "data/xml_attributes.h"
+
 #include <QXmlStreamReader>
 
 namespace {
 
-QString attribute(const QXmlStreamAttributes &attributes, QStringView name)
-{
-    for (const auto &a : attributes)
-        if (a.qualifiedName().compare(name, Qt::CaseInsensitive) == 0)
-            return a.value().toString();
-    return {};
-}
-
 int integer(const QXmlStreamAttributes &attributes, const QString &name, const QString &tema)
 {
     bool ok = false;
-    const int value = attribute(attributes, name).trimmed().toInt(&ok);
+    const int value = attributeIgnoringCase(attributes, name).trimmed().toInt(&ok);
     if (!ok)
         throw QuotaError(QStringLiteral("В шаблоне выборки у темы \"%1\" значение %2 не является целым числом.")
                              .arg(tema, name)
@@ -35,7 +29,7 @@ std::vector<TopicQuota> parseTopicQuotas(const QByteArray &document, bool withNu
     while (xml.readNextStartElement()) {
         TopicQuota q;
         const QXmlStreamAttributes attributes = xml.attributes();
-        q.tema = attribute(attributes, u"tema");
+        q.tema = attributeIgnoringCase(attributes, u"tema");
         if (withNumbers) {
             for (int level = 0; level < 4; ++level) {
                 q.b[std::size_t(level)] = integer(attributes, QStringLiteral("b%1").arg(level + 1), q.tema);

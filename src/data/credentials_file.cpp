@@ -1,5 +1,6 @@
 #include "credentials_file.h"
 
+#include "xml_attributes.h"
 #include "ansi_codepage.h"
 #include "cert_cipher.h"
 
@@ -33,18 +34,11 @@ std::optional<QXmlStreamAttributes> rootAttributes(const QByteArray &content)
 }
 
 // The first attribute of that name in document order, ignoring letter case; empty if none.
-QString attributeValue(const QXmlStreamAttributes &attributes, QStringView name)
-{
-    for (const auto &a : attributes)
-        if (a.qualifiedName().compare(name, Qt::CaseInsensitive) == 0)
-            return a.value().toString();
-    return {};
-}
 
 QString decipherAttribute(const QXmlStreamAttributes &attributes, QStringView name)
 {
     try {
-        return DecryptCertString(attributeValue(attributes, name));
+        return DecryptCertString(attributeIgnoringCase(attributes, name));
     } catch (const CertCipherError &) {
         throw Damaged{};
     }

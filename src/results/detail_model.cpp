@@ -1,22 +1,11 @@
 #include "detail_model.h"
 
+#include "data/xml_attributes.h"
 #include "grading_scale.h"
 #include "results_columns.h"
 #include "scoring.h"
 
 #include <QXmlStreamReader>
-
-namespace {
-
-QString attribute(const QXmlStreamAttributes &attributes, QStringView name)
-{
-    for (const auto &a : attributes)
-        if (a.qualifiedName().compare(name, Qt::CaseInsensitive) == 0)
-            return a.value().toString();
-    return {};
-}
-
-} // namespace
 
 ResultSet detailRows(const QVariant &detailres)
 {
@@ -32,13 +21,13 @@ ResultSet detailRows(const QVariant &detailres)
         while (xml.readNextStartElement()) {
             const QXmlStreamAttributes a = xml.attributes();
             bool rowOk = false, idOk = false;
-            const int rowid = attribute(a, u"rowid").toInt(&rowOk);
-            const int idvop = attribute(a, u"idvop").toInt(&idOk);
+            const int rowid = attributeIgnoringCase(a, u"rowid").toInt(&rowOk);
+            const int idvop = attributeIgnoringCase(a, u"idvop").toInt(&idOk);
             if (!rowOk || !idOk)
                 break;
-            rows.push_back({attribute(a, u"uid_vop"), rowid, idvop, attribute(a, u"tema"), attribute(a, u"VashOtv"),
-                            attribute(a, u"PravOtv"), attribute(a, u"Ball"), attribute(a, u"typeshab"),
-                            attribute(a, u"zakotk")});
+            rows.push_back({attributeIgnoringCase(a, u"uid_vop"), rowid, idvop, attributeIgnoringCase(a, u"tema"), attributeIgnoringCase(a, u"VashOtv"),
+                            attributeIgnoringCase(a, u"PravOtv"), attributeIgnoringCase(a, u"Ball"), attributeIgnoringCase(a, u"typeshab"),
+                            attributeIgnoringCase(a, u"zakotk")});
             xml.skipCurrentElement();
         }
     }

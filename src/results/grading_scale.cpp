@@ -1,21 +1,14 @@
 #include "grading_scale.h"
 
+#include "data/xml_attributes.h"
 #include <QXmlStreamReader>
 
 namespace {
 
-QString attribute(const QXmlStreamAttributes &attributes, QStringView name)
-{
-    for (const auto &a : attributes)
-        if (a.qualifiedName().compare(name, Qt::CaseInsensitive) == 0)
-            return a.value().toString();
-    return {};
-}
-
 double number(const QXmlStreamAttributes &attributes, QStringView name, const QLocale &locale)
 {
     bool ok = false;
-    const QString text = attribute(attributes, name);
+    const QString text = attributeIgnoringCase(attributes, name);
     const double value = locale.toDouble(text, &ok);
     if (!ok)
         throw ScaleError(QStringLiteral("В разбалловке значение %1 \"%2\" не является числом.")
@@ -31,14 +24,6 @@ bool inBand(double p, const ScaleBand &band)
 
 } // namespace
 
-void setXmlSource(QXmlStreamReader &reader, const QVariant &document)
-{
-    if (document.typeId() == QMetaType::QByteArray)
-        reader.addData(document.toByteArray());
-    else
-        reader.addData(document.toString());
-}
-
 std::vector<ScaleBand> parseScale(const QVariant &razdetail, const QLocale &locale)
 {
     std::vector<ScaleBand> bands;
@@ -48,8 +33,8 @@ std::vector<ScaleBand> parseScale(const QVariant &razdetail, const QLocale &loca
         return bands;
     while (xml.readNextStartElement()) {
         const QXmlStreamAttributes a = xml.attributes();
-        bands.push_back({number(a, u"start", locale), number(a, u"end", locale), attribute(a, u"ocenka"),
-                         attribute(a, u"kGPA")});
+        bands.push_back({number(a, u"start", locale), number(a, u"end", locale), attributeIgnoringCase(a, u"ocenka"),
+                         attributeIgnoringCase(a, u"kGPA")});
         xml.skipCurrentElement();
     }
     if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)

@@ -35,7 +35,3 @@ struct Grades
 // Grades both percentages (whole numbers 0..100); a later matching band overrides an
 // earlier one. Texts are only assigned on a match.
 void GetOcenka(double nProcentVop, double nProcentBall, Grades &grades, const std::vector<ScaleBand> &bands);
-
-// Reads an XML document held as text or as bytes (bytes follow their own declaration).
-class QXmlStreamReader;
-void setXmlSource(QXmlStreamReader &reader, const QVariant &document);

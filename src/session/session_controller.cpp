@@ -279,16 +279,23 @@ QString SessionController::extractedFile(const QString &name, bool &missingFromB
     return path;
 }
 
+bool SessionController::extract(const QString &name, QString &path, bool &missingFromBank)
+{
+    try {
+        path = extractedFile(name, missingFromBank);
+        return true;
+    } catch (const std::runtime_error &e) {
+        messenger_.error(QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
 void SessionController::openMedia(const QString &name)
 {
     bool missing = false;
     QString path;
-    try {
-        path = extractedFile(name, missing);
-    } catch (const std::runtime_error &e) {
-        messenger_.error(QString::fromStdString(e.what()));
+    if (!extract(name, path, missing))
         return;
-    }
     player_.oSkinSpeedButtonStopClick();
     if (missing) {
         player_.setNotFound();
@@ -308,12 +315,8 @@ void SessionController::openDocument(const QString &name)
 {
     bool missing = false;
     QString path;
-    try {
-        path = extractedFile(name, missing);
-    } catch (const std::runtime_error &e) {
-        messenger_.error(QString::fromStdString(e.what()));
+    if (!extract(name, path, missing))
         return;
-    }
     if (missing)
         return;
     player_.oSkinSpeedButtonStopClick();

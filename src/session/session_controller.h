@@ -85,6 +85,8 @@ private:
     // is not there; empty when the bank does not hold it. Throws with a message for the
     // student when the Temp folder cannot take it.
     QString extractedFile(const QString &name, bool &missingFromBank);
+    // The same, telling the student when the Temp folder cannot take the file; false then.
+    bool extract(const QString &name, QString &path, bool &missingFromBank);
     void openMedia(const QString &name);
     void openDocument(const QString &name);
     void clickAnswer(const QString &name);

@@ -20,6 +20,7 @@
 #include "ui/message_box.h"
 
 #include <QAction>
+#include <QSpinBox>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -243,6 +244,15 @@ private Q_SLOTS:
         show(3);
         click(kZoneA); // a typed-answer question takes no clicks
         QCOMPARE(answerOf(3), QString());
+        // The answer cell: red while unanswered, bold on white once answered.
+        const auto cellColour = [&](int idvop) {
+            for (int r = 0; r < grid()->model()->rowCount(); ++r)
+                if (st->oVT_TempTest.at(r).idvop == idvop)
+                    return grid()->model()->index(r, 12).data(Qt::BackgroundRole).value<QBrush>().color();
+            return QColor();
+        };
+        QCOMPARE(cellColour(1), styleBackground(CellStyle::RowID));
+        QCOMPARE(cellColour(3), styleBackground(CellStyle::Error));
         show(2); // the marks come back with the page
         QCOMPARE(bitmapAt(kZoneC), QColor(100, 100, 100));
         QCOMPARE(bitmapAt(kZoneA), QColor(Qt::white));
@@ -322,6 +332,11 @@ private Q_SLOTS:
         QCOMPARE(image->size(), QSize(913, 1290));
         w->oTabSheetTest->oSpinEditZoom->setValue(100);
         QCOMPARE(image->size(), QSize(794, 1122));
+        QTest::keyClick(w->oTabSheetTest->oSpinEditZoom, Qt::Key_PageUp); // the fast step
+        QCOMPARE(w->oTabSheetTest->oSpinEditZoom->value(), 125);
+        QTest::keyClick(w->oTabSheetTest->oSpinEditZoom, Qt::Key_Up);
+        QCOMPARE(w->oTabSheetTest->oSpinEditZoom->value(), 130);
+        w->oTabSheetTest->oSpinEditZoom->setValue(100);
         // Narrower than the box less 10 pixels: centred.
         PageView *box = w->oTabSheetTest->oScrollBoxPDF;
         QCOMPARE(image->x(), box->width() - 10 > 794 ? (box->width() - 10 - 794) / 2 : 0);

@@ -65,9 +65,7 @@ private Q_SLOTS:
         setDepartment(QStringLiteral("русское"));
         messenger.shown.clear();
         reloads = starts = 0;
-        connection = std::make_unique<MainConnection>(*st, messenger, [this](const TMSSQLCert &) {
-            return std::make_unique<SqliteDatabase>(f->path());
-        });
+        connection = std::make_unique<MainConnection>(*st, messenger, f->factory());
     }
 
     void groupsColoursAndFocus()

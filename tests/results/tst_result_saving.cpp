@@ -60,9 +60,7 @@ private Q_SLOTS:
                  "<B start=\"75\" end=\"100\" ocenka=\"хорошо\" kGPA=\"3.75\"/></S>");
         st = std::make_unique<SessionState>();
         messenger.shown.clear();
-        connection = std::make_unique<MainConnection>(*st, messenger, [this](const TMSSQLCert &) {
-            return std::make_unique<SqliteDatabase>(f->path());
-        });
+        connection = std::make_unique<MainConnection>(*st, messenger, f->factory());
         st->oStudentData.uid_stud = mini::stud;
         st->oTrajData.uid_traj = mini::traj;
         st->oTrajData.id_traj = 7;

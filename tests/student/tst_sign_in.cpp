@@ -50,9 +50,7 @@ private Q_SLOTS:
         fillMiniInstitution(*f);
         st = std::make_unique<SessionState>();
         messenger.shown.clear();
-        connection = std::make_unique<MainConnection>(*st, messenger, [this](const TMSSQLCert &) {
-            return std::make_unique<SqliteDatabase>(f->path());
-        });
+        connection = std::make_unique<MainConnection>(*st, messenger, f->factory());
         dialog = std::make_unique<TFormLocalKartStudentZORAX_WEB>(*st, *connection, messenger);
         dialog->show();
     }

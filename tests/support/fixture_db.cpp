@@ -34,6 +34,11 @@ qint64 FixtureDb::count(const char *table)
     return db_.runText(QStringLiteral("SELECT count(*) AS n FROM %1").arg(QString::fromLatin1(table))).integer(0, u"n");
 }
 
+DatabaseFactory FixtureDb::factory() const
+{
+    return [path = path_](const TMSSQLCert &) { return std::make_unique<SqliteDatabase>(path); };
+}
+
 void fillMiniInstitution(FixtureDb &f)
 {
     using namespace mini;

@@ -2,6 +2,7 @@
 // A temporary SQLite database with the client's schema, and a small institution in it:
 // one current attestation, course 2 with its current semester, a trajectory and a student.
 
+#include "data/connection.h"
 #include "data/sqlite_database.h"
 
 #include <QTemporaryDir>
@@ -25,6 +26,8 @@ public:
     // Inserts one row; column names are the test's own, values are bound.
     void insert(const char *table, Row row);
     qint64 count(const char *table);
+    // Connections to this database, whatever the credentials say.
+    DatabaseFactory factory() const;
 
 private:
     QTemporaryDir dir_;
