@@ -16,11 +16,14 @@
 #include "data/options_window.h"
 #include "media/media_player_window.h"
 #include "session/page_view.h"
+#include "update/about_window.h"
+
+#include "build_config.h"
 #include "session/session_controller.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -33,6 +36,21 @@
 
 namespace {
 
+// The update source, key and company of this build.
+UpdateSettings buildUpdateSettings(const SessionState &state)
+{
+    UpdateSettings s;
+    s.company = QString::fromUtf8(QUIZ_COMPANY_NAME);
+    s.url = QString::fromUtf8(QUIZ_UPDATE_URL);
+    s.publicKey = QByteArray::fromHex(QUIZ_UPDATE_PUBLIC_KEY);
+    s.programFolder = state.cExePath;
+    s.restart = [] {
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+        QCoreApplication::quit();
+    };
+    return s;
+}
+
 const QString kStatusHint = QStringLiteral("Статус подключения@Имя сервера:@База данных:@Имя входа:");
 const QString kStatusHintConnected = QStringLiteral(
     "Статус подключения@Имя сервера: закрыто в целях безопасности@База данных: закрыто в целях безопасности@"
@@ -42,7 +60,8 @@ const QString kStatusHintConnected = QStringLiteral(
 
 TFormMainStudentZORAX_WEB::TFormMainStudentZORAX_WEB(SessionState &state, Messenger &messenger,
                                                      DatabaseFactory mainFactory, DatabaseFactory testFactory,
-                                                     QStringList mediaOptions, QWidget *parent)
+                                                     QStringList mediaOptions, const UpdateSettings *updates,
+                                                     QWidget *parent)
     : QMainWindow(parent), state_(state), messenger_(messenger), connection_(state, messenger, std::move(mainFactory))
 {
     setObjectName(QStringLiteral("FormMainStudentZORAX_WEB"));
@@ -86,6 +105,7 @@ TFormMainStudentZORAX_WEB::TFormMainStudentZORAX_WEB(SessionState &state, Messen
 
     FormOptionStudentZORAX_WEB = new TFormOptionStudentZORAX_WEB(state_, messenger_, std::move(testFactory), this);
     FormMediaPlayer_WEB = new TFormMediaPlayer_WEB(std::move(mediaOptions), this);
+    FormAbout_WEB = new TFormAbout_WEB(state_.oFileVersion, messenger_, updates ? *updates : buildUpdateSettings(state_), this);
     buildSession();
     state_.oVT_TempTest.open();
     state_.oLinkPDFImage.clear();
@@ -158,10 +178,7 @@ void TFormMainStudentZORAX_WEB::buildToolBar()
     connect(oQuickButtonConnect, &QAction::triggered, this, guarded([this] { oBusinessSkinFormMainQuickButtons0Click(); }));
     connect(oQuickButtonDisconnect, &QAction::triggered, this, guarded([this] { oBusinessSkinFormMainQuickButtons1Click(); }));
     connect(oQuickButtonOptions, &QAction::triggered, this, guarded([this] { FormOptionStudentZORAX_WEB->exec(); }));
-    connect(oQuickButtonAbout, &QAction::triggered, this, guarded([this] {
-                QMessageBox::about(this, state_.cMainCaption,
-                                   QStringLiteral("Студент Квизориум\nВерсия: ") + state_.cMainCaption.section(u' ', -1));
-            }));
+    connect(oQuickButtonAbout, &QAction::triggered, this, guarded([this] { FormAbout_WEB->exec(); }));
 }
 
 void TFormMainStudentZORAX_WEB::oBusinessSkinFormMainQuickButtons0Click()

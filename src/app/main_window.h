@@ -15,6 +15,8 @@ class QTabWidget;
 class TestTab;
 class TFormOptionStudentZORAX_WEB;
 class TFormMediaPlayer_WEB;
+class TFormAbout_WEB;
+struct UpdateSettings;
 class WheelRouter;
 class SessionController;
 
@@ -25,8 +27,10 @@ public:
     // The window borrows state and messenger for its lifetime. mainFactory reaches the
     // database for every operation; testFactory serves the options window's test.
     // mediaOptions: libVLC arguments of the media player (tests pass dummy outputs).
+    // updates: where the About window's update comes from; defaults to the build settings.
     TFormMainStudentZORAX_WEB(SessionState &state, Messenger &messenger, DatabaseFactory mainFactory,
-                              DatabaseFactory testFactory, QStringList mediaOptions = {}, QWidget *parent = nullptr);
+                              DatabaseFactory testFactory, QStringList mediaOptions = {},
+                              const UpdateSettings *updates = nullptr, QWidget *parent = nullptr);
     ~TFormMainStudentZORAX_WEB() override;
 
     void EnableMainMenu(bool lEnabled);
@@ -52,6 +56,7 @@ public:
     KartTab *oTabSheetKart = nullptr;
     TFormOptionStudentZORAX_WEB *FormOptionStudentZORAX_WEB = nullptr;
     TFormMediaPlayer_WEB *FormMediaPlayer_WEB = nullptr;
+    TFormAbout_WEB *FormAbout_WEB = nullptr;
 
     void oBusinessSkinFormMainQuickButtons0Click(); // connect
     void oBusinessSkinFormMainQuickButtons1Click(); // disconnect

@@ -4,6 +4,7 @@
 #include "command_line.h"
 #include "demo_command.h"
 #include "query_command.h"
+#include "update_command.h"
 
 #include <QCoreApplication>
 
@@ -14,6 +15,7 @@ commands:
   cert    write and inspect credentials files (Student.cert)
   query   run a reading statement of the client and print its rows
   demo    make a program folder on the demo institution
+  update  make update keys, and signed update information for a release
 Run quizorium-tool COMMAND --help for the arguments of a command.)";
 
 } // namespace
@@ -29,6 +31,8 @@ int main(int argc, char *argv[])
     }
     if (command == u"cert")
         return runCertCommand(args.mid(1));
+    if (command == u"update")
+        return runUpdateCommand(args.mid(1));
     if (command == u"demo")
         return runDemoCommand(args.mid(1));
     if (command == u"query")

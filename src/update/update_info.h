@@ -1,0 +1,63 @@
+#pragma once
+// The update information: an INI text listing the files of a release, signed with Ed25519.
+//
+//   [update]
+//   version=1.0.0.1
+//   [file1]
+//   name=quizorium-student
+//   version=1.0.0.1
+//   size=123456
+//   sha256=<64 hex digits>
+//   url=https://updates.example/quizorium-student?dl=1
+//
+// The signature is detached: 64 bytes over the exact bytes of the information file.
+
+#include <QByteArray>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QUrl>
+
+#include <array>
+#include <optional>
+
+using Version = std::array<int, 4>;
+std::optional<Version> parseVersion(const QString &text);
+QString versionText(const Version &v);
+
+struct UpdateFile
+{
+    QString name; // a plain file name in the program folder
+    Version version{};
+    qint64 size = 0;
+    QByteArray sha256; // 32 bytes
+    QUrl url;
+};
+
+struct UpdateInfo
+{
+    Version version{};
+    QList<UpdateFile> files;
+};
+
+// Parses the information; an error text for the user when it is not well formed, names a
+// file outside the program folder, or lists none.
+std::optional<UpdateInfo> parseUpdateInfo(const QByteArray &text, QString &error);
+QByteArray writeUpdateInfo(const UpdateInfo &info);
+
+// Ed25519 over the bytes. Keys are 32 bytes, signatures 64.
+bool verifySignature(const QByteArray &publicKey, const QByteArray &message, const QByteArray &signature);
+QByteArray signMessage(const QByteArray &privateKey, const QByteArray &message);
+QByteArray publicKeyOf(const QByteArray &privateKey);
+
+// A plain file name: no separators, not "." or "..", no leading dot, not empty.
+bool isPlainFileName(const QString &name);
+// Where the signature of an information address is: before a trailing "?dl=1", ".sig" is added.
+QUrl signatureUrl(const QUrl &infoUrl);
+// The local name of a download: an address ending in "?dl=1" gives what follows its last "/"
+// without the ending; any other address keeps proposed.
+QString fileNameFromUrl(const QString &url, const QString &proposed);
+// Updates come over HTTPS; plain HTTP only from this machine (tests, local mirrors).
+bool isAcceptedUpdateUrl(const QUrl &url);
+// Bytes as kilobytes: /1024, rounded half away from zero to two decimals, shortest form.
+QString kilobytes(qint64 bytes, const QLocale &locale = QLocale::system());

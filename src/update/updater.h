@@ -1,0 +1,48 @@
+#pragma once
+// The self-update: the signed update information is fetched, a newer release's files are
+// downloaded beside the executable under temporary names, verified, and only then put in place.
+
+#include "update_info.h"
+
+#include <QObject>
+
+class QNetworkAccessManager;
+
+class Updater : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Result {
+        NothingNew, // no information, or no newer version
+        Installed,  // every file replaced: the program must restart
+        Rejected,   // the release failed a check: nothing installed
+        Failed,     // a download broke off: nothing installed
+    };
+    struct Outcome
+    {
+        Result result;
+        QString message; // why, for Rejected and Failed
+    };
+
+    // publicKey: 32 bytes; programFolder: where the files go.
+    Updater(QUrl infoUrl, QByteArray publicKey, QString programFolder, Version current, QObject *parent = nullptr);
+    ~Updater() override;
+
+    // Runs to its end; the user-interface thread keeps its events meanwhile.
+    Outcome run();
+
+Q_SIGNALS:
+    void fileProgress(const QString &fileName, qint64 received, qint64 total);
+
+private:
+    // The body of an address, or nullopt when it cannot be fetched.
+    std::optional<QByteArray> fetch(const QUrl &url);
+    // Downloads into a file; false when the transfer broke off.
+    bool download(const QUrl &url, const QString &name, const QString &path);
+
+    QUrl infoUrl_;
+    QByteArray publicKey_;
+    QString folder_;
+    Version current_;
+    QNetworkAccessManager *network_ = nullptr;
+};

@@ -1,0 +1,129 @@
+#include "update_command.h"
+
+#include "command_line.h"
+#include "update/update_info.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+namespace {
+
+const char kUsage[] = R"(usage:
+  quizorium-tool update keygen KEYFILE
+      Makes an Ed25519 key pair: the private key (hex) goes to KEYFILE, readable by its owner
+      only; the public key (hex) to KEYFILE.pub and to standard output. Build the client with
+      -DQUIZ_UPDATE_PUBLIC_KEY=<that public key>.
+  quizorium-tool update make-info --version V --base-url URL --key KEYFILE FOLDER INFOFILE
+      Lists every file of FOLDER (the release) with version V, size, SHA-256 and the address
+      URL + file name, writes INFOFILE and signs it into INFOFILE.sig.
+  quizorium-tool update sign --key KEYFILE FILE
+      Signs FILE into FILE.sig.)";
+
+int usageError(const QString &message)
+{
+    printErr(QStringLiteral("quizorium-tool update: %1").arg(message));
+    printErr(QString::fromLatin1(kUsage));
+    return kExitUsage;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes, QFileDevice::Permissions permissions = {})
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        printErr(QStringLiteral("Не удалось записать файл %1").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    if (permissions)
+        QFile::setPermissions(path, permissions);
+    return true;
+}
+
+std::optional<QByteArray> readKey(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        printErr(QStringLiteral("Не удалось прочитать ключ %1").arg(QDir::toNativeSeparators(path)));
+        return std::nullopt;
+    }
+    const QByteArray key = QByteArray::fromHex(f.readAll().trimmed());
+    if (key.size() != 32) {
+        printErr(QStringLiteral("Файл %1 не содержит закрытого ключа").arg(QDir::toNativeSeparators(path)));
+        return std::nullopt;
+    }
+    return key;
+}
+
+bool signInto(const QByteArray &key, const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        printErr(QStringLiteral("Не удалось прочитать файл %1").arg(QDir::toNativeSeparators(file)));
+        return false;
+    }
+    return writeFile(file + QStringLiteral(".sig"), signMessage(key, f.readAll()));
+}
+
+} // namespace
+
+int runUpdateCommand(const QStringList &args)
+{
+    ParsedArgs a;
+    if (const auto error = parseArgs(args.mid(1), {QStringLiteral("version"), QStringLiteral("base-url"), QStringLiteral("key")}, a))
+        return usageError(*error);
+    const QString verb = args.value(0);
+    if (a.help || verb == u"--help" || verb == u"-h") {
+        printOut(QString::fromLatin1(kUsage));
+        return 0;
+    }
+    if (verb == u"keygen") {
+        if (a.positional.size() != 1)
+            return usageError(QStringLiteral("keygen needs KEYFILE"));
+        QByteArray key(32, '\0');
+        QRandomGenerator::system()->generate(key.begin(), key.end());
+        const QByteArray pub = publicKeyOf(key).toHex();
+        if (!writeFile(a.positional[0], key.toHex() + '\n', QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            || !writeFile(a.positional[0] + QStringLiteral(".pub"), pub + '\n'))
+            return kExitFailed;
+        printOut(QString::fromLatin1(pub));
+        return 0;
+    }
+    if (verb == u"sign") {
+        if (a.positional.size() != 1 || !a.option(QStringLiteral("key")))
+            return usageError(QStringLiteral("sign needs --key KEYFILE and FILE"));
+        const auto key = readKey(*a.option(QStringLiteral("key")));
+        return key && signInto(*key, a.positional[0]) ? 0 : kExitFailed;
+    }
+    if (verb == u"make-info") {
+        if (a.positional.size() != 2 || !a.option(QStringLiteral("version")) || !a.option(QStringLiteral("base-url"))
+            || !a.option(QStringLiteral("key")))
+            return usageError(QStringLiteral("make-info needs --version, --base-url, --key, FOLDER and INFOFILE"));
+        const auto version = parseVersion(*a.option(QStringLiteral("version")));
+        if (!version)
+            return usageError(QStringLiteral("the version is four numbers, e.g. 1.0.0.1"));
+        const auto key = readKey(*a.option(QStringLiteral("key")));
+        if (!key)
+            return kExitFailed;
+        UpdateInfo info;
+        info.version = *version;
+        const QDir folder(a.positional[0]);
+        QString base = *a.option(QStringLiteral("base-url"));
+        if (!base.endsWith(u'/'))
+            base += u'/';
+        for (const QString &name : folder.entryList(QDir::Files, QDir::Name)) {
+            QFile f(folder.filePath(name));
+            if (!f.open(QIODevice::ReadOnly))
+                return kExitFailed;
+            const QByteArray bytes = f.readAll();
+            info.files.append({name, *version, bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256),
+                               QUrl(base + QString::fromLatin1(QUrl::toPercentEncoding(name)))});
+        }
+        if (info.files.isEmpty())
+            return usageError(QStringLiteral("the release folder holds no files"));
+        const QString infoFile = a.positional[1];
+        return writeFile(infoFile, writeUpdateInfo(info)) && signInto(*key, infoFile) ? 0 : kExitFailed;
+    }
+    return usageError(verb.isEmpty() ? QStringLiteral("missing subcommand") : QStringLiteral("unknown subcommand %1").arg(verb));
+}
