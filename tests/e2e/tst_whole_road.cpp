@@ -2,7 +2,7 @@
 // quizorium-tool: connect, sign in, choose, answer on the pages and by typing, play the audio,
 // open a document, finish, and find the result stored, in the history and closing the discipline.
 
-#include "recording_messenger.h"
+#include "road.h"
 
 #include "app/kart_tab.h"
 #include "app/main_window.h"
@@ -23,6 +23,7 @@
 #include "ui/result_set_model.h"
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -84,124 +85,33 @@ class TestWholeRoad : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir folder;
-    std::unique_ptr<SessionState> st;
-    RecordingMessenger recorded;
-    std::unique_ptr<MessageBox> messages;
-    std::unique_ptr<TFormMainStudentZORAX_WEB> w;
-    std::unique_ptr<SqliteDatabase> db;
-
-    TestTab *tab() const { return w->oTabSheetTest; }
-    GridView *grid() const { return tab()->oViewTest; }
-
-    void openWindow()
-    {
-        st = std::make_unique<SessionState>();
-        initSession(*st, folder.path(), buildFileVersion());
-        messages = std::make_unique<MessageBox>(st->cMainCaption);
-        messages->interceptWith(&recorded);
-        w = std::make_unique<TFormMainStudentZORAX_WEB>(*st, *messages, defaultDatabaseFactory(st->cExePath, 3),
-                                                        defaultDatabaseFactory(st->cExePath, 15),
-                                                        QStringList{QStringLiteral("--aout=dummy"), QStringLiteral("--vout=dummy")});
-        w->resize(1280, 960);
-        w->show();
-    }
-
-    void signIn(const QString &iks, const QString &surname)
-    {
-        QTimer::singleShot(0, this, [=] {
-            auto *d = qobject_cast<TFormLocalKartStudentZORAX_WEB *>(QApplication::activeModalWidget());
-            QVERIFY(d);
-            QTest::keyClicks(d->oVG_KartStud->editor(QStringLiteral("oVG_KartStud_IKS")), iks);
-            for (const QChar c : surname)
-                QTest::sendKeyEvent(QTest::Click, d->oVG_KartStud->editor(QStringLiteral("oVG_KartStud_Fam")), Qt::Key_unknown,
-                                    QString(c), Qt::NoModifier);
-            QTest::mouseClick(d->oVG_KartStud_Authen, Qt::LeftButton);
-            QTest::mouseClick(d->oSkinSpeedButton_Ok, Qt::LeftButton);
-        });
-        w->oQuickButtonConnect->trigger();
-        QVERIFY(st->isSignedIn());
-    }
-
-    // Opens the chooser; act gets it while it is shown.
-    void choose(const std::function<void(TFormLocalNewTest_WEB &)> &act)
-    {
-        QTimer::singleShot(0, this, [=] {
-            auto *chooser = qobject_cast<TFormLocalNewTest_WEB *>(QApplication::activeModalWidget());
-            QVERIFY(chooser);
-            act(*chooser);
-            if (chooser->isVisible())
-                chooser->reject();
-        });
-        QTest::mouseClick(tab()->oSkinButtonNewDis, Qt::LeftButton);
-    }
-
-    static int rowOf(const TFormLocalNewTest_WEB &chooser, const char *code)
-    {
-        const ResultSet &rows = chooser.oDataSourceLocalTempTable_NewTest->rows();
-        for (int r = 0; r < rows.rowCount(); ++r)
-            if (rows.text(r, u"code_dis_ru") == QLatin1String(code))
-                return r;
-        return -1;
-    }
-
-    // The links of a question's page, read from its stored document by the test itself.
-    std::vector<PageLink> linksOf(const QString &uidVop, int page)
-    {
-        const ResultSet r = db->runText(QStringLiteral("SELECT PDFStream FROM LocalTable_DocumentPart WHERE uid_vop = :u"),
-                                        {{QStringLiteral("u"), uidVop}});
-        return readPageLinks(r.bytes(0, u"PDFStream"), page - 1);
-    }
-
-    void clickLink(const PageLink &link)
-    {
-        const int zoom = tab()->oSpinEditZoom->value();
-        const QPoint p = (link.rect.center() * 2 * zoom / 150.0).toPoint();
-        w->session()->oImagePDFPageMouseMove(p);
-        w->session()->oImagePDFPageMouseDown(p);
-    }
-
-    void clickLetter(const std::vector<PageLink> &links, QChar letter)
-    {
-        for (const PageLink &l : links) {
-            const QString name = zoneName(l.target);
-            if (zoneKind(name) == ZoneKind::Answer && answerLetter(name) == letter)
-                return clickLink(l);
-        }
-        QFAIL("no zone for the letter");
-    }
+    std::unique_ptr<Road> road;
+    SessionState *st = nullptr;
+    RecordingMessenger &recorded() { return road->recorded; }
+    TFormMainStudentZORAX_WEB *w() { return road->w.get(); }
+    TestTab *tab() const { return road->tab(); }
+    GridView *grid() const { return road->grid(); }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QProcess tool;
-        tool.start(QStringLiteral(QUIZ_TOOL_PATH), {QStringLiteral("demo"), folder.path()});
-        QVERIFY(tool.waitForFinished(60000));
-        QCOMPARE(tool.exitCode(), 0);
-        db = std::make_unique<SqliteDatabase>(folder.filePath(QStringLiteral("demo.sqlite")));
-        // Every question of the Mathematics banks, so that every kind of question comes up.
-        db->runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = 9, B2 = 9, B3 = 6, B4 = 6, allvop = 30 "
-                                   "WHERE uid_bank IN (SELECT uid_bank FROM LocalTable_BankDis B JOIN TableDis D "
-                                   "ON D.uid_dis = B.uid_dis WHERE D.code_dis_ru = 'MAT 1201')"));
-        // A stand-in viewer that records its argument.
-        QFile runer(folder.filePath(QStringLiteral("Runer")));
-        QVERIFY(runer.open(QIODevice::WriteOnly));
-        runer.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$(dirname \"$0\")/opened.txt\"\n");
-        runer.close();
-        runer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        road = std::make_unique<Road>(QStringLiteral(QUIZ_TOOL_PATH));
+        QVERIFY(road->ready());
+        road->openWindow();
+        st = road->st.get();
     }
 
     void aTestFromStartToHistory()
     {
-        openWindow();
-        signIn(QStringLiteral("2610001"), QStringLiteral("Иванов"));
-        PersonalCard *card = w->oTabSheetKart->oVG_Kart;
+        road->signIn(QStringLiteral("2610001"), QStringLiteral("Иванов"));
+        QVERIFY(st->isSignedIn());
+        PersonalCard *card = w()->oTabSheetKart->oVG_Kart;
         QCOMPARE(card->value(QStringLiteral("oVG_Kart_FIO_ru")), QStringLiteral("Иванов Алексей Петрович"));
         QVERIFY(card->isRowVisible(QStringLiteral("oVG_Kart_FIO_ru")));
         QVERIFY(!card->isRowVisible(QStringLiteral("oVG_Kart_FIO_kz")));
-        const int historyBefore = w->oTabSheetKart->oDataSource_TempRes->rowCount();
+        const int historyBefore = w()->oTabSheetKart->oDataSource_TempRes->rowCount();
 
-        choose([](TFormLocalNewTest_WEB &c) { QTest::mouseClick(c.runButton(rowOf(c, "MAT 1201")), Qt::LeftButton); });
+        road->choose([](TFormLocalNewTest_WEB &c) { QTest::mouseClick(c.runButton(Road::rowOf(c, "MAT 1201")), Qt::LeftButton); });
         QCOMPARE(st->oVT_TempTest.rowCount(), 30);
         QCOMPARE(tab()->oTextEdit_TimerTest->text(), QStringLiteral("0 из 1800"));
 
@@ -219,23 +129,23 @@ private Q_SLOTS:
                 page = 2;
                 twoPages = true;
             }
-            const auto links = linksOf(row.uid_vop, page);
+            const auto links = road->linksOf(row.uid_vop, page);
             for (const PageLink &l : links) {
                 const ZoneKind kind = zoneKind(zoneName(l.target));
                 if (kind == ZoneKind::Media && !audio) {
-                    clickLink(l);
-                    QTRY_COMPARE_WITH_TIMEOUT(w->FormMediaPlayer_WEB->player().state(), VlcPlayer::State::Playing, 5000);
+                    road->clickLink(l);
+                    QTRY_COMPARE_WITH_TIMEOUT(w()->FormMediaPlayer_WEB->player().state(), VlcPlayer::State::Playing, 5000);
                     audio = true;
                 } else if (kind == ZoneKind::Document && !document && zoneName(l.target).endsWith(QLatin1String(".txt"))) {
-                    clickLink(l);
+                    road->clickLink(l);
                     document = true;
                 }
             }
             if (row.typeshab == 100) {
                 const QChar right = row.PravOtv.at(0), wrong = right == u'A' ? u'B' : u'A';
-                clickLetter(links, wrong); // a first choice, then changed
+                QVERIFY(road->clickLetter(links, wrong)); // a first choice, then changed
                 if (r % 3 != 0)
-                    clickLetter(links, right);
+                    QVERIFY(road->clickLetter(links, right));
                 g.answer = r % 3 != 0 ? QString(right) : QString(wrong);
             } else if (row.typeshab == 300) {
                 QString letters = row.PravOtv;
@@ -244,7 +154,7 @@ private Q_SLOTS:
                     halfGiven = true;
                 }
                 for (const QChar c : letters)
-                    clickLetter(links, c);
+                    QVERIFY(road->clickLetter(links, c));
                 g.answer = letters;
             } else if (row.typeshab == 200) {
                 const QString typed = wrongTyped ? row.PravOtv : row.PravOtv + QStringLiteral("0");
@@ -261,17 +171,17 @@ private Q_SLOTS:
             given.push_back(g);
         }
         QVERIFY(twoPages && audio && document && halfGiven && wrongTyped);
-        QFile opened(folder.filePath(QStringLiteral("opened.txt")));
+        QFile opened(QDir(road->folder()).filePath(QStringLiteral("opened.txt")));
         QTRY_VERIFY_WITH_TIMEOUT(opened.exists(), 5000);
         QVERIFY(opened.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(opened.readAll()).trimmed().endsWith(QStringLiteral("справка.txt")));
 
-        recorded.answers = {true};
+        recorded().answers = {true};
         QTest::mouseClick(tab()->oSkinButtonCancelTest, Qt::LeftButton);
-        QVERIFY(recorded.shown.contains(QStringLiteral("c:Завершить тест досрочно.")));
+        QVERIFY(recorded().shown.contains(QStringLiteral("c:Завершить тест досрочно.")));
 
         const Expected e = expectedOf(given);
-        const ResultSet saved = db->runText(QStringLiteral(
+        const ResultSet saved = road->db().runText(QStringLiteral(
             "SELECT R.* FROM LocalTable_Res R JOIN TableDis D ON D.uid_dis = R.uid_dis WHERE D.code_dis_ru = 'MAT 1201' "
             "AND R.uid_stud = :s"), {{QStringLiteral("s"), st->oStudentData.uid_stud}});
         QCOMPARE(saved.rowCount(), 1);
@@ -287,16 +197,16 @@ private Q_SLOTS:
             QCOMPARE(detail.text(r, u"VashOtv"), given[std::size_t(r)].answer);
 
         // The history lists it; its detail is coloured by the same judgement.
-        ResultSetModel *history = w->oTabSheetKart->oDataSource_TempRes;
+        ResultSetModel *history = w()->oTabSheetKart->oDataSource_TempRes;
         QCOMPARE(history->rowCount(), historyBefore + 1);
         int newRow = -1;
         for (int r = 0; r < history->rowCount(); ++r)
             if (history->resultSet().text(r, u"uid_res") == saved.text(0, u"uid_res"))
                 newRow = r;
         QVERIFY(newRow >= 0);
-        w->oTabSheetKart->oView_TempRes->setCurrentIndex(history->index(newRow == 0 ? 1 : 0, 3));
-        w->oTabSheetKart->oView_TempRes->setCurrentIndex(history->index(newRow, 3));
-        DetailModel *shown = w->oTabSheetKart->oDataSource_Detail;
+        w()->oTabSheetKart->oView_TempRes->setCurrentIndex(history->index(newRow == 0 ? 1 : 0, 3));
+        w()->oTabSheetKart->oView_TempRes->setCurrentIndex(history->index(newRow, 3));
+        DetailModel *shown = w()->oTabSheetKart->oDataSource_Detail;
         QCOMPARE(shown->rowCount(), 30);
         const int answerColumn = shown->columnOf(u"oViewDetail_VashOtv");
         for (int r = 0; r < 30; ++r) {
@@ -309,8 +219,8 @@ private Q_SLOTS:
         }
 
         // The discipline is now closed.
-        choose([](TFormLocalNewTest_WEB &c) {
-            const int r = rowOf(c, "MAT 1201");
+        road->choose([](TFormLocalNewTest_WEB &c) {
+            const int r = Road::rowOf(c, "MAT 1201");
             QCOMPARE(c.oDataSourceLocalTempTable_NewTest->rows().integer(r, u"check_status"), 2);
             QVERIFY(!c.runButton(r)->isEnabled());
         });
@@ -319,16 +229,16 @@ private Q_SLOTS:
     void theTimeRunsOut()
     {
         // The same student, the other discipline of today: nobody presses "Завершить тест".
-        recorded.shown.clear();
-        choose([](TFormLocalNewTest_WEB &c) { QTest::mouseClick(c.runButton(rowOf(c, "INF 1202")), Qt::LeftButton); });
+        recorded().shown.clear();
+        road->choose([](TFormLocalNewTest_WEB &c) { QTest::mouseClick(c.runButton(Road::rowOf(c, "INF 1202")), Qt::LeftButton); });
         QCOMPARE(st->oVT_TempTest.rowCount(), 10);
         QCOMPARE(tab()->oTextEdit_TimerTest->text(), QStringLiteral("0 из 600"));
         for (int i = 0; i < 600; ++i)
-            w->session()->oTimerTestTimer();
-        QVERIFY(!w->session()->testRunning());
-        QVERIFY(recorded.shown.isEmpty());
+            w()->session()->oTimerTestTimer();
+        QVERIFY(!w()->session()->testRunning());
+        QVERIFY(recorded().shown.isEmpty());
         QCOMPARE(tab()->oTextEdit_TimerTest->text(), QStringLiteral("отключен"));
-        const ResultSet saved = db->runText(QStringLiteral(
+        const ResultSet saved = road->db().runText(QStringLiteral(
             "SELECT R.kv, R.kp FROM LocalTable_Res R JOIN TableDis D ON D.uid_dis = R.uid_dis WHERE D.code_dis_ru = 'INF 1202' "
             "AND R.uid_stud = :s"), {{QStringLiteral("s"), st->oStudentData.uid_stud}});
         QCOMPARE(saved.rowCount(), 1);

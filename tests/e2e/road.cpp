@@ -1,0 +1,129 @@
+#include "road.h"
+
+#include "app/startup.h"
+#include "app/test_tab.h"
+#include "assembly/discipline_chooser_dialog.h"
+#include "session/session_controller.h"
+#include "session/zones.h"
+#include "student/sign_in_dialog.h"
+#include "ui/grid_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+Road::Road(const QString &tool)
+{
+    QProcess demo;
+    demo.start(tool, {QStringLiteral("demo"), folder_.path()});
+    if (!demo.waitForFinished(60000) || demo.exitCode() != 0)
+        return;
+    db_ = std::make_unique<SqliteDatabase>(folder_.filePath(QStringLiteral("demo.sqlite")));
+    db_->runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = 9, B2 = 9, B3 = 6, B4 = 6, allvop = 30 "
+                                "WHERE uid_bank IN (SELECT uid_bank FROM LocalTable_BankDis B JOIN TableDis D "
+                                "ON D.uid_dis = B.uid_dis WHERE D.code_dis_ru = 'MAT 1201')"));
+    QFile runer(folder_.filePath(QStringLiteral("Runer")));
+    if (!runer.open(QIODevice::WriteOnly))
+        return;
+    runer.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$(dirname \"$0\")/opened.txt\"\n");
+    runer.close();
+    runer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ready_ = true;
+}
+
+TestTab *Road::tab() const
+{
+    return w->oTabSheetTest;
+}
+
+GridView *Road::grid() const
+{
+    return tab()->oViewTest;
+}
+
+void Road::openWindow(bool interactive)
+{
+    st = std::make_unique<SessionState>();
+    initSession(*st, folder_.path(), buildFileVersion());
+    messages = std::make_unique<MessageBox>(st->cMainCaption);
+    if (!interactive)
+        messages->interceptWith(&recorded);
+    w = std::make_unique<TFormMainStudentZORAX_WEB>(*st, *messages, defaultDatabaseFactory(st->cExePath, 3),
+                                                    defaultDatabaseFactory(st->cExePath, 15),
+                                                    QStringList{QStringLiteral("--aout=dummy"), QStringLiteral("--vout=dummy")});
+    w->resize(1280, 900);
+    w->show();
+}
+
+void Road::signIn(const QString &iks, const QString &surname, const std::function<void(QWidget &)> &shown)
+{
+    QTimer::singleShot(0, this, [=] {
+        auto *d = qobject_cast<TFormLocalKartStudentZORAX_WEB *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        QTest::keyClicks(d->oVG_KartStud->editor(QStringLiteral("oVG_KartStud_IKS")), iks);
+        for (const QChar c : surname)
+            QTest::sendKeyEvent(QTest::Click, d->oVG_KartStud->editor(QStringLiteral("oVG_KartStud_Fam")), Qt::Key_unknown,
+                                QString(c), Qt::NoModifier);
+        QTest::mouseClick(d->oVG_KartStud_Authen, Qt::LeftButton);
+        if (shown)
+            shown(*d);
+        QTest::mouseClick(d->oSkinSpeedButton_Ok, Qt::LeftButton);
+    });
+    w->oQuickButtonConnect->trigger();
+}
+
+void Road::choose(const std::function<void(TFormLocalNewTest_WEB &)> &act)
+{
+    QTimer::singleShot(0, this, [=] {
+        auto *chooser = qobject_cast<TFormLocalNewTest_WEB *>(QApplication::activeModalWidget());
+        if (!chooser)
+            return;
+        act(*chooser);
+        if (chooser->isVisible())
+            chooser->reject();
+    });
+    QTest::mouseClick(tab()->oSkinButtonNewDis, Qt::LeftButton);
+}
+
+int Road::rowOf(const TFormLocalNewTest_WEB &chooser, const char *code)
+{
+    const ResultSet &rows = chooser.oDataSourceLocalTempTable_NewTest->rows();
+    for (int r = 0; r < rows.rowCount(); ++r)
+        if (rows.text(r, u"code_dis_ru") == QLatin1String(code))
+            return r;
+    return -1;
+}
+
+std::vector<PageLink> Road::linksOf(const QString &uidVop, int page)
+{
+    const ResultSet r = db_->runText(QStringLiteral("SELECT PDFStream FROM LocalTable_DocumentPart WHERE uid_vop = :u"),
+                                     {{QStringLiteral("u"), uidVop}});
+    return readPageLinks(r.bytes(0, u"PDFStream"), page - 1);
+}
+
+void Road::clickLink(const PageLink &link)
+{
+    const int zoom = tab()->oSpinEditZoom->value();
+    const QPoint p = (link.rect.center() * 2 * zoom / 150.0).toPoint();
+    w->session()->oImagePDFPageMouseMove(p);
+    w->session()->oImagePDFPageMouseDown(p);
+}
+
+bool Road::clickLetter(const std::vector<PageLink> &links, QChar letter)
+{
+    for (const PageLink &l : links) {
+        const QString name = zoneName(l.target);
+        if (zoneKind(name) == ZoneKind::Answer && answerLetter(name) == letter) {
+            clickLink(l);
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The road of a test through the real windows on a demo program folder, for the end-to-end
+// test and the screenshots.
+
+#include "recording_messenger.h"
+
+#include "app/main_window.h"
+#include "app/records/session_state.h"
+#include "data/sqlite_database.h"
+#include "session/page_links.h"
+#include "ui/message_box.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+class TFormLocalNewTest_WEB;
+class TestTab;
+class GridView;
+
+class Road : public QObject
+{
+    Q_OBJECT
+public:
+    // Makes a demo program folder with quizorium-tool; every Mathematics question is drawn, so
+    // that every kind of question comes up; a stand-in viewer records what it is asked to open.
+    explicit Road(const QString &tool);
+    bool ready() const { return ready_; }
+    QString folder() const { return folder_.path(); }
+    SqliteDatabase &db() { return *db_; }
+
+    // The main window; messages go to recorded unless interactive.
+    void openWindow(bool interactive = false);
+    // shown: called with the dialog once the checks have passed, before "Продолжить".
+    void signIn(const QString &iks, const QString &surname, const std::function<void(QWidget &)> &shown = {});
+    // Opens the chooser; act gets it while it is shown.
+    void choose(const std::function<void(TFormLocalNewTest_WEB &)> &act);
+    static int rowOf(const TFormLocalNewTest_WEB &chooser, const char *code);
+    std::vector<PageLink> linksOf(const QString &uidVop, int page);
+    void clickLink(const PageLink &link);
+    bool clickLetter(const std::vector<PageLink> &links, QChar letter);
+
+    TestTab *tab() const;
+    GridView *grid() const;
+
+    std::unique_ptr<SessionState> st;
+    RecordingMessenger recorded;
+    std::unique_ptr<MessageBox> messages;
+    std::unique_ptr<TFormMainStudentZORAX_WEB> w;
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<SqliteDatabase> db_;
+    bool ready_ = false;
+};

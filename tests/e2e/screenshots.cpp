@@ -1,0 +1,102 @@
+// Walks the road of a test on a demo folder and saves a picture of each window into the folder
+// given as the argument. Run under a display (scripts/screenshots.sh uses Xvfb).
+
+#include "road.h"
+
+#include "app/kart_tab.h"
+#include "app/test_tab.h"
+#include "assembly/discipline_chooser_dialog.h"
+#include "media/media_player_window.h"
+#include "session/session_controller.h"
+#include "session/zones.h"
+#include "ui/grid_view.h"
+#include "ui/result_set_model.h"
+#include "update/about_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+QString out;
+
+void save(QWidget &window, const char *name)
+{
+    QTest::qWait(300); // let the window paint
+    window.grab().save(QDir(out).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+    std::printf("%s.png\n", name);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    QApplication::setFont(font);
+    QFile style(QStringLiteral(":/style.qss"));
+    if (style.open(QIODevice::ReadOnly))
+        app.setStyleSheet(QString::fromUtf8(style.readAll()));
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: quizorium-screenshots FOLDER\n");
+        return 2;
+    }
+    out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    Road road(QStringLiteral(QUIZ_TOOL_PATH));
+    if (!road.ready())
+        return 1;
+    road.openWindow();
+    TFormMainStudentZORAX_WEB &w = *road.w;
+    save(w, "main-window");
+    road.signIn(QStringLiteral("2610001"), QStringLiteral("Иванов"), [](QWidget &dialog) { save(dialog, "sign-in"); });
+    w.oPageControlMain->setCurrentIndex(1);
+    save(w, "personal-card");
+    w.oPageControlMain->setCurrentIndex(0);
+    road.choose([](TFormLocalNewTest_WEB &c) {
+        save(c, "chooser");
+        QTest::mouseClick(c.runButton(Road::rowOf(c, "MAT 1201")), Qt::LeftButton);
+    });
+
+    // Answer each question with its key; picture a multiple-choice page and the player.
+    bool pictured = false, played = false;
+    for (int r = 0; r < road.st->oVT_TempTest.rowCount(); ++r) {
+        road.grid()->setCurrentIndex(road.grid()->model()->index(r, 1));
+        const TTempTestRow row = road.st->oVT_TempTest.current();
+        const auto links = road.linksOf(row.uid_vop, 1);
+        if (row.typeshab == 100 || row.typeshab == 300)
+            for (const QChar c : row.PravOtv)
+                road.clickLetter(links, c);
+        if (row.typeshab == 300 && !pictured && r > 3) {
+            save(w, "question");
+            pictured = true;
+        }
+        for (const PageLink &l : links) {
+            if (!played && zoneKind(zoneName(l.target)) == ZoneKind::Media) {
+                road.clickLink(l);
+                QTest::qWait(1500);
+                save(*w.FormMediaPlayer_WEB, "player");
+                played = true;
+            }
+        }
+    }
+    road.recorded.answers = {true};
+    w.session()->oSkinButtonCancelTestClick();
+    w.oPageControlMain->setCurrentIndex(1);
+    KartTab &kart = *w.oTabSheetKart;
+    if (kart.oDataSource_TempRes->rowCount() > 1) {
+        kart.oView_TempRes->setCurrentIndex(kart.oDataSource_TempRes->index(0, 3));
+        kart.oView_TempRes->setCurrentIndex(kart.oDataSource_TempRes->index(1, 3));
+    }
+    save(w, "history");
+    w.oQuickButtonDisconnect->trigger();
+    w.FormAbout_WEB->show();
+    save(*w.FormAbout_WEB, "about");
+    return 0;
+}
