@@ -25,6 +25,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -300,6 +301,33 @@ private Q_SLOTS:
         setScale("<S><B start=\"0\" end=\"100\" ocenka=\"зачтено\" kGPA=\"4\"/></S>");
         recorded.answers = {true};
         session()->oSkinButtonCancelTestClick();
+        QCOMPARE(f->count("LocalTable_Res"), 1);
+    }
+
+    void unreachableDatabaseLosesNothing()
+    {
+        startTest();
+        show(1);
+        click(kZoneA);
+        show(3);
+        grid()->model()->setData(grid()->currentIndex().siblingAtColumn(12), QStringLiteral("42"));
+        // The database goes away during the test.
+        const QString db = f->path(), away = f->path() + QStringLiteral(".away");
+        QVERIFY(QFile::rename(db, away));
+        recorded.answers = {true};
+        session()->oSkinButtonCancelTestClick();
+        QVERIFY(recorded.shown.last().startsWith(QStringLiteral("e:Результат теста не сохранён")));
+        QVERIFY(session()->testRunning());
+        QCOMPARE(answerOf(1), QStringLiteral("A"));
+        QCOMPARE(answerOf(3), QStringLiteral("42"));
+        // Back again: the save succeeds, once.
+        QVERIFY(QFile::rename(away, db));
+        recorded.answers = {true};
+        session()->oSkinButtonCancelTestClick();
+        QCOMPARE(f->count("LocalTable_Res"), 1);
+        QVERIFY(!session()->StopTest());
+        session()->oSkinButtonCancelTestClick();
+        QVERIFY(w->close());
         QCOMPARE(f->count("LocalTable_Res"), 1);
     }
 
