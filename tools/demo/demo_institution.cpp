@@ -387,3 +387,64 @@ void refreshDemoDates(SqliteDatabase &db, const QDate &today)
                               "WHERE control_date IS NOT NULL AND uid_trajdis NOT IN (SELECT uid_trajdis FROM DemoToday)"),
                {{QStringLiteral("d"), day(today.addDays(7))}});
 }
+
+void buildScaledInstitution(SqliteDatabase &db, int students, int disciplines, int results, int bankQuestions)
+{
+    const auto session = db.openSession();
+    Writer w(*session);
+    session->runScript(QStringLiteral("BEGIN;"));
+    const QString atest = id(QStringLiteral("atest:winter")), semestr = id(QStringLiteral("semestr:3"));
+    const QString traj = id(QStringLiteral("traj:scale")), dept = id(QStringLiteral("dept:ru"));
+    w.insert(QStringLiteral("TableAtest"), {{QStringLiteral("uid_tip_atest"), atest}, {QStringLiteral("id_tip_atest"), 1},
+                                            {QStringLiteral("atest_ru"), QStringLiteral("Зимняя сессия")}, {QStringLiteral("current_atest"), 1}});
+    w.insert(QStringLiteral("TableWorkProcent"), {{QStringLiteral("count_on_ball"), 1}, {QStringLiteral("timer_vop"), 60},
+                                                  {QStringLiteral("check_control_date"), 1}});
+    w.insert(QStringLiteral("TableSemestr"), {{QStringLiteral("uid_semestr"), semestr}, {QStringLiteral("id_semestrnumber"), 3},
+                                              {QStringLiteral("term"), 1}, {QStringLiteral("num_kurs"), 2}, {QStringLiteral("current_semestr"), 1}});
+    w.insert(QStringLiteral("TableOtdelenie"), {{QStringLiteral("uid_otdelenie"), dept}, {QStringLiteral("nameotdelenie_ru"), QStringLiteral("русское")}});
+    w.insert(QStringLiteral("LocalTable_Trajectory"), {{QStringLiteral("uid_traj"), traj}, {QStringLiteral("id_traj"), 1},
+                                                       {QStringLiteral("uid_otdelenie"), dept}});
+    w.insert(QStringLiteral("TableViborka"), {{QStringLiteral("uid_vib"), id(QStringLiteral("vib:subject"))},
+                                              {QStringLiteral("nameviborka_ru"), kBySubject}});
+    QStringList banks;
+    for (int d = 0; d < disciplines; ++d) {
+        const QString bank = id(QStringLiteral("scale-bank:%1").arg(d)), dis = id(QStringLiteral("scale-dis:%1").arg(d));
+        banks << bank;
+        w.insert(QStringLiteral("TableDis"), {{QStringLiteral("uid_dis"), dis}, {QStringLiteral("name_dis_ru"), QStringLiteral("Дисциплина %1").arg(d)},
+                                              {QStringLiteral("code_dis_ru"), QStringLiteral("D-%1").arg(d)}});
+        w.insert(QStringLiteral("LocalTable_BankDis"),
+                 {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("id_bank"), d + 1}, {QStringLiteral("uid_dis"), dis},
+                  {QStringLiteral("id_disciplina"), d + 1}, {QStringLiteral("uid_otdelenie"), dept}, {QStringLiteral("uid_semestr"), semestr},
+                  {QStringLiteral("id_semestrnumber"), 3}, {QStringLiteral("uid_tip_atest"), atest}, {QStringLiteral("id_tip_atest"), 1},
+                  {QStringLiteral("fio_prepod"), QStringLiteral("Преподаватель")}, {QStringLiteral("id_lang"), 1}, {QStringLiteral("id_kaf"), 1}});
+        w.insert(QStringLiteral("LocalTable_TrajectoryDis"),
+                 {{QStringLiteral("uid_trajdis"), id(QStringLiteral("scale-td:%1").arg(d))}, {QStringLiteral("uid_traj"), traj},
+                  {QStringLiteral("uid_bank"), bank}, {QStringLiteral("current_trajdis"), 1}, {QStringLiteral("timer_vop"), 60},
+                  {QStringLiteral("control_date"), day(QDate::currentDate().addDays(d % 3))}});
+        w.insert(QStringLiteral("LocalTable_Vib"), {{QStringLiteral("uid_viborka"), id(QStringLiteral("scale-vib:%1").arg(d))},
+                                                    {QStringLiteral("uid_bank"), bank}, {QStringLiteral("uid_vib"), id(QStringLiteral("vib:subject"))},
+                                                    {QStringLiteral("current_vib"), 1}, {QStringLiteral("allvop"), 50},
+                                                    {QStringLiteral("B1"), 20}, {QStringLiteral("B2"), 15}, {QStringLiteral("B3"), 10}, {QStringLiteral("B4"), 5}});
+        const int questions = d == 0 ? bankQuestions : 30;
+        for (int q = 0; q < questions; ++q)
+            w.insert(QStringLiteral("LocalTable_DocumentPart"),
+                     {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("uid_vop"), id(QStringLiteral("scale-vop:%1:%2").arg(d).arg(q))},
+                      {QStringLiteral("idvop"), q + 1}, {QStringLiteral("Tema"), QStringLiteral("Тема %1").arg(q % 10)},
+                      {QStringLiteral("PravOtv"), QStringLiteral("A")}, {QStringLiteral("typeshab"), 100}, {QStringLiteral("Ball"), q % 4 + 1},
+                      {QStringLiteral("PDFStream"), QByteArray(64, 'x')}});
+    }
+    for (int s = 0; s < students; ++s)
+        w.insert(QStringLiteral("TableStudent"), {{QStringLiteral("uid_stud"), id(QStringLiteral("scale-stud:%1").arg(s))},
+                                                  {QStringLiteral("id_stud"), s + 1}, {QStringLiteral("iks"), QString::number(3000000 + s)},
+                                                  {QStringLiteral("fam_ru"), QStringLiteral("Студент%1").arg(s)},
+                                                  {QStringLiteral("uid_otdelenie"), dept}, {QStringLiteral("uid_semestr"), semestr}});
+    for (int r = 0; r < results; ++r)
+        w.insert(QStringLiteral("LocalTable_Res"),
+                 {{QStringLiteral("uid_stud"), id(QStringLiteral("scale-stud:%1").arg(r % students))},
+                  {QStringLiteral("uid_bank"), banks[(r / students) % disciplines]}, {QStringLiteral("uid_semestr"), semestr},
+                  {QStringLiteral("uid_tip_atest"), atest}, {QStringLiteral("uid_dis"), id(QStringLiteral("scale-dis:%1").arg((r / students) % disciplines))},
+                  {QStringLiteral("kv"), 50}, {QStringLiteral("kp"), 40.0}, {QStringLiteral("sb"), 100}, {QStringLiteral("nb"), 80.0},
+                  {QStringLiteral("procentv"), 80.0}, {QStringLiteral("procentb"), 80.0}, {QStringLiteral("ocenkav"), QStringLiteral("хорошо")},
+                  {QStringLiteral("ocenkab"), QStringLiteral("хорошо")}, {QStringLiteral("detailres"), QByteArray(2000, 'd')}});
+    session->runScript(QStringLiteral("COMMIT;"));
+}

@@ -22,6 +22,12 @@ void buildDemoInstitution(SqliteDatabase &db, const QDate &today);
 // Moves the "today" control dates to a new day, keeping everything else (saved results too).
 void refreshDemoDates(SqliteDatabase &db, const QDate &today);
 
+// An institution of a given scale for benchmarks: one trajectory of `students` students with
+// `disciplines` disciplines (one bank each, in the current semester), `results` result rows
+// spread over students and banks, and a first bank of `bankQuestions` questions (the others 30),
+// without documents.
+void buildScaledInstitution(SqliteDatabase &db, int students, int disciplines, int results, int bankQuestions);
+
 // The demo's intended statuses, for checks: per student IKS, discipline code → check_status.
 struct DemoDiscipline
 {

@@ -10,10 +10,12 @@
 
 namespace {
 
-const char kUsage[] = R"(usage: quizorium-tool demo DIR [--force | --refresh-dates]
+const char kUsage[] = R"(usage: quizorium-tool demo DIR [--force | --refresh-dates | --scale N]
 Makes DIR a program folder on the demo institution: demo.sqlite, a Student.cert that selects
 it, and an empty Temp/ folder. An existing demo database is kept: --force replaces it (saved
-results are lost), --refresh-dates only moves the control dates of its disciplines to today.)";
+results are lost), --refresh-dates only moves the control dates of its disciplines to today.
+--scale N makes an institution for measurements instead: N students on one trajectory of 40
+disciplines, 40 x N result rows and a first bank of 10,000 questions.)";
 
 const QString kDatabase = QStringLiteral("demo.sqlite");
 
@@ -30,7 +32,17 @@ int runDemoCommand(const QStringList &args)
 {
     QStringList positional;
     bool force = false, refresh = false;
-    for (const QString &arg : args) {
+    int scale = 0;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        if (arg == u"--scale") {
+            bool ok = false;
+            scale = args.value(i + 1).toInt(&ok);
+            if (!ok || scale < 1)
+                return usageError(QStringLiteral("--scale needs a number of students"));
+            ++i;
+            continue;
+        }
         if (arg == u"--help" || arg == u"-h") {
             printOut(QString::fromLatin1(kUsage));
             return 0;
@@ -73,7 +85,10 @@ int runDemoCommand(const QStringList &args)
         }
         SqliteDatabase db(database, true);
         db.runScript(schemaText(Dialect::Sqlite));
-        buildDemoInstitution(db, QDate::currentDate());
+        if (scale > 0)
+            buildScaledInstitution(db, scale, 40, scale * 40, 10000);
+        else
+            buildDemoInstitution(db, QDate::currentDate());
     } catch (const DatabaseError &e) {
         QFile::remove(database);
         printErr(QStringLiteral("%1: %2").arg(e.code).arg(e.message));

@@ -1,0 +1,270 @@
+// Speed where a student waits, each figure beside a reference measured in the same run;
+// scripts/bench.sh prints the ratios. Names: <figure>/client and <figure>/reference.
+
+#include "assembly/question_draw.h"
+#include "data/statement_catalogue.h"
+#include "demo_institution.h"
+#include "demo_questions.h"
+#include "results/result_saving.h"
+#include "session/answer_marks.h"
+#include "session/page_renderer.h"
+
+#include <benchmark/benchmark.h>
+#include <poppler-qt6.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QTemporaryDir>
+
+namespace {
+
+QTemporaryDir &dir()
+{
+    static QTemporaryDir d;
+    return d;
+}
+
+// The institution at scale, built once.
+SqliteDatabase &scaled()
+{
+    static std::unique_ptr<SqliteDatabase> db = [] {
+        auto made = std::make_unique<SqliteDatabase>(dir().filePath(QStringLiteral("scale.sqlite")), true);
+        made->runScript(schemaText(Dialect::Sqlite));
+        buildScaledInstitution(*made, 2000, 40, 80000, 10000);
+        return made;
+    }();
+    return *db;
+}
+
+const QString kStudent = QStringLiteral("scale-stud:17");
+
+QString scaleId(const QString &name)
+{
+    // The same identifiers the builder makes.
+    const ResultSet r = scaled().runText(QStringLiteral("SELECT uid_stud FROM TableStudent WHERE iks = '3000017'"));
+    Q_UNUSED(name);
+    return r.text(0, u"uid_stud");
+}
+
+Params eligibilityParams()
+{
+    const ResultSet t = scaled().runText(QStringLiteral("SELECT uid_traj FROM LocalTable_Trajectory"));
+    return {{QStringLiteral("IKS"), QStringLiteral("3000017")}, {QStringLiteral("lcheck_control_date"), true},
+            {QStringLiteral("num_kurs"), 2}, {QStringLiteral("uid_traj"), t.text(0, u"uid_traj")},
+            {QStringLiteral("uid_stud"), scaleId(kStudent)}};
+}
+
+// The same SQL through the sqlite3 library alone: open, prepare, bind by name, step, read.
+void bareSqlite(const QString &path, const QString &sql, const Params &params, const std::vector<ParamDef> &defs)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray text = sql.toUtf8();
+    const char *tail = text.constData();
+    const char *end = tail + text.size();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    while (tail < end) {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, tail, int(end - tail), &stmt, &tail);
+        if (!stmt)
+            continue;
+        for (int p = 1; p <= sqlite3_bind_parameter_count(stmt); ++p) {
+            const QString name = QString::fromUtf8(sqlite3_bind_parameter_name(stmt, p) + 1);
+            const QVariant v = params.value(name);
+            ParamType type = ParamType::Text;
+            for (const auto &d : defs)
+                if (name.compare(d.name, Qt::CaseInsensitive) == 0)
+                    type = d.type;
+            if (type == ParamType::Integer || type == ParamType::Boolean)
+                sqlite3_bind_int64(stmt, p, v.toLongLong());
+            else {
+                const QByteArray utf8 = v.toString().toUtf8();
+                sqlite3_bind_text(stmt, p, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            }
+        }
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);
+}
+
+void statementPair(benchmark::State &state, Statement statement, const Params &params, bool client)
+{
+    SqliteDatabase &db = scaled();
+    const QString sql = statementText(statement, Dialect::Sqlite);
+    for (auto _ : state) {
+        if (client)
+            benchmark::DoNotOptimize(db.run(statement, params));
+        else
+            bareSqlite(db.path(), sql, params, statementInfo(statement).params);
+    }
+}
+
+void Eligibility(benchmark::State &state) { statementPair(state, Statement::oQueryLocalTempTable_NewTest, eligibilityParams(), state.range(0)); }
+void Candidates(benchmark::State &state)
+{
+    const QString bank = scaled().runText(QStringLiteral("SELECT uid_bank FROM LocalTable_BankDis WHERE id_bank = 1")).text(0, u"uid_bank");
+    statementPair(state, Statement::oQueryLocal_InsertDetail_Vib, {{QStringLiteral("uid_bank"), bank}}, state.range(0));
+}
+void History(benchmark::State &state)
+{
+    const ResultSet any = scaled().runText(QStringLiteral("SELECT uid_semestr, uid_tip_atest FROM LocalTable_Res LIMIT 1"));
+    statementPair(state, Statement::oQuery_TempRes,
+                  {{QStringLiteral("uid_stud"), scaleId(kStudent)}, {QStringLiteral("uid_semestr"), any.text(0, u"uid_semestr")},
+                   {QStringLiteral("uid_tip_atest"), any.text(0, u"uid_tip_atest")}},
+                  state.range(0));
+}
+
+// Question switch: the document from the database, loaded, rendered, linked and marked,
+// against Poppler loading and rendering the same bytes.
+void QuestionSwitch(benchmark::State &state)
+{
+    static const QByteArray pdf = demoQuestions(DemoLanguage::Ru, QStringLiteral("Математика"), 3).front().pdf;
+    static SqliteDatabase *db = [] {
+        auto *made = new SqliteDatabase(dir().filePath(QStringLiteral("switch.sqlite")), true);
+        made->runScript(schemaText(Dialect::Sqlite));
+        made->runText(QStringLiteral("INSERT INTO LocalTable_DocumentPart (uid_bank, uid_vop, PDFStream) VALUES ('{B}', '{V}', :p)"),
+                      {{QStringLiteral("p"), pdf}});
+        return made;
+    }();
+    const bool client = state.range(0);
+    for (auto _ : state) {
+        if (client) {
+            const QByteArray bytes = db->run(Statement::oQueryGetPDFStream, {{QStringLiteral("uid_bank"), QStringLiteral("{B}")},
+                                                                             {QStringLiteral("uid_vop"), QStringLiteral("{V}")}})
+                                         .bytes(0, u"PDFStream");
+            PageRenderer renderer;
+            renderer.load(bytes);
+            QImage page = renderer.render(1);
+            const auto links = renderer.links(1);
+            redrawAnswer(page, links, 300, QStringLiteral("AC"));
+            benchmark::DoNotOptimize(page);
+        } else {
+            auto doc = Poppler::Document::loadFromData(pdf);
+            doc->setRenderHint(Poppler::Document::Antialiasing);
+            doc->setRenderHint(Poppler::Document::TextAntialiasing);
+            std::unique_ptr<Poppler::Page> page(doc->page(0));
+            benchmark::DoNotOptimize(page->renderToImage(144, 144));
+        }
+    }
+}
+
+// Candidates of a 10,000-question bank.
+ResultSet candidateRows()
+{
+    static const ResultSet rows = [] {
+        const QString bank = scaled().runText(QStringLiteral("SELECT uid_bank FROM LocalTable_BankDis WHERE id_bank = 1")).text(0, u"uid_bank");
+        return scaled().run(Statement::oQueryLocal_InsertDetail_Vib, {{QStringLiteral("uid_bank"), bank}});
+    }();
+    return rows;
+}
+
+void loadCandidates(SessionState &s, const ResultSet &q)
+{
+    s.oVT_TempDetailVib.open();
+    s.oVT_TempDetailVib.clear();
+    for (int i = 0; i < q.rowCount(); ++i) {
+        TTempDetailVibRow &c = s.oVT_TempDetailVib.append();
+        c.uid_vop = q.text(i, u"uid_vop");
+        c.idvop = qint32(q.integer(i, u"idvop"));
+        c.Tema = q.text(i, u"Tema");
+        c.Ball = qint32(q.integer(i, u"Ball"));
+        c.SizePDF = qint32(q.integer(i, u"SizePDF"));
+        s.oVT_TempDetailVib.post();
+    }
+}
+
+// The draw of 50 from 10,000 (after the candidates are loaded), against loading them.
+void Draw(benchmark::State &state)
+{
+    const ResultSet rows = candidateRows();
+    const int kind = int(state.range(0)); // 0 reference, 1 by subject, 2 by topics
+    QByteArray topics = "<V>";
+    for (int t = 0; t < 10; ++t)
+        topics += "<T tema=\"Тема " + QByteArray::number(t) + "\" b1=\"2\" b2=\"2\" b3=\"1\" b4=\"0\" countb1=\"9\" countb2=\"9\" countb3=\"9\" countb4=\"9\"/>";
+    topics += "</V>";
+    for (auto _ : state) {
+        SessionState s;
+        state.PauseTiming();
+        loadCandidates(s, rows);
+        s.oVT_TempTest.open();
+        s.oVT_TempRandomPredmet.open();
+        s.oVT_TempRandomTema.open();
+        state.ResumeTiming();
+        if (kind == 0) {
+            loadCandidates(s, rows);
+            continue;
+        }
+        QuestionDraw draw(s, kind == 1 ? kBySubject : kByTopics);
+        QRandomGenerator random(42);
+        draw.ClearNotNeededVopMem(topics);
+        draw.RandomPredmet({20, 20, 10, 0}, {9, 9, 9, 9});
+        if (kind == 2)
+            draw.RandomTema(topics);
+        benchmark::DoNotOptimize(draw.RandomData(random));
+    }
+}
+
+// Saving a 100-question result (scoring, detail document, scale, insert) against the insert alone.
+void Save(benchmark::State &state)
+{
+    static SqliteDatabase *db = [] {
+        auto *made = new SqliteDatabase(dir().filePath(QStringLiteral("save.sqlite")), true);
+        made->runScript(schemaText(Dialect::Sqlite));
+        made->runText(QStringLiteral("INSERT INTO TableRazBall (uid_razball, defaultraz, razdetail) VALUES ('{R}', 1, "
+                                     "'<S><B start=\"0\" end=\"100\" ocenka=\"хорошо\" kGPA=\"3\"/></S>')"));
+        return made;
+    }();
+    SessionState s;
+    s.oVT_TempTest.open();
+    for (int i = 1; i <= 100; ++i) {
+        TTempTestRow &r = s.oVT_TempTest.append();
+        r.rowid = i;
+        r.uid_vop = QStringLiteral("{00000000-0000-0000-0000-%1}").arg(i, 12, 10, QChar(u'0'));
+        r.Tema = QStringLiteral("Тема %1").arg(i % 7);
+        r.typeshab = i % 3 == 0 ? 300 : 100;
+        r.PravOtv = i % 3 == 0 ? QStringLiteral("AC") : QStringLiteral("B");
+        r.VashOtv = i % 2 ? r.PravOtv : QStringLiteral("A");
+        r.Ball = i % 4 + 1;
+        s.oVT_TempTest.post();
+    }
+    class Silent : public Messenger
+    {
+        void information(const QString &) override {}
+        void error(const QString &) override {}
+        bool confirm(const QString &) override { return false; }
+    } silent;
+    MainConnection connection(s, silent, [](const TMSSQLCert &) { return std::make_unique<SqliteDatabase>(db->path()); });
+    const bool client = state.range(0);
+    Params bare;
+    for (const ParamDef &d : statementInfo(Statement::oSQLLocal_InsertTableRes).params)
+        bare.set(d.name, d.type == ParamType::Blob ? QVariant(QByteArray(8000, 'x')) : QVariant(1));
+    for (auto _ : state) {
+        if (client)
+            benchmark::DoNotOptimize(Local_SaveResultat(s, connection, QLocale::c()));
+        else
+            db->run(Statement::oSQLLocal_InsertTableRes, bare);
+    }
+}
+
+} // namespace
+
+BENCHMARK(QuestionSwitch)->Arg(1)->Arg(0)->ArgName("client")->Unit(benchmark::kMillisecond);
+BENCHMARK(Eligibility)->Arg(1)->Arg(0)->ArgName("client")->Unit(benchmark::kMillisecond);
+BENCHMARK(Candidates)->Arg(1)->Arg(0)->ArgName("client")->Unit(benchmark::kMillisecond);
+BENCHMARK(History)->Arg(1)->Arg(0)->ArgName("client")->Unit(benchmark::kMillisecond);
+BENCHMARK(Draw)->Arg(0)->Arg(1)->Arg(2)->ArgName("kind")->Unit(benchmark::kMillisecond);
+BENCHMARK(Save)->Arg(1)->Arg(0)->ArgName("client")->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
