@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build, and the .deb package (dpkg-shlibdeps)
-  cmake ninja-build g++ pkg-config dpkg-dev
+  cmake ninja-build g++ pkg-config dpkg-dev file
   # Qt 6 (Core, Gui, Widgets, Network, Test) and nettle (SHA-1, ARCFOUR)
   qt6-base-dev libgl-dev nettle-dev fonts-dejavu-core
   # databases: the embedded engine, ODBC with the FreeTDS driver (SQL Server) and, for the
