@@ -205,7 +205,8 @@ void Draw(benchmark::State &state)
         draw.RandomPredmet({20, 20, 10, 0}, {9, 9, 9, 9});
         if (kind == 2)
             draw.RandomTema(topics);
-        benchmark::DoNotOptimize(draw.RandomData(random));
+        if (!draw.RandomData(random))
+            state.SkipWithError("the draw could not be completed");
     }
 }
 

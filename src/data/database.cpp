@@ -121,18 +121,40 @@ void ResultSet::trimTrailingSpaces()
         for (auto &v : row) {
             if (v.typeId() != QMetaType::QString)
                 continue;
-            QString s = v.toString();
+            const QString &s = *static_cast<const QString *>(v.constData());
+            if (s.isEmpty() || s.back() != u' ')
+                continue;
             qsizetype end = s.size();
             while (end > 0 && s.at(end - 1) == u' ')
                 --end;
-            if (end != s.size())
-                v = s.left(end);
+            v = s.left(end);
         }
     }
 }
 
+namespace {
+
+// Already "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case: the common case, checked
+// without a regular expression.
+bool isCanonicalGuid(const QString &text)
+{
+    if (text.size() != 38 || text.front() != u'{' || text.back() != u'}')
+        return false;
+    for (qsizetype i = 1; i < 37; ++i) {
+        const char16_t c = text.at(i).unicode();
+        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
+        if (dash ? c != u'-' : !((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString canonicalGuid(const QString &text)
 {
+    if (isCanonicalGuid(text))
+        return text;
     static const QRegularExpression guid(QStringLiteral(
         "^\\{?([0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12})\\}?$"));
     const auto match = guid.match(text);

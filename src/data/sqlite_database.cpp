@@ -78,7 +78,14 @@ int bindValue(sqlite3_stmt *stmt, int index, const QVariant &v, ParamType type)
                                SQLITE_UTF8);
 }
 
-QVariant columnValue(sqlite3_stmt *stmt, int i, const QString &name)
+// What a column's values become: dates by the declared type, GUID text by the name.
+struct ColumnKind
+{
+    bool date = false;
+    bool guid = false;
+};
+
+QVariant columnValue(sqlite3_stmt *stmt, int i, const ColumnKind &kind)
 {
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_NULL:
@@ -96,17 +103,14 @@ QVariant columnValue(sqlite3_stmt *stmt, int i, const QString &name)
     }
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
                                            sqlite3_column_bytes(stmt, i));
-    const char *declared = sqlite3_column_decltype(stmt, i);
-    if (declared && QByteArray(declared).toUpper().contains("DATE")) {
+    if (kind.date) {
         QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
         if (!when.isValid())
             when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
         if (when.isValid())
             return when;
     }
-    if (name.startsWith(QLatin1String("uid_"), Qt::CaseInsensitive))
-        return canonicalGuid(text);
-    return text;
+    return kind.guid ? canonicalGuid(text) : text;
 }
 
 // Runs every statement of sql; the first that yields columns gives the result set.
@@ -135,15 +139,20 @@ ResultSet execute(sqlite3 *db, const QString &path, const QString &sql, const Pa
         }
         const int columnCount = sqlite3_column_count(stmt.get());
         QStringList columns;
-        for (int i = 0; i < columnCount; ++i)
+        std::vector<ColumnKind> kinds;
+        for (int i = 0; i < columnCount; ++i) {
             columns << QString::fromUtf8(sqlite3_column_name(stmt.get(), i));
+            const char *declared = sqlite3_column_decltype(stmt.get(), i);
+            kinds.push_back({declared && QByteArray(declared).toUpper().contains("DATE"),
+                             columns.last().startsWith(QLatin1String("uid_"), Qt::CaseInsensitive)});
+        }
         std::vector<std::vector<QVariant>> rows;
         int rc;
         while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
             std::vector<QVariant> row;
             row.reserve(std::size_t(columnCount));
             for (int i = 0; i < columnCount; ++i)
-                row.push_back(columnValue(stmt.get(), i, columns.at(i)));
+                row.push_back(columnValue(stmt.get(), i, kinds[std::size_t(i)]));
             rows.push_back(std::move(row));
         }
         if (rc != SQLITE_DONE)

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -105,7 +106,15 @@ std::optional<Statement> statementByName(QStringView name)
 
 QString statementText(Statement statement, Dialect dialect)
 {
-    return readResource(dialectFolder(dialect) + statementInfo(statement).name + QStringLiteral(".sql"));
+    // Read once: the texts are compiled in and never change.
+    static const auto texts = [] {
+        std::map<std::pair<Statement, Dialect>, QString> all;
+        for (const auto &info : statementCatalogue())
+            for (Dialect d : {Dialect::Sqlite, Dialect::MsSql})
+                all[{info.id, d}] = readResource(dialectFolder(d) + info.name + QStringLiteral(".sql"));
+        return all;
+    }();
+    return texts.at({statement, dialect});
 }
 
 QString schemaText(Dialect dialect)

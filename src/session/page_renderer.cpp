@@ -60,7 +60,7 @@ QImage PageRenderer::render(int pageNumber) const
     if (!document_ || pageNumber < 1 || pageNumber > pageCount())
         return {};
     std::unique_ptr<Poppler::Page> page(document_->page(pageNumber - 1));
-    return page ? page->renderToImage(kRenderDpi, kRenderDpi).convertToFormat(QImage::Format_ARGB32) : QImage();
+    return page ? page->renderToImage(kRenderDpi, kRenderDpi) : QImage();
 }
 
 std::vector<TLinkPDFImage> PageRenderer::links(int pageNumber) const

@@ -429,7 +429,7 @@ void buildScaledInstitution(SqliteDatabase &db, int students, int disciplines, i
         for (int q = 0; q < questions; ++q)
             w.insert(QStringLiteral("LocalTable_DocumentPart"),
                      {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("uid_vop"), id(QStringLiteral("scale-vop:%1:%2").arg(d).arg(q))},
-                      {QStringLiteral("idvop"), q + 1}, {QStringLiteral("Tema"), QStringLiteral("Тема %1").arg(q % 10)},
+                      {QStringLiteral("idvop"), q + 1}, {QStringLiteral("Tema"), QStringLiteral("Тема %1").arg(q / 4 % 10)},
                       {QStringLiteral("PravOtv"), QStringLiteral("A")}, {QStringLiteral("typeshab"), 100}, {QStringLiteral("Ball"), q % 4 + 1},
                       {QStringLiteral("PDFStream"), QByteArray(64, 'x')}});
     }
