@@ -48,8 +48,18 @@ bool Params::contains(QStringView name) const
     return findByName(values_, name) != values_.end();
 }
 
-ResultSet::ResultSet(QStringList columns, std::vector<std::vector<QVariant>> rows)
-    : columns_(std::move(columns)), rows_(std::move(rows))
+ResultSet::ResultSet(QStringList columns, std::vector<std::vector<QVariant>> rows) : columns_(std::move(columns))
+{
+    values_.reserve(rows.size() * std::size_t(columns_.size()));
+    for (auto &row : rows) {
+        row.resize(std::size_t(columns_.size()));
+        for (auto &v : row)
+            values_.push_back(std::move(v));
+    }
+}
+
+ResultSet::ResultSet(QStringList columns, std::vector<QVariant> values)
+    : columns_(std::move(columns)), values_(std::move(values))
 {
 }
 
@@ -65,7 +75,7 @@ QVariant ResultSet::value(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columns_.size())
         return {};
-    return rows_[std::size_t(row)][std::size_t(column)];
+    return values_[std::size_t(row) * std::size_t(columns_.size()) + std::size_t(column)];
 }
 
 QVariant ResultSet::value(int row, QStringView column) const
@@ -117,18 +127,16 @@ void ResultSet::setOutput(const QString &name, const QVariant &value)
 
 void ResultSet::trimTrailingSpaces()
 {
-    for (auto &row : rows_) {
-        for (auto &v : row) {
-            if (v.typeId() != QMetaType::QString)
-                continue;
-            const QString &s = *static_cast<const QString *>(v.constData());
-            if (s.isEmpty() || s.back() != u' ')
-                continue;
-            qsizetype end = s.size();
-            while (end > 0 && s.at(end - 1) == u' ')
-                --end;
-            v = s.left(end);
-        }
+    for (auto &v : values_) {
+        if (v.typeId() != QMetaType::QString)
+            continue;
+        const QString &s = *static_cast<const QString *>(v.constData());
+        if (s.isEmpty() || s.back() != u' ')
+            continue;
+        qsizetype end = s.size();
+        while (end > 0 && s.at(end - 1) == u' ')
+            --end;
+        v = s.left(end);
     }
 }
 

@@ -41,10 +41,12 @@ class ResultSet
 public:
     ResultSet() = default;
     ResultSet(QStringList columns, std::vector<std::vector<QVariant>> rows);
+    // Values row after row, columns.size() to a row.
+    ResultSet(QStringList columns, std::vector<QVariant> values);
 
     const QStringList &columns() const { return columns_; }
-    int rowCount() const { return int(rows_.size()); }
-    bool isEmpty() const { return rows_.empty(); }
+    int rowCount() const { return columns_.isEmpty() ? 0 : int(values_.size() / std::size_t(columns_.size())); }
+    bool isEmpty() const { return values_.empty(); }
     int columnIndex(QStringView name) const; // -1 when absent
 
     QVariant value(int row, QStringView column) const;
@@ -63,7 +65,7 @@ public:
 
 private:
     QStringList columns_;
-    std::vector<std::vector<QVariant>> rows_;
+    std::vector<QVariant> values_; // row after row: one allocation for the whole result
     std::vector<std::pair<QString, QVariant>> outputs_;
 };
 

@@ -146,19 +146,16 @@ ResultSet execute(sqlite3 *db, const QString &path, const QString &sql, const Pa
             kinds.push_back({declared && QByteArray(declared).toUpper().contains("DATE"),
                              columns.last().startsWith(QLatin1String("uid_"), Qt::CaseInsensitive)});
         }
-        std::vector<std::vector<QVariant>> rows;
+        std::vector<QVariant> values;
         int rc;
         while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-            std::vector<QVariant> row;
-            row.reserve(std::size_t(columnCount));
             for (int i = 0; i < columnCount; ++i)
-                row.push_back(columnValue(stmt.get(), i, kinds[std::size_t(i)]));
-            rows.push_back(std::move(row));
+                values.push_back(columnValue(stmt.get(), i, kinds[std::size_t(i)]));
         }
         if (rc != SQLITE_DONE)
             fail(db, path);
         if (columnCount > 0 && !haveResult) {
-            result = ResultSet(columns, std::move(rows));
+            result = ResultSet(columns, std::move(values));
             haveResult = true;
         }
     }

@@ -14,7 +14,7 @@ ResultSet detailRows(const QVariant &detailres)
                               QStringLiteral("Ball"), QStringLiteral("typeshab"), QStringLiteral("zakotk")};
     std::vector<std::vector<QVariant>> rows;
     if (detailres.isNull())
-        return ResultSet(columns, {});
+        return ResultSet(columns, std::vector<QVariant>{});
     QXmlStreamReader xml;
     setXmlSource(xml, detailres);
     if (xml.readNextStartElement()) {
@@ -32,7 +32,7 @@ ResultSet detailRows(const QVariant &detailres)
         }
     }
     if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError && rows.empty())
-        return ResultSet(columns, {});
+        return ResultSet(columns, std::vector<QVariant>{});
     return ResultSet(columns, std::move(rows));
 }
 
