@@ -100,9 +100,9 @@ void TFormLocalNewTest_WEB::SetColumnVisible(const QString &suffix)
         shown << QStringLiteral("oViewDis_name_dis") + suffix << QStringLiteral("oViewDis_code_dis") + suffix
               << QStringLiteral("oViewDis_namelang") + suffix;
     for (int c = 0; c < model->columnCount(); ++c) {
-        const ColumnSpec &spec = model->columns()[std::size_t(c)];
-        oViewDis->setColumnHidden(c, !shown.contains(spec.name));
-        oViewDis->setColumnWidth(c, spec.width);
+        const GridColumn &column = model->columns()[std::size_t(c)];
+        oViewDis->setColumnHidden(c, !shown.contains(column.name));
+        oViewDis->setColumnWidth(c, column.width);
     }
     // Display order: the run column first, then code, name, language, teacher.
     QHeaderView *header = oViewDis->header();

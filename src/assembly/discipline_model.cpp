@@ -10,9 +10,9 @@ namespace {
 
 constexpr quintptr kGroupRow = 0; // internal id of top-level rows
 
-std::vector<ColumnSpec> chooserColumns()
+std::vector<GridColumn> chooserColumns()
 {
-    std::vector<ColumnSpec> c;
+    std::vector<GridColumn> c;
     const auto add = [&](const char *field, const char *caption, int width) {
         c.push_back({QStringLiteral("oViewDis_") + QLatin1String(field), QString::fromLatin1(field),
                      QString::fromUtf8(caption), width, false, false, CellStyle::TreeBack});
@@ -127,7 +127,7 @@ QVariant DisciplineModel::data(const QModelIndex &index, int role) const
             return false;
         return styleRole(CellStyle::RowID, role);
     }
-    const ColumnSpec &c = columns_[std::size_t(index.column())];
+    const GridColumn &c = columns_[std::size_t(index.column())];
     switch (role) {
     case Qt::DisplayRole:
         if (c.field == u"RUN")

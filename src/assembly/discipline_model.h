@@ -3,7 +3,7 @@
 // is known. Rows are coloured by status; only data rows of status 0 may take the focus.
 
 #include "data/database.h"
-#include "ui/column_spec.h"
+#include "ui/grid_column.h"
 
 #include <QAbstractItemModel>
 
@@ -21,7 +21,7 @@ public:
     // groupField: the status column to group by, empty for a flat list.
     void setRows(ResultSet rows, const QString &groupField);
     const ResultSet &rows() const { return rows_; }
-    const std::vector<ColumnSpec> &columns() const { return columns_; }
+    const std::vector<GridColumn> &columns() const { return columns_; }
     int columnOf(QStringView name) const;
     bool grouped() const { return !groups_.empty(); }
 
@@ -42,7 +42,7 @@ private:
         QString text;
         std::vector<int> rows;
     };
-    std::vector<ColumnSpec> columns_;
+    std::vector<GridColumn> columns_;
     ResultSet rows_;
     std::vector<Group> groups_; // empty when flat
 };

@@ -4,21 +4,21 @@
 
 namespace {
 
-ColumnSpec column(const char *field, const char *caption, int width, bool visible, bool centred = false,
+GridColumn column(const char *field, const char *caption, int width, bool visible, bool centred = false,
                   CellStyle style = CellStyle::TreeBack, const char *prefix = "oView_TempRes_")
 {
     return {QString::fromLatin1(prefix) + QString::fromLatin1(field), QString::fromLatin1(field),
             QString::fromUtf8(caption), width, visible, centred, style};
 }
 
-ColumnSpec measure(const char *field, const char *caption, int width, bool visible)
+GridColumn measure(const char *field, const char *caption, int width, bool visible)
 {
     return column(field, caption, width, visible, true, CellStyle::RowID);
 }
 
 } // namespace
 
-std::vector<ColumnSpec> tempResColumns()
+std::vector<GridColumn> tempResColumns()
 {
     return {column("id_iup", "# ИУП", 60, false, true, CellStyle::RowID),
             column("uid_dis", "", 60, false),
@@ -46,7 +46,7 @@ std::vector<ColumnSpec> tempResColumns()
             column("uid_stud", "", 60, false)};
 }
 
-std::vector<ColumnSpec> detailColumns()
+std::vector<GridColumn> detailColumns()
 {
     const char *prefix = "oViewDetail_";
     return {column("uid_vop", "", 60, false, false, CellStyle::TreeBack, prefix),

@@ -1,12 +1,12 @@
 #pragma once
 // The columns of the results list oView_TempRes and of the detail grid oViewDetail.
 
-#include "ui/column_spec.h"
+#include "ui/grid_column.h"
 
 #include <vector>
 
-std::vector<ColumnSpec> tempResColumns();
-std::vector<ColumnSpec> detailColumns();
+std::vector<GridColumn> tempResColumns();
+std::vector<GridColumn> detailColumns();
 
 // The measure columns of the results list, by points and by questions.
 const QStringList &ballColumns();

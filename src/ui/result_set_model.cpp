@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QTableView>
 
-ResultSetModel::ResultSetModel(std::vector<ColumnSpec> columns, QObject *parent)
+ResultSetModel::ResultSetModel(std::vector<GridColumn> columns, QObject *parent)
     : QAbstractTableModel(parent), columns_(std::move(columns))
 {
 }
@@ -39,7 +39,7 @@ QVariant ResultSetModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.column() >= columnCount())
         return {};
-    const ColumnSpec &c = columns_[std::size_t(index.column())];
+    const GridColumn &c = columns_[std::size_t(index.column())];
     switch (role) {
     case Qt::DisplayRole:
         return displayText(rows_.value(index.row(), c.field));

@@ -2,7 +2,7 @@
 // A read-only table model over a result set, with the columns a grid declares. Cells take the
 // column's style; rows and columns follow the result set's order.
 
-#include "column_spec.h"
+#include "grid_column.h"
 #include "data/database.h"
 
 #include <QAbstractTableModel>
@@ -15,11 +15,11 @@ class ResultSetModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    explicit ResultSetModel(std::vector<ColumnSpec> columns, QObject *parent = nullptr);
+    explicit ResultSetModel(std::vector<GridColumn> columns, QObject *parent = nullptr);
 
     void setResultSet(ResultSet rows);
     const ResultSet &resultSet() const { return rows_; }
-    const std::vector<ColumnSpec> &columns() const { return columns_; }
+    const std::vector<GridColumn> &columns() const { return columns_; }
     int columnOf(QStringView name) const; // by column name; -1 when absent
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -32,7 +32,7 @@ public:
     void setColumnVisible(QTableView *view, QStringView name, bool visible);
 
 private:
-    std::vector<ColumnSpec> columns_;
+    std::vector<GridColumn> columns_;
     ResultSet rows_;
 };
 

@@ -138,9 +138,9 @@ private Q_SLOTS:
     {
         f = std::make_unique<FixtureDb>();
         fillMiniInstitution(*f);
-        BankSpec spec;
-        spec.controlDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"));
-        bank = addBank(*f, spec);
+        BankOptions options;
+        options.controlDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"));
+        bank = addBank(*f, options);
         f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = 5, B2 = 0, B3 = 0, B4 = 0, allvop = 20"));
         question(1, 100, "B", {answerPage(QStringLiteral("Один ответ"))});
         question(2, 300, "AC", {answerPage(QStringLiteral("Несколько ответов"))});

@@ -28,13 +28,13 @@ class TestChooser : public QObject
     }
 
     // A bank with n questions of each level 1..4, topics "Первая" and "Вторая".
-    QString bank(int n, BankSpec spec, int perLevel = 3)
+    QString bank(int n, BankOptions options, int perLevel = 3)
     {
-        spec.n = n;
-        spec.controlDate = spec.controlDate.isNull() && spec.name != u"без даты"
+        options.n = n;
+        options.controlDate = options.controlDate.isNull() && options.name != u"без даты"
                                ? QVariant(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000")))
-                               : spec.controlDate;
-        const QString uid = addBank(*f, spec);
+                               : options.controlDate;
+        const QString uid = addBank(*f, options);
         int idvop = 0;
         for (int level = 1; level <= 4; ++level)
             for (int i = 0; i < perLevel; ++i, ++idvop)
@@ -71,10 +71,10 @@ private Q_SLOTS:
     void groupsColoursAndFocus()
     {
         bank(3, {});
-        BankSpec noSelection;
+        BankOptions noSelection;
         noSelection.withSelection = false;
         bank(2, noSelection);
-        BankSpec later;
+        BankOptions later;
         later.controlDate = QStringLiteral("2030-01-15 00:00:00.000");
         bank(1, later);
         bank(4, {});
@@ -143,7 +143,7 @@ private Q_SLOTS:
 
     void failedBatchShowsItsMessage()
     {
-        BankSpec s;
+        BankOptions s;
         s.teacher = QString(101, u'ж');
         bank(1, s);
         auto d = open();

@@ -80,13 +80,13 @@ private Q_SLOTS:
 
         FixtureDb f;
         fillMiniInstitution(f);
-        BankSpec spec;
-        spec.withSelection = selection;
-        spec.controlDate = controlDate;
-        spec.atest = variant == 1 ? mini::otherAtest : mini::atest;
-        spec.semestr = variant == 2 ? mini::oldSemestr : variant == 3 ? mini::otherKursSemestr : mini::semestr;
-        spec.currentTrajDis = variant != 4;
-        const QString bank = addBank(f, spec);
+        BankOptions options;
+        options.withSelection = selection;
+        options.controlDate = controlDate;
+        options.atest = variant == 1 ? mini::otherAtest : mini::atest;
+        options.semestr = variant == 2 ? mini::oldSemestr : variant == 3 ? mini::otherKursSemestr : mini::semestr;
+        options.currentTrajDis = variant != 4;
+        const QString bank = addBank(f, options);
         if (Result(result) != Result::None)
             f.insert("LocalTable_Res", {{"uid_stud", mini::stud}, {"uid_bank", bank},
                                         {"is_deleted", Result(result) == Result::Deleted ? 1 : 0}});
@@ -120,7 +120,7 @@ private Q_SLOTS:
         fillMiniInstitution(f);
         const int banks[][2] = {{7, 0}, {3, 1}, {5, 0}, {2, 3}, {9, 1}};
         for (const auto &[n, kind] : banks) {
-            BankSpec s;
+            BankOptions s;
             s.n = n;
             s.withSelection = kind != 1;
             s.controlDate = kind == 3 ? QVariant() : QVariant(dayText(QDate::currentDate()));
@@ -137,7 +137,7 @@ private Q_SLOTS:
     {
         FixtureDb f;
         fillMiniInstitution(f);
-        BankSpec s;
+        BankOptions s;
         s.teacher = QString(101, u'ж');
         addBank(f, s);
         const ResultSet r = f.db().run(Statement::oQueryLocalTempTable_NewTest, batchParams(true));

@@ -133,11 +133,11 @@ private Q_SLOTS:
         QCOMPARE(t.text(0, u"nameformobuch_ru"), QStringLiteral("очная"));
 
         // A bank of the student's course in a semester that is not current still proves the course.
-        BankSpec old;
+        BankOptions old;
         old.n = 5;
         old.semestr = mini::oldSemestr;
         addBank(*f, old);
-        BankSpec other;
+        BankOptions other;
         other.n = 6;
         other.semestr = mini::otherKursSemestr;
         addBank(*f, other);
@@ -159,12 +159,12 @@ private Q_SLOTS:
     void insertAndHistory()
     {
         const QString bank = addBank(*f, {});
-        BankSpec noCode;
+        BankOptions noCode;
         noCode.n = 2;
         noCode.code = QVariant();
         noCode.name = QStringLiteral("Без кода");
         const QString bank2 = addBank(*f, noCode);
-        BankSpec emptyCode;
+        BankOptions emptyCode;
         emptyCode.n = 3;
         emptyCode.code = QString();
         const QString bank3 = addBank(*f, emptyCode);

@@ -75,7 +75,7 @@ void fillMiniInstitution(FixtureDb &f)
     f.insert("TableViborka", {{"uid_vib", vib}, {"nameviborka_ru", QStringLiteral("по предмету")}});
 }
 
-QString addBank(FixtureDb &f, const BankSpec &s)
+QString addBank(FixtureDb &f, const BankOptions &s)
 {
     const QString bank = guid(1000 + s.n), dis = guid(2000 + s.n);
     f.insert("TableDis", {{"uid_dis", dis}, {"name_dis_ru", s.name}, {"name_dis_kz", s.name + QStringLiteral(" kz")},

@@ -49,7 +49,7 @@ void fillMiniInstitution(FixtureDb &f);
 
 // A discipline of the trajectory: bank n (id_bank = n) with its TableDis row, trajectory row and
 // optionally a current selection. Returns the bank's identifier.
-struct BankSpec
+struct BankOptions
 {
     int n = 1;
     QString semestr = mini::semestr;
@@ -61,4 +61,4 @@ struct BankSpec
     QVariant code = QStringLiteral("D-1");
     QString teacher = QStringLiteral("Петрова А. А.");
 };
-QString addBank(FixtureDb &f, const BankSpec &spec);
+QString addBank(FixtureDb &f, const BankOptions &options);

@@ -215,11 +215,11 @@ void buildDemoInstitution(SqliteDatabase &db, const QDate &today)
         w.insert(QStringLiteral("TableSemestr"), {{QStringLiteral("uid_semestr"), id(QStringLiteral("semestr:%1").arg(n))},
                                                   {QStringLiteral("id_semestrnumber"), n}, {QStringLiteral("term"), n % 2 ? 1 : 2},
                                                   {QStringLiteral("num_kurs"), (n + 1) / 2}, {QStringLiteral("current_semestr"), n % 2}});
-    const struct { const char *key; T3 name; const char *shifr; } specs[] = {
+    const struct { const char *key; T3 name; const char *shifr; } specialities[] = {
         {"soft", {QStringLiteral("Программное обеспечение"), QStringLiteral("Бағдарламалық қамтамасыз ету"), QStringLiteral("Software engineering")}, "06130100"},
         {"audit", {QStringLiteral("Учёт и аудит"), QStringLiteral("Есеп және аудит"), QStringLiteral("Accounting and audit")}, "04110100"}};
-    for (const auto &s : specs)
-        w.insertT3(QStringLiteral("TableSpec"), QStringLiteral("uid_special"), id(QStringLiteral("spec:") + QLatin1String(s.key)),
+    for (const auto &s : specialities)
+        w.insertT3(QStringLiteral("TableSpec"), QStringLiteral("uid_special"), id(QStringLiteral("speciality:") + QLatin1String(s.key)),
                    QStringLiteral("namespec"), s.name, {{QStringLiteral("shifr_special"), QString::fromLatin1(s.shifr)}});
     w.insertT3(QStringLiteral("TableSrok"), QStringLiteral("uid_srok"), id(QStringLiteral("srok:3y10m")), QStringLiteral("namesrok"),
                {QStringLiteral("3 года 10 месяцев"), QStringLiteral("3 жыл 10 ай"), QStringLiteral("3 years 10 months")});
@@ -249,13 +249,13 @@ void buildDemoInstitution(SqliteDatabase &db, const QDate &today)
 
     // Trajectories: software engineering for the Russian and Kazakh groups, accounting for the
     // English group, and accounting in the Russian group over a shorter period for Kim.
-    struct Traj { const char *key, *spec, *dept, *srok; int id; };
+    struct Traj { const char *key, *speciality, *dept, *srok; int id; };
     const Traj trajs[] = {{"ru", "soft", "ru", "3y10m", 1}, {"kz", "soft", "kz", "3y10m", 2},
                           {"eng", "audit", "eng", "2y10m", 3}, {"kim", "audit", "ru", "2y10m", 4}};
     for (const Traj &t : trajs)
         w.insert(QStringLiteral("LocalTable_Trajectory"),
                  {{QStringLiteral("uid_traj"), id(QStringLiteral("traj:") + QLatin1String(t.key))}, {QStringLiteral("id_traj"), t.id},
-                  {QStringLiteral("uid_special"), id(QStringLiteral("spec:") + QLatin1String(t.spec))}, {QStringLiteral("id_special"), t.id * 10},
+                  {QStringLiteral("uid_special"), id(QStringLiteral("speciality:") + QLatin1String(t.speciality))}, {QStringLiteral("id_special"), t.id * 10},
                   {QStringLiteral("uid_otdelenie"), id(QStringLiteral("dept:") + QLatin1String(t.dept))}, {QStringLiteral("id_otdelenie"), t.id},
                   {QStringLiteral("uid_otdel"), id(QStringLiteral("otdel:college"))}, {QStringLiteral("id_otdel"), 1},
                   {QStringLiteral("uid_srok"), id(QStringLiteral("srok:") + QLatin1String(t.srok))}, {QStringLiteral("id_srok"), 1},
@@ -284,7 +284,7 @@ void buildDemoInstitution(SqliteDatabase &db, const QDate &today)
         w.insert(QStringLiteral("TableStudent"),
                  {{QStringLiteral("uid_stud"), id(QStringLiteral("stud:") + demo.iks)}, {QStringLiteral("id_stud"), 1000 + s + 1},
                   {QStringLiteral("iks"), demo.iks}, {QStringLiteral("ikt"), QStringLiteral("T-%1").arg(s + 1, 4, 10, QChar(u'0'))},
-                  {QStringLiteral("uid_special"), id(QStringLiteral("spec:") + trajSpec[s])},
+                  {QStringLiteral("uid_special"), id(QStringLiteral("speciality:") + trajSpec[s])},
                   {QStringLiteral("uid_otdelenie"), id(QStringLiteral("dept:") + trajDept[s])},
                   {QStringLiteral("uid_srok"), id(QStringLiteral("srok:") + trajSrok[s])},
                   {QStringLiteral("uid_semestr"), id(QStringLiteral("semestr:%1").arg(st.semestr))},

@@ -128,13 +128,13 @@ QPDFObjectHandle launchAnnotation(QPDF &pdf, const PdfZone &zone, double pageHei
     rect.appendItem(QPDFObjectHandle::newReal(pageHeight - zone.rect.bottom(), 2));
     rect.appendItem(QPDFObjectHandle::newReal(zone.rect.right(), 2));
     rect.appendItem(QPDFObjectHandle::newReal(pageHeight - zone.rect.top(), 2));
-    QPDFObjectHandle spec = QPDFObjectHandle::newDictionary();
-    spec.replaceKey("/Type", QPDFObjectHandle::newName("/Filespec"));
-    spec.replaceKey("/F", QPDFObjectHandle::newString(zone.target.toStdString()));
-    spec.replaceKey("/UF", QPDFObjectHandle::newUnicodeString(zone.target.toStdString()));
+    QPDFObjectHandle fileSpec = QPDFObjectHandle::newDictionary();
+    fileSpec.replaceKey("/Type", QPDFObjectHandle::newName("/Filespec"));
+    fileSpec.replaceKey("/F", QPDFObjectHandle::newString(zone.target.toStdString()));
+    fileSpec.replaceKey("/UF", QPDFObjectHandle::newUnicodeString(zone.target.toStdString()));
     QPDFObjectHandle action = QPDFObjectHandle::newDictionary();
     action.replaceKey("/S", QPDFObjectHandle::newName("/Launch"));
-    action.replaceKey("/F", spec);
+    action.replaceKey("/F", fileSpec);
     QPDFObjectHandle annotation = QPDFObjectHandle::newDictionary();
     annotation.replaceKey("/Type", QPDFObjectHandle::newName("/Annot"));
     annotation.replaceKey("/Subtype", QPDFObjectHandle::newName("/Link"));

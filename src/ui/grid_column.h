@@ -5,7 +5,7 @@
 
 #include <QString>
 
-struct ColumnSpec
+struct GridColumn
 {
     QString name;    // the column's own name, e.g. "oView_TempRes_sb"
     QString field;   // the result-set field it shows
