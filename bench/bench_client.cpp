@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -252,8 +253,24 @@ void Save(benchmark::State &state)
     }
 }
 
+// Start-up to the first painted main window, each program its own process.
+void Startup(benchmark::State &state)
+{
+    const QString program = QStringLiteral(QUIZ_BENCH_DIR) +
+                            (state.range(0) ? QStringLiteral("/bench-startup-client") : QStringLiteral("/bench-startup-bare"));
+    for (auto _ : state) {
+        QProcess probe;
+        probe.start(program, {});
+        if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+            state.SkipWithError("the start-up probe did not finish");
+            break;
+        }
+    }
+}
+
 } // namespace
 
+BENCHMARK(Startup)->Arg(1)->Arg(0)->ArgName("client")->Unit(benchmark::kMillisecond);
 BENCHMARK(QuestionSwitch)->Arg(1)->Arg(0)->ArgName("client")->Unit(benchmark::kMillisecond);
 BENCHMARK(Eligibility)->Arg(1)->Arg(0)->ArgName("client")->Unit(benchmark::kMillisecond);
 BENCHMARK(Candidates)->Arg(1)->Arg(0)->ArgName("client")->Unit(benchmark::kMillisecond);

@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks, then prints one line per figure: the client's time against a
-# reference measured in the same run, with the goal.
+# reference measured in the same run, with the goal. Under a virtual X display, so that start-up
+# is measured to a window a person could see.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh xvfb xauth
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${QUIZ_CMAKE_ARGS:-} >/dev/null
 cmake --build build --parallel --target quizorium-bench
-out=$(mktemp)
-QT_QPA_PLATFORM=offscreen build/bench/quizorium-bench --benchmark_format=json --benchmark_out="$out" \
+out=$(mktemp) memory=$(mktemp)
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+display=(xvfb-run -a -s '-screen 0 1366x900x24' env QT_QPA_PLATFORM=xcb)
+"${display[@]}" build/bench/quizorium-bench --benchmark_format=json --benchmark_out="$out" \
     --benchmark_out_format=json --benchmark_repetitions=3 --benchmark_report_aggregates_only=true >/dev/null
-python3 - "$out" <<'PY'
+"${display[@]}" build/bench/bench-memory >"$memory" 2>/dev/null
+python3 - "$out" "$memory" <<'PY'
 import json, sys
 runs = {b["run_name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"}
 def t(name): return runs[name]
 rows = [
+    ("start-up to the visible main window vs a bare Qt main window", t("Startup/client:1"), t("Startup/client:0"), 1.3),
     ("question switch vs bare Poppler load+render", t("QuestionSwitch/client:1"), t("QuestionSwitch/client:0"), 1.15),
     ("eligibility batch vs sqlite3 alone", t("Eligibility/client:1"), t("Eligibility/client:0"), 1.2),
     ("candidate query vs sqlite3 alone", t("Candidates/client:1"), t("Candidates/client:0"), 1.2),
@@ -25,4 +30,8 @@ rows = [
 for name, client, ref, goal in rows:
     ratio = client / ref
     print(f"{name}: {ratio:.2f} (goal <= {goal}; client {client:.2f} ms, reference {ref:.2f} ms) {'ok' if ratio <= goal else 'MISSED'}")
+m = json.load(open(sys.argv[2]))
+growth = (m["peak_kb"] - m["before_kb"]) * 1024
+print(f"peak memory of a 100-question test, every page viewed, vs its PDF sizes: {growth / m['pdf_bytes']:.2f} "
+      f"(growth {growth / 2**20:.1f} MiB over {m['before_kb'] / 1024:.1f} MiB before the test; PDFs {m['pdf_bytes'] / 2**20:.2f} MiB)")
 PY

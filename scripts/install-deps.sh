@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the tools need. Idempotent: it
-# calls apt-get only when something is missing.
+# calls apt-get only when something is missing. Arguments name further packages a script needs.
 set -euo pipefail
 
 packages=(
@@ -18,6 +18,7 @@ packages=(
   libvlc-dev vlc-plugin-base
   # tests: the independent cipher check; benchmarks
   python3 libbenchmark-dev
+  "$@"
 )
 
 missing=()

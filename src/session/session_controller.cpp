@@ -174,7 +174,7 @@ void SessionController::RenderPDFtoBMP(int pageNumber)
 
 void SessionController::EmptyImagePDF()
 {
-    QImage blank(1191, 1683, QImage::Format_ARGB32);
+    QImage blank(1191, 1683, QImage::Format_RGB32);
     blank.fill(Qt::white);
     w_.page->showBitmap(blank, w_.zoom->value());
 }

@@ -3,6 +3,8 @@
 
 #include "road.h"
 
+#include "app/client.h"
+
 #include "app/kart_tab.h"
 #include "app/test_tab.h"
 #include "assembly/discipline_chooser_dialog.h"
@@ -37,12 +39,7 @@ void save(QWidget &window, const char *name)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QFont font = QApplication::font();
-    font.setPointSize(8);
-    QApplication::setFont(font);
-    QFile style(QStringLiteral(":/style.qss"));
-    if (style.open(QIODevice::ReadOnly))
-        app.setStyleSheet(QString::fromUtf8(style.readAll()));
+    applyClientLook(app);
     if (argc != 2) {
         std::fprintf(stderr, "usage: quizorium-screenshots FOLDER\n");
         return 2;

@@ -1,0 +1,40 @@
+#include "client.h"
+
+#include "startup.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+
+void applyClientLook(QApplication &app)
+{
+    // Grid widths are laid out for 8-point text.
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    QApplication::setFont(font);
+    QFile style(QStringLiteral(":/style.qss"));
+    if (style.open(QIODevice::ReadOnly))
+        app.setStyleSheet(QString::fromUtf8(style.readAll()));
+}
+
+namespace {
+SessionState &initialised(SessionState &state, const QString &programFolder)
+{
+    initSession(state, programFolder, buildFileVersion());
+    return state;
+}
+} // namespace
+
+Client::Client(const QString &programFolder)
+    : messages(initialised(state, programFolder).cMainCaption),
+      window(state, messages, defaultDatabaseFactory(state.cExePath, kMainLoginTimeoutSeconds),
+             defaultDatabaseFactory(state.cExePath, kTestLoginTimeoutSeconds))
+{
+}
+
+void Client::show()
+{
+    // The geometry first, for desktops whose window manager does not maximise.
+    window.setGeometry(window.screen()->availableGeometry());
+    window.showMaximized();
+}
