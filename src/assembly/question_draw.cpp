@@ -51,7 +51,7 @@ QuestionDraw::QuestionDraw(SessionState &state, QString kind) : state_(state), k
 void QuestionDraw::ClearNotNeededVopMem(const QByteArray &detailViborka)
 {
     const bool byTopics = kind_ == kByTopics;
-    const auto entries = parseTopicQuotas(detailViborka, byTopics);
+    const auto &entries = quotas(detailViborka, byTopics);
     if (!byTopics)
         return;
     TVT_TempDetailVib &candidates = state_.oVT_TempDetailVib;
@@ -68,6 +68,14 @@ void QuestionDraw::ClearNotNeededVopMem(const QByteArray &detailViborka)
     }
 }
 
+const std::vector<TopicQuota> &QuestionDraw::quotas(const QByteArray &detailViborka, bool withNumbers)
+{
+    // Pruning and the topic counters read the same document: it is parsed once.
+    if (!parsed_ || parsed_->document != detailViborka || parsed_->withNumbers != withNumbers)
+        parsed_ = ParsedQuotas{detailViborka, withNumbers, parseTopicQuotas(detailViborka, withNumbers)};
+    return parsed_->entries;
+}
+
 void QuestionDraw::RandomPredmet(const std::array<int, 4> &b, const std::array<int, 4> &countb)
 {
     TTempRandomPredmetRow row;
@@ -78,7 +86,7 @@ void QuestionDraw::RandomPredmet(const std::array<int, 4> &b, const std::array<i
 
 void QuestionDraw::RandomTema(const QByteArray &detailViborka)
 {
-    for (const TopicQuota &entry : parseTopicQuotas(detailViborka, true)) {
+    for (const TopicQuota &entry : quotas(detailViborka, true)) {
         TTempRandomTemaRow row;
         row.B1 = entry.b[0], row.B2 = entry.b[1], row.B3 = entry.b[2], row.B4 = entry.b[3];
         row.CountB1 = entry.countb[0], row.CountB2 = entry.countb[1];

@@ -45,6 +45,15 @@ private:
     Decision decide(const QString &uid, const QString &tema, int ball);
     bool anyCandidateAcceptable();
     bool targetsReached() const;
+    const std::vector<TopicQuota> &quotas(const QByteArray &detailViborka, bool withNumbers);
+
+    struct ParsedQuotas
+    {
+        QByteArray document;
+        bool withNumbers = false;
+        std::vector<TopicQuota> entries;
+    };
+    std::optional<ParsedQuotas> parsed_;
 
     SessionState &state_;
     QString kind_;

@@ -31,9 +31,13 @@ std::vector<TopicQuota> parseTopicQuotas(const QByteArray &document, bool withNu
         const QXmlStreamAttributes attributes = xml.attributes();
         q.tema = attributeIgnoringCase(attributes, u"tema");
         if (withNumbers) {
-            for (int level = 0; level < 4; ++level) {
-                q.b[std::size_t(level)] = integer(attributes, QStringLiteral("b%1").arg(level + 1), q.tema);
-                q.countb[std::size_t(level)] = integer(attributes, QStringLiteral("countb%1").arg(level + 1), q.tema);
+            static const std::array<QString, 4> b = {QStringLiteral("b1"), QStringLiteral("b2"), QStringLiteral("b3"),
+                                                     QStringLiteral("b4")};
+            static const std::array<QString, 4> countb = {QStringLiteral("countb1"), QStringLiteral("countb2"),
+                                                          QStringLiteral("countb3"), QStringLiteral("countb4")};
+            for (std::size_t level = 0; level < 4; ++level) {
+                q.b[level] = integer(attributes, b[level], q.tema);
+                q.countb[level] = integer(attributes, countb[level], q.tema);
             }
         }
         entries.push_back(q);

@@ -36,13 +36,14 @@ PageRenderer::~PageRenderer() = default;
 
 bool PageRenderer::load(const QByteArray &pdf)
 {
-    document_.reset();
-    bytes_.clear();
-    if (pdf.isEmpty())
+    // The new document is made before the old one goes: Poppler tears down and rebuilds its
+    // global state (font set-up included) whenever the last document is released.
+    std::unique_ptr<Poppler::Document> doc = pdf.isEmpty() ? nullptr : Poppler::Document::loadFromData(pdf);
+    if (!doc || doc->isLocked() || doc->numPages() < 1) {
+        document_.reset();
+        bytes_.clear();
         return false;
-    std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(pdf);
-    if (!doc || doc->isLocked() || doc->numPages() < 1)
-        return false;
+    }
     doc->setRenderHint(Poppler::Document::Antialiasing);
     doc->setRenderHint(Poppler::Document::TextAntialiasing);
     document_ = std::move(doc);
