@@ -37,7 +37,8 @@ using StmtHandle = std::unique_ptr<sqlite3_stmt, Finalize>;
 DbHandle openDb(const QString &path, bool create)
 {
     sqlite3 *raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // A connection lives for one operation on one thread: no locking of its own is needed.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
     DbHandle db(raw);
     if (rc != SQLITE_OK)
@@ -147,6 +148,7 @@ ResultSet execute(sqlite3 *db, const QString &path, const QString &sql, const Pa
                              columns.last().startsWith(QLatin1String("uid_"), Qt::CaseInsensitive)});
         }
         std::vector<QVariant> values;
+        values.reserve(std::size_t(columnCount) * 64);
         int rc;
         while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
             for (int i = 0; i < columnCount; ++i)
