@@ -63,6 +63,20 @@ ResultSet::ResultSet(QStringList columns, std::vector<QVariant> values)
 {
 }
 
+ResultSet::ResultSet(QStringList columns, std::vector<QVariant> values, QByteArray texts)
+    : columns_(std::move(columns)), values_(std::move(values)), texts_(std::move(texts))
+{
+}
+
+QVariant ResultSet::decoded(const QVariant &stored) const
+{
+    if (stored.metaType() != QMetaType::fromType<StoredText>())
+        return stored;
+    const StoredText &t = *static_cast<const StoredText *>(stored.constData());
+    const QString text = QString::fromUtf8(texts_.constData() + t.offset, t.size);
+    return t.guid ? canonicalGuid(text) : text;
+}
+
 int ResultSet::columnIndex(QStringView name) const
 {
     for (int i = 0; i < columns_.size(); ++i)
@@ -75,7 +89,7 @@ QVariant ResultSet::value(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columns_.size())
         return {};
-    return values_[std::size_t(row) * std::size_t(columns_.size()) + std::size_t(column)];
+    return decoded(values_[std::size_t(row) * std::size_t(columns_.size()) + std::size_t(column)]);
 }
 
 QVariant ResultSet::value(int row, QStringView column) const
@@ -128,6 +142,13 @@ void ResultSet::setOutput(const QString &name, const QVariant &value)
 void ResultSet::trimTrailingSpaces()
 {
     for (auto &v : values_) {
+        if (v.metaType() == QMetaType::fromType<StoredText>()) {
+            StoredText t = *static_cast<const StoredText *>(v.constData());
+            while (t.size > 0 && texts_.at(qsizetype(t.offset + t.size - 1)) == ' ')
+                --t.size;
+            v = QVariant::fromValue(t);
+            continue;
+        }
         if (v.typeId() != QMetaType::QString)
             continue;
         const QString &s = *static_cast<const QString *>(v.constData());

@@ -36,6 +36,15 @@ private:
 // All rows of a statement, fetched before the connection closed. Columns are found by name
 // ignoring case; NULL is a null QVariant and reads as empty text, 0 or false. GUIDs are text
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case; dates are QDateTime.
+// Text a backend keeps as UTF-8 in its result set's buffer, decoded when it is read: a large
+// result costs one buffer, not a string per cell.
+struct StoredText
+{
+    quint32 offset = 0;
+    quint32 size = 0;
+    bool guid = false; // read in the canonical GUID form
+};
+
 class ResultSet
 {
 public:
@@ -43,6 +52,8 @@ public:
     ResultSet(QStringList columns, std::vector<std::vector<QVariant>> rows);
     // Values row after row, columns.size() to a row.
     ResultSet(QStringList columns, std::vector<QVariant> values);
+    // With StoredText values pointing into texts.
+    ResultSet(QStringList columns, std::vector<QVariant> values, QByteArray texts);
 
     const QStringList &columns() const { return columns_; }
     int rowCount() const { return columns_.isEmpty() ? 0 : int(values_.size() / std::size_t(columns_.size())); }
@@ -64,8 +75,11 @@ public:
     void trimTrailingSpaces();
 
 private:
+    QVariant decoded(const QVariant &stored) const;
+
     QStringList columns_;
     std::vector<QVariant> values_; // row after row: one allocation for the whole result
+    QByteArray texts_;             // what StoredText values point into
     std::vector<std::pair<QString, QVariant>> outputs_;
 };
 

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 #include <memory>
 
 namespace {
@@ -86,7 +88,7 @@ struct ColumnKind
     bool guid = false;
 };
 
-QVariant columnValue(sqlite3_stmt *stmt, int i, const ColumnKind &kind)
+QVariant columnValue(sqlite3_stmt *stmt, int i, const ColumnKind &kind, QByteArray &texts)
 {
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_NULL:
@@ -102,8 +104,14 @@ QVariant columnValue(sqlite3_stmt *stmt, int i, const ColumnKind &kind)
     default:
         break;
     }
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
-                                           sqlite3_column_bytes(stmt, i));
+    const char *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+    const int size = sqlite3_column_bytes(stmt, i);
+    if (!kind.date && quint64(texts.size()) + quint64(size) <= std::numeric_limits<quint32>::max()) {
+        const StoredText stored{quint32(texts.size()), quint32(size), kind.guid};
+        texts.append(utf8, size);
+        return QVariant::fromValue(stored);
+    }
+    const QString text = QString::fromUtf8(utf8, size);
     if (kind.date) {
         QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
         if (!when.isValid())
@@ -149,15 +157,16 @@ ResultSet execute(sqlite3 *db, const QString &path, const QString &sql, const Pa
         }
         std::vector<QVariant> values;
         values.reserve(std::size_t(columnCount) * 64);
+        QByteArray texts;
         int rc;
         while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
             for (int i = 0; i < columnCount; ++i)
-                values.push_back(columnValue(stmt.get(), i, kinds[std::size_t(i)]));
+                values.push_back(columnValue(stmt.get(), i, kinds[std::size_t(i)], texts));
         }
         if (rc != SQLITE_DONE)
             fail(db, path);
         if (columnCount > 0 && !haveResult) {
-            result = ResultSet(columns, std::move(values));
+            result = ResultSet(columns, std::move(values), std::move(texts));
             haveResult = true;
         }
     }
