@@ -32,6 +32,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sqlite3.h>
+
 namespace {
 
 // Zones of the fixture questions, in points.
@@ -304,16 +306,30 @@ private Q_SLOTS:
         QCOMPARE(f->count("LocalTable_Res"), 1);
     }
 
+    void unreachableDatabaseLosesNothing_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("file moved away") << false;
+        QTest::newRow("file locked by another program") << true;
+    }
+
     void unreachableDatabaseLosesNothing()
     {
+        QFETCH(bool, locked);
         startTest();
         show(1);
         click(kZoneA);
         show(3);
         grid()->model()->setData(grid()->currentIndex().siblingAtColumn(12), QStringLiteral("42"));
-        // The database goes away during the test.
+        // The database goes away during the test, or another program holds it locked.
         const QString db = f->path(), away = f->path() + QStringLiteral(".away");
-        QVERIFY(QFile::rename(db, away));
+        sqlite3 *holder = nullptr;
+        if (locked) {
+            QCOMPARE(sqlite3_open(QFile::encodeName(db).constData(), &holder), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        } else {
+            QVERIFY(QFile::rename(db, away));
+        }
         recorded.answers = {true};
         session()->oSkinButtonCancelTestClick();
         QVERIFY(recorded.shown.last().startsWith(QStringLiteral("e:Результат теста не сохранён")));
@@ -321,7 +337,12 @@ private Q_SLOTS:
         QCOMPARE(answerOf(1), QStringLiteral("A"));
         QCOMPARE(answerOf(3), QStringLiteral("42"));
         // Back again: the save succeeds, once.
-        QVERIFY(QFile::rename(away, db));
+        if (locked) {
+            sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(holder);
+        } else {
+            QVERIFY(QFile::rename(away, db));
+        }
         recorded.answers = {true};
         session()->oSkinButtonCancelTestClick();
         QCOMPARE(f->count("LocalTable_Res"), 1);
