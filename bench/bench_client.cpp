@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -256,24 +257,31 @@ void Save(benchmark::State &state)
     }
 }
 
-// Start-up to the first painted main window, each program its own process.
+// Start-up to the first painted main window, each program its own process, timed from the
+// start of the process to the line it writes then.
 void Startup(benchmark::State &state)
 {
     const QString program = QStringLiteral(QUIZ_BENCH_DIR) +
                             (state.range(0) ? QStringLiteral("/bench-startup-client") : QStringLiteral("/bench-startup-bare"));
     for (auto _ : state) {
         QProcess probe;
+        QElapsedTimer clock;
+        clock.start();
         probe.start(program, {});
-        if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
-            state.SkipWithError("the start-up probe did not finish");
+        while (!probe.canReadLine() && probe.waitForReadyRead(60000)) {
+        }
+        const qint64 ns = clock.nsecsElapsed();
+        if (!probe.readLine().startsWith("shown") || !probe.waitForFinished(60000) || probe.exitCode() != 0) {
+            state.SkipWithError("the start-up probe did not show its window");
             break;
         }
+        state.SetIterationTime(double(ns) / 1e9);
     }
 }
 
 } // namespace
 
-BENCHMARK(Startup)->Arg(1)->Arg(0)->ArgName("client")->Unit(benchmark::kMillisecond);
+BENCHMARK(Startup)->Arg(1)->Arg(0)->ArgName("client")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(QuestionSwitch)->Arg(1)->Arg(0)->ArgName("client")->Unit(benchmark::kMillisecond);
 BENCHMARK(Eligibility)->Arg(1)->Arg(0)->ArgName("client")->Unit(benchmark::kMillisecond);
 BENCHMARK(Candidates)->Arg(1)->Arg(0)->ArgName("client")->Unit(benchmark::kMillisecond);

@@ -1,4 +1,4 @@
-// Start-up to the first painted main window, then exit. Built twice: as the client
+// Start-up to the first painted main window, told on standard output, then exit. Built twice: as the client
 // (QUIZ_PROBE_CLIENT) and as a bare Qt main window program, the reference.
 
 #ifdef QUIZ_PROBE_CLIENT
@@ -12,15 +12,25 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace {
 class QuitOnPaint : public QObject
 {
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit); // after this paint is done
+        if (event->type() == QEvent::Paint && !shown_) {
+            shown_ = true;
+            // After this paint is done: the moment the caller measures to; tearing down is not start-up.
+            QTimer::singleShot(0, qApp, [] {
+                std::fputs("shown\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
         return QObject::eventFilter(watched, event);
     }
+    bool shown_ = false;
 };
 } // namespace
 

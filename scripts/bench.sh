@@ -18,7 +18,7 @@ import json, sys
 runs = {b["run_name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"}
 def t(name): return runs[name]
 rows = [
-    ("start-up to the visible main window vs a bare Qt main window", t("Startup/client:1"), t("Startup/client:0"), 1.3),
+    ("start-up to the visible main window vs a bare Qt main window", t("Startup/client:1/manual_time"), t("Startup/client:0/manual_time"), 1.3),
     ("question switch vs bare Poppler load+render", t("QuestionSwitch/client:1"), t("QuestionSwitch/client:0"), 1.15),
     ("eligibility batch vs sqlite3 alone", t("Eligibility/client:1"), t("Eligibility/client:0"), 1.2),
     ("candidate query vs sqlite3 alone", t("Candidates/client:1"), t("Candidates/client:0"), 1.2),
