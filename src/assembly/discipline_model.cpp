@@ -70,10 +70,7 @@ void DisciplineModel::setRows(ResultSet rows, const QString &groupField)
 
 int DisciplineModel::columnOf(QStringView name) const
 {
-    for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (columns_[i].name == name)
-            return int(i);
-    return -1;
+    return columnIndexOf(columns_, name);
 }
 
 QModelIndex DisciplineModel::index(int row, int column, const QModelIndex &parent) const

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 struct GridColumn
 {
     QString name;    // the column's own name, e.g. "oView_TempRes_sb"
@@ -15,3 +17,12 @@ struct GridColumn
     bool centred = false;
     CellStyle style = CellStyle::TreeBack;
 };
+
+// The position of the column with this name; -1 when absent.
+inline int columnIndexOf(const std::vector<GridColumn> &columns, QStringView name)
+{
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name == name)
+            return int(i);
+    return -1;
+}

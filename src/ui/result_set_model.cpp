@@ -19,10 +19,7 @@ void ResultSetModel::setResultSet(ResultSet rows)
 
 int ResultSetModel::columnOf(QStringView name) const
 {
-    for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (columns_[i].name == name)
-            return int(i);
-    return -1;
+    return columnIndexOf(columns_, name);
 }
 
 int ResultSetModel::rowCount(const QModelIndex &parent) const
