@@ -2,6 +2,7 @@
 // scripts/bench.sh prints the ratios. Names: <figure>/client and <figure>/reference.
 
 #include "assembly/question_draw.h"
+#include "assembly/test_start.h"
 #include "data/statement_catalogue.h"
 #include "demo_institution.h"
 #include "demo_questions.h"
@@ -168,21 +169,6 @@ ResultSet candidateRows()
     return rows;
 }
 
-void loadCandidates(SessionState &s, const ResultSet &q)
-{
-    s.oVT_TempDetailVib.open();
-    s.oVT_TempDetailVib.clear();
-    for (int i = 0; i < q.rowCount(); ++i) {
-        TTempDetailVibRow &c = s.oVT_TempDetailVib.append();
-        c.uid_vop = q.text(i, u"uid_vop");
-        c.idvop = qint32(q.integer(i, u"idvop"));
-        c.Tema = q.text(i, u"Tema");
-        c.Ball = qint32(q.integer(i, u"Ball"));
-        c.SizePDF = qint32(q.integer(i, u"SizePDF"));
-        s.oVT_TempDetailVib.post();
-    }
-}
-
 // The draw of 50 from 10,000 (after the candidates are loaded), against loading them.
 void Draw(benchmark::State &state)
 {
@@ -195,13 +181,13 @@ void Draw(benchmark::State &state)
     for (auto _ : state) {
         SessionState s;
         state.PauseTiming();
-        loadCandidates(s, rows);
+        loadCandidates(s.oVT_TempDetailVib, rows);
         s.oVT_TempTest.open();
         s.oVT_TempRandomPredmet.open();
         s.oVT_TempRandomTema.open();
         state.ResumeTiming();
         if (kind == 0) {
-            loadCandidates(s, rows);
+            loadCandidates(s.oVT_TempDetailVib, rows);
             continue;
         }
         QuestionDraw draw(s, kind == 1 ? kBySubject : kByTopics);

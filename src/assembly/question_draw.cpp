@@ -50,10 +50,9 @@ QuestionDraw::QuestionDraw(SessionState &state, QString kind) : state_(state), k
 
 void QuestionDraw::ClearNotNeededVopMem(const QByteArray &detailViborka)
 {
-    const bool byTopics = kind_ == kByTopics;
-    const auto &entries = quotas(detailViborka, byTopics);
-    if (!byTopics)
+    if (kind_ != kByTopics)
         return;
+    const auto &entries = quotas(detailViborka);
     TVT_TempDetailVib &candidates = state_.oVT_TempDetailVib;
     for (const TopicQuota &entry : entries) {
         if (entry.b != std::array<int, 4>{})
@@ -68,11 +67,11 @@ void QuestionDraw::ClearNotNeededVopMem(const QByteArray &detailViborka)
     }
 }
 
-const std::vector<TopicQuota> &QuestionDraw::quotas(const QByteArray &detailViborka, bool withNumbers)
+const std::vector<TopicQuota> &QuestionDraw::quotas(const QByteArray &detailViborka)
 {
     // Pruning and the topic counters read the same document: it is parsed once.
-    if (!parsed_ || parsed_->document != detailViborka || parsed_->withNumbers != withNumbers)
-        parsed_ = ParsedQuotas{detailViborka, withNumbers, parseTopicQuotas(detailViborka, withNumbers)};
+    if (!parsed_ || parsed_->document != detailViborka)
+        parsed_ = ParsedQuotas{detailViborka, parseTopicQuotas(detailViborka, true)};
     return parsed_->entries;
 }
 
@@ -86,7 +85,7 @@ void QuestionDraw::RandomPredmet(const std::array<int, 4> &b, const std::array<i
 
 void QuestionDraw::RandomTema(const QByteArray &detailViborka)
 {
-    for (const TopicQuota &entry : quotas(detailViborka, true)) {
+    for (const TopicQuota &entry : quotas(detailViborka)) {
         TTempRandomTemaRow row;
         row.B1 = entry.b[0], row.B2 = entry.b[1], row.B3 = entry.b[2], row.B4 = entry.b[3];
         row.CountB1 = entry.countb[0], row.CountB2 = entry.countb[1];

@@ -45,12 +45,11 @@ private:
     Decision decide(const QString &uid, const QString &tema, int ball);
     bool anyCandidateAcceptable();
     bool targetsReached() const;
-    const std::vector<TopicQuota> &quotas(const QByteArray &detailViborka, bool withNumbers);
+    const std::vector<TopicQuota> &quotas(const QByteArray &detailViborka);
 
     struct ParsedQuotas
     {
         QByteArray document;
-        bool withNumbers = false;
         std::vector<TopicQuota> entries;
     };
     std::optional<ParsedQuotas> parsed_;

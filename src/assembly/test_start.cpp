@@ -55,27 +55,6 @@ void fillDisData(TDisData &d, const ResultSet &rows, int r)
     d.timer_vop = integer(rows, r, "timer_vop");
 }
 
-void loadCandidates(TVT_TempDetailVib &candidates, const ResultSet &q)
-{
-    candidates.open();
-    candidates.clear();
-    for (int i = 0; i < q.rowCount(); ++i) {
-        TTempDetailVibRow &c = candidates.append();
-        c.uid_vop = q.text(i, u"uid_vop");
-        c.idvop = qint32(q.integer(i, u"idvop"));
-        c.Tema = q.text(i, u"Tema");
-        c.TypeVop = q.text(i, u"TypeVop");
-        c.PravOtv = q.text(i, u"PravOtv");
-        c.ZakOtk = q.text(i, u"ZakOtk");
-        c.typeshab = qint32(q.integer(i, u"typeshab"));
-        c.Ball = qint32(q.integer(i, u"Ball"));
-        c.DeletedTema = false;
-        c.SelectedVop = false;
-        c.SizePDF = qint32(q.integer(i, u"SizePDF"));
-        candidates.post();
-    }
-}
-
 std::array<int, 4> levels(const ResultSet &vib, const char *prefix)
 {
     std::array<int, 4> out{};
@@ -132,4 +111,25 @@ StartOutcome startTest(SessionState &state, MainConnection &connection, const Re
     }
     test.first();
     return test.isEmpty() ? StartOutcome::Empty : StartOutcome::Started;
+}
+
+void loadCandidates(TVT_TempDetailVib &candidates, const ResultSet &q)
+{
+    candidates.open();
+    candidates.clear();
+    for (int i = 0; i < q.rowCount(); ++i) {
+        TTempDetailVibRow &c = candidates.append();
+        c.uid_vop = q.text(i, u"uid_vop");
+        c.idvop = qint32(q.integer(i, u"idvop"));
+        c.Tema = q.text(i, u"Tema");
+        c.TypeVop = q.text(i, u"TypeVop");
+        c.PravOtv = q.text(i, u"PravOtv");
+        c.ZakOtk = q.text(i, u"ZakOtk");
+        c.typeshab = qint32(q.integer(i, u"typeshab"));
+        c.Ball = qint32(q.integer(i, u"Ball"));
+        c.DeletedTema = false;
+        c.SelectedVop = false;
+        c.SizePDF = qint32(q.integer(i, u"SizePDF"));
+        candidates.post();
+    }
 }

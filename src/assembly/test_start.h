@@ -22,3 +22,6 @@ StartOutcome startTest(SessionState &state, MainConnection &connection, const Re
 // The same with a given generator, for tests.
 StartOutcome startTest(SessionState &state, MainConnection &connection, const ResultSet &rows, int row,
                        QRandomGenerator &random);
+
+// Fills the candidate table from the bank's candidate query, emptying it first.
+void loadCandidates(TVT_TempDetailVib &candidates, const ResultSet &q);
