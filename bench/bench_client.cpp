@@ -40,14 +40,10 @@ SqliteDatabase &scaled()
     return *db;
 }
 
-const QString kStudent = QStringLiteral("scale-stud:17");
-
-QString scaleId(const QString &name)
+// The student the queries are run for, as the builder made it.
+QString studentId()
 {
-    // The same identifiers the builder makes.
-    const ResultSet r = scaled().runText(QStringLiteral("SELECT uid_stud FROM TableStudent WHERE iks = '3000017'"));
-    Q_UNUSED(name);
-    return r.text(0, u"uid_stud");
+    return scaled().runText(QStringLiteral("SELECT uid_stud FROM TableStudent WHERE iks = '3000017'")).text(0, u"uid_stud");
 }
 
 Params eligibilityParams()
@@ -55,7 +51,7 @@ Params eligibilityParams()
     const ResultSet t = scaled().runText(QStringLiteral("SELECT uid_traj FROM LocalTable_Trajectory"));
     return {{QStringLiteral("IKS"), QStringLiteral("3000017")}, {QStringLiteral("lcheck_control_date"), true},
             {QStringLiteral("num_kurs"), 2}, {QStringLiteral("uid_traj"), t.text(0, u"uid_traj")},
-            {QStringLiteral("uid_stud"), scaleId(kStudent)}};
+            {QStringLiteral("uid_stud"), studentId()}};
 }
 
 // The same SQL through the sqlite3 library alone: open, prepare, bind by name, step, read.
@@ -117,7 +113,7 @@ void History(benchmark::State &state)
 {
     const ResultSet any = scaled().runText(QStringLiteral("SELECT uid_semestr, uid_tip_atest FROM LocalTable_Res LIMIT 1"));
     statementPair(state, Statement::oQuery_TempRes,
-                  {{QStringLiteral("uid_stud"), scaleId(kStudent)}, {QStringLiteral("uid_semestr"), any.text(0, u"uid_semestr")},
+                  {{QStringLiteral("uid_stud"), studentId()}, {QStringLiteral("uid_semestr"), any.text(0, u"uid_semestr")},
                    {QStringLiteral("uid_tip_atest"), any.text(0, u"uid_tip_atest")}},
                   state.range(0));
 }
