@@ -10,8 +10,9 @@ args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-sanitize
   args=(-DCMAKE_BUILD_TYPE=Debug -DQUIZ_SANITIZE=ON)
-  # libVLC and the ODBC drivers are loaded as plugins and leak by design; the client's own
-  # leaks are what the suite looks for, so leak checking stays on but their reports are suppressed.
+  # Every program of this build keeps the modules it loads until it ends (cmake/keep_modules_loaded.c),
+  # so a leak report names its library; only the named run-time-loaded libraries' own leaks are
+  # suppressed, and the client's own leaks still fail the run (tests/sanitizer).
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:suppressions=$PWD/scripts/asan.supp"
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
