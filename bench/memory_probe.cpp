@@ -69,50 +69,50 @@ int main(int argc, char *argv[])
             ++idvop;
             pdfBytes += q.pdf.size();
             f.insert("LocalTable_DocumentPart", {{"uid_bank", bank}, {"uid_vop", guid(8000 + idvop)}, {"idvop", idvop},
-                                                 {"Tema", q.tema}, {"PravOtv", q.pravOtv}, {"typeshab", q.typeshab},
+                                                 {"Tema", q.topic}, {"PravOtv", q.correctAnswer}, {"typeshab", q.typeshab},
                                                  {"Ball", 1}, {"PDFStream", q.pdf}});
         }
-    const TMSSQLCert cert{QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
+    const Credentials cert{QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
                           QStringLiteral("fixture.sqlite"), 0};
     writeCredentialsFile(f.folder() + QStringLiteral("Student.cert"), cert);
 
     SessionState st;
     initSession(st, f.folder(), buildFileVersion());
     RecordingMessenger recorded;
-    MessageBox messages(st.cMainCaption);
+    MessageBox messages(st.caption);
     messages.interceptWith(&recorded);
-    TFormMainStudentZORAX_WEB w(st, messages, defaultDatabaseFactory(st.cExePath, 3), defaultDatabaseFactory(st.cExePath, 15),
+    MainWindow w(st, messages, defaultDatabaseFactory(st.programFolder, 3), defaultDatabaseFactory(st.programFolder, 15),
                                 QStringList{QStringLiteral("--aout=dummy"), QStringLiteral("--vout=dummy")});
     w.resize(1200, 900);
     w.show();
     QApplication::processEvents();
 
     QTimer::singleShot(0, &app, [] {
-        auto *d = qobject_cast<TFormLocalKartStudentZORAX_WEB *>(QApplication::activeModalWidget());
-        d->oVG_KartStud->editor(QStringLiteral("oVG_KartStud_IKS"))->setText(QStringLiteral("1234567"));
-        d->oVG_KartStud->editor(QStringLiteral("oVG_KartStud_Fam"))->setText(QStringLiteral("Иванов"));
-        QTest::mouseClick(d->oVG_KartStud_Authen, Qt::LeftButton);
-        QTest::mouseClick(d->oSkinSpeedButton_Ok, Qt::LeftButton);
+        auto *d = qobject_cast<SignInDialog *>(QApplication::activeModalWidget());
+        d->card->editor(QStringLiteral("iks"))->setText(QStringLiteral("1234567"));
+        d->card->editor(QStringLiteral("surname"))->setText(QStringLiteral("Иванов"));
+        QTest::mouseClick(d->signInButton, Qt::LeftButton);
+        QTest::mouseClick(d->continueButton, Qt::LeftButton);
     });
-    w.oQuickButtonConnect->trigger();
+    w.connectAction->trigger();
     QApplication::processEvents();
     resetPeak();
     const qint64 before = statusKb("VmRSS");
     QTimer::singleShot(0, &app, [] {
-        auto *chooser = qobject_cast<TFormLocalNewTest_WEB *>(QApplication::activeModalWidget());
+        auto *chooser = qobject_cast<DisciplineChooserDialog *>(QApplication::activeModalWidget());
         QTest::mouseClick(chooser->runButton(0), Qt::LeftButton);
     });
-    QTest::mouseClick(w.oTabSheetTest->oSkinButtonNewDis, Qt::LeftButton);
-    if (!w.session()->testRunning() || st.oVT_TempTest.rowCount() != kQuestions) {
+    QTest::mouseClick(w.testTab->chooseDisciplineButton, Qt::LeftButton);
+    if (!w.session()->testRunning() || st.testQuestions.rowCount() != kQuestions) {
         std::fprintf(stderr, "the test did not start with %d questions\n", kQuestions);
         return 1;
     }
-    GridView *grid = w.oTabSheetTest->oViewTest;
+    GridView *grid = w.testTab->questionGrid;
     for (int r = 0; r < kQuestions; ++r) {
         grid->setCurrentIndex(grid->model()->index(r, 1));
         QApplication::processEvents();
     }
-    for (const auto &row : st.oVT_TempTest.allRows())
+    for (const auto &row : st.testQuestions.allRows())
         if (row.PDFStream.isEmpty()) {
             std::fprintf(stderr, "question %d was not viewed\n", row.rowid);
             return 1;

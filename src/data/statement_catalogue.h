@@ -10,21 +10,21 @@
 enum class Dialect { Sqlite, MsSql };
 
 enum class Statement {
-    oQueryGetCurrentAtest,
-    oQueryGetWorkProcess,
-    oQueryGetStudentAuthentication,
-    oQueryGetLocal_Traj,
-    oQueryCheckLocal_semestr_kurs,
-    oQueryGetLocal_Semestr_kurs,
-    oQuery_TempRes,
-    oQueryGetCurrentSemestr,
-    oQueryLocalTempTable_NewTest,
-    oQueryLocal_Vib,
-    oQueryLocal_InsertDetail_Vib,
-    oQueryGetPDFStream,
-    oQueryLocalGetMediaPart,
-    oQueryGet_TableRazBall,
-    oSQLLocal_InsertTableRes,
+    CurrentAttestation,
+    WorkProcess,
+    StudentByIks,
+    StudentTrajectory,
+    CourseDisciplines,
+    SemesterCourse,
+    ResultsHistory,
+    CurrentSemester,
+    DisciplinesToday,
+    SelectionTemplate,
+    BankQuestions,
+    QuestionDocument,
+    MediaPart,
+    GradingScale,
+    InsertResult,
 };
 
 enum class ParamType { Text, Integer, Boolean, Float, Blob };

@@ -5,7 +5,7 @@
 #include "recording_messenger.h"
 #include "wav_file.h"
 
-#include "app/kart_tab.h"
+#include "app/personal_tab.h"
 #include "app/main_window.h"
 #include "ui/result_set_model.h"
 #include "app/startup.h"
@@ -60,12 +60,12 @@ class TestTestSession : public QObject
     std::unique_ptr<SessionState> st;
     RecordingMessenger recorded;
     std::unique_ptr<MessageBox> messages;
-    std::unique_ptr<TFormMainStudentZORAX_WEB> w;
+    std::unique_ptr<MainWindow> w;
     QString bank;
 
     SessionController *session() const { return w->session(); }
-    GridView *grid() const { return w->oTabSheetTest->oViewTest; }
-    int zoom() const { return w->oTabSheetTest->oSpinEditZoom->value(); }
+    GridView *grid() const { return w->testTab->questionGrid; }
+    int zoom() const { return w->testTab->zoomSpin->value(); }
 
     void question(int idvop, int typeshab, const char *key, std::vector<PdfPage> pages)
     {
@@ -84,30 +84,30 @@ class TestTestSession : public QObject
     void startTest()
     {
         QTimer::singleShot(0, this, [] {
-            auto *d = qobject_cast<TFormLocalKartStudentZORAX_WEB *>(QApplication::activeModalWidget());
+            auto *d = qobject_cast<SignInDialog *>(QApplication::activeModalWidget());
             QVERIFY(d);
-            d->oVG_KartStud->editor(QStringLiteral("oVG_KartStud_IKS"))->setText(QStringLiteral("1234567"));
-            d->oVG_KartStud->editor(QStringLiteral("oVG_KartStud_Fam"))->setText(QStringLiteral("Иванов"));
-            QTest::mouseClick(d->oVG_KartStud_Authen, Qt::LeftButton);
-            QTest::mouseClick(d->oSkinSpeedButton_Ok, Qt::LeftButton);
+            d->card->editor(QStringLiteral("iks"))->setText(QStringLiteral("1234567"));
+            d->card->editor(QStringLiteral("surname"))->setText(QStringLiteral("Иванов"));
+            QTest::mouseClick(d->signInButton, Qt::LeftButton);
+            QTest::mouseClick(d->continueButton, Qt::LeftButton);
         });
-        w->oQuickButtonConnect->trigger();
+        w->connectAction->trigger();
         QTimer::singleShot(0, this, [] {
-            auto *chooser = qobject_cast<TFormLocalNewTest_WEB *>(QApplication::activeModalWidget());
+            auto *chooser = qobject_cast<DisciplineChooserDialog *>(QApplication::activeModalWidget());
             QVERIFY(chooser);
             QTest::mouseClick(chooser->runButton(0), Qt::LeftButton);
         });
-        QTest::mouseClick(w->oTabSheetTest->oSkinButtonNewDis, Qt::LeftButton);
+        QTest::mouseClick(w->testTab->chooseDisciplineButton, Qt::LeftButton);
         QVERIFY(session()->testRunning());
     }
 
     // Focuses the question with this number in the bank.
     void show(int idvop)
     {
-        for (int r = 0; r < st->oVT_TempTest.rowCount(); ++r)
-            if (st->oVT_TempTest.at(r).idvop == idvop)
+        for (int r = 0; r < st->testQuestions.rowCount(); ++r)
+            if (st->testQuestions.at(r).idvop == idvop)
                 grid()->setCurrentIndex(grid()->model()->index(r, 1));
-        QCOMPARE(st->oVT_TempTest.current().idvop, idvop);
+        QCOMPARE(st->testQuestions.current().idvop, idvop);
     }
 
     QPoint onScreen(const QRectF &zonePoints) const
@@ -118,13 +118,13 @@ class TestTestSession : public QObject
 
     void click(const QRectF &zonePoints)
     {
-        session()->oImagePDFPageMouseMove(onScreen(zonePoints));
-        session()->oImagePDFPageMouseDown(onScreen(zonePoints));
+        session()->hoverAt(onScreen(zonePoints));
+        session()->pressAt(onScreen(zonePoints));
     }
 
     QString answerOf(int idvop) const
     {
-        for (const auto &row : st->oVT_TempTest.allRows())
+        for (const auto &row : st->testQuestions.allRows())
             if (row.idvop == idvop)
                 return row.VashOtv;
         return QStringLiteral("<none>");
@@ -132,7 +132,7 @@ class TestTestSession : public QObject
 
     QColor bitmapAt(const QRectF &zonePoints) const
     {
-        return QColor(w->oTabSheetTest->oScrollBoxPDF->bitmap().pixel((zonePoints.center() * 2).toPoint()));
+        return QColor(w->testTab->pageScroll->bitmap().pixel((zonePoints.center() * 2).toPoint()));
     }
 
 private Q_SLOTS:
@@ -162,7 +162,7 @@ private Q_SLOTS:
                                            {"mediadata", QByteArray("Справка")}});
         setScale("<S><B start=\"0\" end=\"100\" ocenka=\"зачтено\" kGPA=\"4\"/></S>");
         QDir(f->folder()).mkdir(QStringLiteral("Temp"));
-        const TMSSQLCert cert{QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
+        const Credentials cert{QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
                               QStringLiteral("fixture.sqlite"), 0};
         QCOMPARE(writeCredentialsFile(f->folder() + QStringLiteral("Student.cert"), cert), QString());
 
@@ -170,10 +170,10 @@ private Q_SLOTS:
         initSession(*st, f->folder(), buildFileVersion());
         recorded.shown.clear();
         recorded.answers.clear();
-        messages = std::make_unique<MessageBox>(st->cMainCaption);
+        messages = std::make_unique<MessageBox>(st->caption);
         messages->interceptWith(&recorded);
-        w = std::make_unique<TFormMainStudentZORAX_WEB>(*st, *messages, defaultDatabaseFactory(st->cExePath, 3),
-                                                        defaultDatabaseFactory(st->cExePath, 15),
+        w = std::make_unique<MainWindow>(*st, *messages, defaultDatabaseFactory(st->programFolder, 3),
+                                                        defaultDatabaseFactory(st->programFolder, 15),
                                                         QStringList{QStringLiteral("--aout=dummy"), QStringLiteral("--vout=dummy")});
         w->resize(1200, 900);
         w->show();
@@ -182,28 +182,28 @@ private Q_SLOTS:
     void timerEndsAndSaves()
     {
         startTest();
-        QCOMPARE(w->oTabSheetTest->oTextEdit_TimerTest->text(), QStringLiteral("0 из 900")); // 45 s x 20
+        QCOMPARE(w->testTab->timerField->text(), QStringLiteral("0 из 900")); // 45 s x 20
         QVERIFY(session()->timerActive());
         for (int i = 0; i < 899; ++i)
-            session()->oTimerTestTimer();
+            session()->tick();
         QVERIFY(session()->testRunning());
-        QCOMPARE(w->oTabSheetTest->oTextEdit_TimerTest->text(), QStringLiteral("899 из 900"));
-        session()->oTimerTestTimer();
+        QCOMPARE(w->testTab->timerField->text(), QStringLiteral("899 из 900"));
+        session()->tick();
         QVERIFY(recorded.shown.isEmpty()); // nobody was asked
         QCOMPARE(f->count("LocalTable_Res"), 1);
-        QCOMPARE(w->oTabSheetTest->oTextEdit_TimerTest->text(), QStringLiteral("отключен"));
+        QCOMPARE(w->testTab->timerField->text(), QStringLiteral("отключен"));
         QVERIFY(!session()->timerActive());
-        QVERIFY(w->oTabSheetTest->oSkinButtonNewDis->isEnabled());
-        QVERIFY(!st->oVT_TempTest.isOpen());
+        QVERIFY(w->testTab->chooseDisciplineButton->isEnabled());
+        QVERIFY(!st->testQuestions.isOpen());
     }
 
     void noLimitWithoutQuestionsInTheTemplate()
     {
         f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET allvop = 0"));
         startTest();
-        QCOMPARE(w->oTabSheetTest->oTextEdit_TimerTest->text(), QStringLiteral("0 из 0"));
+        QCOMPARE(w->testTab->timerField->text(), QStringLiteral("0 из 0"));
         for (int i = 0; i < 5; ++i)
-            session()->oTimerTestTimer();
+            session()->tick();
         QVERIFY(session()->testRunning());
     }
 
@@ -211,7 +211,7 @@ private Q_SLOTS:
     {
         f->db().runText(QStringLiteral("UPDATE LocalTable_TrajectoryDis SET timer_vop = 0"));
         startTest();
-        QCOMPARE(w->oTabSheetTest->oTextEdit_TimerTest->text(), QStringLiteral("отключен"));
+        QCOMPARE(w->testTab->timerField->text(), QStringLiteral("отключен"));
         QVERIFY(!session()->timerActive());
     }
 
@@ -219,15 +219,15 @@ private Q_SLOTS:
     {
         startTest();
         recorded.answers = {false};
-        QTest::mouseClick(w->oTabSheetTest->oSkinButtonCancelTest, Qt::LeftButton);
+        QTest::mouseClick(w->testTab->finishButton, Qt::LeftButton);
         QCOMPARE(recorded.shown, QStringList{QStringLiteral("c:Завершить тест досрочно.")});
         QVERIFY(session()->testRunning());
         QCOMPARE(f->count("LocalTable_Res"), 0);
         recorded.answers = {true};
-        QTest::mouseClick(w->oTabSheetTest->oSkinButtonCancelTest, Qt::LeftButton);
+        QTest::mouseClick(w->testTab->finishButton, Qt::LeftButton);
         QCOMPARE(f->count("LocalTable_Res"), 1);
         QVERIFY(!session()->testRunning());
-        QCOMPARE(w->oTabSheetKart->oDataSource_TempRes->rowCount(), 1); // the history shows it
+        QCOMPARE(w->personalTab->historyModel->rowCount(), 1); // the history shows it
     }
 
     void answersOnThePage()
@@ -250,7 +250,7 @@ private Q_SLOTS:
         // The answer cell: red while unanswered, bold on white once answered.
         const auto cellColour = [&](int idvop) {
             for (int r = 0; r < grid()->model()->rowCount(); ++r)
-                if (st->oVT_TempTest.at(r).idvop == idvop)
+                if (st->testQuestions.at(r).idvop == idvop)
                     return grid()->model()->index(r, 12).data(Qt::BackgroundRole).value<QBrush>().color();
             return QColor();
         };
@@ -261,12 +261,12 @@ private Q_SLOTS:
         QCOMPARE(bitmapAt(kZoneA), QColor(Qt::white));
         // A click counts only while the hand shows: after a new page, the pointer must move first.
         show(1);
-        session()->oImagePDFPageMouseDown(onScreen(kZoneB));
+        session()->pressAt(onScreen(kZoneB));
         QCOMPARE(answerOf(1), QStringLiteral("A"));
         // An edge is outside the zone.
         const QPoint edge = (kZoneB.topLeft() * 2 * zoom() / 150.0).toPoint();
-        session()->oImagePDFPageMouseMove(edge);
-        QCOMPARE(w->oTabSheetTest->oImagePDFPage->cursor().shape(), Qt::ArrowCursor);
+        session()->hoverAt(edge);
+        QCOMPARE(w->testTab->pageImage->cursor().shape(), Qt::ArrowCursor);
     }
 
     void typedAnswerIsPostedBeforeTheSave()
@@ -280,7 +280,7 @@ private Q_SLOTS:
         editor->setText(QStringLiteral("42"));
         QCOMPARE(answerOf(3), QString()); // not yet posted
         recorded.answers = {true};
-        session()->oSkinButtonCancelTestClick();
+        session()->finish();
         const ResultSet saved = f->db().runText(QStringLiteral("SELECT kp, detailres FROM LocalTable_Res"));
         QCOMPARE(saved.real(0, u"kp"), 1.0);
         QVERIFY(saved.bytes(0, u"detailres").contains("VashOtv=\"42\""));
@@ -293,7 +293,7 @@ private Q_SLOTS:
         show(1);
         click(kZoneA);
         recorded.answers = {true};
-        session()->oSkinButtonCancelTestClick();
+        session()->finish();
         QCOMPARE(recorded.shown.last(), QStringLiteral("e:Разбалловка задана неверно. Обратитесь к оператору."));
         QCOMPARE(f->count("LocalTable_Res"), 0);
         QVERIFY(session()->testRunning()); // the questions are back, with their answers
@@ -302,7 +302,7 @@ private Q_SLOTS:
         QVERIFY(session()->timerActive());
         setScale("<S><B start=\"0\" end=\"100\" ocenka=\"зачтено\" kGPA=\"4\"/></S>");
         recorded.answers = {true};
-        session()->oSkinButtonCancelTestClick();
+        session()->finish();
         QCOMPARE(f->count("LocalTable_Res"), 1);
     }
 
@@ -331,7 +331,7 @@ private Q_SLOTS:
             QVERIFY(QFile::rename(db, away));
         }
         recorded.answers = {true};
-        session()->oSkinButtonCancelTestClick();
+        session()->finish();
         QVERIFY(recorded.shown.last().startsWith(QStringLiteral("e:Результат теста не сохранён")));
         QVERIFY(session()->testRunning());
         QCOMPARE(answerOf(1), QStringLiteral("A"));
@@ -344,10 +344,10 @@ private Q_SLOTS:
             QVERIFY(QFile::rename(away, db));
         }
         recorded.answers = {true};
-        session()->oSkinButtonCancelTestClick();
+        session()->finish();
         QCOMPARE(f->count("LocalTable_Res"), 1);
-        QVERIFY(!session()->StopTest());
-        session()->oSkinButtonCancelTestClick();
+        QVERIFY(!session()->finishTest());
+        session()->finish();
         QVERIFY(w->close());
         QCOMPARE(f->count("LocalTable_Res"), 1);
     }
@@ -356,45 +356,45 @@ private Q_SLOTS:
     {
         startTest();
         show(4);
-        QCOMPARE(w->oTabSheetTest->oSkinStdLabelCurrentPage->text(), QStringLiteral("1"));
-        QCOMPARE(w->oTabSheetTest->oSkinStdLabelEndPage->text(), QStringLiteral("2"));
-        QVERIFY(st->oLinkPDFImage.empty()); // the first page has no zones
-        QTest::mouseClick(w->oTabSheetTest->oSkinButtonNextPage, Qt::LeftButton);
-        QCOMPARE(w->oTabSheetTest->oSkinStdLabelCurrentPage->text(), QStringLiteral("2"));
-        QCOMPARE(st->oLinkPDFImage.size(), std::size_t(3)); // the second page's own zones
+        QCOMPARE(w->testTab->currentPageLabel->text(), QStringLiteral("1"));
+        QCOMPARE(w->testTab->pageCountLabel->text(), QStringLiteral("2"));
+        QVERIFY(st->linkAreas.empty()); // the first page has no zones
+        QTest::mouseClick(w->testTab->nextPageButton, Qt::LeftButton);
+        QCOMPARE(w->testTab->currentPageLabel->text(), QStringLiteral("2"));
+        QCOMPARE(st->linkAreas.size(), std::size_t(3)); // the second page's own zones
         click(kZoneC);
         QCOMPARE(answerOf(4), QStringLiteral("C"));
-        QTest::mouseClick(w->oTabSheetTest->oSkinButtonNextPage, Qt::LeftButton); // no third page
-        QCOMPARE(w->oTabSheetTest->oSkinStdLabelCurrentPage->text(), QStringLiteral("2"));
-        QTest::mouseClick(w->oTabSheetTest->oSkinButtonPrevPage, Qt::LeftButton);
-        QCOMPARE(w->oTabSheetTest->oSkinStdLabelCurrentPage->text(), QStringLiteral("1"));
+        QTest::mouseClick(w->testTab->nextPageButton, Qt::LeftButton); // no third page
+        QCOMPARE(w->testTab->currentPageLabel->text(), QStringLiteral("2"));
+        QTest::mouseClick(w->testTab->previousPageButton, Qt::LeftButton);
+        QCOMPARE(w->testTab->currentPageLabel->text(), QStringLiteral("1"));
 
-        PageImage *image = w->oTabSheetTest->oImagePDFPage;
+        PageImage *image = w->testTab->pageImage;
         QCOMPARE(image->size(), QSize(1191 * 100 / 150, 1684 * 100 / 150));
-        w->oTabSheetTest->oSpinEditZoom->setValue(115);
+        w->testTab->zoomSpin->setValue(115);
         QCOMPARE(image->width(), int(1191 / 1.5 * 115 / 100));
-        w->oTabSheetTest->oSpinEditZoom->setValue(150);
+        w->testTab->zoomSpin->setValue(150);
         QCOMPARE(image->size(), QSize(1191, 1684));
-        w->EmptyImagePDF();
+        w->clearPage();
         QCOMPARE(image->size(), QSize(1191, 1683));
-        w->oTabSheetTest->oSpinEditZoom->setValue(115);
+        w->testTab->zoomSpin->setValue(115);
         QCOMPARE(image->size(), QSize(913, 1290));
-        w->oTabSheetTest->oSpinEditZoom->setValue(100);
+        w->testTab->zoomSpin->setValue(100);
         QCOMPARE(image->size(), QSize(794, 1122));
-        QTest::keyClick(w->oTabSheetTest->oSpinEditZoom, Qt::Key_PageUp); // the fast step
-        QCOMPARE(w->oTabSheetTest->oSpinEditZoom->value(), 125);
-        QTest::keyClick(w->oTabSheetTest->oSpinEditZoom, Qt::Key_Up);
-        QCOMPARE(w->oTabSheetTest->oSpinEditZoom->value(), 130);
-        w->oTabSheetTest->oSpinEditZoom->setValue(100);
+        QTest::keyClick(w->testTab->zoomSpin, Qt::Key_PageUp); // the fast step
+        QCOMPARE(w->testTab->zoomSpin->value(), 125);
+        QTest::keyClick(w->testTab->zoomSpin, Qt::Key_Up);
+        QCOMPARE(w->testTab->zoomSpin->value(), 130);
+        w->testTab->zoomSpin->setValue(100);
         // Narrower than the box less 10 pixels: centred.
-        PageView *box = w->oTabSheetTest->oScrollBoxPDF;
+        PageView *box = w->testTab->pageScroll;
         QCOMPARE(image->x(), box->width() - 10 > 794 ? (box->width() - 10 - 794) / 2 : 0);
 
         // Each document is fetched once: gone from the database, the question still shows.
         f->db().runText(QStringLiteral("UPDATE LocalTable_DocumentPart SET PDFStream = NULL"));
         show(1);
         show(4);
-        QCOMPARE(w->oTabSheetTest->oSkinStdLabelEndPage->text(), QStringLiteral("2"));
+        QCOMPARE(w->testTab->pageCountLabel->text(), QStringLiteral("2"));
     }
 
     void damagedDocumentLeavesThePage()
@@ -403,13 +403,13 @@ private Q_SLOTS:
         startTest();
         show(4);
         show(3);
-        QCOMPARE(w->oTabSheetTest->oSkinStdLabelEndPage->text(), QStringLiteral("2")); // question 4's page stays
+        QCOMPARE(w->testTab->pageCountLabel->text(), QStringLiteral("2")); // question 4's page stays
     }
 
     void mediaAndDocumentZones()
     {
         // A stand-in viewer that records its arguments.
-        const QString runer = st->cExePath + QStringLiteral("Runer");
+        const QString runer = st->programFolder + QStringLiteral("Runer");
         QFile script(runer);
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/runer-args.txt\"\n");
@@ -418,9 +418,9 @@ private Q_SLOTS:
 
         startTest();
         show(5);
-        TFormMediaPlayer_WEB *player = w->FormMediaPlayer_WEB;
+        MediaPlayerWindow *player = w->mediaPlayer;
         click(kMedia);
-        const QString audio = st->cTempPath + bank + QStringLiteral("звук 1.wav");
+        const QString audio = st->tempFolder + bank + QStringLiteral("звук 1.wav");
         QVERIFY(QFile::exists(audio));
         QCOMPARE(player->hint(), audio);
         QCOMPARE(player->windowTitle(), QStringLiteral("звук 1.wav"));
@@ -443,10 +443,10 @@ private Q_SLOTS:
         QCOMPARE(player->windowTitle(), kMediaNotFound);
 
         click(kDocument);
-        const QString document = st->cTempPath + bank + QStringLiteral("справка.txt");
+        const QString document = st->tempFolder + bank + QStringLiteral("справка.txt");
         QVERIFY(QFile::exists(document));
         QVERIFY(!player->isVisible());
-        QFile args(st->cExePath + QStringLiteral("runer-args.txt"));
+        QFile args(st->programFolder + QStringLiteral("runer-args.txt"));
         QTRY_VERIFY_WITH_TIMEOUT(args.exists() && args.size() > 0, 5000);
         QVERIFY(args.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(args.readAll()), QStringLiteral("1\n") + document + u'\n');
@@ -454,15 +454,15 @@ private Q_SLOTS:
 
     void missingTempFolderIsNamed()
     {
-        QDir(st->cTempPath).removeRecursively();
+        QDir(st->tempFolder).removeRecursively();
         startTest();
         show(5);
         click(kMedia);
         QCOMPARE(recorded.shown.size(), 1);
         QVERIFY(recorded.shown.first().startsWith(QStringLiteral("e:Папка для файлов вопросов")));
-        QVERIFY(recorded.shown.first().contains(QDir(st->cTempPath).absolutePath()));
-        QVERIFY(!w->FormMediaPlayer_WEB->isVisible());
-        QVERIFY(!QFile::exists(st->cTempPath)); // the client does not create it
+        QVERIFY(recorded.shown.first().contains(QDir(st->tempFolder).absolutePath()));
+        QVERIFY(!w->mediaPlayer->isVisible());
+        QVERIFY(!QFile::exists(st->tempFolder)); // the client does not create it
     }
 
     void closingDuringATestAsksAndSaves()

@@ -5,7 +5,7 @@
 #include "recording_messenger.h"
 
 #include "app/main_window.h"
-#include "app/records/session_state.h"
+#include "records/session_state.h"
 #include "data/sqlite_database.h"
 #include "session/page_links.h"
 #include "ui/message_box.h"
@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 
-class TFormLocalNewTest_WEB;
+class DisciplineChooserDialog;
 class TestTab;
 class GridView;
 
@@ -35,9 +35,9 @@ public:
     // shown: called with the dialog once the checks have passed, before "Продолжить".
     void signIn(const QString &iks, const QString &surname, const std::function<void(QWidget &)> &shown = {});
     // Opens the chooser; act gets it while it is shown.
-    void choose(const std::function<void(TFormLocalNewTest_WEB &)> &act);
-    static int rowOf(const TFormLocalNewTest_WEB &chooser, const char *code);
-    std::vector<PageLink> linksOf(const QString &uidVop, int page);
+    void choose(const std::function<void(DisciplineChooserDialog &)> &act);
+    static int rowOf(const DisciplineChooserDialog &chooser, const char *code);
+    std::vector<PageLink> linksOf(const QString &questionUid, int page);
     void clickLink(const PageLink &link);
     bool clickLetter(const std::vector<PageLink> &links, QChar letter);
 
@@ -47,7 +47,7 @@ public:
     std::unique_ptr<SessionState> st;
     RecordingMessenger recorded;
     std::unique_ptr<MessageBox> messages;
-    std::unique_ptr<TFormMainStudentZORAX_WEB> w;
+    std::unique_ptr<MainWindow> w;
 
 private:
     QTemporaryDir folder_;

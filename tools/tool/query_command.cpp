@@ -121,12 +121,12 @@ int runQueryCommand(const QStringList &args, const QString &defaultProgramFolder
     }
 
     const QString folder = QDir(a.option(QStringLiteral("program-folder")).value_or(defaultProgramFolder)).absolutePath() + u'/';
-    const TMSSQLCert cert = GetMSSQLCert(folder);
-    if (cert.nError == -1) {
+    const Credentials cert = readCredentials(folder);
+    if (cert.status == -1) {
         printErr(QStringLiteral("Отсутсвует файл %1").arg(QDir::toNativeSeparators(folder + QStringLiteral("Student.cert"))));
         return kExitFailed;
     }
-    if (cert.nError != 0) {
+    if (cert.status != 0) {
         printErr(QStringLiteral("Файл %1 поврежден.").arg(QDir::toNativeSeparators(folder + QStringLiteral("Student.cert"))));
         return kExitFailed;
     }
