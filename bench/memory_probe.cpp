@@ -3,26 +3,18 @@
 // the question documents, in bytes, as JSON.
 
 #include "demo_questions.h"
+#include "client_fixture.h"
 #include "fixture_db.h"
-#include "recording_messenger.h"
 
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "app/test_tab.h"
-#include "assembly/discipline_chooser_dialog.h"
-#include "data/credentials_file.h"
 #include "session/session_controller.h"
-#include "student/sign_in_dialog.h"
 #include "ui/grid_view.h"
-#include "ui/message_box.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -72,44 +64,26 @@ int main(int argc, char *argv[])
                                                  {"Tema", q.topic}, {"PravOtv", q.correctAnswer}, {"typeshab", q.typeshab},
                                                  {"Ball", 1}, {"PDFStream", q.pdf}});
         }
-    const Credentials cert{QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
-                          QStringLiteral("fixture.sqlite"), 0};
-    writeCredentialsFile(f.folder() + QStringLiteral("Student.cert"), cert);
+    writeSqliteCredentials(f.folder(), QStringLiteral("fixture.sqlite"));
 
-    SessionState st;
-    initSession(st, f.folder(), buildFileVersion());
-    RecordingMessenger recorded;
-    MessageBox messages(st.caption);
-    messages.interceptWith(&recorded);
-    MainWindow w(st, messages, defaultDatabaseFactory(st.programFolder, 3), defaultDatabaseFactory(st.programFolder, 15),
-                                QStringList{QStringLiteral("--aout=dummy"), QStringLiteral("--vout=dummy")});
+    ClientFixture client(f.folder(), buildFileVersion());
+    SessionState &st = client.state;
+    MainWindow &w = client.window;
     w.resize(1200, 900);
     w.show();
     QApplication::processEvents();
-
-    QTimer::singleShot(0, &app, [] {
-        auto *d = qobject_cast<SignInDialog *>(QApplication::activeModalWidget());
-        d->card->editor(QStringLiteral("iks"))->setText(QStringLiteral("1234567"));
-        d->card->editor(QStringLiteral("surname"))->setText(QStringLiteral("Иванов"));
-        QTest::mouseClick(d->signInButton, Qt::LeftButton);
-        QTest::mouseClick(d->continueButton, Qt::LeftButton);
-    });
-    w.connectAction->trigger();
+    client.signIn({QStringLiteral("1234567"), QStringLiteral("Иванов")});
     QApplication::processEvents();
     resetPeak();
     const qint64 before = statusKb("VmRSS");
-    QTimer::singleShot(0, &app, [] {
-        auto *chooser = qobject_cast<DisciplineChooserDialog *>(QApplication::activeModalWidget());
-        QTest::mouseClick(chooser->runButton(0), Qt::LeftButton);
-    });
-    QTest::mouseClick(w.testTab->chooseDisciplineButton, Qt::LeftButton);
+    client.startDiscipline(0);
     if (!w.session()->testRunning() || st.testQuestions.rowCount() != kQuestions) {
         std::fprintf(stderr, "the test did not start with %d questions\n", kQuestions);
         return 1;
     }
     GridView *grid = w.testTab->questionGrid;
     for (int r = 0; r < kQuestions; ++r) {
-        grid->setCurrentIndex(grid->model()->index(r, 1));
+        grid->setCurrentIndex(grid->model()->index(r, ClientFixture::questionColumn(u"uid_vop")));
         QApplication::processEvents();
     }
     for (const auto &row : st.testQuestions.allRows())

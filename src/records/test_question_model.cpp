@@ -59,7 +59,7 @@ bool TestQuestionModel::setData(const QModelIndex &index, const QVariant &value,
     return true;
 }
 
-int TestQuestionModel::columnOf(QStringView fieldName) const
+int TestQuestionModel::columnOf(QStringView fieldName)
 {
     const auto &list = TestQuestionRow::fields();
     for (std::size_t i = 0; i < list.size(); ++i)

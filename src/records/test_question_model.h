@@ -27,7 +27,8 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     // Which cells may be typed into; none unless set.
     void setEditable(std::function<bool(const TestQuestionRow &row, int column)> editable) { editable_ = std::move(editable); }
-    int columnOf(QStringView fieldName) const;
+    // The column of a field, by name ignoring case; -1 when there is none.
+    static int columnOf(QStringView fieldName);
     // Header texts by field name; fields without one show their name.
     void setCaptions(QHash<QString, QString> captions) { captions_ = std::move(captions); }
 

@@ -1,7 +1,7 @@
 // The main window driven as a user would: connect, sign in, see the card, disconnect.
 
+#include "client_fixture.h"
 #include "fixture_db.h"
-#include "recording_messenger.h"
 
 #include "app/personal_tab.h"
 #include "app/main_window.h"
@@ -39,61 +39,34 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
     std::unique_ptr<FixtureDb> f;
-    std::unique_ptr<SessionState> st;
-    RecordingMessenger recorded;
-    std::unique_ptr<MessageBox> messages;
-    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<ClientFixture> client;
 
-    void writeCert(const QString &database)
-    {
-        const Credentials cert{QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"), database, 0};
-        QCOMPARE(writeCredentialsFile(f->folder() + QStringLiteral("Student.cert"), cert), QString());
-    }
+    void writeCert(const QString &database) { QCOMPARE(writeSqliteCredentials(f->folder(), database), QString()); }
 
-    // Answers the sign-in dialog when it opens: IKS and surname, "Войти", then "Продолжить"
-    // or "Отмена".
-    void signInWhenAsked(const QString &iks, const QString &surname, bool proceed = true)
-    {
-        QTimer::singleShot(0, this, [=] {
-            auto *d = qobject_cast<SignInDialog *>(QApplication::activeModalWidget());
-            QVERIFY(d);
-            d->card->editor(QStringLiteral("iks"))->setText(iks);
-            d->card->editor(QStringLiteral("surname"))->setText(surname);
-            QTest::mouseClick(d->signInButton, Qt::LeftButton);
-            QTest::mouseClick(proceed ? d->continueButton : d->cancelButton, Qt::LeftButton);
-            if (d->isVisible())
-                d->reject();
-        });
-    }
-
-    void connectAndSignIn()
-    {
-        signInWhenAsked(QStringLiteral("1234567"), QStringLiteral("Иванов"));
-        w->connectAction->trigger();
-    }
+    void connectAndSignIn() { client->signIn({QStringLiteral("1234567"), QStringLiteral("Иванов")}); }
 
     bool columnShown(const char *name) const
     {
-        const int c = w->personalTab->historyModel->columnOf(QString::fromLatin1(name));
-        return c >= 0 && !w->personalTab->historyGrid->isColumnHidden(c);
+        const int c = client->window.personalTab->historyModel->columnOf(QString::fromLatin1(name));
+        return c >= 0 && !client->window.personalTab->historyGrid->isColumnHidden(c);
     }
 
     void verifyIdle()
     {
-        QVERIFY(w->connectAction->isEnabled());
-        QVERIFY(w->disconnectAction->isEnabled());
-        QVERIFY(w->optionsAction->isEnabled());
-        QVERIFY(w->aboutAction->isEnabled());
-        QVERIFY(!w->statusAction->isVisible());
-        QVERIFY(w->tabs->isHidden());
-        QCOMPARE(w->windowTitle(), st->caption);
-        QCOMPARE(w->tabs->tabText(1), QStringLiteral("Личные данные"));
-        QVERIFY(w->testTab->specialityCaption->text().isEmpty());
-        QCOMPARE(w->testTab->timerField->text(), QStringLiteral("отключен"));
-        QVERIFY(!w->testTab->nextQuestionButton->isEnabled());
-        QVERIFY(!w->testTab->zoomSpin->isEnabled());
-        QVERIFY(w->testTab->chooseDisciplineButton->isEnabled());
-        QCOMPARE(w->testTab->pageImage->size(), QSize(794, 1122));
+        QVERIFY(client->window.connectAction->isEnabled());
+        QVERIFY(client->window.disconnectAction->isEnabled());
+        QVERIFY(client->window.optionsAction->isEnabled());
+        QVERIFY(client->window.aboutAction->isEnabled());
+        QVERIFY(!client->window.statusAction->isVisible());
+        QVERIFY(client->window.tabs->isHidden());
+        QCOMPARE(client->window.windowTitle(), client->state.caption);
+        QCOMPARE(client->window.tabs->tabText(1), QStringLiteral("Личные данные"));
+        QVERIFY(client->window.testTab->specialityCaption->text().isEmpty());
+        QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("отключен"));
+        QVERIFY(!client->window.testTab->nextQuestionButton->isEnabled());
+        QVERIFY(!client->window.testTab->zoomSpin->isEnabled());
+        QVERIFY(client->window.testTab->chooseDisciplineButton->isEnabled());
+        QCOMPARE(client->window.testTab->pageImage->size(), QSize(794, 1122));
     }
 
 private Q_SLOTS:
@@ -129,28 +102,21 @@ private Q_SLOTS:
         fillMiniInstitution(*f);
         addBank(*f, {});
         writeCert(QStringLiteral("fixture.sqlite"));
-        st = std::make_unique<SessionState>();
-        initSession(*st, f->folder(), fileVersion(6, 4, 1, 1));
-        recorded.shown.clear();
-        messages = std::make_unique<MessageBox>(st->caption);
-        messages->interceptWith(&recorded);
-        w = std::make_unique<MainWindow>(*st, *messages, defaultDatabaseFactory(st->programFolder, 3),
-                                                        defaultDatabaseFactory(st->programFolder, 15),
-                                                        QStringList{QStringLiteral("--aout=dummy"), QStringLiteral("--vout=dummy")});
-        w->show();
+        client = std::make_unique<ClientFixture>(f->folder(), fileVersion(6, 4, 1, 1));
+        client->window.show();
     }
 
     void startsIdle()
     {
-        QCOMPARE(w->windowTitle(), QStringLiteral("Квизориум - студент 6.4.1.1"));
-        QCOMPARE(st->tempFolder, st->programFolder + QStringLiteral("Temp/"));
-        QVERIFY(!QFileInfo::exists(st->tempFolder)); // not created
-        QVERIFY(w->minimumSize() == QSize(800, 600));
-        QCOMPARE(w->connectAction->toolTip(), QStringLiteral("Подключиться к SQL серверу"));
-        QCOMPARE(w->statusAction->toolTip(), QStringLiteral("Статус подключения\nИмя сервера:\nБаза данных:\nИмя входа:"));
-        QCOMPARE(w->tabs->tabText(0), QStringLiteral("Тестовые задания"));
+        QCOMPARE(client->window.windowTitle(), QStringLiteral("Квизориум - студент 6.4.1.1"));
+        QCOMPARE(client->state.tempFolder, client->state.programFolder + QStringLiteral("Temp/"));
+        QVERIFY(!QFileInfo::exists(client->state.tempFolder)); // not created
+        QVERIFY(client->window.minimumSize() == QSize(800, 600));
+        QCOMPARE(client->window.connectAction->toolTip(), QStringLiteral("Подключиться к SQL серверу"));
+        QCOMPARE(client->window.statusAction->toolTip(), QStringLiteral("Статус подключения\nИмя сервера:\nБаза данных:\nИмя входа:"));
+        QCOMPARE(client->window.tabs->tabText(0), QStringLiteral("Тестовые задания"));
         verifyIdle();
-        QVERIFY(!w->personalTab->historyGrid->isColumnHidden(w->personalTab->historyModel->columnOf(u"history_procentv")));
+        QVERIFY(!client->window.personalTab->historyGrid->isColumnHidden(client->window.personalTab->historyModel->columnOf(u"history_procentv")));
         QVERIFY(!columnShown("history_sb"));
     }
 
@@ -174,11 +140,11 @@ private Q_SLOTS:
             QFile(cert).resize(10);
         else
             writeCert(QStringLiteral("elsewhere.sqlite"));
-        w->connectAction->trigger();
-        QCOMPARE(recorded.shown.size(), 1);
-        QVERIFY2(recorded.shown.first().startsWith(message.replace(QStringLiteral("%1"), cert)), qPrintable(recorded.shown.first()));
+        client->window.connectAction->trigger();
+        QCOMPARE(client->recorded.shown.size(), 1);
+        QVERIFY2(client->recorded.shown.first().startsWith(message.replace(QStringLiteral("%1"), cert)), qPrintable(client->recorded.shown.first()));
         verifyIdle();
-        QCOMPARE(st->lastError.code, setup == u"nodb" ? 14 : 0);
+        QCOMPARE(client->state.lastError.code, setup == u"nodb" ? 14 : 0);
     }
 
     void connectSignInAndDisconnect()
@@ -186,30 +152,30 @@ private Q_SLOTS:
         f->insert("LocalTable_Res", {{"uid_stud", mini::student}, {"uid_bank", guid(1001)}, {"uid_dis", guid(2001)},
                                      {"uid_semestr", mini::semester}, {"uid_tip_atest", mini::attestation}, {"ocenkab", QStringLiteral("хорошо")}});
         connectAndSignIn();
-        QVERIFY(recorded.shown.isEmpty());
-        QVERIFY(!w->connectAction->isEnabled());
-        QVERIFY(!w->aboutAction->isEnabled());
-        QVERIFY(w->disconnectAction->isEnabled());
-        QVERIFY(w->statusAction->toolTip().contains(QStringLiteral("Имя сервера: закрыто в целях безопасности")));
-        QVERIFY(!w->tabs->isHidden());
-        QCOMPARE(w->tabs->currentIndex(), 0);
-        QCOMPARE(w->tabs->tabText(1), QStringLiteral("Личные данные - Иванов Пётр Сергеевич"));
-        QCOMPARE(st->attestation.uid_tip_atest, mini::attestation);
-        QCOMPARE(st->secondsPerQuestion, 60);
-        QCOMPARE(st->semester.term, 1);
-        PersonalCard *card = w->personalTab->card;
+        QVERIFY(client->recorded.shown.isEmpty());
+        QVERIFY(!client->window.connectAction->isEnabled());
+        QVERIFY(!client->window.aboutAction->isEnabled());
+        QVERIFY(client->window.disconnectAction->isEnabled());
+        QVERIFY(client->window.statusAction->toolTip().contains(QStringLiteral("Имя сервера: закрыто в целях безопасности")));
+        QVERIFY(!client->window.tabs->isHidden());
+        QCOMPARE(client->window.tabs->currentIndex(), 0);
+        QCOMPARE(client->window.tabs->tabText(1), QStringLiteral("Личные данные - Иванов Пётр Сергеевич"));
+        QCOMPARE(client->state.attestation.uid_tip_atest, mini::attestation);
+        QCOMPARE(client->state.secondsPerQuestion, 60);
+        QCOMPARE(client->state.semester.term, 1);
+        PersonalCard *card = client->window.personalTab->card;
         QCOMPARE(card->value(QStringLiteral("iks")), QStringLiteral("1234567"));
         QCOMPARE(card->value(QStringLiteral("speciality_ru")), QStringLiteral("0518000 - Информатика"));
         QCOMPARE(card->value(QStringLiteral("course")), QStringLiteral("2"));
         QCOMPARE(card->value(QStringLiteral("semester")), QStringLiteral("1"));
-        QCOMPARE(w->testTab->specialityCaption->text(), QStringLiteral("0518000 - Информатика"));
-        QCOMPARE(w->personalTab->historyModel->rowCount(), 1);
+        QCOMPARE(client->window.testTab->specialityCaption->text(), QStringLiteral("0518000 - Информатика"));
+        QCOMPARE(client->window.personalTab->historyModel->rowCount(), 1);
 
-        w->disconnectAction->trigger();
+        client->window.disconnectAction->trigger();
         verifyIdle();
-        QVERIFY(!st->isSignedIn());
-        QCOMPARE(st->trajectory.uid_traj, QString());
-        QCOMPARE(st->student.fam_ru, QStringLiteral("Иванов")); // kept until the next sign-in
+        QVERIFY(!client->state.isSignedIn());
+        QCOMPARE(client->state.trajectory.uid_traj, QString());
+        QCOMPARE(client->state.student.fam_ru, QStringLiteral("Иванов")); // kept until the next sign-in
     }
 
     void historyDetailFollowsTheFocus()
@@ -222,43 +188,43 @@ private Q_SLOTS:
                                          QByteArray("<VOPROS rowid=\"1\" idvop=\"1\" Tema=\"t\" VashOtv=\"A\" PravOtv=\"A\" typeshab=\"100\"/>")
                                              .repeated(i) + "</RES>"}});
         connectAndSignIn();
-        PersonalTab *personal = w->personalTab;
+        PersonalTab *personal = client->window.personalTab;
         QCOMPARE(personal->historyModel->rowCount(), 2);
         QCOMPARE(personal->historyGrid->currentIndex().row(), 0);
         QCOMPARE(personal->detailModel->rowCount(), 0); // the first focusing shows nothing
-        personal->historyGrid->setCurrentIndex(personal->historyModel->index(1, 3));
+        personal->historyGrid->setCurrentIndex(personal->historyModel->index(1, personal->historyModel->columnOf(u"history_alldis_ru")));
         const int second = personal->detailModel->rowCount();
-        personal->historyGrid->setCurrentIndex(personal->historyModel->index(0, 3));
+        personal->historyGrid->setCurrentIndex(personal->historyModel->index(0, personal->historyModel->columnOf(u"history_alldis_ru")));
         const int first = personal->detailModel->rowCount();
         QCOMPARE(std::set<int>({first, second}), std::set<int>({1, 2}));
-        w->refreshHistory();
+        client->window.refreshHistory();
         QCOMPARE(personal->detailModel->rowCount(), 0); // emptied by every refresh
     }
 
     void cancelledSignInDisconnects()
     {
-        signInWhenAsked(QStringLiteral("1234567"), QStringLiteral("Иванов"), false);
-        w->connectAction->trigger();
+        client->answerSignIn({QStringLiteral("1234567"), QStringLiteral("Иванов"), false});
+        client->window.connectAction->trigger();
         verifyIdle();
-        QVERIFY(!st->isSignedIn());
+        QVERIFY(!client->state.isSignedIn());
     }
 
     void noCurrentAttestation()
     {
         f->db().runText(QStringLiteral("UPDATE TableAtest SET current_atest = 0"));
-        w->connectAction->trigger();
-        QCOMPARE(recorded.shown, QStringList{QStringLiteral("i:Не указана текущая аттестация в модуле \"Администратор Квизориум\".")});
+        client->window.connectAction->trigger();
+        QCOMPARE(client->recorded.shown, QStringList{QStringLiteral("i:Не указана текущая аттестация в модуле \"Администратор Квизориум\".")});
         verifyIdle();
     }
 
     void wheelActsUnderThePointer()
     {
         connectAndSignIn();
-        w->resize(1100, 700);
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QScrollArea *page = w->testTab->pageScroll;
-        GridView *grid = w->testTab->questionGrid;
+        client->window.resize(1100, 700);
+        client->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&client->window));
+        QScrollArea *page = client->window.testTab->pageScroll;
+        GridView *grid = client->window.testTab->questionGrid;
         grid->setFocus();
         const auto turn = [](QWidget *target, int delta) {
             const QPoint local = target->rect().center();
@@ -284,7 +250,7 @@ private Q_SLOTS:
             f->insert("LocalTable_DocumentPart", {{"uid_bank", guid(1001)}, {"uid_vop", guid(7000 + i)}, {"idvop", i + 1},
                                                   {"Tema", QStringLiteral("Тема")}, {"Ball", i % 4 + 1}, {"typeshab", 100}});
         connectAndSignIn();
-        st->discipline.uid_bank = QStringLiteral("earlier");
+        client->state.discipline.uid_bank = QStringLiteral("earlier");
         QTimer::singleShot(0, this, [] {
             auto *chooser = qobject_cast<DisciplineChooserDialog *>(QApplication::activeModalWidget());
             QVERIFY(chooser);
@@ -292,19 +258,19 @@ private Q_SLOTS:
             if (chooser->isVisible())
                 chooser->reject();
         });
-        QTest::mouseClick(w->testTab->chooseDisciplineButton, Qt::LeftButton);
-        QCOMPARE(st->discipline.uid_bank, guid(1001));
-        QCOMPARE(st->testQuestions.rowCount(), 10);
-        QCOMPARE(st->secondsPerQuestion, 45);
-        QVERIFY(w->testTab->nextQuestionButton->isEnabled());
-        QVERIFY(w->testTab->zoomSpin->isEnabled());
-        QVERIFY(!w->testTab->chooseDisciplineButton->isEnabled());
-        QVERIFY(!w->disconnectAction->isEnabled());
-        GridView *grid = w->testTab->questionGrid;
+        QTest::mouseClick(client->window.testTab->chooseDisciplineButton, Qt::LeftButton);
+        QCOMPARE(client->state.discipline.uid_bank, guid(1001));
+        QCOMPARE(client->state.testQuestions.rowCount(), 10);
+        QCOMPARE(client->state.secondsPerQuestion, 45);
+        QVERIFY(client->window.testTab->nextQuestionButton->isEnabled());
+        QVERIFY(client->window.testTab->zoomSpin->isEnabled());
+        QVERIFY(!client->window.testTab->chooseDisciplineButton->isEnabled());
+        QVERIFY(!client->window.disconnectAction->isEnabled());
+        GridView *grid = client->window.testTab->questionGrid;
         QCOMPARE(grid->model()->rowCount(), 10);
         QCOMPARE(grid->currentIndex().row(), 0);
-        grid->setCurrentIndex(grid->model()->index(3, 2));
-        QCOMPARE(st->testQuestions.recNo(), 4); // the grid's focus moves the table
+        grid->setCurrentIndex(grid->model()->index(3, ClientFixture::questionColumn(u"idvop")));
+        QCOMPARE(client->state.testQuestions.recNo(), 4); // the grid's focus moves the table
     }
 
     void cardLanguage_data()
@@ -324,11 +290,11 @@ private Q_SLOTS:
         // A previous student of the Kazakh department leaves his layout behind.
         f->db().runText(QStringLiteral("UPDATE TableOtdelenie SET nameotdelenie_ru = 'казахское'"));
         connectAndSignIn();
-        w->disconnectAction->trigger();
+        client->window.disconnectAction->trigger();
         f->db().runText(QStringLiteral("UPDATE TableOtdelenie SET nameotdelenie_ru = :n"), {{QStringLiteral("n"), department}});
         connectAndSignIn();
         const QString expected = shown.isEmpty() ? QStringLiteral("_kz") : shown;
-        PersonalCard *card = w->personalTab->card;
+        PersonalCard *card = client->window.personalTab->card;
         for (const QString &suffix : languageSuffixes()) {
             QCOMPARE(card->isRowVisible(QStringLiteral("fullName") + suffix), suffix == expected);
             QCOMPARE(card->isRowVisible(QStringLiteral("studyForm") + suffix), suffix == expected);

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 
 Road::Road(const QString &tool)
 {
@@ -39,7 +38,7 @@ Road::Road(const QString &tool)
 
 TestTab *Road::tab() const
 {
-    return w->testTab;
+    return client->window.testTab;
 }
 
 GridView *Road::grid() const
@@ -49,47 +48,14 @@ GridView *Road::grid() const
 
 void Road::openWindow(bool interactive)
 {
-    st = std::make_unique<SessionState>();
-    initSession(*st, folder_.path(), buildFileVersion());
-    messages = std::make_unique<MessageBox>(st->caption);
-    if (!interactive)
-        messages->interceptWith(&recorded);
-    w = std::make_unique<MainWindow>(*st, *messages, defaultDatabaseFactory(st->programFolder, 3),
-                                                    defaultDatabaseFactory(st->programFolder, 15),
-                                                    QStringList{QStringLiteral("--aout=dummy"), QStringLiteral("--vout=dummy")});
-    w->resize(1280, 900);
-    w->show();
+    client = std::make_unique<ClientFixture>(folder_.path() + u'/', buildFileVersion(), interactive);
+    client->window.resize(1280, 900);
+    client->window.show();
 }
 
 void Road::signIn(const QString &iks, const QString &surname, const std::function<void(QWidget &)> &shown)
 {
-    QTimer::singleShot(0, this, [=] {
-        auto *d = qobject_cast<SignInDialog *>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        QTest::keyClicks(d->card->editor(QStringLiteral("iks")), iks);
-        for (const QChar c : surname)
-            QTest::sendKeyEvent(QTest::Click, d->card->editor(QStringLiteral("surname")), Qt::Key_unknown,
-                                QString(c), Qt::NoModifier);
-        QTest::mouseClick(d->signInButton, Qt::LeftButton);
-        if (shown)
-            shown(*d);
-        QTest::mouseClick(d->continueButton, Qt::LeftButton);
-    });
-    w->connectAction->trigger();
-}
-
-void Road::choose(const std::function<void(DisciplineChooserDialog &)> &act)
-{
-    QTimer::singleShot(0, this, [=] {
-        auto *chooser = qobject_cast<DisciplineChooserDialog *>(QApplication::activeModalWidget());
-        if (!chooser)
-            return;
-        act(*chooser);
-        if (chooser->isVisible())
-            chooser->reject();
-    });
-    QTest::mouseClick(tab()->chooseDisciplineButton, Qt::LeftButton);
+    client->signIn({iks, surname, true, true, shown});
 }
 
 int Road::rowOf(const DisciplineChooserDialog &chooser, const char *code)
@@ -112,8 +78,8 @@ void Road::clickLink(const PageLink &link)
 {
     const int zoom = tab()->zoomSpin->value();
     const QPoint p = (link.rect.center() * 2 * zoom / 150.0).toPoint();
-    w->session()->hoverAt(p);
-    w->session()->pressAt(p);
+    client->window.session()->hoverAt(p);
+    client->window.session()->pressAt(p);
 }
 
 bool Road::clickLetter(const std::vector<PageLink> &links, QChar letter)

@@ -50,7 +50,7 @@ int main(int argc, char *argv[])
     if (!road.ready())
         return 1;
     road.openWindow();
-    MainWindow &w = *road.w;
+    MainWindow &w = road.client->window;
     save(w, "main-window");
     road.signIn(QStringLiteral("2610001"), QStringLiteral("Иванов"), [](QWidget &dialog) { save(dialog, "sign-in"); });
     w.tabs->setCurrentIndex(1);
@@ -63,9 +63,9 @@ int main(int argc, char *argv[])
 
     // Answer each question with its key; picture a multiple-choice page and the player.
     bool pictured = false, played = false;
-    for (int r = 0; r < road.st->testQuestions.rowCount(); ++r) {
-        road.grid()->setCurrentIndex(road.grid()->model()->index(r, 1));
-        const TestQuestionRow row = road.st->testQuestions.current();
+    for (int r = 0; r < road.client->state.testQuestions.rowCount(); ++r) {
+        road.grid()->setCurrentIndex(road.grid()->model()->index(r, ClientFixture::questionColumn(u"uid_vop")));
+        const TestQuestionRow row = road.client->state.testQuestions.current();
         const auto links = road.linksOf(row.uid_vop, 1);
         if (row.typeshab == 100 || row.typeshab == 300)
             for (const QChar c : row.PravOtv)
@@ -83,13 +83,13 @@ int main(int argc, char *argv[])
             }
         }
     }
-    road.recorded.answers = {true};
+    road.client->recorded.answers = {true};
     w.session()->finish();
     w.tabs->setCurrentIndex(1);
     PersonalTab &personal = *w.personalTab;
     if (personal.historyModel->rowCount() > 1) {
-        personal.historyGrid->setCurrentIndex(personal.historyModel->index(0, 3));
-        personal.historyGrid->setCurrentIndex(personal.historyModel->index(1, 3));
+        personal.historyGrid->setCurrentIndex(personal.historyModel->index(0, personal.historyModel->columnOf(u"history_alldis_ru")));
+        personal.historyGrid->setCurrentIndex(personal.historyModel->index(1, personal.historyModel->columnOf(u"history_alldis_ru")));
     }
     save(w, "history");
     w.disconnectAction->trigger();

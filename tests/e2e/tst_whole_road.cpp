@@ -87,8 +87,8 @@ class TestWholeRoad : public QObject
 
     std::unique_ptr<Road> road;
     SessionState *st = nullptr;
-    RecordingMessenger &recorded() { return road->recorded; }
-    MainWindow *w() { return road->w.get(); }
+    RecordingMessenger &recorded() { return road->client->recorded; }
+    MainWindow *w() { return &road->client->window; }
     TestTab *tab() const { return road->tab(); }
     GridView *grid() const { return road->grid(); }
 
@@ -98,7 +98,7 @@ private Q_SLOTS:
         road = std::make_unique<Road>(QStringLiteral(QUIZ_TOOL_PATH));
         QVERIFY(road->ready());
         road->openWindow();
-        st = road->st.get();
+        st = &road->client->state;
     }
 
     void aTestFromStartToHistory()
@@ -118,7 +118,7 @@ private Q_SLOTS:
         std::vector<Given> given;
         bool twoPages = false, audio = false, document = false, halfGiven = false, wrongTyped = false;
         for (int r = 0; r < 30; ++r) {
-            grid()->setCurrentIndex(grid()->model()->index(r, 1));
+            grid()->setCurrentIndex(grid()->model()->index(r, ClientFixture::questionColumn(u"uid_vop")));
             const TestQuestionRow row = st->testQuestions.current();
             QCOMPARE(row.rowid, r + 1);
             Given g{row.typeshab, row.Ball, row.PravOtv, {}};
@@ -204,8 +204,8 @@ private Q_SLOTS:
             if (history->resultSet().text(r, u"uid_res") == saved.text(0, u"uid_res"))
                 newRow = r;
         QVERIFY(newRow >= 0);
-        w()->personalTab->historyGrid->setCurrentIndex(history->index(newRow == 0 ? 1 : 0, 3));
-        w()->personalTab->historyGrid->setCurrentIndex(history->index(newRow, 3));
+        w()->personalTab->historyGrid->setCurrentIndex(history->index(newRow == 0 ? 1 : 0, history->columnOf(u"history_alldis_ru")));
+        w()->personalTab->historyGrid->setCurrentIndex(history->index(newRow, history->columnOf(u"history_alldis_ru")));
         DetailModel *shown = w()->personalTab->detailModel;
         QCOMPARE(shown->rowCount(), 30);
         const int answerColumn = shown->columnOf(u"detail_VashOtv");
