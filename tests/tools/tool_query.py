@@ -81,6 +81,14 @@ with tempfile.TemporaryDirectory() as folder:
     r = query(folder, "current-attestation")
     check("missing database", (r.returncode, r.stderr.startswith("14: ")), (1, True))
 
+r = subprocess.run([tool, "query", "--list"], capture_output=True, text=True)
+check("list exit", r.returncode, 0)
+check("list names", [line.split("\t")[0] for line in r.stdout.splitlines()],
+      ["current-attestation", "work-process", "student-by-iks", "student-trajectory", "course-disciplines",
+       "semester-course", "results-history", "current-semester", "disciplines-today", "selection-template",
+       "bank-questions", "question-document", "media-part", "grading-scale", "insert-result"])
+check("list descriptions", all(len(line.split("\t")) == 2 and line.split("\t")[1] for line in r.stdout.splitlines()), True)
+
 for failure in failures:
     print("FAIL", failure)
 print(f"{0 if failures else 1} passed, {len(failures)} failed")
