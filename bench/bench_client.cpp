@@ -103,16 +103,16 @@ void statementPair(benchmark::State &state, Statement statement, const Params &p
     }
 }
 
-void Eligibility(benchmark::State &state) { statementPair(state, Statement::oQueryLocalTempTable_NewTest, eligibilityParams(), state.range(0)); }
+void Eligibility(benchmark::State &state) { statementPair(state, Statement::DisciplinesToday, eligibilityParams(), state.range(0)); }
 void Candidates(benchmark::State &state)
 {
     const QString bank = scaled().runText(QStringLiteral("SELECT uid_bank FROM LocalTable_BankDis WHERE id_bank = 1")).text(0, u"uid_bank");
-    statementPair(state, Statement::oQueryLocal_InsertDetail_Vib, {{QStringLiteral("uid_bank"), bank}}, state.range(0));
+    statementPair(state, Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}}, state.range(0));
 }
 void History(benchmark::State &state)
 {
     const ResultSet any = scaled().runText(QStringLiteral("SELECT uid_semestr, uid_tip_atest FROM LocalTable_Res LIMIT 1"));
-    statementPair(state, Statement::oQuery_TempRes,
+    statementPair(state, Statement::ResultsHistory,
                   {{QStringLiteral("uid_stud"), studentId()}, {QStringLiteral("uid_semestr"), any.text(0, u"uid_semestr")},
                    {QStringLiteral("uid_tip_atest"), any.text(0, u"uid_tip_atest")}},
                   state.range(0));
@@ -137,7 +137,7 @@ void QuestionSwitch(benchmark::State &state)
     const bool client = state.range(0);
     for (auto _ : state) {
         if (client) {
-            const QByteArray bytes = db->run(Statement::oQueryGetPDFStream, {{QStringLiteral("uid_bank"), QStringLiteral("{B}")},
+            const QByteArray bytes = db->run(Statement::QuestionDocument, {{QStringLiteral("uid_bank"), QStringLiteral("{B}")},
                                                                              {QStringLiteral("uid_vop"), QStringLiteral("{V}")}})
                                          .bytes(0, u"PDFStream");
             renderer.load(bytes);
@@ -160,7 +160,7 @@ ResultSet candidateRows()
 {
     static const ResultSet rows = [] {
         const QString bank = scaled().runText(QStringLiteral("SELECT uid_bank FROM LocalTable_BankDis WHERE id_bank = 1")).text(0, u"uid_bank");
-        return scaled().run(Statement::oQueryLocal_InsertDetail_Vib, {{QStringLiteral("uid_bank"), bank}});
+        return scaled().run(Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}});
     }();
     return rows;
 }
@@ -177,22 +177,22 @@ void Draw(benchmark::State &state)
     for (auto _ : state) {
         SessionState s;
         state.PauseTiming();
-        loadCandidates(s.oVT_TempDetailVib, rows);
-        s.oVT_TempTest.open();
-        s.oVT_TempRandomPredmet.open();
-        s.oVT_TempRandomTema.open();
+        loadCandidates(s.candidates, rows);
+        s.testQuestions.open();
+        s.subjectCounters.open();
+        s.topicCounters.open();
         state.ResumeTiming();
         if (kind == 0) {
-            loadCandidates(s.oVT_TempDetailVib, rows);
+            loadCandidates(s.candidates, rows);
             continue;
         }
         QuestionDraw draw(s, kind == 1 ? kBySubject : kByTopics);
         QRandomGenerator random(42);
-        draw.ClearNotNeededVopMem(topics);
-        draw.RandomPredmet({20, 20, 10, 0}, {9, 9, 9, 9});
+        draw.dropUnwantedTopics(topics);
+        draw.fillSubjectCounters({20, 20, 10, 0}, {9, 9, 9, 9});
         if (kind == 2)
-            draw.RandomTema(topics);
-        if (!draw.RandomData(random))
+            draw.fillTopicCounters(topics);
+        if (!draw.drawQuestions(random))
             state.SkipWithError("the draw could not be completed");
     }
 }
@@ -208,9 +208,9 @@ void Save(benchmark::State &state)
         return made;
     }();
     SessionState s;
-    s.oVT_TempTest.open();
+    s.testQuestions.open();
     for (int i = 1; i <= 100; ++i) {
-        TTempTestRow &r = s.oVT_TempTest.append();
+        TestQuestionRow &r = s.testQuestions.append();
         r.rowid = i;
         r.uid_vop = QStringLiteral("{00000000-0000-0000-0000-%1}").arg(i, 12, 10, QChar(u'0'));
         r.Tema = QStringLiteral("Тема %1").arg(i % 7);
@@ -218,7 +218,7 @@ void Save(benchmark::State &state)
         r.PravOtv = i % 3 == 0 ? QStringLiteral("AC") : QStringLiteral("B");
         r.VashOtv = i % 2 ? r.PravOtv : QStringLiteral("A");
         r.Ball = i % 4 + 1;
-        s.oVT_TempTest.post();
+        s.testQuestions.post();
     }
     class Silent : public Messenger
     {
@@ -226,16 +226,16 @@ void Save(benchmark::State &state)
         void error(const QString &) override {}
         bool confirm(const QString &) override { return false; }
     } silent;
-    MainConnection connection(s, silent, [](const TMSSQLCert &) { return std::make_unique<SqliteDatabase>(db->path()); });
+    MainConnection connection(s, silent, [](const Credentials &) { return std::make_unique<SqliteDatabase>(db->path()); });
     const bool client = state.range(0);
     Params bare;
-    for (const ParamDef &d : statementInfo(Statement::oSQLLocal_InsertTableRes).params)
+    for (const ParamDef &d : statementInfo(Statement::InsertResult).params)
         bare.set(d.name, d.type == ParamType::Blob ? QVariant(QByteArray(8000, 'x')) : QVariant(1));
     for (auto _ : state) {
         if (client)
-            benchmark::DoNotOptimize(Local_SaveResultat(s, connection, QLocale::c()));
+            benchmark::DoNotOptimize(saveResult(s, connection, QLocale::c()));
         else
-            db->run(Statement::oSQLLocal_InsertTableRes, bare);
+            db->run(Statement::InsertResult, bare);
     }
 }
 

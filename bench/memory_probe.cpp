@@ -3,26 +3,18 @@
 // the question documents, in bytes, as JSON.
 
 #include "demo_questions.h"
+#include "client_fixture.h"
 #include "fixture_db.h"
-#include "recording_messenger.h"
 
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "app/test_tab.h"
-#include "assembly/discipline_chooser_dialog.h"
-#include "data/credentials_file.h"
 #include "session/session_controller.h"
-#include "student/sign_in_dialog.h"
 #include "ui/grid_view.h"
-#include "ui/message_box.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -69,50 +61,32 @@ int main(int argc, char *argv[])
             ++idvop;
             pdfBytes += q.pdf.size();
             f.insert("LocalTable_DocumentPart", {{"uid_bank", bank}, {"uid_vop", guid(8000 + idvop)}, {"idvop", idvop},
-                                                 {"Tema", q.tema}, {"PravOtv", q.pravOtv}, {"typeshab", q.typeshab},
+                                                 {"Tema", q.topic}, {"PravOtv", q.correctAnswer}, {"typeshab", q.typeshab},
                                                  {"Ball", 1}, {"PDFStream", q.pdf}});
         }
-    const TMSSQLCert cert{QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
-                          QStringLiteral("fixture.sqlite"), 0};
-    writeCredentialsFile(f.folder() + QStringLiteral("Student.cert"), cert);
+    writeSqliteCredentials(f.folder(), QStringLiteral("fixture.sqlite"));
 
-    SessionState st;
-    initSession(st, f.folder(), buildFileVersion());
-    RecordingMessenger recorded;
-    MessageBox messages(st.cMainCaption);
-    messages.interceptWith(&recorded);
-    TFormMainStudentZORAX_WEB w(st, messages, defaultDatabaseFactory(st.cExePath, 3), defaultDatabaseFactory(st.cExePath, 15),
-                                QStringList{QStringLiteral("--aout=dummy"), QStringLiteral("--vout=dummy")});
+    ClientFixture client(f.folder(), buildFileVersion());
+    SessionState &st = client.state;
+    MainWindow &w = client.window;
     w.resize(1200, 900);
     w.show();
     QApplication::processEvents();
-
-    QTimer::singleShot(0, &app, [] {
-        auto *d = qobject_cast<TFormLocalKartStudentZORAX_WEB *>(QApplication::activeModalWidget());
-        d->oVG_KartStud->editor(QStringLiteral("oVG_KartStud_IKS"))->setText(QStringLiteral("1234567"));
-        d->oVG_KartStud->editor(QStringLiteral("oVG_KartStud_Fam"))->setText(QStringLiteral("Иванов"));
-        QTest::mouseClick(d->oVG_KartStud_Authen, Qt::LeftButton);
-        QTest::mouseClick(d->oSkinSpeedButton_Ok, Qt::LeftButton);
-    });
-    w.oQuickButtonConnect->trigger();
+    client.signIn({QStringLiteral("1234567"), QStringLiteral("Иванов")});
     QApplication::processEvents();
     resetPeak();
     const qint64 before = statusKb("VmRSS");
-    QTimer::singleShot(0, &app, [] {
-        auto *chooser = qobject_cast<TFormLocalNewTest_WEB *>(QApplication::activeModalWidget());
-        QTest::mouseClick(chooser->runButton(0), Qt::LeftButton);
-    });
-    QTest::mouseClick(w.oTabSheetTest->oSkinButtonNewDis, Qt::LeftButton);
-    if (!w.session()->testRunning() || st.oVT_TempTest.rowCount() != kQuestions) {
+    client.startDiscipline(0);
+    if (!w.session()->testRunning() || st.testQuestions.rowCount() != kQuestions) {
         std::fprintf(stderr, "the test did not start with %d questions\n", kQuestions);
         return 1;
     }
-    GridView *grid = w.oTabSheetTest->oViewTest;
+    GridView *grid = w.testTab->questionGrid;
     for (int r = 0; r < kQuestions; ++r) {
-        grid->setCurrentIndex(grid->model()->index(r, 1));
+        grid->setCurrentIndex(grid->model()->index(r, ClientFixture::questionColumn(u"uid_vop")));
         QApplication::processEvents();
     }
-    for (const auto &row : st.oVT_TempTest.allRows())
+    for (const auto &row : st.testQuestions.allRows())
         if (row.PDFStream.isEmpty()) {
             std::fprintf(stderr, "question %d was not viewed\n", row.rowid);
             return 1;

@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     f.write(reinterpret_cast<const char *>(data), qint64(size));
     f.close();
-    const TMSSQLCert cert = readCredentialsFile(path);
-    if (cert.nError != 0 && cert.nError != -2)
+    const Credentials cert = readCredentialsFile(path);
+    if (cert.status != 0 && cert.status != -2)
         __builtin_trap();
     return 0;
 }

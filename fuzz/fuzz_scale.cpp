@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const auto bands = parseScale(document, QLocale::c());
             Grades g;
             for (double p : {0.0, 49.0, 50.0, 99.0, 100.0})
-                GetOcenka(p, p, g, bands);
+                gradeFor(p, p, g, bands);
         } catch (const ScaleError &) {
         }
     }

@@ -26,9 +26,9 @@ SessionState &initialised(SessionState &state, const QString &programFolder)
 } // namespace
 
 Client::Client(const QString &programFolder)
-    : messages(initialised(state, programFolder).cMainCaption),
-      window(state, messages, defaultDatabaseFactory(state.cExePath, kMainLoginTimeoutSeconds),
-             defaultDatabaseFactory(state.cExePath, kTestLoginTimeoutSeconds))
+    : messages(initialised(state, programFolder).caption),
+      window(state, messages, defaultDatabaseFactory(state.programFolder, kMainLoginTimeoutSeconds),
+             defaultDatabaseFactory(state.programFolder, kTestLoginTimeoutSeconds))
 {
 }
 

@@ -18,5 +18,5 @@ public:
 
     SessionState state;
     MessageBox messages;
-    TFormMainStudentZORAX_WEB window;
+    MainWindow window;
 };

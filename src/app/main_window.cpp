@@ -1,8 +1,8 @@
 #include "main_window.h"
 
-#include "kart_tab.h"
+#include "personal_tab.h"
 #include "question_grid_model.h"
-#include "app/records/temp_test_model.h"
+#include "records/test_question_model.h"
 #include "assembly/discipline_chooser_dialog.h"
 #include "student/sign_in_dialog.h"
 #include "student/student_context.h"
@@ -13,7 +13,7 @@
 #include "ui/result_set_model.h"
 #include "wheel_router.h"
 
-#include "data/options_window.h"
+#include "app/connection_options_window.h"
 #include "media/media_player_window.h"
 #include "session/page_view.h"
 #include "update/about_window.h"
@@ -43,7 +43,7 @@ UpdateSettings buildUpdateSettings(const SessionState &state)
     s.company = QString::fromUtf8(QUIZ_COMPANY_NAME);
     s.url = QString::fromUtf8(QUIZ_UPDATE_URL);
     s.publicKey = QByteArray::fromHex(QUIZ_UPDATE_PUBLIC_KEY);
-    s.programFolder = state.cExePath;
+    s.programFolder = state.programFolder;
     s.restart = [] {
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
         QCoreApplication::quit();
@@ -58,37 +58,37 @@ const QString kStatusHintConnected = QStringLiteral(
 
 } // namespace
 
-TFormMainStudentZORAX_WEB::TFormMainStudentZORAX_WEB(SessionState &state, Messenger &messenger,
+MainWindow::MainWindow(SessionState &state, Messenger &messenger,
                                                      DatabaseFactory mainFactory, DatabaseFactory testFactory,
                                                      QStringList mediaOptions, const UpdateSettings *updates,
                                                      QWidget *parent)
     : QMainWindow(parent), state_(state), messenger_(messenger), connection_(state, messenger, std::move(mainFactory))
 {
-    setObjectName(QStringLiteral("FormMainStudentZORAX_WEB"));
-    setWindowTitle(state_.cMainCaption);
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(state_.caption);
     setMinimumSize(800, 600);
     buildToolBar();
 
-    oPageControlMain = new QTabWidget(this);
-    oPageControlMain->setObjectName(QStringLiteral("oPageControlMain"));
-    oTabSheetTest = new TestTab;
-    oTabSheetKart = new KartTab;
-    oPageControlMain->addTab(oTabSheetTest, QStringLiteral("Тестовые задания"));
-    oPageControlMain->addTab(oTabSheetKart, QStringLiteral("Личные данные"));
-    oPageControlMain->hide();
+    tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("tabs"));
+    testTab = new TestTab;
+    personalTab = new PersonalTab;
+    tabs->addTab(testTab, QStringLiteral("Тестовые задания"));
+    tabs->addTab(personalTab, QStringLiteral("Личные данные"));
+    tabs->hide();
     auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("oCentral"));
+    central->setObjectName(QStringLiteral("central"));
     setCentralWidget(central);
-    oPageControlMain->setParent(central);
+    tabs->setParent(central);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(oPageControlMain);
+    layout->addWidget(tabs);
 
     // Until the first sign-in the counts are hidden and the percentages and grades shown.
-    wheelRouter_ = new WheelRouter(oTabSheetTest->oScrollBoxPDF, this);
+    wheelRouter_ = new WheelRouter(testTab->pageScroll, this);
     qApp->installEventFilter(wheelRouter_);
 
-    testModel_ = new TempTestModel(state_.oVT_TempTest, this);
+    testModel_ = new TestQuestionModel(state_.testQuestions, this);
     testModel_->setCaptions({{QStringLiteral("rowid"), QStringLiteral("№")},
                              {QStringLiteral("Tema"), QStringLiteral("Тема")},
                              {QStringLiteral("VashOtv"), QStringLiteral("Ваш ответ")},
@@ -101,52 +101,52 @@ TFormMainStudentZORAX_WEB::TFormMainStudentZORAX_WEB(SessionState &state, Messen
     testGridModel_ = new QuestionGridModel(this);
     testGridModel_->setSourceModel(testModel_);
     testGridModel_->rowIdColumn = testModel_->columnOf(u"rowid");
-    connect(oTabSheetTest->oSkinButtonNewDis, &QPushButton::clicked, this, guarded([this] { oSkinButtonNewDisClick(); }));
+    connect(testTab->chooseDisciplineButton, &QPushButton::clicked, this, guarded([this] { chooseDiscipline(); }));
 
-    FormOptionStudentZORAX_WEB = new TFormOptionStudentZORAX_WEB(state_, messenger_, std::move(testFactory), this);
-    FormMediaPlayer_WEB = new TFormMediaPlayer_WEB(std::move(mediaOptions), this);
-    FormAbout_WEB = new TFormAbout_WEB(state_.oFileVersion, messenger_, updates ? *updates : buildUpdateSettings(state_), this);
+    connectionOptionsWindow = new ConnectionOptionsWindow(state_, messenger_, std::move(testFactory), this);
+    mediaPlayer = new MediaPlayerWindow(std::move(mediaOptions), this);
+    aboutWindow = new AboutWindow(state_.fileVersion, messenger_, updates ? *updates : buildUpdateSettings(state_), this);
     buildSession();
-    state_.oVT_TempTest.open();
-    state_.oLinkPDFImage.clear();
-    EmptyImagePDF();
+    state_.testQuestions.open();
+    state_.linkAreas.clear();
+    clearPage();
 }
 
-TFormMainStudentZORAX_WEB::~TFormMainStudentZORAX_WEB()
+MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(wheelRouter_);
 }
 
-void TFormMainStudentZORAX_WEB::buildSession()
+void MainWindow::buildSession()
 {
-    TestTab *t = oTabSheetTest;
+    TestTab *t = testTab;
     SessionHooks hooks;
-    hooks.enableMainMenu = [this](bool on) { EnableMainMenu(on); };
+    hooks.setTestControlsEnabled = [this](bool on) { setTestControlsEnabled(on); };
     hooks.bindGrid = [this] { bindTestGrid(); };
-    hooks.unbindGrid = [t] { t->oViewTest->setModel(nullptr); };
-    hooks.gridBound = [this, t] { return t->oViewTest->model() == testGridModel_; };
-    hooks.refreshHistory = [this] { RefreshTempRes(); };
-    session_ = new SessionController(state_, connection_, messenger_, *FormMediaPlayer_WEB,
-                                     {t->oViewTest, t->oScrollBoxPDF, t->oSkinStdLabelCurrentPage, t->oSkinStdLabelEndPage,
-                                      t->oSpinEditZoom, t->oTextEdit_TimerTest},
+    hooks.unbindGrid = [t] { t->questionGrid->setModel(nullptr); };
+    hooks.gridBound = [this, t] { return t->questionGrid->model() == testGridModel_; };
+    hooks.refreshHistory = [this] { refreshHistory(); };
+    session_ = new SessionController(state_, connection_, messenger_, *mediaPlayer,
+                                     {t->questionGrid, t->pageScroll, t->currentPageLabel, t->pageCountLabel,
+                                      t->zoomSpin, t->timerField},
                                      std::move(hooks), this);
     SessionController *s = session_;
-    connect(t->oSkinButtonNext, &QPushButton::clicked, this, guarded([s] { s->oSkinButtonNextClick(); }));
-    connect(t->oSkinButtonPrev, &QPushButton::clicked, this, guarded([s] { s->oSkinButtonPrevClick(); }));
-    connect(t->oSkinButtonNextPage, &QPushButton::clicked, this, guarded([s] { s->oSkinButtonNextPageClick(); }));
-    connect(t->oSkinButtonPrevPage, &QPushButton::clicked, this, guarded([s] { s->oSkinButtonPrevPageClick(); }));
-    connect(t->oSkinButtonCancelTest, &QPushButton::clicked, this, guarded([s] { s->oSkinButtonCancelTestClick(); }));
-    connect(t->oSpinEditZoom, &QSpinBox::valueChanged, this, [s](int v) { runGuarded([s, v] { s->oSpinEditZoomPropertiesChange(v); }); });
-    connect(t->oImagePDFPage, &PageImage::pointerMoved, this, [s](QPoint p) { s->oImagePDFPageMouseMove(p); });
-    connect(t->oImagePDFPage, &PageImage::pointerPressed, this,
-            [s](QPoint p) { runGuarded([s, p] { s->oImagePDFPageMouseDown(p); }); });
+    connect(t->nextQuestionButton, &QPushButton::clicked, this, guarded([s] { s->nextQuestion(); }));
+    connect(t->previousQuestionButton, &QPushButton::clicked, this, guarded([s] { s->previousQuestion(); }));
+    connect(t->nextPageButton, &QPushButton::clicked, this, guarded([s] { s->nextPage(); }));
+    connect(t->previousPageButton, &QPushButton::clicked, this, guarded([s] { s->previousPage(); }));
+    connect(t->finishButton, &QPushButton::clicked, this, guarded([s] { s->finish(); }));
+    connect(t->zoomSpin, &QSpinBox::valueChanged, this, [s](int v) { runGuarded([s, v] { s->setZoom(v); }); });
+    connect(t->pageImage, &PageImage::pointerMoved, this, [s](QPoint p) { s->hoverAt(p); });
+    connect(t->pageImage, &PageImage::pointerPressed, this,
+            [s](QPoint p) { runGuarded([s, p] { s->pressAt(p); }); });
     const int answer = testModel_->columnOf(u"VashOtv");
     testGridModel_->answerColumn = answer;
     // Typed answers go into the answer cell of a template-200 question only.
-    testModel_->setEditable([answer](const TTempTestRow &row, int column) { return column == answer && row.typeshab == 200; });
+    testModel_->setEditable([answer](const TestQuestionRow &row, int column) { return column == answer && row.typeshab == 200; });
 }
 
-void TFormMainStudentZORAX_WEB::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     bool close = true;
     runGuarded([&] { close = session_->confirmClose(); });
@@ -156,10 +156,10 @@ void TFormMainStudentZORAX_WEB::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void TFormMainStudentZORAX_WEB::buildToolBar()
+void MainWindow::buildToolBar()
 {
     QToolBar *bar = addToolBar(QStringLiteral("Подключение"));
-    bar->setObjectName(QStringLiteral("oBusinessSkinFormMainQuickButtons"));
+    bar->setObjectName(QStringLiteral("connectionToolBar"));
     bar->setMovable(false);
     bar->setIconSize(QSize(16, 16));
     const auto add = [&](const char *name, QStyle::StandardPixmap icon, const QString &hint) {
@@ -168,84 +168,84 @@ void TFormMainStudentZORAX_WEB::buildToolBar()
         a->setToolTip(hintText(hint));
         return a;
     };
-    oQuickButtonConnect = add("oQuickButtonConnect", QStyle::SP_DialogApplyButton, QStringLiteral("Подключиться к SQL серверу"));
-    oQuickButtonDisconnect = add("oQuickButtonDisconnect", QStyle::SP_BrowserStop, QStringLiteral("Отключиться от SQL сервера"));
-    oQuickButtonOptions = add("oQuickButtonOptions", QStyle::SP_FileDialogDetailedView, QStringLiteral("Настройки подключения"));
-    oQuickButtonStatus = add("oQuickButtonStatus", QStyle::SP_MessageBoxWarning, kStatusHint);
-    oQuickButtonStatus->setVisible(false);
-    oQuickButtonAbout = add("oQuickButtonAbout", QStyle::SP_MessageBoxInformation, QStringLiteral("О программе"));
+    connectAction = add("connectAction", QStyle::SP_DialogApplyButton, QStringLiteral("Подключиться к SQL серверу"));
+    disconnectAction = add("disconnectAction", QStyle::SP_BrowserStop, QStringLiteral("Отключиться от SQL сервера"));
+    optionsAction = add("optionsAction", QStyle::SP_FileDialogDetailedView, QStringLiteral("Настройки подключения"));
+    statusAction = add("statusAction", QStyle::SP_MessageBoxWarning, kStatusHint);
+    statusAction->setVisible(false);
+    aboutAction = add("aboutAction", QStyle::SP_MessageBoxInformation, QStringLiteral("О программе"));
 
-    connect(oQuickButtonConnect, &QAction::triggered, this, guarded([this] { oBusinessSkinFormMainQuickButtons0Click(); }));
-    connect(oQuickButtonDisconnect, &QAction::triggered, this, guarded([this] { oBusinessSkinFormMainQuickButtons1Click(); }));
-    connect(oQuickButtonOptions, &QAction::triggered, this, guarded([this] { FormOptionStudentZORAX_WEB->exec(); }));
-    connect(oQuickButtonAbout, &QAction::triggered, this, guarded([this] { FormAbout_WEB->exec(); }));
+    connect(connectAction, &QAction::triggered, this, guarded([this] { connectToDatabase(); }));
+    connect(disconnectAction, &QAction::triggered, this, guarded([this] { disconnectFromDatabase(); }));
+    connect(optionsAction, &QAction::triggered, this, guarded([this] { connectionOptionsWindow->exec(); }));
+    connect(aboutAction, &QAction::triggered, this, guarded([this] { aboutWindow->exec(); }));
 }
 
-void TFormMainStudentZORAX_WEB::oBusinessSkinFormMainQuickButtons0Click()
+void MainWindow::connectToDatabase()
 {
-    state_.oCheckSQL = {};
+    state_.lastError = {};
     if (!loadCredentials(state_, messenger_))
         return;
     connection_.connect();
-    if (state_.oCheckSQL.nSQLError != 0)
+    if (state_.lastError.code != 0)
         return;
-    oQuickButtonConnect->setEnabled(false);
-    oQuickButtonAbout->setEnabled(false);
-    GetCurrentAtest();
-    GetWorkProcess();
-    oQuickButtonStatus->setToolTip(hintText(kStatusHintConnected));
-    state_.oStudentData.uid_stud.clear();
-    RunKartStud();
+    connectAction->setEnabled(false);
+    aboutAction->setEnabled(false);
+    loadCurrentAttestation();
+    loadWorkProcess();
+    statusAction->setToolTip(hintText(kStatusHintConnected));
+    state_.student.uid_stud.clear();
+    signInStudent();
     if (state_.isSignedIn())
-        RefreshTempRes();
+        refreshHistory();
     else
-        oBusinessSkinFormMainQuickButtons1Click();
+        disconnectFromDatabase();
 }
 
-void TFormMainStudentZORAX_WEB::oBusinessSkinFormMainQuickButtons1Click()
+void MainWindow::disconnectFromDatabase()
 {
-    state_.oStudentData.uid_stud.clear();
-    state_.oTrajData.uid_traj.clear();
+    state_.student.uid_stud.clear();
+    state_.trajectory.uid_traj.clear();
     session_->stopTimer();
-    oTabSheetTest->oTextEdit_TimerTest->setText(QStringLiteral("отключен"));
-    setWindowTitle(state_.cMainCaption);
-    oPageControlMain->setTabText(1, QStringLiteral("Личные данные"));
-    oPageControlMain->hide();
-    oTabSheetTest->oSkinStdLabelNameSpec->clear();
-    EmptyImagePDF();
-    if (FormMediaPlayer_WEB->isVisible())
-        FormMediaPlayer_WEB->close();
-    oTabSheetTest->oViewTest->setModel(nullptr);
-    EnableMainMenu(false);
-    oQuickButtonConnect->setEnabled(true);
-    oQuickButtonAbout->setEnabled(true);
+    testTab->timerField->setText(QStringLiteral("отключен"));
+    setWindowTitle(state_.caption);
+    tabs->setTabText(1, QStringLiteral("Личные данные"));
+    tabs->hide();
+    testTab->specialityCaption->clear();
+    clearPage();
+    if (mediaPlayer->isVisible())
+        mediaPlayer->close();
+    testTab->questionGrid->setModel(nullptr);
+    setTestControlsEnabled(false);
+    connectAction->setEnabled(true);
+    aboutAction->setEnabled(true);
 }
 
-void TFormMainStudentZORAX_WEB::oSkinButtonNewDisClick()
+void MainWindow::chooseDiscipline()
 {
-    state_.oDisData.uid_bank.clear();
-    TFormLocalNewTest_WEB chooser(
+    state_.discipline.uid_bank.clear();
+    DisciplineChooserDialog chooser(
         state_, connection_, messenger_,
         [this] {
-            GetCurrentAtest();
-            GetWorkProcess();
+            loadCurrentAttestation();
+            loadWorkProcess();
         },
         [this] {
-            EnableMainMenu(true);
+            setTestControlsEnabled(true);
             bindTestGrid();
         },
         this);
     chooser.exec();
 }
 
-void TFormMainStudentZORAX_WEB::bindTestGrid()
+void MainWindow::bindTestGrid()
 {
-    GridView *grid = oTabSheetTest->oViewTest;
+    GridView *grid = testTab->questionGrid;
     if (grid->model() != testGridModel_) {
         grid->setModel(testGridModel_);
         connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex &current, const QModelIndex &previous) {
-                    runGuarded([&] { session_->oViewTestFocusedRecordChanged(current, previous); });
+                    runGuarded([&] { session_->questionChanged(current, previous); });
                 });
         testModel_->attach(grid->selectionModel());
         grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
@@ -259,86 +259,86 @@ void TFormMainStudentZORAX_WEB::bindTestGrid()
         grid->setColumnHidden(c, false);
         grid->setColumnWidth(c, width);
     }
-    if (state_.oVT_TempTest.hasCurrent())
-        grid->setCurrentIndex(testModel_->index(state_.oVT_TempTest.recNo() - 1, testModel_->columnOf(u"VashOtv")));
+    if (state_.testQuestions.hasCurrent())
+        grid->setCurrentIndex(testModel_->index(state_.testQuestions.recNo() - 1, testModel_->columnOf(u"VashOtv")));
 }
 
-void TFormMainStudentZORAX_WEB::EnableMainMenu(bool lEnabled)
+void MainWindow::setTestControlsEnabled(bool enabled)
 {
-    if (lEnabled && state_.oVT_TempTest.rowCount() == 0)
+    if (enabled && state_.testQuestions.rowCount() == 0)
         return;
-    TestTab *t = oTabSheetTest;
-    for (QWidget *w : {static_cast<QWidget *>(t->oSkinButtonPrev), static_cast<QWidget *>(t->oSkinButtonPrevPage),
-                       static_cast<QWidget *>(t->oSkinButtonNextPage), static_cast<QWidget *>(t->oSkinButtonNext),
-                       static_cast<QWidget *>(t->oSpinEditZoom)})
-        w->setEnabled(lEnabled);
-    t->oSkinButtonNewDis->setEnabled(!lEnabled);
-    oQuickButtonDisconnect->setEnabled(!lEnabled);
-    if (lEnabled) {
-        state_.nTimerVop = state_.oDisData.timer_vop;
-        session_->StartTimerTest();
+    TestTab *t = testTab;
+    for (QWidget *w : {static_cast<QWidget *>(t->previousQuestionButton), static_cast<QWidget *>(t->previousPageButton),
+                       static_cast<QWidget *>(t->nextPageButton), static_cast<QWidget *>(t->nextQuestionButton),
+                       static_cast<QWidget *>(t->zoomSpin)})
+        w->setEnabled(enabled);
+    t->chooseDisciplineButton->setEnabled(!enabled);
+    disconnectAction->setEnabled(!enabled);
+    if (enabled) {
+        state_.secondsPerQuestion = state_.discipline.timer_vop;
+        session_->startTestTimer();
     }
 }
 
-void TFormMainStudentZORAX_WEB::EmptyImagePDF()
+void MainWindow::clearPage()
 {
-    session_->EmptyImagePDF();
+    session_->clearPage();
 }
 
-void TFormMainStudentZORAX_WEB::GetCurrentAtest()
+void MainWindow::loadCurrentAttestation()
 {
-    ::GetCurrentAtest(state_, connection_);
+    ::loadCurrentAttestation(state_, connection_);
 }
 
-void TFormMainStudentZORAX_WEB::GetWorkProcess()
+void MainWindow::loadWorkProcess()
 {
-    ::GetWorkProcess(state_, connection_);
+    ::loadWorkProcess(state_, connection_);
 }
 
-void TFormMainStudentZORAX_WEB::GetCurrentSemestr(int nNum_kurs)
+void MainWindow::loadCurrentSemester(int course)
 {
-    ::GetCurrentSemestr(state_, connection_, nNum_kurs);
+    ::loadCurrentSemester(state_, connection_, course);
 }
 
-void TFormMainStudentZORAX_WEB::RunKartStud()
+void MainWindow::signInStudent()
 {
-    if (state_.oCurrentTypeAtest.uid_tip_atest.isEmpty()) {
+    if (state_.attestation.uid_tip_atest.isEmpty()) {
         messenger_.information(QStringLiteral("Не указана текущая аттестация в модуле \"Администратор Квизориум\"."));
         return;
     }
     {
-        TFormLocalKartStudentZORAX_WEB dialog(state_, connection_, messenger_, this);
+        SignInDialog dialog(state_, connection_, messenger_, this);
         dialog.exec();
     }
-    if (state_.oStudentData.uid_stud.isEmpty() || state_.oTrajData.uid_traj.isEmpty())
+    if (state_.student.uid_stud.isEmpty() || state_.trajectory.uid_traj.isEmpty())
         return;
-    GetCurrentSemestr(state_.oStudentData.num_kurs);
-    SetKartData(true);
-    oPageControlMain->setTabText(1, QStringLiteral("Личные данные - ") + state_.oStudentData.fio_ru);
-    oPageControlMain->setCurrentIndex(0);
-    oPageControlMain->show();
+    loadCurrentSemester(state_.student.num_kurs);
+    showPersonalCard(true);
+    tabs->setTabText(1, QStringLiteral("Личные данные - ") + state_.student.fio_ru);
+    tabs->setCurrentIndex(0);
+    tabs->show();
 }
 
-void TFormMainStudentZORAX_WEB::SetKartData(bool lVisible)
+void MainWindow::showPersonalCard(bool visible)
 {
-    if (!lVisible)
+    if (!visible)
         return;
-    oTabSheetKart->oVG_Kart->fill(state_);
-    if (!state_.oStudentData.nameotdelenie_ru.isEmpty()) {
-        const DisplayLanguage language = languageLetter(state_.oStudentData.nameotdelenie_ru);
-        oTabSheetKart->oVG_Kart->showLanguage(language);
+    personalTab->card->fill(state_);
+    if (!state_.student.nameotdelenie_ru.isEmpty()) {
+        const DisplayLanguage language = languageLetter(state_.student.nameotdelenie_ru);
+        personalTab->card->showLanguage(language);
         if (language != DisplayLanguage::None)
-            oTabSheetTest->oSkinStdLabelNameSpec->setText(specialityLabel(state_.oTrajData, language));
-        oTabSheetKart->showLanguage(language);
+            testTab->specialityCaption->setText(specialityLabel(state_.trajectory, language));
+        personalTab->showLanguage(language);
     }
-    oTabSheetKart->showMeasures(measuresFor(state_.lCountOnBall, state_.lCountOnVop));
+    personalTab->showMeasures(measuresFor(state_.countByPoints, state_.countByQuestions));
 }
 
-void TFormMainStudentZORAX_WEB::RefreshTempRes()
+void MainWindow::refreshHistory()
 {
-    oTabSheetKart->showResults({}); // a list that fails to load stays empty
-    oTabSheetKart->showResults(
-        connection_.query(Statement::oQuery_TempRes, {{QStringLiteral("uid_stud"), state_.oStudentData.uid_stud},
-                                                      {QStringLiteral("uid_semestr"), state_.oCurrentSemestr.uid_semestr},
-                                                      {QStringLiteral("uid_tip_atest"), state_.oCurrentTypeAtest.uid_tip_atest}}));
+    personalTab->showResults({}); // a list that fails to load stays empty
+    personalTab->showResults(
+        connection_.query(Statement::ResultsHistory, {{QStringLiteral("uid_stud"), state_.student.uid_stud},
+                                                      {QStringLiteral("uid_semestr"), state_.semester.uid_semestr},
+                                                      {QStringLiteral("uid_tip_atest"), state_.attestation.uid_tip_atest}}));
 }

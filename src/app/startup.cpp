@@ -4,20 +4,20 @@
 
 #include <QDir>
 
-TFileVersion fileVersion(int major, int minor, int release, int build)
+FileVersion fileVersion(int major, int minor, int release, int build)
 {
     return {qint32(quint32(major) << 16 | quint32(minor & 0xFFFF)),
             qint32(quint32(release) << 16 | quint32(build & 0xFFFF))};
 }
 
-TFileVersion buildFileVersion()
+FileVersion buildFileVersion()
 {
     return fileVersion(QUIZ_VERSION_MAJOR, QUIZ_VERSION_MINOR, QUIZ_VERSION_PATCH, QUIZ_VERSION_TWEAK);
 }
 
-QString mainCaption(const TFileVersion &v)
+QString mainCaption(const FileVersion &v)
 {
-    const auto ms = quint32(v.versionms), ls = quint32(v.versionls);
+    const auto ms = quint32(v.mostSignificant), ls = quint32(v.leastSignificant);
     return QStringLiteral("Квизориум - студент %1.%2.%3.%4")
         .arg((ms >> 16) & 0xFF)
         .arg(ms & 0xFF)
@@ -25,10 +25,10 @@ QString mainCaption(const TFileVersion &v)
         .arg(ls & 0xFF);
 }
 
-void initSession(SessionState &state, const QString &programFolder, const TFileVersion &version)
+void initSession(SessionState &state, const QString &programFolder, const FileVersion &version)
 {
-    state.oFileVersion = version;
-    state.cMainCaption = mainCaption(version);
-    state.cExePath = QDir(programFolder).absolutePath() + u'/';
-    state.cTempPath = state.cExePath + QStringLiteral("Temp/");
+    state.fileVersion = version;
+    state.caption = mainCaption(version);
+    state.programFolder = QDir(programFolder).absolutePath() + u'/';
+    state.tempFolder = state.programFolder + QStringLiteral("Temp/");
 }

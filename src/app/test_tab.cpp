@@ -31,100 +31,100 @@ QPushButton *toolButton(QWidget *parent, const char *name, QStyle::StandardPixma
 
 TestTab::TestTab(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("oTabSheetTest"));
+    setObjectName(QStringLiteral("testTab"));
     auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("oPanelTestTools"));
+    panel->setObjectName(QStringLiteral("testToolPanel"));
     panel->setFixedHeight(64);
 
-    oSkinButtonNewDis = new QPushButton(QStringLiteral("Выбрать дисциплину"), panel);
-    oSkinButtonNewDis->setObjectName(QStringLiteral("oSkinButtonNewDis"));
-    oSkinButtonNewDis->setToolTip(hintText(QStringLiteral("Выбрать дисциплину"),
+    chooseDisciplineButton = new QPushButton(QStringLiteral("Выбрать дисциплину"), panel);
+    chooseDisciplineButton->setObjectName(QStringLiteral("chooseDisciplineButton"));
+    chooseDisciplineButton->setToolTip(hintText(QStringLiteral("Выбрать дисциплину"),
                                            QStringLiteral("Выберите дисциплину в соответсвие с вашим @ индивидуальным учебным планом")));
-    oSkinButtonPrev = toolButton(panel, "oSkinButtonPrev", QStyle::SP_MediaSeekBackward,
+    previousQuestionButton = toolButton(panel, "previousQuestionButton", QStyle::SP_MediaSeekBackward,
                                  hintText(QStringLiteral("Предыдущий вопрос"), QStringLiteral("выбрать предыдущий вопрос")));
-    oSkinButtonPrev->setAutoRepeat(true);
-    oSkinButtonPrev->setAutoRepeatInterval(100);
-    oSkinButtonPrevPage = toolButton(panel, "oSkinButtonPrevPage", QStyle::SP_ArrowUp,
+    previousQuestionButton->setAutoRepeat(true);
+    previousQuestionButton->setAutoRepeatInterval(100);
+    previousPageButton = toolButton(panel, "previousPageButton", QStyle::SP_ArrowUp,
                                      hintText(QStringLiteral("Предыдущая страница"), QStringLiteral("Просмотреть предыдущую страницу в вопросе")));
-    oSkinStdLabelCurrentPage = new QLabel(QStringLiteral("1"), panel);
-    oSkinStdLabelCurrentPage->setObjectName(QStringLiteral("oSkinStdLabelCurrentPage"));
+    currentPageLabel = new QLabel(QStringLiteral("1"), panel);
+    currentPageLabel->setObjectName(QStringLiteral("currentPageLabel"));
     auto *bar = new QLabel(QStringLiteral("|"), panel);
-    oSkinStdLabelEndPage = new QLabel(QStringLiteral("1"), panel);
-    oSkinStdLabelEndPage->setObjectName(QStringLiteral("oSkinStdLabelEndPage"));
-    oSkinButtonNextPage = toolButton(panel, "oSkinButtonNextPage", QStyle::SP_ArrowDown,
+    pageCountLabel = new QLabel(QStringLiteral("1"), panel);
+    pageCountLabel->setObjectName(QStringLiteral("pageCountLabel"));
+    nextPageButton = toolButton(panel, "nextPageButton", QStyle::SP_ArrowDown,
                                      hintText(QStringLiteral("Следующая страница"), QStringLiteral("Просмотреть следующую страницу в вопросе")));
-    oSkinButtonNext = toolButton(panel, "oSkinButtonNext", QStyle::SP_MediaSeekForward,
+    nextQuestionButton = toolButton(panel, "nextQuestionButton", QStyle::SP_MediaSeekForward,
                                  hintText(QStringLiteral("Следующий вопрос"), QStringLiteral("Выбрать следующий вопрос")));
-    oSkinButtonNext->setAutoRepeat(true);
-    oSkinButtonNext->setAutoRepeatInterval(100);
-    oSpinEditZoom = new ZoomSpinBox(panel);
-    oSpinEditZoom->setObjectName(QStringLiteral("oSpinEditZoom"));
-    oSpinEditZoom->setRange(100, 150);
-    oSpinEditZoom->setSingleStep(5);
-    oSpinEditZoom->setValue(100);
-    oSpinEditZoom->setAlignment(Qt::AlignCenter);
-    oSpinEditZoom->setFixedWidth(70);
+    nextQuestionButton->setAutoRepeat(true);
+    nextQuestionButton->setAutoRepeatInterval(100);
+    zoomSpin = new ZoomSpinBox(panel);
+    zoomSpin->setObjectName(QStringLiteral("zoomSpin"));
+    zoomSpin->setRange(100, 150);
+    zoomSpin->setSingleStep(5);
+    zoomSpin->setValue(100);
+    zoomSpin->setAlignment(Qt::AlignCenter);
+    zoomSpin->setFixedWidth(70);
     auto *timerCaption = new QLabel(QStringLiteral("Таймер (в сек.):"), panel);
-    oTextEdit_TimerTest = new QLineEdit(QStringLiteral("отключен"), panel);
-    oTextEdit_TimerTest->setObjectName(QStringLiteral("oTextEdit_TimerTest"));
-    oTextEdit_TimerTest->setReadOnly(true);
-    oTextEdit_TimerTest->setFocusPolicy(Qt::NoFocus);
-    oTextEdit_TimerTest->setAlignment(Qt::AlignCenter);
-    oTextEdit_TimerTest->setFixedWidth(90);
-    oSkinButtonCancelTest = new QPushButton(QStringLiteral("Завершить тест"), panel);
-    oSkinButtonCancelTest->setObjectName(QStringLiteral("oSkinButtonCancelTest"));
-    oSkinButtonCancelTest->setToolTip(QStringLiteral("Завершить тест"));
-    oSkinStdLabelNameSpec = new QLabel(panel);
-    oSkinStdLabelNameSpec->setObjectName(QStringLiteral("oSkinStdLabelNameSpec"));
-    oSkinStdLabelNameSpec->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont bold = oSkinStdLabelNameSpec->font();
+    timerField = new QLineEdit(QStringLiteral("отключен"), panel);
+    timerField->setObjectName(QStringLiteral("timerField"));
+    timerField->setReadOnly(true);
+    timerField->setFocusPolicy(Qt::NoFocus);
+    timerField->setAlignment(Qt::AlignCenter);
+    timerField->setFixedWidth(90);
+    finishButton = new QPushButton(QStringLiteral("Завершить тест"), panel);
+    finishButton->setObjectName(QStringLiteral("finishButton"));
+    finishButton->setToolTip(QStringLiteral("Завершить тест"));
+    specialityCaption = new QLabel(panel);
+    specialityCaption->setObjectName(QStringLiteral("specialityCaption"));
+    specialityCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = specialityCaption->font();
     bold.setBold(true);
-    oSkinStdLabelNameSpec->setFont(bold);
+    specialityCaption->setFont(bold);
 
-    for (QWidget *w : {static_cast<QWidget *>(oSkinButtonPrev), static_cast<QWidget *>(oSkinButtonPrevPage),
-                       static_cast<QWidget *>(oSkinButtonNextPage), static_cast<QWidget *>(oSkinButtonNext),
-                       static_cast<QWidget *>(oSpinEditZoom)})
+    for (QWidget *w : {static_cast<QWidget *>(previousQuestionButton), static_cast<QWidget *>(previousPageButton),
+                       static_cast<QWidget *>(nextPageButton), static_cast<QWidget *>(nextQuestionButton),
+                       static_cast<QWidget *>(zoomSpin)})
         w->setEnabled(false);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(4);
-    buttons->addWidget(oSkinButtonNewDis);
+    buttons->addWidget(chooseDisciplineButton);
     buttons->addSpacing(8);
-    buttons->addWidget(oSkinButtonPrev);
-    buttons->addWidget(oSkinButtonPrevPage);
-    buttons->addWidget(oSkinStdLabelCurrentPage);
+    buttons->addWidget(previousQuestionButton);
+    buttons->addWidget(previousPageButton);
+    buttons->addWidget(currentPageLabel);
     buttons->addWidget(bar);
-    buttons->addWidget(oSkinStdLabelEndPage);
-    buttons->addWidget(oSkinButtonNextPage);
-    buttons->addWidget(oSkinButtonNext);
+    buttons->addWidget(pageCountLabel);
+    buttons->addWidget(nextPageButton);
+    buttons->addWidget(nextQuestionButton);
     buttons->addSpacing(8);
-    buttons->addWidget(oSpinEditZoom);
+    buttons->addWidget(zoomSpin);
     buttons->addSpacing(8);
     buttons->addWidget(timerCaption);
-    buttons->addWidget(oTextEdit_TimerTest);
-    buttons->addWidget(oSkinButtonCancelTest);
+    buttons->addWidget(timerField);
+    buttons->addWidget(finishButton);
     buttons->addStretch(1);
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(4, 3, 6, 2);
     panelLayout->setSpacing(1);
     panelLayout->addLayout(buttons);
-    panelLayout->addWidget(oSkinStdLabelNameSpec);
+    panelLayout->addWidget(specialityCaption);
 
-    RzSplitterMain = new QSplitter(Qt::Horizontal, this);
-    RzSplitterMain->setObjectName(QStringLiteral("RzSplitterMain"));
-    RzSplitterMain->setHandleWidth(3);
-    oViewTest = new GridView(RzSplitterMain);
-    oViewTest->setObjectName(QStringLiteral("oViewTest"));
-    oScrollBoxPDF = new PageView(RzSplitterMain);
-    oImagePDFPage = oScrollBoxPDF->image();
-    RzSplitterMain->setStretchFactor(1, 1);
-    RzSplitterMain->setSizes({338, 1000});
+    testSplitter = new QSplitter(Qt::Horizontal, this);
+    testSplitter->setObjectName(QStringLiteral("testSplitter"));
+    testSplitter->setHandleWidth(3);
+    questionGrid = new GridView(testSplitter);
+    questionGrid->setObjectName(QStringLiteral("questionGrid"));
+    pageScroll = new PageView(testSplitter);
+    pageImage = pageScroll->image();
+    testSplitter->setStretchFactor(1, 1);
+    testSplitter->setSizes({338, 1000});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(panel);
-    layout->addWidget(RzSplitterMain, 1);
+    layout->addWidget(testSplitter, 1);
 
 }
 

@@ -19,21 +19,21 @@ class TestTab : public QWidget
 public:
     explicit TestTab(QWidget *parent = nullptr);
 
-    QPushButton *oSkinButtonNewDis = nullptr;
-    QPushButton *oSkinButtonPrev = nullptr;
-    QPushButton *oSkinButtonPrevPage = nullptr;
-    QLabel *oSkinStdLabelCurrentPage = nullptr;
-    QLabel *oSkinStdLabelEndPage = nullptr;
-    QPushButton *oSkinButtonNextPage = nullptr;
-    QPushButton *oSkinButtonNext = nullptr;
-    QSpinBox *oSpinEditZoom = nullptr;
-    QLineEdit *oTextEdit_TimerTest = nullptr;
-    QPushButton *oSkinButtonCancelTest = nullptr;
-    QLabel *oSkinStdLabelNameSpec = nullptr;
-    QSplitter *RzSplitterMain = nullptr;
-    GridView *oViewTest = nullptr;
-    PageView *oScrollBoxPDF = nullptr;
-    PageImage *oImagePDFPage = nullptr;
+    QPushButton *chooseDisciplineButton = nullptr;
+    QPushButton *previousQuestionButton = nullptr;
+    QPushButton *previousPageButton = nullptr;
+    QLabel *currentPageLabel = nullptr;
+    QLabel *pageCountLabel = nullptr;
+    QPushButton *nextPageButton = nullptr;
+    QPushButton *nextQuestionButton = nullptr;
+    QSpinBox *zoomSpin = nullptr;
+    QLineEdit *timerField = nullptr;
+    QPushButton *finishButton = nullptr;
+    QLabel *specialityCaption = nullptr;
+    QSplitter *testSplitter = nullptr;
+    GridView *questionGrid = nullptr;
+    PageView *pageScroll = nullptr;
+    PageImage *pageImage = nullptr;
 };
 
 // The zoom edit: steps of 5, page keys by 25.

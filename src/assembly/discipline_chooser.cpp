@@ -9,12 +9,12 @@ DisciplineChooser::DisciplineChooser(SessionState &state, MainConnection &connec
 QString DisciplineChooser::load()
 {
     reloadContext_();
-    rows_ = connection_.query(Statement::oQueryLocalTempTable_NewTest,
-                              {{QStringLiteral("uid_traj"), state_.oTrajData.uid_traj},
-                               {QStringLiteral("IKS"), state_.oStudentData.iks},
-                               {QStringLiteral("uid_stud"), state_.oStudentData.uid_stud},
-                               {QStringLiteral("num_kurs"), state_.oStudentData.num_kurs},
-                               {QStringLiteral("lcheck_control_date"), state_.lCheckControlDate}});
+    rows_ = connection_.query(Statement::DisciplinesToday,
+                              {{QStringLiteral("uid_traj"), state_.trajectory.uid_traj},
+                               {QStringLiteral("IKS"), state_.student.iks},
+                               {QStringLiteral("uid_stud"), state_.student.uid_stud},
+                               {QStringLiteral("num_kurs"), state_.student.num_kurs},
+                               {QStringLiteral("lcheck_control_date"), state_.checkControlDate}});
     const QVariant flag = rows_.output(u"nerror");
     succeeded_ = !flag.isNull() && flag.toInt() == 0;
     if (!flag.isNull() && flag.toInt() == 1)
@@ -24,7 +24,7 @@ QString DisciplineChooser::load()
 
 QString DisciplineChooser::languageSuffix() const
 {
-    const QString &name = state_.oTrajData.nameotdelenie_ru;
+    const QString &name = state_.trajectory.nameotdelenie_ru;
     if (name.size() < 2)
         return {};
     switch (name.at(0).toLower().unicode()) {

@@ -1,7 +1,7 @@
 #pragma once
 // The list of the trajectory's disciplines with their eligibility today, as the chooser shows it.
 
-#include "app/records/session_state.h"
+#include "records/session_state.h"
 #include "data/connection.h"
 
 #include <functional>

@@ -33,95 +33,95 @@ void FocusVetoTreeView::paintEvent(QPaintEvent *event)
                      QStringLiteral("Отсутсвуют данные"));
 }
 
-TFormLocalNewTest_WEB::TFormLocalNewTest_WEB(SessionState &state, MainConnection &connection, Messenger &messenger,
+DisciplineChooserDialog::DisciplineChooserDialog(SessionState &state, MainConnection &connection, Messenger &messenger,
                                              std::function<void()> reloadContext, std::function<void()> testStarted,
                                              QWidget *parent)
     : QDialog(parent), state_(state), connection_(connection), messenger_(messenger),
       chooser_(state, connection, std::move(reloadContext)), testStarted_(std::move(testStarted))
 {
-    setObjectName(QStringLiteral("FormLocalNewTest_WEB"));
+    setObjectName(QStringLiteral("disciplineChooserDialog"));
     setWindowTitle(QStringLiteral("Выберите дисциплину"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(773, 402);
 
-    oViewDis = new FocusVetoTreeView(this);
-    oViewDis->setObjectName(QStringLiteral("oViewDis"));
-    oViewDis->setRootIsDecorated(false);
-    oViewDis->setItemsExpandable(false);
-    oViewDis->setExpandsOnDoubleClick(false);
-    oViewDis->setUniformRowHeights(true);
-    oViewDis->setSelectionBehavior(QAbstractItemView::SelectRows);
-    oViewDis->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    oViewDis->setSortingEnabled(false);
-    oViewDis->header()->setFixedHeight(32);
-    oViewDis->header()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    oViewDis->header()->setStretchLastSection(false);
-    oViewDis->setStyleSheet(QStringLiteral("QTreeView::item { height: 22px; }"));
-    oDataSourceLocalTempTable_NewTest = new DisciplineModel(this);
-    oViewDis->setModel(oDataSourceLocalTempTable_NewTest);
+    disciplineTree = new FocusVetoTreeView(this);
+    disciplineTree->setObjectName(QStringLiteral("disciplineTree"));
+    disciplineTree->setRootIsDecorated(false);
+    disciplineTree->setItemsExpandable(false);
+    disciplineTree->setExpandsOnDoubleClick(false);
+    disciplineTree->setUniformRowHeights(true);
+    disciplineTree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    disciplineTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    disciplineTree->setSortingEnabled(false);
+    disciplineTree->header()->setFixedHeight(32);
+    disciplineTree->header()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    disciplineTree->header()->setStretchLastSection(false);
+    disciplineTree->setStyleSheet(QStringLiteral("QTreeView::item { height: 22px; }"));
+    disciplineModel = new DisciplineModel(this);
+    disciplineTree->setModel(disciplineModel);
 
-    oSkinButtonCancel = new QPushButton(QStringLiteral("Отмена"), this);
-    oSkinButtonCancel->setObjectName(QStringLiteral("oSkinButtonCancel"));
-    oSkinButtonCancel->setFixedSize(75, 25);
-    connect(oSkinButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setFixedSize(75, 25);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     // The grid follows the window on all four sides; "Отмена" keeps to the bottom right.
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 11, 6);
     layout->setSpacing(4);
-    layout->addWidget(oViewDis, 1);
+    layout->addWidget(disciplineTree, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(oSkinButtonCancel);
+    buttons->addWidget(cancelButton);
     layout->addLayout(buttons);
 
-    runGuarded([this] { FormCreate(); });
+    runGuarded([this] { loadDisciplines(); });
 }
 
-void TFormLocalNewTest_WEB::FormCreate()
+void DisciplineChooserDialog::loadDisciplines()
 {
-    // Every column starts hidden; SetColumnVisible shows them when the list is there.
-    for (int c = 0; c < oDataSourceLocalTempTable_NewTest->columnCount(); ++c)
-        oViewDis->setColumnHidden(c, true);
+    // Every column starts hidden; showLanguageColumns shows them when the list is there.
+    for (int c = 0; c < disciplineModel->columnCount(); ++c)
+        disciplineTree->setColumnHidden(c, true);
     const QString message = chooser_.load();
     if (!message.isEmpty()) {
         messenger_.error(message);
         return;
     }
     if (chooser_.succeeded())
-        SetColumnVisible(chooser_.languageSuffix());
+        showLanguageColumns(chooser_.languageSuffix());
 }
 
-void TFormLocalNewTest_WEB::SetColumnVisible(const QString &suffix)
+void DisciplineChooserDialog::showLanguageColumns(const QString &suffix)
 {
-    DisciplineModel *model = oDataSourceLocalTempTable_NewTest;
+    DisciplineModel *model = disciplineModel;
     model->setRows(chooser_.rows(), suffix.isEmpty() ? QString() : QStringLiteral("discheck") + suffix);
-    QStringList shown{QStringLiteral("oViewDis_RUN"), QStringLiteral("oViewDis_fio_prepod")};
+    QStringList shown{QStringLiteral("chooser_RUN"), QStringLiteral("chooser_fio_prepod")};
     if (!suffix.isEmpty())
-        shown << QStringLiteral("oViewDis_name_dis") + suffix << QStringLiteral("oViewDis_code_dis") + suffix
-              << QStringLiteral("oViewDis_namelang") + suffix;
+        shown << QStringLiteral("chooser_name_dis") + suffix << QStringLiteral("chooser_code_dis") + suffix
+              << QStringLiteral("chooser_namelang") + suffix;
     for (int c = 0; c < model->columnCount(); ++c) {
         const GridColumn &column = model->columns()[std::size_t(c)];
-        oViewDis->setColumnHidden(c, !shown.contains(column.name));
-        oViewDis->setColumnWidth(c, column.width);
+        disciplineTree->setColumnHidden(c, !shown.contains(column.name));
+        disciplineTree->setColumnWidth(c, column.width);
     }
     // Display order: the run column first, then code, name, language, teacher.
-    QHeaderView *header = oViewDis->header();
+    QHeaderView *header = disciplineTree->header();
     int visual = 0;
-    for (const QString &name : {QStringLiteral("oViewDis_RUN"), QStringLiteral("oViewDis_code_dis") + suffix,
-                                QStringLiteral("oViewDis_name_dis") + suffix, QStringLiteral("oViewDis_namelang") + suffix,
-                                QStringLiteral("oViewDis_fio_prepod")}) {
+    for (const QString &name : {QStringLiteral("chooser_RUN"), QStringLiteral("chooser_code_dis") + suffix,
+                                QStringLiteral("chooser_name_dis") + suffix, QStringLiteral("chooser_namelang") + suffix,
+                                QStringLiteral("chooser_fio_prepod")}) {
         const int logical = model->columnOf(name);
         if (logical >= 0)
             header->moveSection(header->visualIndex(logical), visual++);
     }
-    oViewDis->expandAll();
-    const int runColumn = model->columnOf(u"oViewDis_RUN");
+    disciplineTree->expandAll();
+    const int runColumn = model->columnOf(u"chooser_RUN");
     const auto addButtons = [&](const QModelIndex &parent) {
         for (int r = 0; r < model->rowCount(parent); ++r) {
             const QModelIndex index = model->index(r, runColumn, parent);
             const int resultRow = model->dataRow(index);
             if (resultRow < 0) {
-                oViewDis->setFirstColumnSpanned(r, parent, true);
+                disciplineTree->setFirstColumnSpanned(r, parent, true);
                 continue;
             }
             auto *button = new QPushButton(QStringLiteral("Запустить..."));
@@ -130,8 +130,8 @@ void TFormLocalNewTest_WEB::SetColumnVisible(const QString &suffix)
             // A row that may not be taken cannot be started from its own button either.
             button->setEnabled(index.data(DisciplineModel::CanFocusRole).toBool());
             connect(button, &QPushButton::clicked, this,
-                    guarded([this, resultRow] { oViewDis_RUNPropertiesButtonClick(resultRow); }));
-            oViewDis->setIndexWidget(index, button);
+                    guarded([this, resultRow] { startDiscipline(resultRow); }));
+            disciplineTree->setIndexWidget(index, button);
         }
     };
     if (model->grouped()) {
@@ -145,15 +145,15 @@ void TFormLocalNewTest_WEB::SetColumnVisible(const QString &suffix)
     // focus when it may.
     const QModelIndex first = model->grouped() ? model->index(0, 0, model->index(0, 0)) : model->index(1, 0);
     if (first.isValid() && first.data(DisciplineModel::CanFocusRole).toBool())
-        oViewDis->setCurrentIndex(first);
+        disciplineTree->setCurrentIndex(first);
 }
 
-QPushButton *TFormLocalNewTest_WEB::runButton(int resultRow) const
+QPushButton *DisciplineChooserDialog::runButton(int resultRow) const
 {
     return findChild<QPushButton *>(QStringLiteral("run%1").arg(resultRow));
 }
 
-void TFormLocalNewTest_WEB::oViewDis_RUNPropertiesButtonClick(int resultRow)
+void DisciplineChooserDialog::startDiscipline(int resultRow)
 {
     switch (startTest(state_, connection_, chooser_.rows(), resultRow)) {
     case StartOutcome::NotStartable:

@@ -1,5 +1,5 @@
 #pragma once
-// TFormLocalNewTest_WEB, "Выберите дисциплину": the disciplines of today, grouped by status;
+// DisciplineChooserDialog, "Выберите дисциплину": the disciplines of today, grouped by status;
 // "Запустить..." on a row that may be taken starts the test.
 
 #include "discipline_chooser.h"
@@ -24,26 +24,26 @@ protected:
     void paintEvent(QPaintEvent *event) override; // "Отсутсвуют данные" when there are no rows
 };
 
-class TFormLocalNewTest_WEB : public QDialog
+class DisciplineChooserDialog : public QDialog
 {
     Q_OBJECT
 public:
     // testStarted runs after a test has been drawn: the main window takes it over.
-    TFormLocalNewTest_WEB(SessionState &state, MainConnection &connection, Messenger &messenger,
+    DisciplineChooserDialog(SessionState &state, MainConnection &connection, Messenger &messenger,
                           std::function<void()> reloadContext, std::function<void()> testStarted,
                           QWidget *parent = nullptr);
 
-    FocusVetoTreeView *oViewDis = nullptr;
-    DisciplineModel *oDataSourceLocalTempTable_NewTest = nullptr;
-    QPushButton *oSkinButtonCancel = nullptr;
+    FocusVetoTreeView *disciplineTree = nullptr;
+    DisciplineModel *disciplineModel = nullptr;
+    QPushButton *cancelButton = nullptr;
 
     // The "Запустить..." button of a data row (by its index in the eligibility list).
     QPushButton *runButton(int resultRow) const;
 
 private:
-    void FormCreate();
-    void SetColumnVisible(const QString &suffix);
-    void oViewDis_RUNPropertiesButtonClick(int resultRow);
+    void loadDisciplines();
+    void showLanguageColumns(const QString &suffix);
+    void startDiscipline(int resultRow);
 
     SessionState &state_;
     MainConnection &connection_;

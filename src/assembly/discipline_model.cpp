@@ -14,7 +14,7 @@ std::vector<GridColumn> chooserColumns()
 {
     std::vector<GridColumn> c;
     const auto add = [&](const char *field, const char *caption, int width) {
-        c.push_back({QStringLiteral("oViewDis_") + QLatin1String(field), QString::fromLatin1(field),
+        c.push_back({QStringLiteral("chooser_") + QLatin1String(field), QString::fromLatin1(field),
                      QString::fromUtf8(caption), width, false, false, CellStyle::TreeBack});
     };
     add("RUN", "Запустить тест", 90);

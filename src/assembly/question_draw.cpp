@@ -1,6 +1,6 @@
 #include "question_draw.h"
 
-int &selB(TRandomQuota &q, int level)
+int &selB(LevelCounters &q, int level)
 {
     switch (level) {
     case 1: return q.SelB1;
@@ -10,19 +10,19 @@ int &selB(TRandomQuota &q, int level)
     }
 }
 
-int quotaSelB(const TRandomQuota &q, int level)
+int quotaSelB(const LevelCounters &q, int level)
 {
     const int values[] = {q.SelB1, q.SelB2, q.SelB3, q.SelB4};
     return values[level - 1];
 }
 
-int quotaB(const TRandomQuota &q, int level)
+int quotaB(const LevelCounters &q, int level)
 {
     const int values[] = {q.B1, q.B2, q.B3, q.B4};
     return values[level - 1];
 }
 
-int quotaCountB(const TRandomQuota &q, int level)
+int quotaCountB(const LevelCounters &q, int level)
 {
     const int values[] = {q.CountB1, q.CountB2, q.CountB3, q.CountB4};
     return values[level - 1];
@@ -48,17 +48,17 @@ int countRows(Table &table, Predicate &&predicate)
 
 QuestionDraw::QuestionDraw(SessionState &state, QString kind) : state_(state), kind_(std::move(kind)) {}
 
-void QuestionDraw::ClearNotNeededVopMem(const QByteArray &detailViborka)
+void QuestionDraw::dropUnwantedTopics(const QByteArray &detailViborka)
 {
     if (kind_ != kByTopics)
         return;
     const auto &entries = quotas(detailViborka);
-    TVT_TempDetailVib &candidates = state_.oVT_TempDetailVib;
+    CandidateTable &candidates = state_.candidates;
     for (const TopicQuota &entry : entries) {
         if (entry.b != std::array<int, 4>{})
             continue;
         // Exact text, letter case included; an apostrophe in a topic is only a character here.
-        candidates.setFilter([&](const TTempDetailVibRow &row) { return row.Tema == entry.tema; });
+        candidates.setFilter([&](const CandidateRow &row) { return row.Tema == entry.topic; });
         candidates.setFiltered(true);
         while (candidates.first())
             candidates.deleteCurrent();
@@ -75,38 +75,38 @@ const std::vector<TopicQuota> &QuestionDraw::quotas(const QByteArray &detailVibo
     return parsed_->entries;
 }
 
-void QuestionDraw::RandomPredmet(const std::array<int, 4> &b, const std::array<int, 4> &countb)
+void QuestionDraw::fillSubjectCounters(const std::array<int, 4> &b, const std::array<int, 4> &countb)
 {
-    TTempRandomPredmetRow row;
+    SubjectCounterRow row;
     row.B1 = b[0], row.B2 = b[1], row.B3 = b[2], row.B4 = b[3];
     row.CountB1 = countb[0], row.CountB2 = countb[1], row.CountB3 = countb[2], row.CountB4 = countb[3];
-    state_.oVT_TempRandomPredmet.appendRow(row);
+    state_.subjectCounters.appendRow(row);
 }
 
-void QuestionDraw::RandomTema(const QByteArray &detailViborka)
+void QuestionDraw::fillTopicCounters(const QByteArray &detailViborka)
 {
     for (const TopicQuota &entry : quotas(detailViborka)) {
-        TTempRandomTemaRow row;
+        TopicCounterRow row;
         row.B1 = entry.b[0], row.B2 = entry.b[1], row.B3 = entry.b[2], row.B4 = entry.b[3];
         row.CountB1 = entry.countb[0], row.CountB2 = entry.countb[1];
         row.CountB3 = entry.countb[2], row.CountB4 = entry.countb[3];
-        row.Tema = entry.tema.toLower();
-        state_.oVT_TempRandomTema.appendRow(row);
+        row.Tema = entry.topic.toLower();
+        state_.topicCounters.appendRow(row);
     }
 }
 
 bool QuestionDraw::targetsReached() const
 {
-    const TTempRandomPredmetRow &p = state_.oVT_TempRandomPredmet.at(0);
+    const SubjectCounterRow &p = state_.subjectCounters.at(0);
     return p.SelB1 >= p.B1 && p.SelB2 >= p.B2 && p.SelB3 >= p.B3 && p.SelB4 >= p.B4;
 }
 
-bool QuestionDraw::RandomData(QRandomGenerator &random)
+bool QuestionDraw::drawQuestions(QRandomGenerator &random)
 {
-    TVT_TempDetailVib &candidates = state_.oVT_TempDetailVib;
-    TVT_TempTest &test = state_.oVT_TempTest;
+    CandidateTable &candidates = state_.candidates;
+    TestTable &test = state_.testQuestions;
     const int n = candidates.rowCount();
-    if (state_.oVT_TempRandomPredmet.rowCount() == 0)
+    if (state_.subjectCounters.rowCount() == 0)
         return true;
     drawnUids_.clear();
     for (const auto &row : test.allRows())
@@ -124,8 +124,8 @@ bool QuestionDraw::RandomData(QRandomGenerator &random)
         if (n == 0)
             return false;
         candidates.setRecNo(int(random.bounded(n)) + 1);
-        const TTempDetailVibRow candidate = candidates.current();
-        if (candidate.SelectedVop || !CheckAdd(candidate.uid_vop, candidate.Tema.toLower(), candidate.Ball)) {
+        const CandidateRow candidate = candidates.current();
+        if (candidate.SelectedVop || !mayTake(candidate.uid_vop, candidate.Tema.toLower(), candidate.Ball)) {
             ++misses;
             continue;
         }
@@ -133,8 +133,8 @@ bool QuestionDraw::RandomData(QRandomGenerator &random)
         // The repeat rule's counts may have moved the cursor to the first row of this question.
         candidates.edit().SelectedVop = true;
         candidates.post();
-        const TTempDetailVibRow &taken = candidates.current();
-        TTempTestRow &row = test.append();
+        const CandidateRow &taken = candidates.current();
+        TestQuestionRow &row = test.append();
         row.rowid = ++rowid;
         row.uid_vop = taken.uid_vop;
         row.idvop = taken.idvop;
@@ -148,7 +148,7 @@ bool QuestionDraw::RandomData(QRandomGenerator &random)
         test.post();
         drawnUids_.insert(taken.uid_vop.toUpper());
         if (validLevel(candidate.Ball)) {
-            auto &p = state_.oVT_TempRandomPredmet;
+            auto &p = state_.subjectCounters;
             p.first();
             ++selB(p.edit(), candidate.Ball);
             p.post();
@@ -157,40 +157,40 @@ bool QuestionDraw::RandomData(QRandomGenerator &random)
     return true;
 }
 
-QuestionDraw::Decision QuestionDraw::decide(const QString &uid, const QString &tema, int ball)
+QuestionDraw::Decision QuestionDraw::decide(const QString &uid, const QString &topic, int ball)
 {
     Decision d;
     const bool known = drawnUids_.contains(uid.toUpper());
     if (kind_ == kBySubject) {
         if (!validLevel(ball))
             return d;
-        const TTempRandomPredmetRow &p = state_.oVT_TempRandomPredmet.at(0);
+        const SubjectCounterRow &p = state_.subjectCounters.at(0);
         if (quotaSelB(p, ball) >= quotaB(p, ball))
             return d;
-        d.take = !known || FilterCountPredmetDetail(uid, ball) + FilterCountPredmet(ball) >= quotaCountB(p, ball);
+        d.take = !known || candidatesAtLevel(uid, ball) + drawnAtLevel(ball) >= quotaCountB(p, ball);
         return d;
     }
     if (kind_ != kByTopics)
         return d;
-    TVT_TempRandomTema &topics = state_.oVT_TempRandomTema;
+    TopicCounterTable &topics = state_.topicCounters;
     for (int i = 0; i < topics.rowCount(); ++i) {
-        const TTempRandomTemaRow &row = topics.at(i);
-        if (row.Tema != tema || !validLevel(ball) || quotaSelB(row, ball) >= quotaB(row, ball))
+        const TopicCounterRow &row = topics.at(i);
+        if (row.Tema != topic || !validLevel(ball) || quotaSelB(row, ball) >= quotaB(row, ball))
             continue;
         d.topicRow = i;
-        d.take = !known || FilterCountTema(tema, ball) + FilterCountTemaDetail(uid, tema, ball) >= quotaCountB(row, ball);
+        d.take = !known || drawnInTopic(topic, ball) + candidatesInTopic(uid, topic, ball) >= quotaCountB(row, ball);
         return d;
     }
     return d;
 }
 
-bool QuestionDraw::CheckAdd(const QString &cUid_vop, const QString &cTema, int nBall)
+bool QuestionDraw::mayTake(const QString &uid, const QString &topic, int points)
 {
-    const Decision d = decide(cUid_vop, cTema, nBall);
+    const Decision d = decide(uid, topic, points);
     if (d.take && d.topicRow >= 0) {
-        TVT_TempRandomTema &topics = state_.oVT_TempRandomTema;
+        TopicCounterTable &topics = state_.topicCounters;
         topics.setRecNo(d.topicRow + 1);
-        ++selB(topics.edit(), nBall);
+        ++selB(topics.edit(), points);
         topics.post();
     }
     return d.take;
@@ -198,39 +198,39 @@ bool QuestionDraw::CheckAdd(const QString &cUid_vop, const QString &cTema, int n
 
 bool QuestionDraw::anyCandidateAcceptable()
 {
-    const TVT_TempDetailVib &candidates = state_.oVT_TempDetailVib;
+    const CandidateTable &candidates = state_.candidates;
     for (int i = 0; i < candidates.rowCount(); ++i) {
-        const TTempDetailVibRow row = candidates.at(i);
+        const CandidateRow row = candidates.at(i);
         if (!row.SelectedVop && decide(row.uid_vop, row.Tema.toLower(), row.Ball).take)
             return true;
     }
     return false;
 }
 
-int QuestionDraw::FilterCountPredmet(int nBall)
+int QuestionDraw::drawnAtLevel(int points)
 {
-    return countRows(state_.oVT_TempTest, [&](const TTempTestRow &r) { return r.Ball == nBall; });
+    return countRows(state_.testQuestions, [&](const TestQuestionRow &r) { return r.Ball == points; });
 }
 
-int QuestionDraw::FilterCountPredmetDetail(const QString &cUid_vop, int nBall)
+int QuestionDraw::candidatesAtLevel(const QString &uid, int points)
 {
-    const int n = countRows(state_.oVT_TempDetailVib,
-                            [&](const TTempDetailVibRow &r) { return r.Ball == nBall && r.SelectedVop; });
-    state_.oVT_TempDetailVib.locate(u"uid_vop", cUid_vop);
+    const int n = countRows(state_.candidates,
+                            [&](const CandidateRow &r) { return r.Ball == points && r.SelectedVop; });
+    state_.candidates.locate(u"uid_vop", uid);
     return n;
 }
 
-int QuestionDraw::FilterCountTema(const QString &cTema, int nBall)
+int QuestionDraw::drawnInTopic(const QString &topic, int points)
 {
-    // The topic compares with letter case: cTema is lower case, the stored topic is not.
-    return countRows(state_.oVT_TempTest, [&](const TTempTestRow &r) { return r.Tema == cTema && r.Ball == nBall; });
+    // The topic compares with letter case: topic is lower case, the stored topic is not.
+    return countRows(state_.testQuestions, [&](const TestQuestionRow &r) { return r.Tema == topic && r.Ball == points; });
 }
 
-int QuestionDraw::FilterCountTemaDetail(const QString &cUid_vop, const QString &cTema, int nBall)
+int QuestionDraw::candidatesInTopic(const QString &uid, const QString &topic, int points)
 {
-    const int n = countRows(state_.oVT_TempDetailVib, [&](const TTempDetailVibRow &r) {
-        return r.Tema == cTema && r.Ball == nBall && r.SelectedVop;
+    const int n = countRows(state_.candidates, [&](const CandidateRow &r) {
+        return r.Tema == topic && r.Ball == points && r.SelectedVop;
     });
-    state_.oVT_TempDetailVib.locate(u"uid_vop", cUid_vop);
+    state_.candidates.locate(u"uid_vop", uid);
     return n;
 }

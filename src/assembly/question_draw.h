@@ -2,7 +2,7 @@
 // The random draw of a test's questions from the candidate table of a bank, by point level
 // ("по предмету") or by topic and level ("по темам"), into the test table.
 
-#include "app/records/session_state.h"
+#include "records/session_state.h"
 #include "topic_quotas.h"
 
 #include <QRandomGenerator>
@@ -16,24 +16,24 @@ inline const QString kByTopics = QStringLiteral("по темам");
 class QuestionDraw
 {
 public:
-    // Works on the session's candidate, counter and test tables; kind is oDisData.nameviborka_ru.
+    // Works on the session's candidate, counter and test tables; kind is discipline.nameviborka_ru.
     QuestionDraw(SessionState &state, QString kind);
 
     // Removes the candidates of every topic whose four quotas are 0 (by topics only).
-    void ClearNotNeededVopMem(const QByteArray &detailViborka);
+    void dropUnwantedTopics(const QByteArray &detailViborka);
     // The subject counter row from the template's B1..B4 and CountB1..CountB4.
-    void RandomPredmet(const std::array<int, 4> &b, const std::array<int, 4> &countb);
+    void fillSubjectCounters(const std::array<int, 4> &b, const std::array<int, 4> &countb);
     // The topic counter rows, one per entry of the document.
-    void RandomTema(const QByteArray &detailViborka);
+    void fillTopicCounters(const QByteArray &detailViborka);
     // Draws until every subject target is reached. Returns false, leaving what was drawn,
     // when the candidates left cannot reach the targets: the draw would never end.
-    bool RandomData(QRandomGenerator &random);
+    bool drawQuestions(QRandomGenerator &random);
 
-    bool CheckAdd(const QString &cUid_vop, const QString &cTema, int nBall);
-    int FilterCountPredmet(int nBall);
-    int FilterCountPredmetDetail(const QString &cUid_vop, int nBall);
-    int FilterCountTema(const QString &cTema, int nBall);
-    int FilterCountTemaDetail(const QString &cUid_vop, const QString &cTema, int nBall);
+    bool mayTake(const QString &uid, const QString &topic, int points);
+    int drawnAtLevel(int points);
+    int candidatesAtLevel(const QString &uid, int points);
+    int drawnInTopic(const QString &topic, int points);
+    int candidatesInTopic(const QString &uid, const QString &topic, int points);
 
 private:
     // Whether a candidate would be taken, and against which topic row (by topics); no change.
@@ -42,7 +42,7 @@ private:
         bool take = false;
         int topicRow = -1;
     };
-    Decision decide(const QString &uid, const QString &tema, int ball);
+    Decision decide(const QString &uid, const QString &topic, int ball);
     bool anyCandidateAcceptable();
     bool targetsReached() const;
     const std::vector<TopicQuota> &quotas(const QByteArray &detailViborka);
@@ -60,7 +60,7 @@ private:
 };
 
 // Reads SelB(k), B(k), CountB(k) of a counter row for level k in 1..4.
-int &selB(TRandomQuota &q, int level);
-int quotaSelB(const TRandomQuota &q, int level);
-int quotaB(const TRandomQuota &q, int level);
-int quotaCountB(const TRandomQuota &q, int level);
+int &selB(LevelCounters &q, int level);
+int quotaSelB(const LevelCounters &q, int level);
+int quotaB(const LevelCounters &q, int level);
+int quotaCountB(const LevelCounters &q, int level);

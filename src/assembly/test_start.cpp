@@ -21,7 +21,7 @@ qint32 integer(const ResultSet &rows, int row, const char *field)
     return qint32(n);
 }
 
-void fillDisData(TDisData &d, const ResultSet &rows, int r)
+void fillDisciplineRecord(DisciplineRecord &d, const ResultSet &rows, int r)
 {
     const auto text = [&](const char *field) { return rows.text(r, QString::fromLatin1(field)); };
     d.uid_bank = text("uid_bank");
@@ -55,11 +55,11 @@ void fillDisData(TDisData &d, const ResultSet &rows, int r)
     d.timer_vop = integer(rows, r, "timer_vop");
 }
 
-std::array<int, 4> levels(const ResultSet &vib, const char *prefix)
+std::array<int, 4> levels(const ResultSet &selection, const char *prefix)
 {
     std::array<int, 4> out{};
     for (int k = 0; k < 4; ++k)
-        out[std::size_t(k)] = int(vib.integer(0, QString(QLatin1String(prefix) + QString::number(k + 1))));
+        out[std::size_t(k)] = int(selection.integer(0, QString(QLatin1String(prefix) + QString::number(k + 1))));
     return out;
 }
 
@@ -80,29 +80,29 @@ StartOutcome startTest(SessionState &state, MainConnection &connection, const Re
     if (row < 0 || row >= rows.rowCount() || rows.value(row, u"check_status").isNull()
         || rows.integer(row, u"check_status") != 0)
         return StartOutcome::NotStartable;
-    fillDisData(state.oDisData, rows, row);
-    TVT_TempTest &test = state.oVT_TempTest;
+    fillDisciplineRecord(state.discipline, rows, row);
+    TestTable &test = state.testQuestions;
     test.open();
     test.clear();
-    const Params bank{{QStringLiteral("uid_bank"), state.oDisData.uid_bank}};
-    const ResultSet vib = connection.query(Statement::oQueryLocal_Vib, bank);
-    loadCandidates(state.oVT_TempDetailVib, connection.query(Statement::oQueryLocal_InsertDetail_Vib, bank));
+    const Params bank{{QStringLiteral("uid_bank"), state.discipline.uid_bank}};
+    const ResultSet selection = connection.query(Statement::SelectionTemplate, bank);
+    loadCandidates(state.candidates, connection.query(Statement::BankQuestions, bank));
 
     bool complete = true;
-    if (!vib.isEmpty()) {
-        const QByteArray detail = vib.text(0, u"DetailViborka").toUtf8();
-        state.oDisData.nameviborka_ru = vib.text(0, u"nameviborka_ru");
-        QuestionDraw draw(state, state.oDisData.nameviborka_ru);
-        draw.ClearNotNeededVopMem(detail);
-        state.oVT_TempRandomPredmet.open();
-        state.oVT_TempRandomPredmet.clear();
-        state.oVT_TempRandomTema.open();
-        state.oVT_TempRandomTema.clear();
-        if (state.oDisData.nameviborka_ru == kByTopics || state.oDisData.nameviborka_ru == kBySubject) {
-            draw.RandomPredmet(levels(vib, "B"), levels(vib, "CountB"));
-            if (state.oDisData.nameviborka_ru == kByTopics)
-                draw.RandomTema(detail);
-            complete = draw.RandomData(random);
+    if (!selection.isEmpty()) {
+        const QByteArray detail = selection.text(0, u"DetailViborka").toUtf8();
+        state.discipline.nameviborka_ru = selection.text(0, u"nameviborka_ru");
+        QuestionDraw draw(state, state.discipline.nameviborka_ru);
+        draw.dropUnwantedTopics(detail);
+        state.subjectCounters.open();
+        state.subjectCounters.clear();
+        state.topicCounters.open();
+        state.topicCounters.clear();
+        if (state.discipline.nameviborka_ru == kByTopics || state.discipline.nameviborka_ru == kBySubject) {
+            draw.fillSubjectCounters(levels(selection, "B"), levels(selection, "CountB"));
+            if (state.discipline.nameviborka_ru == kByTopics)
+                draw.fillTopicCounters(detail);
+            complete = draw.drawQuestions(random);
         }
     }
     if (!complete) {
@@ -113,12 +113,12 @@ StartOutcome startTest(SessionState &state, MainConnection &connection, const Re
     return test.isEmpty() ? StartOutcome::Empty : StartOutcome::Started;
 }
 
-void loadCandidates(TVT_TempDetailVib &candidates, const ResultSet &q)
+void loadCandidates(CandidateTable &candidates, const ResultSet &q)
 {
     candidates.open();
     candidates.clear();
     for (int i = 0; i < q.rowCount(); ++i) {
-        TTempDetailVibRow &c = candidates.append();
+        CandidateRow &c = candidates.append();
         c.uid_vop = q.text(i, u"uid_vop");
         c.idvop = qint32(q.integer(i, u"idvop"));
         c.Tema = q.text(i, u"Tema");

@@ -2,7 +2,7 @@
 // Starting a test from a row of the eligibility list: the discipline record, the bank's
 // template and candidates, and the draw into the test table.
 
-#include "app/records/session_state.h"
+#include "records/session_state.h"
 #include "data/connection.h"
 
 #include <QRandomGenerator>
@@ -24,4 +24,4 @@ StartOutcome startTest(SessionState &state, MainConnection &connection, const Re
                        QRandomGenerator &random);
 
 // Fills the candidate table from the bank's candidate query, emptying it first.
-void loadCandidates(TVT_TempDetailVib &candidates, const ResultSet &q);
+void loadCandidates(CandidateTable &candidates, const ResultSet &q);

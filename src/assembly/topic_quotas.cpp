@@ -6,13 +6,13 @@
 
 namespace {
 
-int integer(const QXmlStreamAttributes &attributes, const QString &name, const QString &tema)
+int integer(const QXmlStreamAttributes &attributes, const QString &name, const QString &topic)
 {
     bool ok = false;
     const int value = attributeIgnoringCase(attributes, name).trimmed().toInt(&ok);
     if (!ok)
         throw QuotaError(QStringLiteral("В шаблоне выборки у темы \"%1\" значение %2 не является целым числом.")
-                             .arg(tema, name)
+                             .arg(topic, name)
                              .toStdString());
     return value;
 }
@@ -29,15 +29,15 @@ std::vector<TopicQuota> parseTopicQuotas(const QByteArray &document, bool withNu
     while (xml.readNextStartElement()) {
         TopicQuota q;
         const QXmlStreamAttributes attributes = xml.attributes();
-        q.tema = attributeIgnoringCase(attributes, u"tema");
+        q.topic = attributeIgnoringCase(attributes, u"tema");
         if (withNumbers) {
             static const std::array<QString, 4> b = {QStringLiteral("b1"), QStringLiteral("b2"), QStringLiteral("b3"),
                                                      QStringLiteral("b4")};
             static const std::array<QString, 4> countb = {QStringLiteral("countb1"), QStringLiteral("countb2"),
                                                           QStringLiteral("countb3"), QStringLiteral("countb4")};
             for (std::size_t level = 0; level < 4; ++level) {
-                q.b[level] = integer(attributes, b[level], q.tema);
-                q.countb[level] = integer(attributes, countb[level], q.tema);
+                q.b[level] = integer(attributes, b[level], q.topic);
+                q.countb[level] = integer(attributes, countb[level], q.topic);
             }
         }
         entries.push_back(q);

@@ -12,7 +12,7 @@
 
 struct TopicQuota
 {
-    QString tema;                    // as written in the document
+    QString topic;                    // as written in the document
     std::array<int, 4> b{};          // questions of 1..4 points to draw from the topic
     std::array<int, 4> countb{};     // bounds of the repeat rule
 };

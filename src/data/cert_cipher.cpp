@@ -81,12 +81,12 @@ QByteArray decodeBase64Groups(QByteArrayView text)
     return out;
 }
 
-QString DecryptCertString(const QString &cValue, const QString &passphrase)
+QString decipherValue(const QString &enciphered, const QString &passphrase)
 {
     // Base64 is ASCII; anything else narrows to a byte that decodes as zero bits.
-    QByteArray narrow(cValue.size(), '\0');
-    for (qsizetype i = 0; i < cValue.size(); ++i)
-        narrow[i] = cValue.at(i).unicode() < 128 ? char(cValue.at(i).unicode()) : '\0';
+    QByteArray narrow(enciphered.size(), '\0');
+    for (qsizetype i = 0; i < enciphered.size(); ++i)
+        narrow[i] = enciphered.at(i).unicode() < 128 ? char(enciphered.at(i).unicode()) : '\0';
 
     QByteArray data = decodeBase64Groups(narrow);
     data.truncate(data.size() / 2 * 2);
@@ -100,7 +100,7 @@ QString DecryptCertString(const QString &cValue, const QString &passphrase)
     return ansi::roundTrip(plain);
 }
 
-QString EncryptCertString(const QString &plain, const QString &passphrase)
+QString encipherValue(const QString &plain, const QString &passphrase)
 {
     QByteArray data(plain.size() * 2, '\0');
     for (qsizetype i = 0; i < plain.size(); ++i) {

@@ -15,9 +15,9 @@ struct CertCipherError : std::runtime_error
 QString certPassphrase();
 
 // Deciphers one attribute value. Throws CertCipherError when it yields no text at all.
-QString DecryptCertString(const QString &cValue, const QString &passphrase = certPassphrase());
+QString decipherValue(const QString &enciphered, const QString &passphrase = certPassphrase());
 // The inverse, for writing credentials files.
-QString EncryptCertString(const QString &plain, const QString &passphrase = certPassphrase());
+QString encipherValue(const QString &plain, const QString &passphrase = certPassphrase());
 
 // Base64 read in whole groups of four characters; a trailing partial group is ignored and
 // characters outside the alphabet count as zero bits.

@@ -10,7 +10,7 @@
 
 DatabaseFactory defaultDatabaseFactory(const QString &programFolder, int loginTimeoutSeconds)
 {
-    return [programFolder, loginTimeoutSeconds](const TMSSQLCert &cert) -> std::unique_ptr<Database> {
+    return [programFolder, loginTimeoutSeconds](const Credentials &cert) -> std::unique_ptr<Database> {
         if (cert.S.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0)
             return std::make_unique<SqliteDatabase>(QDir(programFolder).absoluteFilePath(cert.D));
         return std::make_unique<OdbcDatabase>(
@@ -26,11 +26,11 @@ MainConnection::MainConnection(SessionState &state, Messenger &messenger, Databa
 void MainConnection::connect()
 {
     try {
-        factory_(state_.oMSSQLCert)->probe();
+        factory_(state_.credentials)->probe();
     } catch (const DatabaseError &e) {
         report(e);
     }
-    state_.oCheckSQL.nSQLError = 0;
+    state_.lastError.code = 0;
 }
 
 ResultSet MainConnection::query(Statement statement, const Params &params)
@@ -47,11 +47,11 @@ ResultSet MainConnection::run(Statement statement, const Params &params, bool re
 {
     try {
         try {
-            return factory_(state_.oMSSQLCert)->run(statement, params);
+            return factory_(state_.credentials)->run(statement, params);
         } catch (const DatabaseError &e) {
             if (!repeatable || !e.connectionLost)
                 throw;
-            return factory_(state_.oMSSQLCert)->run(statement, params);
+            return factory_(state_.credentials)->run(statement, params);
         }
     } catch (const DatabaseError &e) {
         report(e);
@@ -60,10 +60,10 @@ ResultSet MainConnection::run(Statement statement, const Params &params, bool re
 
 void MainConnection::report(const DatabaseError &error)
 {
-    const QString masked = maskLogin(error.message, state_.oMSSQLCert.L);
+    const QString masked = maskLogin(error.message, state_.credentials.L);
     messenger_.error(errorReportText(error.code, masked));
-    state_.oCheckSQL.nSQLError = error.code;
-    state_.oCheckSQL.MessError = masked;
+    state_.lastError.code = error.code;
+    state_.lastError.message = masked;
     throw ActionAbandoned{};
 }
 
@@ -74,9 +74,9 @@ ConnectionTest::ConnectionTest(SessionState &state, Messenger &messenger, Databa
 
 bool loadCredentials(SessionState &state, Messenger &messenger)
 {
-    state.oMSSQLCert = GetMSSQLCert(state.cExePath);
-    const QString file = QDir::toNativeSeparators(state.cExePath + QString::fromUtf16(kCredentialsFileName));
-    switch (state.oMSSQLCert.nError) {
+    state.credentials = readCredentials(state.programFolder);
+    const QString file = QDir::toNativeSeparators(state.programFolder + QString::fromUtf16(kCredentialsFileName));
+    switch (state.credentials.status) {
     case -2:
         messenger.error(QStringLiteral("Файл ") + file + QStringLiteral(" поврежден."));
         return false;
@@ -85,7 +85,7 @@ bool loadCredentials(SessionState &state, Messenger &messenger)
         messenger.error(QStringLiteral("Отсутсвует файл \n") + file);
         return false;
     default:
-        return state.oMSSQLCert.nError == 0;
+        return state.credentials.status == 0;
     }
 }
 
@@ -94,9 +94,9 @@ void ConnectionTest::run()
     if (!loadCredentials(state_, messenger_))
         return;
     try {
-        factory_(state_.oMSSQLCert)->probe();
+        factory_(state_.credentials)->probe();
     } catch (const DatabaseError &e) {
-        messenger_.error(errorReportText(e.code, maskLogin(e.message, state_.oMSSQLCert.L)));
+        messenger_.error(errorReportText(e.code, maskLogin(e.message, state_.credentials.L)));
         return;
     }
     messenger_.information(QStringLiteral("Подключение прошло успешно."));

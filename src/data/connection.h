@@ -3,8 +3,8 @@
 // database afresh for each operation, reports errors to the user and ends the action. The
 // test one only proves the credentials file from the options window.
 
-#include "app/records/messenger.h"
-#include "app/records/session_state.h"
+#include "records/messenger.h"
+#include "records/session_state.h"
 #include "database.h"
 
 #include <functional>
@@ -13,23 +13,23 @@
 // Makes the database the credentials name: "sqlite" (any case) as server selects the
 // embedded engine with D as the file, relative to programFolder unless absolute; anything
 // else is SQL Server over ODBC.
-using DatabaseFactory = std::function<std::unique_ptr<Database>(const TMSSQLCert &cert)>;
+using DatabaseFactory = std::function<std::unique_ptr<Database>(const Credentials &cert)>;
 DatabaseFactory defaultDatabaseFactory(const QString &programFolder, int loginTimeoutSeconds);
 
 inline constexpr int kMainLoginTimeoutSeconds = 3;
 inline constexpr int kTestLoginTimeoutSeconds = 15;
 
-// Reads the credentials file of the program folder into oMSSQLCert. A missing or damaged
+// Reads the credentials file of the program folder into credentials. A missing or damaged
 // file is reported; true when the credentials can be used.
 bool loadCredentials(SessionState &state, Messenger &messenger);
 
-// UniConnectionStudent.
+// The connection of every operation of the signed-in client.
 class MainConnection
 {
 public:
     MainConnection(SessionState &state, Messenger &messenger, DatabaseFactory factory);
 
-    // Proves the settings of oMSSQLCert: oCheckSQL.nSQLError becomes 0, or the error is
+    // Proves the settings of credentials: lastError.code becomes 0, or the error is
     // reported and ActionAbandoned thrown.
     void connect();
     // A read. Repeated once on a new connection when the connection broke under it.
@@ -46,8 +46,8 @@ private:
     DatabaseFactory factory_;
 };
 
-// UniConnectionTest: the button "Проверить подключение". Shows exactly one message whatever
-// happens; leaves oCheckSQL alone.
+// The connection test behind the button "Проверить подключение". Shows exactly one message whatever
+// happens; leaves lastError alone.
 class ConnectionTest
 {
 public:

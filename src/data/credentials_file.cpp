@@ -38,7 +38,7 @@ std::optional<QXmlStreamAttributes> rootAttributes(const QByteArray &content)
 QString decipherAttribute(const QXmlStreamAttributes &attributes, QStringView name)
 {
     try {
-        return DecryptCertString(attributeIgnoringCase(attributes, name));
+        return decipherValue(attributeIgnoringCase(attributes, name));
     } catch (const CertCipherError &) {
         throw Damaged{};
     }
@@ -46,15 +46,15 @@ QString decipherAttribute(const QXmlStreamAttributes &attributes, QStringView na
 
 } // namespace
 
-TMSSQLCert GetMSSQLCert(const QString &cPath)
+Credentials readCredentials(const QString &folder)
 {
-    return readCredentialsFile(cPath + QString::fromUtf16(kCredentialsFileName));
+    return readCredentialsFile(folder + QString::fromUtf16(kCredentialsFileName));
 }
 
-TMSSQLCert readCredentialsFile(const QString &filePath)
+Credentials readCredentialsFile(const QString &filePath)
 {
-    TMSSQLCert cert;
-    cert.nError = -1;
+    Credentials cert;
+    cert.status = -1;
     if (!QFileInfo::exists(filePath))
         return cert;
     try {
@@ -72,16 +72,16 @@ TMSSQLCert readCredentialsFile(const QString &filePath)
         if (!ok)
             throw Damaged{};
         cert.D = decipherAttribute(*attributes, u"D");
-        cert.nError = 0;
+        cert.status = 0;
     } catch (const Damaged &) {
-        cert.nError = -2;
+        cert.status = -2;
     }
-    if (cert.nError == 0 && (cert.S.isEmpty() || cert.L.isEmpty() || cert.P.isEmpty() || cert.D.isEmpty()))
-        cert.nError = -2;
+    if (cert.status == 0 && (cert.S.isEmpty() || cert.L.isEmpty() || cert.P.isEmpty() || cert.D.isEmpty()))
+        cert.status = -2;
     return cert;
 }
 
-QString writeCredentialsFile(const QString &filePath, const TMSSQLCert &cert)
+QString writeCredentialsFile(const QString &filePath, const Credentials &cert)
 {
     const std::pair<const char *, QString> values[] = {{"L", cert.L},
                                                        {"P", cert.P},
@@ -103,7 +103,7 @@ QString writeCredentialsFile(const QString &filePath, const TMSSQLCert &cert)
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("MSSQLCert"));
     for (const auto &[name, value] : values)
-        xml.writeAttribute(QLatin1String(name), EncryptCertString(value));
+        xml.writeAttribute(QLatin1String(name), encipherValue(value));
     xml.writeEndElement();
     xml.writeEndDocument();
     if (!file.commit())

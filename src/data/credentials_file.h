@@ -2,18 +2,18 @@
 // The credentials file "Student.cert": an XML root element whose attributes L, P, S, PP and D
 // hold the enciphered login, password, server, port and database.
 
-#include "app/records/records.h"
+#include "records/records.h"
 
 #include <QString>
 
 inline constexpr char16_t kCredentialsFileName[] = u"Student.cert";
 
-// Reads cPath + "Student.cert" (cPath ends with a separator). Never throws: nError says how
+// Reads folder + "Student.cert" (folder ends with a separator). Never throws: status says how
 // it went (0 complete, -1 no file, -2 damaged or a value empty).
-TMSSQLCert GetMSSQLCert(const QString &cPath);
+Credentials readCredentials(const QString &folder);
 // The same for a file of any name.
-TMSSQLCert readCredentialsFile(const QString &filePath);
+Credentials readCredentialsFile(const QString &filePath);
 
 // Writes a credentials file that the reader above accepts; returns an error text, empty on
 // success. Refuses values that would not survive the Windows-1251 round trip.
-QString writeCredentialsFile(const QString &filePath, const TMSSQLCert &cert);
+QString writeCredentialsFile(const QString &filePath, const Credentials &cert);

@@ -162,16 +162,16 @@ void bind(SQLHSTMT stmt, SQLUSMALLINT position, Bound &b, const QVariant &value)
     check(rc, SQL_HANDLE_STMT, stmt);
 }
 
-// Reads a long value in pieces; cType SQL_C_WCHAR or SQL_C_BINARY.
-QByteArray readChunks(SQLHSTMT stmt, SQLUSMALLINT column, SQLSMALLINT cType, bool &isNull)
+// Reads a long value in pieces; type SQL_C_WCHAR or SQL_C_BINARY.
+QByteArray readChunks(SQLHSTMT stmt, SQLUSMALLINT column, SQLSMALLINT type, bool &isNull)
 {
     QByteArray out;
     char buffer[8192];
-    const qsizetype terminator = cType == SQL_C_WCHAR ? 2 : 0;
+    const qsizetype terminator = type == SQL_C_WCHAR ? 2 : 0;
     isNull = false;
     for (;;) {
         SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(stmt, column, cType, buffer, sizeof buffer, &indicator);
+        const SQLRETURN rc = SQLGetData(stmt, column, type, buffer, sizeof buffer, &indicator);
         if (rc == SQL_NO_DATA)
             break;
         check(rc, SQL_HANDLE_STMT, stmt);
@@ -380,7 +380,7 @@ QString odbcBraced(const QString &value)
     return u'{' + QString(value).replace(u'}', QStringLiteral("}}")) + u'}';
 }
 
-QString sqlServerConnectionString(const TMSSQLCert &cert, const QString &driver)
+QString sqlServerConnectionString(const Credentials &cert, const QString &driver)
 {
     return QStringLiteral("DRIVER=%1;SERVER=%2;PORT=%3;DATABASE=%4;UID=%5;PWD=%6;TDS_Version=7.4;ClientCharset=UTF-8")
         .arg(odbcBraced(driver), odbcBraced(cert.S), QString::number(cert.PP), odbcBraced(cert.D),

@@ -2,7 +2,7 @@
 // A database reached through unixODBC: SQL Server with the FreeTDS driver (or any SQL Server
 // ODBC driver) in production; any driver in tests. One connection per operation.
 
-#include "app/records/records.h"
+#include "records/records.h"
 #include "database.h"
 
 class OdbcDatabase : public Database
@@ -27,5 +27,5 @@ private:
 
 // The SQL Server connection string for these credentials. Values are wrapped in braces so
 // that no character of theirs can add or change an attribute.
-QString sqlServerConnectionString(const TMSSQLCert &cert, const QString &driver);
+QString sqlServerConnectionString(const Credentials &cert, const QString &driver);
 QString odbcBraced(const QString &value);

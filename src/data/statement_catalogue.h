@@ -10,21 +10,21 @@
 enum class Dialect { Sqlite, MsSql };
 
 enum class Statement {
-    oQueryGetCurrentAtest,
-    oQueryGetWorkProcess,
-    oQueryGetStudentAuthentication,
-    oQueryGetLocal_Traj,
-    oQueryCheckLocal_semestr_kurs,
-    oQueryGetLocal_Semestr_kurs,
-    oQuery_TempRes,
-    oQueryGetCurrentSemestr,
-    oQueryLocalTempTable_NewTest,
-    oQueryLocal_Vib,
-    oQueryLocal_InsertDetail_Vib,
-    oQueryGetPDFStream,
-    oQueryLocalGetMediaPart,
-    oQueryGet_TableRazBall,
-    oSQLLocal_InsertTableRes,
+    CurrentAttestation,
+    WorkProcess,
+    StudentByIks,
+    StudentTrajectory,
+    CourseDisciplines,
+    SemesterCourse,
+    ResultsHistory,
+    CurrentSemester,
+    DisciplinesToday,
+    SelectionTemplate,
+    BankQuestions,
+    QuestionDocument,
+    MediaPart,
+    GradingScale,
+    InsertResult,
 };
 
 enum class ParamType { Text, Integer, Boolean, Float, Blob };
@@ -46,6 +46,7 @@ struct StatementInfo
     std::vector<ParamDef> params;
     // A batch that reports its own failure in this output parameter (1) instead of raising.
     QString errorFlag;
+    QString description; // one line: what the statement reads or writes
 };
 
 const std::vector<StatementInfo> &statementCatalogue();

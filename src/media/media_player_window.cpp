@@ -36,83 +36,83 @@ QToolButton *button(QWidget *parent, const char *name, QStyle::StandardPixmap ic
 
 } // namespace
 
-TFormMediaPlayer_WEB::TFormMediaPlayer_WEB(QStringList playerOptions, QWidget *parent)
+MediaPlayerWindow::MediaPlayerWindow(QStringList playerOptions, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), player_(std::move(playerOptions))
 {
-    setObjectName(QStringLiteral("FormMediaPlayer_WEB"));
-    setWindowTitle(QStringLiteral("FormMediaPlayer_WEB"));
+    setObjectName(QStringLiteral("mediaPlayer"));
+    setWindowTitle(QStringLiteral("mediaPlayer"));
     setFixedSize(242, 31);
 
-    oSkinSpeedButtonStart = button(this, "oSkinSpeedButtonStart", QStyle::SP_MediaPlay, 5, QStringLiteral("Старт"),
+    playButton = button(this, "playButton", QStyle::SP_MediaPlay, 5, QStringLiteral("Старт"),
                                    QStringLiteral("Начать проигрывание"));
-    oSkinSpeedButtonPause = button(this, "oSkinSpeedButtonPause", QStyle::SP_MediaPause, 33, QStringLiteral("Пауза"),
+    pauseButton = button(this, "pauseButton", QStyle::SP_MediaPause, 33, QStringLiteral("Пауза"),
                                    QStringLiteral("Приостановить проигрывание"));
-    oSkinSpeedButtonStop = button(this, "oSkinSpeedButtonStop", QStyle::SP_MediaStop, 61, QStringLiteral("Стоп"),
+    stopButton = button(this, "stopButton", QStyle::SP_MediaStop, 61, QStringLiteral("Стоп"),
                                   QStringLiteral("Отсановить проигрывание"));
-    oSkinSpeedButtonVolumeUp = button(this, "oSkinSpeedButtonVolumeUp", QStyle::SP_MediaVolume, 105,
+    volumeUpButton = button(this, "volumeUpButton", QStyle::SP_MediaVolume, 105,
                                       QStringLiteral("Громкость"), QStringLiteral("Увеличить громкость"));
-    oSkinSpeedButtonVolumeDown = button(this, "oSkinSpeedButtonVolumeDown", QStyle::SP_MediaVolumeMuted, 133,
+    volumeDownButton = button(this, "volumeDownButton", QStyle::SP_MediaVolumeMuted, 133,
                                         QStringLiteral("Громкость"), QStringLiteral("Уменьшить громкость"));
-    for (QToolButton *b : {oSkinSpeedButtonVolumeUp, oSkinSpeedButtonVolumeDown}) {
+    for (QToolButton *b : {volumeUpButton, volumeDownButton}) {
         b->setAutoRepeat(true);
         b->setAutoRepeatDelay(100);
         b->setAutoRepeatInterval(100);
     }
     QFont bold = font();
     bold.setBold(true);
-    cxLabelTotalTime = new QLabel(QStringLiteral("00:00:00"), this);
-    cxLabelTotalTime->setObjectName(QStringLiteral("cxLabelTotalTime"));
-    cxLabelTotalTime->setFont(bold);
-    cxLabelTotalTime->move(179, 6);
-    cxLabelCurrentTime = new QLabel(QStringLiteral("00:00:00"), this);
-    cxLabelCurrentTime->setObjectName(QStringLiteral("cxLabelCurrentTime"));
-    cxLabelCurrentTime->setFont(bold);
-    cxLabelCurrentTime->move(179, 30);
+    totalTimeLabel = new QLabel(QStringLiteral("00:00:00"), this);
+    totalTimeLabel->setObjectName(QStringLiteral("totalTimeLabel"));
+    totalTimeLabel->setFont(bold);
+    totalTimeLabel->move(179, 6);
+    currentTimeLabel = new QLabel(QStringLiteral("00:00:00"), this);
+    currentTimeLabel->setObjectName(QStringLiteral("currentTimeLabel"));
+    currentTimeLabel->setFont(bold);
+    currentTimeLabel->move(179, 30);
     // Below the 31-pixel client area, as the window is laid out: only buttons and length show.
-    cxMediaTrackBar = new QSlider(Qt::Horizontal, this);
-    cxMediaTrackBar->setObjectName(QStringLiteral("cxMediaTrackBar"));
-    cxMediaTrackBar->setGeometry(5, 30, 150, 34);
-    cxMediaTrackBar->setRange(0, 100);
-    cxMediaTrackBar->setTickPosition(QSlider::NoTicks);
+    trackSlider = new QSlider(Qt::Horizontal, this);
+    trackSlider->setObjectName(QStringLiteral("trackSlider"));
+    trackSlider->setGeometry(5, 30, 150, 34);
+    trackSlider->setRange(0, 100);
+    trackSlider->setTickPosition(QSlider::NoTicks);
 
-    connect(oSkinSpeedButtonStart, &QToolButton::clicked, this, [this] { oSkinSpeedButtonStartClick(); });
-    connect(oSkinSpeedButtonPause, &QToolButton::clicked, this, [this] { oSkinSpeedButtonPauseClick(); });
-    connect(oSkinSpeedButtonStop, &QToolButton::clicked, this, [this] { oSkinSpeedButtonStopClick(); });
-    connect(oSkinSpeedButtonVolumeUp, &QToolButton::clicked, this, [this] { oSkinSpeedButtonVolumeUpClick(); });
-    connect(oSkinSpeedButtonVolumeDown, &QToolButton::clicked, this, [this] { oSkinSpeedButtonVolumeDownClick(); });
-    connect(cxMediaTrackBar, &QSlider::sliderPressed, this, [this] { player_.pause(); });
-    connect(cxMediaTrackBar, &QSlider::sliderReleased, this, [this] { player_.resume(); });
-    connect(cxMediaTrackBar, &QSlider::valueChanged, this, &TFormMediaPlayer_WEB::cxMediaTrackBarPropertiesChange);
+    connect(playButton, &QToolButton::clicked, this, [this] { play(); });
+    connect(pauseButton, &QToolButton::clicked, this, [this] { pause(); });
+    connect(stopButton, &QToolButton::clicked, this, [this] { stop(); });
+    connect(volumeUpButton, &QToolButton::clicked, this, [this] { raiseVolume(); });
+    connect(volumeDownButton, &QToolButton::clicked, this, [this] { lowerVolume(); });
+    connect(trackSlider, &QSlider::sliderPressed, this, [this] { player_.pause(); });
+    connect(trackSlider, &QSlider::sliderReleased, this, [this] { player_.resume(); });
+    connect(trackSlider, &QSlider::valueChanged, this, &MediaPlayerWindow::seek);
     connect(&player_, &VlcPlayer::lengthChanged, this, [this](qint64 ms) {
-        cxLabelTotalTime->setText(formatMediaTime(ms));
-        cxLabelTotalTime->adjustSize();
-        cxMediaTrackBar->setMaximum(int(std::min<qint64>(ms, INT_MAX)));
+        totalTimeLabel->setText(formatMediaTime(ms));
+        totalTimeLabel->adjustSize();
+        trackSlider->setMaximum(int(std::min<qint64>(ms, INT_MAX)));
     });
     connect(&player_, &VlcPlayer::timeChanged, this, [this](qint64 ms) {
-        cxLabelCurrentTime->setText(formatMediaTime(ms));
-        cxLabelCurrentTime->adjustSize();
-        cxMediaTrackBar->setValue(int(std::min<qint64>(ms, INT_MAX)));
+        currentTimeLabel->setText(formatMediaTime(ms));
+        currentTimeLabel->adjustSize();
+        trackSlider->setValue(int(std::min<qint64>(ms, INT_MAX)));
     });
-    connect(&player_, &VlcPlayer::endReached, this, [this] { oSkinSpeedButtonStopClick(); });
+    connect(&player_, &VlcPlayer::endReached, this, [this] { stop(); });
 }
 
-void TFormMediaPlayer_WEB::setHint(const QString &path, const QString &caption)
+void MediaPlayerWindow::setHint(const QString &path, const QString &caption)
 {
     hint_ = path;
     setToolTip(path);
     setWindowTitle(caption);
 }
 
-void TFormMediaPlayer_WEB::setNotFound()
+void MediaPlayerWindow::setNotFound()
 {
     hint_ = kMediaNotFound;
     setToolTip(kMediaNotFound);
     setWindowTitle(kMediaNotFound);
-    cxLabelTotalTime->setText(QStringLiteral("00:00:00"));
-    cxLabelCurrentTime->setText(QStringLiteral("00:00:00"));
+    totalTimeLabel->setText(QStringLiteral("00:00:00"));
+    currentTimeLabel->setText(QStringLiteral("00:00:00"));
 }
 
-void TFormMediaPlayer_WEB::oSkinSpeedButtonStartClick()
+void MediaPlayerWindow::play()
 {
     if (hint_ == kMediaNotFound)
         return;
@@ -123,41 +123,41 @@ void TFormMediaPlayer_WEB::oSkinSpeedButtonStartClick()
         player_.resume();
 }
 
-void TFormMediaPlayer_WEB::oSkinSpeedButtonPauseClick()
+void MediaPlayerWindow::pause()
 {
     player_.pause();
 }
 
-void TFormMediaPlayer_WEB::oSkinSpeedButtonStopClick()
+void MediaPlayerWindow::stop()
 {
     player_.stop();
-    cxMediaTrackBar->setValue(0);
+    trackSlider->setValue(0);
 }
 
-void TFormMediaPlayer_WEB::oSkinSpeedButtonVolumeUpClick()
+void MediaPlayerWindow::raiseVolume()
 {
     const int v = player_.volume();
     if (v >= 0)
         player_.setVolume(v + 10);
 }
 
-void TFormMediaPlayer_WEB::oSkinSpeedButtonVolumeDownClick()
+void MediaPlayerWindow::lowerVolume()
 {
     const int v = player_.volume();
     if (v >= 0)
         player_.setVolume(v - 10);
 }
 
-void TFormMediaPlayer_WEB::cxMediaTrackBarPropertiesChange(int position)
+void MediaPlayerWindow::seek(int position)
 {
     if (!player_.isSeekable())
         return;
     if (player_.state() == VlcPlayer::State::Paused)
         player_.setTime(position);
-    cxLabelCurrentTime->setText(formatMediaTime(player_.time()));
+    currentTimeLabel->setText(formatMediaTime(player_.time()));
 }
 
-void TFormMediaPlayer_WEB::closeEvent(QCloseEvent *event)
+void MediaPlayerWindow::closeEvent(QCloseEvent *event)
 {
     player_.stop();
     event->accept();

@@ -1,5 +1,5 @@
 #pragma once
-// TFormMediaPlayer_WEB: the small always-on-top player of a question's audio and video parts.
+// MediaPlayerWindow: the small always-on-top player of a question's audio and video parts.
 // The file to play is the window's hint; the not-found text there means nothing to play.
 
 #include "vlc_player.h"
@@ -15,12 +15,12 @@ inline const QString kMediaNotFound = QStringLiteral("Немогу воспро�
 // Milliseconds as "hh:mm:ss", hours modulo 24; a negative time shows 00:00:00.
 QString formatMediaTime(qint64 ms);
 
-class TFormMediaPlayer_WEB : public QWidget
+class MediaPlayerWindow : public QWidget
 {
     Q_OBJECT
 public:
     // playerOptions: libVLC arguments (tests pass dummy outputs).
-    explicit TFormMediaPlayer_WEB(QStringList playerOptions = {}, QWidget *parent = nullptr);
+    explicit MediaPlayerWindow(QStringList playerOptions = {}, QWidget *parent = nullptr);
 
     QString hint() const { return hint_; }
     // The path to play and the caption to show (the media part's name).
@@ -28,28 +28,28 @@ public:
     // The not-found state: hint and caption carry the text, both labels read 00:00:00.
     void setNotFound();
 
-    void oSkinSpeedButtonStartClick();
-    void oSkinSpeedButtonPauseClick();
-    void oSkinSpeedButtonStopClick();
-    void oSkinSpeedButtonVolumeUpClick();
-    void oSkinSpeedButtonVolumeDownClick();
+    void play();
+    void pause();
+    void stop();
+    void raiseVolume();
+    void lowerVolume();
 
     VlcPlayer &player() { return player_; }
 
-    QToolButton *oSkinSpeedButtonStart = nullptr;
-    QToolButton *oSkinSpeedButtonPause = nullptr;
-    QToolButton *oSkinSpeedButtonStop = nullptr;
-    QToolButton *oSkinSpeedButtonVolumeUp = nullptr;
-    QToolButton *oSkinSpeedButtonVolumeDown = nullptr;
-    QLabel *cxLabelTotalTime = nullptr;
-    QLabel *cxLabelCurrentTime = nullptr;
-    QSlider *cxMediaTrackBar = nullptr;
+    QToolButton *playButton = nullptr;
+    QToolButton *pauseButton = nullptr;
+    QToolButton *stopButton = nullptr;
+    QToolButton *volumeUpButton = nullptr;
+    QToolButton *volumeDownButton = nullptr;
+    QLabel *totalTimeLabel = nullptr;
+    QLabel *currentTimeLabel = nullptr;
+    QSlider *trackSlider = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void cxMediaTrackBarPropertiesChange(int position);
+    void seek(int position);
 
     VlcPlayer player_;
     QString hint_;

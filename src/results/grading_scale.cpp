@@ -42,16 +42,16 @@ std::vector<ScaleBand> parseScale(const QVariant &razdetail, const QLocale &loca
     return bands;
 }
 
-void GetOcenka(double nProcentVop, double nProcentBall, Grades &grades, const std::vector<ScaleBand> &bands)
+void gradeFor(double questionsPercent, double pointsPercent, Grades &grades, const std::vector<ScaleBand> &bands)
 {
     for (const ScaleBand &band : bands) {
-        if (inBand(nProcentVop, band)) {
-            grades.cOcenkaV = band.ocenka;
-            grades.ckGPAV = band.kGPA;
+        if (inBand(questionsPercent, band)) {
+            grades.byQuestions = band.grade;
+            grades.gradePointByQuestions = band.gradePoint;
         }
-        if (inBand(nProcentBall, band)) {
-            grades.cOcenkaB = band.ocenka;
-            grades.ckGPAB = band.kGPA;
+        if (inBand(pointsPercent, band)) {
+            grades.byPoints = band.grade;
+            grades.gradePointByPoints = band.gradePoint;
         }
     }
 }

@@ -13,8 +13,8 @@ struct ScaleBand
 {
     double start = 0; // percent, inclusive
     double end = 0;   // percent, exclusive except at exactly 100
-    QString ocenka;
-    QString kGPA; // a decimal number in the workstation's number format
+    QString grade;
+    QString gradePoint; // a decimal number in the workstation's number format
 };
 
 struct ScaleError : std::runtime_error
@@ -29,9 +29,9 @@ std::vector<ScaleBand> parseScale(const QVariant &razdetail, const QLocale &loca
 
 struct Grades
 {
-    QString cOcenkaV, cOcenkaB, ckGPAV, ckGPAB; // empty: no band matched
+    QString byQuestions, byPoints, gradePointByQuestions, gradePointByPoints; // empty: no band matched
 };
 
 // Grades both percentages (whole numbers 0..100); a later matching band overrides an
 // earlier one. Texts are only assigned on a match.
-void GetOcenka(double nProcentVop, double nProcentBall, Grades &grades, const std::vector<ScaleBand> &bands);
+void gradeFor(double questionsPercent, double pointsPercent, Grades &grades, const std::vector<ScaleBand> &bands);

@@ -8,12 +8,12 @@ namespace {
 const QString kNotSaved = QStringLiteral("Результат теста не сохранён: %1 Ответы остались в программе; "
                                          "нажмите «Завершить тест», чтобы сохранить его ещё раз.");
 
-Params insertParams(const SessionState &state, const Score &score, const Grades &grades, double kgpaV, double kgpaB,
+Params insertParams(const SessionState &state, const Score &score, const Grades &grades, double questionsGradePoint, double pointsGradePoint,
                     const QByteArray &detail)
 {
-    const TStudentData &s = state.oStudentData;
-    const TTrajData &t = state.oTrajData;
-    const TDisData &d = state.oDisData;
+    const StudentRecord &s = state.student;
+    const TrajectoryRecord &t = state.trajectory;
+    const DisciplineRecord &d = state.discipline;
     return {{QStringLiteral("uid_stud"), s.uid_stud},
             {QStringLiteral("id_special"), t.id_special},
             {QStringLiteral("uid_special"), t.uid_special},
@@ -43,45 +43,45 @@ Params insertParams(const SessionState &state, const Score &score, const Grades 
             {QStringLiteral("nb"), double(score.nbHundredths) / 100},
             {QStringLiteral("procentvop"), score.procentVop},
             {QStringLiteral("procentball"), score.procentBall},
-            {QStringLiteral("ocenkav"), grades.cOcenkaV},
-            {QStringLiteral("ocenkab"), grades.cOcenkaB},
+            {QStringLiteral("ocenkav"), grades.byQuestions},
+            {QStringLiteral("ocenkab"), grades.byPoints},
             {QStringLiteral("oDetailres"), detail},
             {QStringLiteral("is_deleted"), false},
-            {QStringLiteral("KGPAB"), kgpaB},
-            {QStringLiteral("kGPAV"), kgpaV},
+            {QStringLiteral("KGPAB"), pointsGradePoint},
+            {QStringLiteral("kGPAV"), questionsGradePoint},
             {QStringLiteral("uid_lang"), d.uid_lang},
             {QStringLiteral("id_lang"), d.id_lang}};
 }
 
 } // namespace
 
-SaveResult Local_SaveResultat(SessionState &state, MainConnection &connection, const QLocale &locale)
+SaveOutcome saveResult(SessionState &state, MainConnection &connection, const QLocale &locale)
 {
-    const Score score = scoreTest(state.oVT_TempTest);
-    const QByteArray detail = detailDocument(state.oVT_TempTest);
+    const Score score = scoreTest(state.testQuestions);
+    const QByteArray detail = detailDocument(state.testQuestions);
     Grades grades;
     try {
-        const ResultSet scale = connection.query(Statement::oQueryGet_TableRazBall);
+        const ResultSet scale = connection.query(Statement::GradingScale);
         if (!scale.isEmpty())
-            GetOcenka(score.procentVop, score.procentBall, grades, parseScale(scale.value(0, u"razdetail"), locale));
+            gradeFor(score.procentVop, score.procentBall, grades, parseScale(scale.value(0, u"razdetail"), locale));
     } catch (const ScaleError &e) {
         return {0, kNotSaved.arg(QString::fromStdString(e.what()))};
     } catch (const ActionAbandoned &) {
         return {0, kNotSaved.arg(QStringLiteral("нет связи с базой данных."))};
     }
-    if (grades.cOcenkaV.isEmpty() || grades.cOcenkaB.isEmpty())
+    if (grades.byQuestions.isEmpty() || grades.byPoints.isEmpty())
         return {-1, kScaleWrongMessage};
 
-    bool okV = false, okB = false;
-    const double kgpaV = locale.toDouble(grades.ckGPAV, &okV);
-    const double kgpaB = locale.toDouble(grades.ckGPAB, &okB);
-    if (!okV || !okB)
+    bool questionsGradeRead = false, pointsGradeRead = false;
+    const double questionsGradePoint = locale.toDouble(grades.gradePointByQuestions, &questionsGradeRead);
+    const double pointsGradePoint = locale.toDouble(grades.gradePointByPoints, &pointsGradeRead);
+    if (!questionsGradeRead || !pointsGradeRead)
         return {0, kNotSaved.arg(QStringLiteral("в разбалловке балл GPA \"%1\" не является числом.")
-                                     .arg(okV ? grades.ckGPAB : grades.ckGPAV))};
+                                     .arg(questionsGradeRead ? grades.gradePointByPoints : grades.gradePointByQuestions))};
     try {
         // Never repeated by itself: a row that reached the database before the connection broke
         // must not be written twice.
-        connection.command(Statement::oSQLLocal_InsertTableRes, insertParams(state, score, grades, kgpaV, kgpaB, detail));
+        connection.command(Statement::InsertResult, insertParams(state, score, grades, questionsGradePoint, pointsGradePoint, detail));
     } catch (const ActionAbandoned &) {
         return {0, kNotSaved.arg(QStringLiteral("база данных не приняла запись."))};
     }

@@ -1,12 +1,12 @@
 #pragma once
 // Saving a finished test: scoring, grading and the one result row.
 
-#include "app/records/session_state.h"
+#include "records/session_state.h"
 #include "data/connection.h"
 
 #include <QLocale>
 
-struct SaveResult
+struct SaveOutcome
 {
     // 1 saved; -1 a percentage found no grade (nothing saved); 0 the save failed (nothing saved,
     // message says why). In every case but 1 the test table keeps every answer.
@@ -17,5 +17,5 @@ struct SaveResult
 // The message the student sees when the scale grades nothing.
 inline const QString kScaleWrongMessage = QStringLiteral("Разбалловка задана неверно. Обратитесь к оператору.");
 
-SaveResult Local_SaveResultat(SessionState &state, MainConnection &connection,
+SaveOutcome saveResult(SessionState &state, MainConnection &connection,
                               const QLocale &locale = QLocale::system());

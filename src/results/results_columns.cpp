@@ -5,7 +5,7 @@
 namespace {
 
 GridColumn column(const char *field, const char *caption, int width, bool visible, bool centred = false,
-                  CellStyle style = CellStyle::TreeBack, const char *prefix = "oView_TempRes_")
+                  CellStyle style = CellStyle::TreeBack, const char *prefix = "history_")
 {
     return {QString::fromLatin1(prefix) + QString::fromLatin1(field), QString::fromLatin1(field),
             QString::fromUtf8(caption), width, visible, centred, style};
@@ -18,7 +18,7 @@ GridColumn measure(const char *field, const char *caption, int width, bool visib
 
 } // namespace
 
-std::vector<GridColumn> tempResColumns()
+std::vector<GridColumn> historyColumns()
 {
     return {column("id_iup", "# ИУП", 60, false, true, CellStyle::RowID),
             column("uid_dis", "", 60, false),
@@ -48,7 +48,7 @@ std::vector<GridColumn> tempResColumns()
 
 std::vector<GridColumn> detailColumns()
 {
-    const char *prefix = "oViewDetail_";
+    const char *prefix = "detail_";
     return {column("uid_vop", "", 60, false, false, CellStyle::TreeBack, prefix),
             column("rowid", "#", 50, true, true, CellStyle::RowID, prefix),
             column("idvop", "#", 50, false, false, CellStyle::TreeBack, prefix),
@@ -60,16 +60,16 @@ std::vector<GridColumn> detailColumns()
             column("zakotk", "", 60, false, false, CellStyle::TreeBack, prefix)};
 }
 
-const QStringList &ballColumns()
+const QStringList &pointColumns()
 {
-    static const QStringList names{QStringLiteral("oView_TempRes_sb"), QStringLiteral("oView_TempRes_nb"),
-                                   QStringLiteral("oView_TempRes_procentb"), QStringLiteral("oView_TempRes_ocenkab")};
+    static const QStringList names{QStringLiteral("history_sb"), QStringLiteral("history_nb"),
+                                   QStringLiteral("history_procentb"), QStringLiteral("history_ocenkab")};
     return names;
 }
 
-const QStringList &vopColumns()
+const QStringList &questionColumns()
 {
-    static const QStringList names{QStringLiteral("oView_TempRes_kv"), QStringLiteral("oView_TempRes_kp"),
-                                   QStringLiteral("oView_TempRes_procentv"), QStringLiteral("oView_TempRes_ocenkav")};
+    static const QStringList names{QStringLiteral("history_kv"), QStringLiteral("history_kp"),
+                                   QStringLiteral("history_procentv"), QStringLiteral("history_ocenkav")};
     return names;
 }

@@ -1,13 +1,13 @@
 #pragma once
-// The columns of the results list oView_TempRes and of the detail grid oViewDetail.
+// The columns of the results list historyGrid and of the detail grid detailGrid.
 
 #include "ui/grid_column.h"
 
 #include <vector>
 
-std::vector<GridColumn> tempResColumns();
+std::vector<GridColumn> historyColumns();
 std::vector<GridColumn> detailColumns();
 
 // The measure columns of the results list, by points and by questions.
-const QStringList &ballColumns();
-const QStringList &vopColumns();
+const QStringList &pointColumns();
+const QStringList &questionColumns();

@@ -39,10 +39,10 @@ int roundedPercent(qint64 hundredths, qint64 d)
     return int((2 * hundredths + d) / (2 * d));
 }
 
-Score scoreTest(const TVT_TempTest &test)
+Score scoreTest(const TestTable &test)
 {
     Score s;
-    for (const TTempTestRow &row : test.allRows()) {
+    for (const TestQuestionRow &row : test.allRows()) {
         ++s.kv;
         s.sb += row.Ball;
         switch (judge(row.typeshab, row.PravOtv, row.VashOtv)) {
@@ -63,14 +63,14 @@ Score scoreTest(const TVT_TempTest &test)
     return s;
 }
 
-QByteArray detailDocument(const TVT_TempTest &test)
+QByteArray detailDocument(const TestTable &test)
 {
     QByteArray out;
     QXmlStreamWriter xml(&out);
     xml.setAutoFormatting(true);
     xml.writeStartDocument(QStringLiteral("1.0"));
     xml.writeStartElement(QStringLiteral("RES"));
-    for (const TTempTestRow &row : test.allRows()) {
+    for (const TestQuestionRow &row : test.allRows()) {
         xml.writeStartElement(QStringLiteral("VOPROS"));
         xml.writeAttribute(QStringLiteral("rowid"), QString::number(row.rowid));
         xml.writeAttribute(QStringLiteral("uid_vop"), row.uid_vop);

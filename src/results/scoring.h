@@ -2,7 +2,7 @@
 // Judging a finished test: each answer against its key, the counters, the percentages and
 // the per-question detail document.
 
-#include "app/records/temp_tables.h"
+#include "records/test_tables.h"
 
 #include <QByteArray>
 
@@ -24,9 +24,9 @@ struct Score
 };
 
 // Counts every row of the test table (closed or filtered rows included).
-Score scoreTest(const TVT_TempTest &test);
+Score scoreTest(const TestTable &test);
 // round(h / (d * 100) * 100) with exact halves up; 0 when d is 0.
 int roundedPercent(qint64 hundredths, qint64 d);
 
 // The detail document: UTF-8, root RES, one VOPROS per row with its ten attributes, CR LF.
-QByteArray detailDocument(const TVT_TempTest &test);
+QByteArray detailDocument(const TestTable &test);

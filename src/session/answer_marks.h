@@ -2,7 +2,7 @@
 // Answer zones on the page bitmap: finding the zone under the pointer, recording an answer
 // from a click and painting the marks.
 
-#include "app/records/records.h"
+#include "records/records.h"
 
 #include <QImage>
 #include <QPointF>
@@ -11,18 +11,18 @@
 
 // The first zone (in link-map order) that strictly contains a point of the displayed page;
 // zoom 100..150 shows the bitmap at zoom / 150. -1 when none.
-int zoneAt(const std::vector<TLinkPDFImage> &links, QPointF displayed, int zoom);
+int zoneAt(const std::vector<LinkArea> &links, QPointF displayed, int zoom);
 
-void paintMark(QImage &page, const TLinkPDFImage &zone);  // grey ellipse inside the zone
-void paintErase(QImage &page, const TLinkPDFImage &zone); // slightly larger white ellipse
+void paintMark(QImage &page, const LinkArea &zone);  // grey ellipse inside the zone
+void paintErase(QImage &page, const LinkArea &zone); // slightly larger white ellipse
 
 // A click on the answer zone named clicked for a question of template typeshab whose answer is
 // answer: paints into page and returns the new answer (unchanged for other templates).
-QString ClickOtvetPDF(QImage &page, const std::vector<TLinkPDFImage> &links, int typeshab, const QString &answer,
+QString toggleAnswer(QImage &page, const std::vector<LinkArea> &links, int typeshab, const QString &answer,
                       const QString &clicked);
-// After a render: the first answer zone named exactly nameDraw is marked.
-void DrawOtvetPDF_100(QImage &page, const std::vector<TLinkPDFImage> &links, const QString &nameDraw);
+// After a render: the first answer zone named exactly answerName is marked.
+void markSingleAnswer(QImage &page, const std::vector<LinkArea> &links, const QString &answerName);
 // After a render: every answer zone whose letter occurs in answer is marked.
-void DrawOtvetPDF_300(QImage &page, const std::vector<TLinkPDFImage> &links, const QString &answer);
+void markMultipleAnswers(QImage &page, const std::vector<LinkArea> &links, const QString &answer);
 // The marks of the current answer after a render, by template.
-void redrawAnswer(QImage &page, const std::vector<TLinkPDFImage> &links, int typeshab, const QString &answer);
+void redrawAnswer(QImage &page, const std::vector<LinkArea> &links, int typeshab, const QString &answer);

@@ -11,21 +11,21 @@ double toBitmapPixels(double points)
     return std::round(points / 72 * kRenderDpi * 100) / 100;
 }
 
-std::vector<TLinkPDFImage> linkMap(const QByteArray &pdf, int pageIndex)
+std::vector<LinkArea> linkMap(const QByteArray &pdf, int pageIndex)
 {
-    std::vector<TLinkPDFImage> map;
+    std::vector<LinkArea> map;
     for (const PageLink &link : readPageLinks(pdf, pageIndex)) {
-        TLinkPDFImage e;
+        LinkArea e;
         e.DPI = kRenderDpi;
-        e.PDFLeft = link.rect.left();
-        e.PDFTop = link.rect.top();
-        e.PDFWidth = link.rect.width();
-        e.PDFHeight = link.rect.height();
-        e.BMPLeft = toBitmapPixels(e.PDFLeft);
-        e.BMPTop = toBitmapPixels(e.PDFTop);
-        e.BMPWidth = toBitmapPixels(e.PDFWidth);
-        e.BMPHeight = toBitmapPixels(e.PDFHeight);
-        e.cFilename = link.target;
+        e.pageLeft = link.rect.left();
+        e.pageTop = link.rect.top();
+        e.pageWidth = link.rect.width();
+        e.pageHeight = link.rect.height();
+        e.pixelLeft = toBitmapPixels(e.pageLeft);
+        e.pixelTop = toBitmapPixels(e.pageTop);
+        e.pixelWidth = toBitmapPixels(e.pageWidth);
+        e.pixelHeight = toBitmapPixels(e.pageHeight);
+        e.target = link.target;
         map.push_back(e);
     }
     return map;
@@ -64,7 +64,7 @@ QImage PageRenderer::render(int pageNumber) const
     return page ? page->renderToImage(kRenderDpi, kRenderDpi) : QImage();
 }
 
-std::vector<TLinkPDFImage> PageRenderer::links(int pageNumber) const
+std::vector<LinkArea> PageRenderer::links(int pageNumber) const
 {
     return linkMap(bytes_, pageNumber - 1);
 }

@@ -2,7 +2,7 @@
 // Question documents: Poppler loads them from memory and renders a page at 144 dpi with
 // antialiasing; the page's link annotations become the link map.
 
-#include "app/records/records.h"
+#include "records/records.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -19,7 +19,7 @@ inline constexpr double kRenderDpi = 144;
 // Points to bitmap pixels at 144 dpi, rounded half away from zero to two decimals.
 double toBitmapPixels(double points);
 // The link map entries of one page's links, in annotation order.
-std::vector<TLinkPDFImage> linkMap(const QByteArray &pdf, int pageIndex);
+std::vector<LinkArea> linkMap(const QByteArray &pdf, int pageIndex);
 
 class PageRenderer
 {
@@ -34,7 +34,7 @@ public:
     // Renders page pageNumber (from 1); a null image when it does not exist.
     QImage render(int pageNumber) const;
     // The link map of page pageNumber (from 1).
-    std::vector<TLinkPDFImage> links(int pageNumber) const;
+    std::vector<LinkArea> links(int pageNumber) const;
 
 private:
     std::unique_ptr<Poppler::Document> document_;

@@ -4,7 +4,7 @@
 
 PageImage::PageImage(QWidget *parent) : QLabel(parent)
 {
-    setObjectName(QStringLiteral("oImagePDFPage"));
+    setObjectName(QStringLiteral("pageImage"));
     setMouseTracking(true);
     setScaledContents(true);
 }
@@ -23,11 +23,11 @@ void PageImage::mousePressEvent(QMouseEvent *event)
 
 PageView::PageView(QWidget *parent) : QScrollArea(parent)
 {
-    setObjectName(QStringLiteral("oScrollBoxPDF"));
+    setObjectName(QStringLiteral("pageScroll"));
     setFocusPolicy(Qt::StrongFocus);
     setWidgetResizable(false);
     host_ = new QWidget;
-    host_->setObjectName(QStringLiteral("oScrollBoxPDFHost"));
+    host_->setObjectName(QStringLiteral("pageHost"));
     host_->setStyleSheet(QStringLiteral("background: black;"));
     image_ = new PageImage(host_);
     image_->setStyleSheet(QStringLiteral("background: white;"));

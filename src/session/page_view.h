@@ -1,5 +1,5 @@
 #pragma once
-// The page scroll box oScrollBoxPDF and its page image oImagePDFPage: the bitmap shown at
+// The page scroll box pageScroll and its page image pageImage: the bitmap shown at
 // (pixels x zoom / 150), centred with a 10-pixel allowance, black around it.
 
 #include <QImage>
@@ -34,7 +34,7 @@ public:
     void showBitmap(const QImage &bitmap, int zoom);
     // A new zoom for the same bitmap; values outside 100..150 are ignored.
     void setZoom(int zoom);
-    // oScrollBoxPDFResize: the page's left edge when it is narrower than the box less 10 pixels.
+    // centre: the page's left edge when it is narrower than the box less 10 pixels.
     void centre();
 
 protected:

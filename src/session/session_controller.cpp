@@ -20,23 +20,23 @@
 #include <stdexcept>
 
 SessionController::SessionController(SessionState &state, MainConnection &connection, Messenger &messenger,
-                                     TFormMediaPlayer_WEB &player, SessionWidgets widgets, SessionHooks hooks,
+                                     MediaPlayerWindow &player, SessionWidgets widgets, SessionHooks hooks,
                                      QObject *parent)
     : QObject(parent), state_(state), connection_(connection), messenger_(messenger), player_(player), w_(widgets),
       hooks_(std::move(hooks))
 {
     timer_.setInterval(1000);
-    connect(&timer_, &QTimer::timeout, this, [this] { oTimerTestTimer(); });
+    connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
 }
 
 qint32 SessionController::limit() const
 {
-    return qint32(qint64(state_.nTimerVop) * state_.oDisData.allvop);
+    return qint32(qint64(state_.secondsPerQuestion) * state_.discipline.allvop);
 }
 
 bool SessionController::testRunning() const
 {
-    return hooks_.gridBound() && state_.oVT_TempTest.rowCount() > 0;
+    return hooks_.gridBound() && state_.testQuestions.rowCount() > 0;
 }
 
 void SessionController::showTimer()
@@ -44,26 +44,26 @@ void SessionController::showTimer()
     w_.timerDisplay->setText(QStringLiteral("%1 из %2").arg(elapsed_).arg(limit()));
 }
 
-void SessionController::StartTimerTest()
+void SessionController::startTestTimer()
 {
-    if (state_.nTimerVop <= 0)
+    if (state_.secondsPerQuestion <= 0)
         return;
     elapsed_ = 0;
     showTimer();
     timer_.start();
 }
 
-void SessionController::oTimerTestTimer()
+void SessionController::tick()
 {
     ++elapsed_;
     showTimer();
     if (elapsed_ == limit()) {
         timer_.stop();
-        StopTest();
+        finishTest();
     }
 }
 
-bool SessionController::StopTest()
+bool SessionController::finishTest()
 {
     timer_.stop();
     if (!hooks_.gridBound())
@@ -72,12 +72,12 @@ bool SessionController::StopTest()
     hooks_.unbindGrid();
     if (player_.isVisible())
         player_.close();
-    const SaveResult saved = Local_SaveResultat(state_, connection_);
+    const SaveOutcome saved = saveResult(state_, connection_);
     if (saved.code == 1) {
-        state_.oVT_TempTest.close();
+        state_.testQuestions.close();
         hooks_.refreshHistory();
-        EmptyImagePDF();
-        hooks_.enableMainMenu(false);
+        clearPage();
+        hooks_.setTestControlsEnabled(false);
         w_.timerDisplay->setText(QStringLiteral("отключен"));
         return true;
     }
@@ -85,19 +85,19 @@ bool SessionController::StopTest()
     // Not saved: the questions come back with their answers and the test goes on, so that
     // "Завершить тест" can save it again.
     hooks_.bindGrid();
-    if (state_.nTimerVop > 0 && elapsed_ < limit())
+    if (state_.secondsPerQuestion > 0 && elapsed_ < limit())
         timer_.start();
     return false;
 }
 
-void SessionController::oSkinButtonCancelTestClick()
+void SessionController::finish()
 {
-    if (state_.oVT_TempTest.rowCount() == 0) {
-        hooks_.enableMainMenu(false);
+    if (state_.testQuestions.rowCount() == 0) {
+        hooks_.setTestControlsEnabled(false);
         return;
     }
     if (messenger_.confirm(QStringLiteral("Завершить тест досрочно.")))
-        StopTest();
+        finishTest();
 }
 
 bool SessionController::confirmClose()
@@ -106,120 +106,120 @@ bool SessionController::confirmClose()
         return true;
     if (!messenger_.confirm(QStringLiteral("Завершить тест досрочно.")))
         return false;
-    return StopTest();
+    return finishTest();
 }
 
-void SessionController::oSkinButtonNextClick()
+void SessionController::nextQuestion()
 {
     const QModelIndex current = w_.grid->currentIndex();
     if (current.isValid() && current.row() + 1 < w_.grid->model()->rowCount())
         w_.grid->setCurrentIndex(current.sibling(current.row() + 1, current.column()));
 }
 
-void SessionController::oSkinButtonPrevClick()
+void SessionController::previousQuestion()
 {
     const QModelIndex current = w_.grid->currentIndex();
     if (current.isValid() && current.row() > 0)
         w_.grid->setCurrentIndex(current.sibling(current.row() - 1, current.column()));
 }
 
-void SessionController::oViewTestFocusedRecordChanged(const QModelIndex &current, const QModelIndex &previous)
+void SessionController::questionChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     if (!current.isValid() || (previous.isValid() && previous.row() == current.row()))
         return;
-    player_.oSkinSpeedButtonStopClick();
+    player_.stop();
     player_.hide();
-    if (state_.oVT_TempTest.rowCount() == 0 || !hooks_.gridBound())
+    if (state_.testQuestions.rowCount() == 0 || !hooks_.gridBound())
         return;
-    state_.oVT_TempTest.setRecNo(current.row() + 1); // the question in focus is the table's current row
+    state_.testQuestions.setRecNo(current.row() + 1); // the question in focus is the table's current row
     loadFocusedQuestion();
 }
 
 void SessionController::loadFocusedQuestion()
 {
-    TVT_TempTest &test = state_.oVT_TempTest;
+    TestTable &test = state_.testQuestions;
     if (!test.hasCurrent())
         return;
     QByteArray pdf = test.current().PDFStream;
     if (pdf.size() != test.current().SizePDF) {
-        const ResultSet r = connection_.query(Statement::oQueryGetPDFStream,
-                                              {{QStringLiteral("uid_bank"), state_.oDisData.uid_bank},
+        const ResultSet r = connection_.query(Statement::QuestionDocument,
+                                              {{QStringLiteral("uid_bank"), state_.discipline.uid_bank},
                                                {QStringLiteral("uid_vop"), test.current().uid_vop}});
         pdf = r.bytes(0, u"PDFStream");
         test.edit().PDFStream = pdf;
         test.post();
     }
     if (renderer_.load(pdf))
-        RenderPDFtoBMP(1);
+        renderPage(1);
 }
 
-void SessionController::RenderPDFtoBMP(int pageNumber)
+void SessionController::renderPage(int pageNumber)
 {
-    nStartPagePDF = 1;
-    nEndPagePDF = renderer_.pageCount();
-    nCurrentPagePDF = pageNumber;
+    firstPage = 1;
+    lastPage = renderer_.pageCount();
+    shownPage = pageNumber;
     w_.currentPage->setText(QString::number(pageNumber));
-    w_.endPage->setText(QString::number(nEndPagePDF));
+    w_.endPage->setText(QString::number(lastPage));
     // The links of the page being shown, so that its own zones answer (not the first page's).
-    state_.oLinkPDFImage = renderer_.links(pageNumber);
+    state_.linkAreas = renderer_.links(pageNumber);
     QImage page = renderer_.render(pageNumber);
-    if (state_.oVT_TempTest.hasCurrent()) {
-        const TTempTestRow &row = state_.oVT_TempTest.current();
-        redrawAnswer(page, state_.oLinkPDFImage, row.typeshab, row.VashOtv);
+    if (state_.testQuestions.hasCurrent()) {
+        const TestQuestionRow &row = state_.testQuestions.current();
+        redrawAnswer(page, state_.linkAreas, row.typeshab, row.VashOtv);
     }
     w_.page->showBitmap(page, w_.zoom->value());
     handCursor_ = false;
     w_.page->image()->setCursor(Qt::ArrowCursor);
 }
 
-void SessionController::EmptyImagePDF()
+void SessionController::clearPage()
 {
     QImage blank(1191, 1683, QImage::Format_RGB32);
     blank.fill(Qt::white);
     w_.page->showBitmap(blank, w_.zoom->value());
 }
 
-void SessionController::oSkinButtonNextPageClick()
+void SessionController::nextPage()
 {
     if (!w_.grid->currentIndex().isValid() || !renderer_.hasDocument())
         return;
     const int current = w_.currentPage->text().toInt(), count = w_.endPage->text().toInt();
     if (count > current)
-        RenderPDFtoBMP(current + 1);
+        renderPage(current + 1);
 }
 
-void SessionController::oSkinButtonPrevPageClick()
+void SessionController::previousPage()
 {
     if (!w_.grid->currentIndex().isValid() || !renderer_.hasDocument())
         return;
     const int current = w_.currentPage->text().toInt();
     if (current > 1)
-        RenderPDFtoBMP(current - 1);
+        renderPage(current - 1);
 }
 
-void SessionController::oSpinEditZoomPropertiesChange(int value)
+void SessionController::setZoom(int value)
 {
     if (w_.grid->currentIndex().isValid() && renderer_.hasDocument())
         w_.page->setZoom(value);
 }
 
-void SessionController::oImagePDFPageMouseMove(QPoint position)
+void SessionController::hoverAt(QPoint position)
 {
-    if (state_.oLinkPDFImage.empty())
+    if (state_.linkAreas.empty())
         return;
-    handCursor_ = zoneAt(state_.oLinkPDFImage, position, w_.zoom->value()) >= 0;
+    handCursor_ = zoneAt(state_.linkAreas, position, w_.zoom->value()) >= 0;
     w_.page->image()->setCursor(handCursor_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-void SessionController::oImagePDFPageMouseDown(QPoint position)
+void SessionController::pressAt(QPoint position)
 {
     // A click acts only while the hand shows, that is, after the pointer moved onto a zone.
-    if (state_.oLinkPDFImage.empty() || !handCursor_)
+    if (state_.linkAreas.empty() || !handCursor_)
         return;
-    const int zone = zoneAt(state_.oLinkPDFImage, position, w_.zoom->value());
+    const int zone = zoneAt(state_.linkAreas, position, w_.zoom->value());
     if (zone < 0)
         return;
-    const QString name = zoneName(state_.oLinkPDFImage[std::size_t(zone)].cFilename);
+    const QString name = zoneName(state_.linkAreas[std::size_t(zone)].target);
     switch (zoneKind(name)) {
     case ZoneKind::Answer:
         if (!w_.page->bitmap().isNull())
@@ -238,12 +238,12 @@ void SessionController::oImagePDFPageMouseDown(QPoint position)
 
 void SessionController::clickAnswer(const QString &name)
 {
-    TVT_TempTest &test = state_.oVT_TempTest;
+    TestTable &test = state_.testQuestions;
     if (!test.hasCurrent())
         return;
     QImage page = w_.page->bitmap();
-    const TTempTestRow &row = test.current();
-    const QString answer = ClickOtvetPDF(page, state_.oLinkPDFImage, row.typeshab, row.VashOtv, name);
+    const TestQuestionRow &row = test.current();
+    const QString answer = toggleAnswer(page, state_.linkAreas, row.typeshab, row.VashOtv, name);
     if (row.typeshab == 100 || row.typeshab == 300) {
         test.edit().VashOtv = answer;
         test.post();
@@ -255,15 +255,15 @@ QString SessionController::extractedFile(const QString &name, bool &missingFromB
 {
     missingFromBank = false;
     // The name comes from the question document: it must stay a file name inside Temp.
-    const QDir temp(state_.cTempPath);
-    const QString path = state_.cTempPath + state_.oDisData.uid_bank + name;
+    const QDir temp(state_.tempFolder);
+    const QString path = state_.tempFolder + state_.discipline.uid_bank + name;
     if (name.isEmpty() || name.contains(u'/') || name.contains(QChar(0))
         || QFileInfo(path).absolutePath() != temp.absolutePath())
         throw std::runtime_error(QStringLiteral("Недопустимое имя файла в вопросе: %1").arg(name).toStdString());
     if (QFileInfo(path).isFile())
         return path;
-    const ResultSet part = connection_.query(Statement::oQueryLocalGetMediaPart,
-                                             {{QStringLiteral("uid_bank"), state_.oDisData.uid_bank},
+    const ResultSet part = connection_.query(Statement::MediaPart,
+                                             {{QStringLiteral("uid_bank"), state_.discipline.uid_bank},
                                               {QStringLiteral("mediafilename"), name}});
     if (part.isEmpty()) {
         missingFromBank = true;
@@ -296,7 +296,7 @@ void SessionController::openMedia(const QString &name)
     QString path;
     if (!extract(name, path, missing))
         return;
-    player_.oSkinSpeedButtonStopClick();
+    player_.stop();
     if (missing) {
         player_.setNotFound();
     } else {
@@ -308,7 +308,7 @@ void SessionController::openMedia(const QString &name)
         player_.activateWindow();
     else
         player_.show();
-    player_.oSkinSpeedButtonStartClick();
+    player_.play();
 }
 
 void SessionController::openDocument(const QString &name)
@@ -319,10 +319,10 @@ void SessionController::openDocument(const QString &name)
         return;
     if (missing)
         return;
-    player_.oSkinSpeedButtonStopClick();
+    player_.stop();
     player_.hide();
     // Only the viewer beside the client is started, with the path as its single argument; no shell.
-    const QString viewer = state_.cExePath + QStringLiteral("Runer");
+    const QString viewer = state_.programFolder + QStringLiteral("Runer");
     if (!QFileInfo(viewer).isExecutable() || !QProcess::startDetached(viewer, {path}))
         messenger_.error(QStringLiteral("Не удалось открыть документ: нет программы просмотра\n%1")
                              .arg(QDir::toNativeSeparators(viewer)));

@@ -2,8 +2,8 @@
 // The running test on the test tab: the timer, moving between questions, the page of the
 // focused question with its zones, answers given on the page, and the end of the test.
 
-#include "app/records/messenger.h"
-#include "app/records/session_state.h"
+#include "records/messenger.h"
+#include "records/session_state.h"
 #include "data/connection.h"
 #include "page_renderer.h"
 
@@ -18,7 +18,7 @@ class PageView;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
-class TFormMediaPlayer_WEB;
+class MediaPlayerWindow;
 
 struct SessionWidgets
 {
@@ -33,7 +33,7 @@ struct SessionWidgets
 // What the main window does for the session.
 struct SessionHooks
 {
-    std::function<void(bool)> enableMainMenu;
+    std::function<void(bool)> setTestControlsEnabled;
     std::function<void()> bindGrid;
     std::function<void()> unbindGrid;
     std::function<bool()> gridBound;
@@ -45,38 +45,38 @@ class SessionController : public QObject
     Q_OBJECT
 public:
     SessionController(SessionState &state, MainConnection &connection, Messenger &messenger,
-                      TFormMediaPlayer_WEB &player, SessionWidgets widgets, SessionHooks hooks,
+                      MediaPlayerWindow &player, SessionWidgets widgets, SessionHooks hooks,
                       QObject *parent = nullptr);
 
-    // L = nTimerVop x allvop seconds.
+    // L = secondsPerQuestion x allvop seconds.
     qint32 limit() const;
     int elapsed() const { return elapsed_; }
     bool timerActive() const { return timer_.isActive(); }
     // A test is on: the grid shows the test table and the table has rows.
     bool testRunning() const;
 
-    void StartTimerTest();
+    void startTestTimer();
     void stopTimer() { timer_.stop(); }
-    void oTimerTestTimer(); // one tick; the timer calls it every second, tests call it directly
+    void tick(); // one tick; the timer calls it every second, tests call it directly
     // Ends the test and saves it; true when the result was stored.
-    bool StopTest();
-    void oSkinButtonCancelTestClick();
+    bool finishTest();
+    void finish();
     // Closing the main window: while a test runs, the student confirms and the test is saved
     // first. True when the window may close.
     bool confirmClose();
 
-    void oSkinButtonNextClick();
-    void oSkinButtonPrevClick();
-    void oViewTestFocusedRecordChanged(const QModelIndex &current, const QModelIndex &previous);
-    void oSkinButtonNextPageClick();
-    void oSkinButtonPrevPageClick();
-    void oSpinEditZoomPropertiesChange(int value);
-    void RenderPDFtoBMP(int pageNumber);
-    void EmptyImagePDF();
-    void oImagePDFPageMouseMove(QPoint position);
-    void oImagePDFPageMouseDown(QPoint position);
+    void nextQuestion();
+    void previousQuestion();
+    void questionChanged(const QModelIndex &current, const QModelIndex &previous);
+    void nextPage();
+    void previousPage();
+    void setZoom(int value);
+    void renderPage(int pageNumber);
+    void clearPage();
+    void hoverAt(QPoint position);
+    void pressAt(QPoint position);
 
-    int nStartPagePDF = 0, nCurrentPagePDF = 0, nEndPagePDF = 0;
+    int firstPage = 0, shownPage = 0, lastPage = 0;
 
 private:
     void loadFocusedQuestion();
@@ -94,7 +94,7 @@ private:
     SessionState &state_;
     MainConnection &connection_;
     Messenger &messenger_;
-    TFormMediaPlayer_WEB &player_;
+    MediaPlayerWindow &player_;
     SessionWidgets w_;
     SessionHooks hooks_;
     PageRenderer renderer_;

@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-QString zoneName(const QString &cFilename)
+QString zoneName(const QString &target)
 {
-    QString name = cFilename;
+    QString name = target;
     name.replace(QStringLiteral("%20"), QStringLiteral(" "));
     name.remove(QStringLiteral("file:///"));
     name.replace(u'/', u'\\');

@@ -8,7 +8,7 @@ enum class ZoneKind { Answer, Media, Document, Other };
 
 // The link target reduced to a file name: "%20" to a space, "file:///" dropped, "/" to "\",
 // "%5b" and "%5d" to brackets, then what follows the last "\" or ":".
-QString zoneName(const QString &cFilename);
+QString zoneName(const QString &target);
 ZoneKind zoneKind(const QString &name);
 // The answer letter of an answer zone: its last character, upper-cased.
 QChar answerLetter(const QString &name);

@@ -2,8 +2,8 @@
 
 PersonalCard::PersonalCard(QWidget *parent) : VerticalGrid(143, parent)
 {
-    setObjectName(QStringLiteral("oVG_Kart"));
-    for (const CardRow &row : kartRows())
+    setObjectName(QStringLiteral("card"));
+    for (const CardRow &row : cardRows())
         addText(row.name, row.caption, CellStyle::Header);
     fitHeight();
 }
@@ -18,7 +18,7 @@ void PersonalCard::fitHeight()
 
 void PersonalCard::fill(const SessionState &state)
 {
-    for (const auto &[row, value] : kartValues(state))
+    for (const auto &[row, value] : cardValues(state))
         setValue(row, value);
 }
 
@@ -27,13 +27,13 @@ void PersonalCard::showLanguage(DisplayLanguage language)
     if (language == DisplayLanguage::None)
         return;
     const QString shown = languageSuffix(language);
-    setRowVisible(QStringLiteral("oVG_Kart_ICS"), true);
-    for (const CardRow &row : kartRows()) {
+    setRowVisible(QStringLiteral("iks"), true);
+    for (const CardRow &row : cardRows()) {
         for (const QString &suffix : languageSuffixes())
             if (row.name.endsWith(suffix))
                 setRowVisible(row.name, suffix == shown);
     }
-    setRowVisible(QStringLiteral("oVG_Kart_num_kurs"), true);
-    setRowVisible(QStringLiteral("oVG_Kart_term"), true);
+    setRowVisible(QStringLiteral("course"), true);
+    setRowVisible(QStringLiteral("semester"), true);
     fitHeight();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The personal card oVG_Kart of the personal data tab: a read-only vertical grid.
+// The personal card of the personal data tab: a read-only vertical grid.
 
 #include "student_context.h"
 #include "ui/vertical_grid.h"

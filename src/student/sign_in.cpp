@@ -5,12 +5,12 @@
 const QStringList &specialityRowNames()
 {
     static const QStringList names{
-        QStringLiteral("oVG_KartStud_allspec_ru"),  QStringLiteral("oVG_KartStud_namesrok_ru"),
-        QStringLiteral("oVG_KartStud_otdelenie_ru"), QStringLiteral("oVG_KartStud_nameformobuch_ru"),
-        QStringLiteral("oVG_KartStud_allspec_kz"),  QStringLiteral("oVG_KartStud_namesrok_kz"),
-        QStringLiteral("oVG_KartStud_otdelenie_kz"), QStringLiteral("oVG_KartStud_nameformobuch_kz"),
-        QStringLiteral("oVG_KartStud_allspec_eng"), QStringLiteral("oVG_KartStud_namesrok_eng"),
-        QStringLiteral("oVG_KartStud_otdelenie_eng"), QStringLiteral("oVG_KartStud_nameformobuch_eng")};
+        QStringLiteral("speciality_ru"),  QStringLiteral("studyPeriod_ru"),
+        QStringLiteral("department_ru"), QStringLiteral("studyForm_ru"),
+        QStringLiteral("speciality_kz"),  QStringLiteral("studyPeriod_kz"),
+        QStringLiteral("department_kz"), QStringLiteral("studyForm_kz"),
+        QStringLiteral("speciality_eng"), QStringLiteral("studyPeriod_eng"),
+        QStringLiteral("department_eng"), QStringLiteral("studyForm_eng")};
     return names;
 }
 
@@ -31,42 +31,42 @@ SignInCheck::Outcome SignInCheck::check(const QString &iks, const QString &surna
         return out;
     }
     student_ = ResultSet();
-    student_ = connection_.query(Statement::oQueryGetStudentAuthentication,
+    student_ = connection_.query(Statement::StudentByIks,
                                  {{QStringLiteral("iks"), iks}, {QStringLiteral("fam_ru"), surname}});
     if (student_.isEmpty()) {
         out.message = QStringLiteral("Неверные фамилия или ИКС.\nПроверьте правильность введенных данных.");
         out.focusIks = true;
         return out;
     }
-    traj_ = ResultSet();
-    traj_ = connection_.query(Statement::oQueryGetLocal_Traj,
+    trajectory_ = ResultSet();
+    trajectory_ = connection_.query(Statement::StudentTrajectory,
                               {{QStringLiteral("uid_special"), student_.text(0, u"uid_special")},
                                {QStringLiteral("uid_otdelenie"), student_.text(0, u"uid_otdelenie")},
                                {QStringLiteral("uid_form_obuch"), student_.text(0, u"uid_form_obuch")},
                                {QStringLiteral("uid_srok"), student_.text(0, u"uid_srok")}});
-    if (traj_.isEmpty()) {
+    if (trajectory_.isEmpty()) {
         out.specialityError = true;
         for (const QString &row : specialityRowNames())
             out.rows.emplace_back(row, QStringLiteral("Не найден план контроля учебных достижений для вашей специальности!"));
         return out;
     }
     out.specialityError = false;
-    const QString shifr = traj_.text(0, u"shifr_special");
+    const QString shifr = trajectory_.text(0, u"shifr_special");
     for (const QString &suffix : languageSuffixes()) {
-        out.rows.emplace_back(QStringLiteral("oVG_KartStud_allspec") + suffix,
-                              traj_.text(0, QString(QStringLiteral("namespec") + suffix)) + u' ' + shifr);
-        out.rows.emplace_back(QStringLiteral("oVG_KartStud_otdelenie") + suffix,
-                              traj_.text(0, QString(QStringLiteral("nameotdelenie") + suffix)));
-        out.rows.emplace_back(QStringLiteral("oVG_KartStud_namesrok") + suffix,
-                              traj_.text(0, QString(QStringLiteral("namesrok") + suffix)));
-        out.rows.emplace_back(QStringLiteral("oVG_KartStud_nameformobuch") + suffix,
-                              traj_.text(0, QString(QStringLiteral("nameformobuch") + suffix)));
+        out.rows.emplace_back(QStringLiteral("speciality") + suffix,
+                              trajectory_.text(0, QString(QStringLiteral("namespec") + suffix)) + u' ' + shifr);
+        out.rows.emplace_back(QStringLiteral("department") + suffix,
+                              trajectory_.text(0, QString(QStringLiteral("nameotdelenie") + suffix)));
+        out.rows.emplace_back(QStringLiteral("studyPeriod") + suffix,
+                              trajectory_.text(0, QString(QStringLiteral("namesrok") + suffix)));
+        out.rows.emplace_back(QStringLiteral("studyForm") + suffix,
+                              trajectory_.text(0, QString(QStringLiteral("nameformobuch") + suffix)));
     }
     out.rows.emplace_back(kCourseRow, QString());
 
     course_ = ResultSet();
-    course_ = connection_.query(Statement::oQueryCheckLocal_semestr_kurs,
-                                {{QStringLiteral("uid_traj"), traj_.text(0, u"uid_traj")},
+    course_ = connection_.query(Statement::CourseDisciplines,
+                                {{QStringLiteral("uid_traj"), trajectory_.text(0, u"uid_traj")},
                                  {QStringLiteral("uid_semestr_kurs"), student_.text(0, u"uid_semestr")}});
     if (course_.isEmpty()) {
         out.courseError = true;
@@ -74,11 +74,11 @@ SignInCheck::Outcome SignInCheck::check(const QString &iks, const QString &surna
         return out;
     }
     out.courseError = false;
-    kurs_ = ResultSet();
-    kurs_ = connection_.query(Statement::oQueryGetLocal_Semestr_kurs,
+    semesterCourse_ = ResultSet();
+    semesterCourse_ = connection_.query(Statement::SemesterCourse,
                               {{QStringLiteral("uid_semestr_kurs"), student_.text(0, u"uid_semestr")}});
-    if (!kurs_.isEmpty())
-        out.rows.emplace_back(kCourseRow, QString::number(kurs_.integer(0, u"num_kurs")));
+    if (!semesterCourse_.isEmpty())
+        out.rows.emplace_back(kCourseRow, QString::number(semesterCourse_.integer(0, u"num_kurs")));
     out.enableContinue = true;
     return out;
 }
@@ -87,14 +87,14 @@ bool SignInCheck::accept(const QString &iks)
 {
     if (iks.isEmpty())
         return false;
-    TStudentData &s = state_.oStudentData;
+    StudentRecord &s = state_.student;
     const ResultSet &st = student_;
     s.uid_stud = st.text(0, u"uid_stud");
     s.id_stud = qint32(st.integer(0, u"id_stud"));
     s.uid_otdelenie = st.text(0, u"uid_otdelenie");
-    s.nameotdelenie_ru = traj_.text(0, u"nameotdelenie_ru");
-    s.nameotdelenie_kz = traj_.text(0, u"nameotdelenie_kz");
-    s.nameotdelenie_eng = traj_.text(0, u"nameotdelenie_eng");
+    s.nameotdelenie_ru = trajectory_.text(0, u"nameotdelenie_ru");
+    s.nameotdelenie_kz = trajectory_.text(0, u"nameotdelenie_kz");
+    s.nameotdelenie_eng = trajectory_.text(0, u"nameotdelenie_eng");
     s.uid_special = st.text(0, u"uid_special");
     s.uid_srok = st.text(0, u"uid_srok");
     s.uid_semestr_kurs = st.text(0, u"uid_semestr");
@@ -113,11 +113,11 @@ bool SignInCheck::accept(const QString &iks)
     s.fio_ru = st.text(0, u"FIO_ru");
     s.fio_kz = st.text(0, u"FIO_kz");
     s.fio_eng = st.text(0, u"FIO_eng");
-    if (traj_.isEmpty())
+    if (trajectory_.isEmpty())
         return false;
 
-    TTrajData &t = state_.oTrajData;
-    const ResultSet &tr = traj_;
+    TrajectoryRecord &t = state_.trajectory;
+    const ResultSet &tr = trajectory_;
     t.uid_traj = tr.text(0, u"uid_traj");
     t.id_traj = qint32(tr.integer(0, u"id_traj"));
     t.uid_special = tr.text(0, u"uid_special");
@@ -151,11 +151,11 @@ bool SignInCheck::accept(const QString &iks)
 
 void SignInCheck::cancel()
 {
-    state_.oStudentData.uid_stud.clear();
-    state_.oTrajData.uid_traj.clear();
+    state_.student.uid_stud.clear();
+    state_.trajectory.uid_traj.clear();
 }
 
 void SignInCheck::close()
 {
-    student_ = traj_ = course_ = kurs_ = ResultSet();
+    student_ = trajectory_ = course_ = semesterCourse_ = ResultSet();
 }

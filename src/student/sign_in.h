@@ -3,7 +3,7 @@
 // The four result sets stay held between the check and the accept, as the dialog reads
 // their current rows when the student presses "Продолжить".
 
-#include "app/records/session_state.h"
+#include "records/session_state.h"
 #include "data/connection.h"
 
 #include <optional>
@@ -12,7 +12,7 @@
 
 // The twelve speciality rows and the course row of the sign-in card.
 const QStringList &specialityRowNames();
-inline const QString kCourseRow = QStringLiteral("oVG_KartStud_num_kurs");
+inline const QString kCourseRow = QStringLiteral("course");
 
 // Keys the IKS row accepts: digits, Backspace, carriage return, "%" and "'".
 bool iksKeyAccepted(QChar key);
@@ -33,7 +33,7 @@ public:
 
     // "Войти". Database errors are reported by the connection and end the check.
     Outcome check(const QString &iks, const QString &surname);
-    // "Продолжить": copies into oStudentData and oTrajData; true when the dialog closes.
+    // "Продолжить": copies into student and trajectory; true when the dialog closes.
     bool accept(const QString &iks);
     // "Отмена".
     void cancel();
@@ -43,5 +43,5 @@ public:
 private:
     SessionState &state_;
     MainConnection &connection_;
-    ResultSet student_, traj_, course_, kurs_;
+    ResultSet student_, trajectory_, course_, semesterCourse_;
 };

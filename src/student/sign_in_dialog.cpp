@@ -6,75 +6,75 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TFormLocalKartStudentZORAX_WEB::TFormLocalKartStudentZORAX_WEB(SessionState &state, MainConnection &connection,
+SignInDialog::SignInDialog(SessionState &state, MainConnection &connection,
                                                                Messenger &messenger, QWidget *parent)
     : QDialog(parent), check_(state, connection), messenger_(messenger)
 {
-    setObjectName(QStringLiteral("FormLocalKartStudentZORAX_WEB"));
+    setObjectName(QStringLiteral("signInDialog"));
     setWindowTitle(QStringLiteral("Карточка студента"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // 494 high would cut the buttons at 470 + 28 short; the client area grows to hold them.
     setFixedSize(804, 502);
 
-    oVG_KartStud = new VerticalGrid(164, this);
-    oVG_KartStud->setObjectName(QStringLiteral("oVG_KartStud"));
-    oVG_KartStud->setGeometry(3, 3, 798, 461);
-    QFont bold = oVG_KartStud->font();
+    card = new VerticalGrid(164, this);
+    card->setObjectName(QStringLiteral("card"));
+    card->setGeometry(3, 3, 798, 461);
+    QFont bold = card->font();
     bold.setBold(true);
-    oVG_KartStud->setFont(bold);
+    card->setFont(bold);
 
-    VerticalGrid *g = oVG_KartStud;
+    VerticalGrid *g = card;
     g->addCategory(QStringLiteral("Личные данные студента"));
     // The IKS caption mixes Latin and Cyrillic letters, as institutions know it.
-    QLineEdit *iks = g->addEdit(QStringLiteral("oVG_KartStud_IKS"), QStringLiteral("* ИКC - CЖК - ICS"), 7, CellStyle::Header);
-    QLineEdit *fam = g->addEdit(QStringLiteral("oVG_KartStud_Fam"), QStringLiteral("* Фамилия"), 50, CellStyle::Header);
-    g->addEdit(QStringLiteral("oVG_KartStud_Ima"), QStringLiteral("* Имя"), 50, CellStyle::Header);
-    g->addEdit(QStringLiteral("oVG_KartStud_Otch"), QStringLiteral("* Отчество"), 50, CellStyle::Header);
-    g->setRowVisible(QStringLiteral("oVG_KartStud_Ima"), false);
-    g->setRowVisible(QStringLiteral("oVG_KartStud_Otch"), false);
-    oVG_KartStud_Authen = g->addButton(QStringLiteral("oVG_KartStud_Authen"), QStringLiteral("Войти"), CellStyle::RowID);
+    QLineEdit *iks = g->addEdit(QStringLiteral("iks"), QStringLiteral("* ИКC - CЖК - ICS"), 7, CellStyle::Header);
+    QLineEdit *fam = g->addEdit(QStringLiteral("surname"), QStringLiteral("* Фамилия"), 50, CellStyle::Header);
+    g->addEdit(QStringLiteral("firstName"), QStringLiteral("* Имя"), 50, CellStyle::Header);
+    g->addEdit(QStringLiteral("patronymic"), QStringLiteral("* Отчество"), 50, CellStyle::Header);
+    g->setRowVisible(QStringLiteral("firstName"), false);
+    g->setRowVisible(QStringLiteral("patronymic"), false);
+    signInButton = g->addButton(QStringLiteral("signInButton"), QStringLiteral("Войти"), CellStyle::RowID);
     g->addCategory(QStringLiteral("Информация о специальности"));
     const std::pair<const char *, const char *> rows[] = {
-        {"oVG_KartStud_allspec_ru", "Специальность"},      {"oVG_KartStud_namesrok_ru", "Срок обучения"},
-        {"oVG_KartStud_otdelenie_ru", "Отделение"},        {"oVG_KartStud_nameformobuch_ru", "Форма обучения"},
-        {"oVG_KartStud_allspec_kz", "Мамаңдығы"},          {"oVG_KartStud_namesrok_kz", "Оқу мерзімі"},
-        {"oVG_KartStud_otdelenie_kz", "Бөлімі"},           {"oVG_KartStud_nameformobuch_kz", "Оқу түрі"},
-        {"oVG_KartStud_allspec_eng", "Special"},           {"oVG_KartStud_namesrok_eng", "Education period"},
-        {"oVG_KartStud_otdelenie_eng", "Education language"}, {"oVG_KartStud_nameformobuch_eng", "Form of education"},
-        {"oVG_KartStud_num_kurs", "Курс | Курсы | Course"}};
+        {"speciality_ru", "Специальность"},      {"studyPeriod_ru", "Срок обучения"},
+        {"department_ru", "Отделение"},        {"studyForm_ru", "Форма обучения"},
+        {"speciality_kz", "Мамаңдығы"},          {"studyPeriod_kz", "Оқу мерзімі"},
+        {"department_kz", "Бөлімі"},           {"studyForm_kz", "Оқу түрі"},
+        {"speciality_eng", "Special"},           {"studyPeriod_eng", "Education period"},
+        {"department_eng", "Education language"}, {"studyForm_eng", "Form of education"},
+        {"course", "Курс | Курсы | Course"}};
     for (const auto &[name, caption] : rows)
         g->addText(QString::fromUtf8(name), QString::fromUtf8(caption), CellStyle::Header);
 
     iks->installEventFilter(this);
     for (QLineEdit *edit : {iks, fam})
         connect(edit, &QLineEdit::returnPressed, this,
-                guarded([this] { oVG_KartStud_AuthenEditPropertiesButtonClick(); }));
+                guarded([this] { checkStudent(); }));
 
-    oSkinSpeedButton_Ok = new QPushButton(QStringLiteral("Продолжить"), this);
-    oSkinSpeedButton_Ok->setObjectName(QStringLiteral("oSkinSpeedButton_Ok"));
-    oSkinSpeedButton_Ok->setGeometry(168, 470, 137, 28);
-    oSkinSpeedButton_Ok->setEnabled(false);
-    oSkinSpeedButton_Cancel = new QPushButton(QStringLiteral("Отмена"), this);
-    oSkinSpeedButton_Cancel->setObjectName(QStringLiteral("oSkinSpeedButton_Cancel"));
-    oSkinSpeedButton_Cancel->setGeometry(311, 470, 106, 28);
-    for (QPushButton *b : {oSkinSpeedButton_Ok, oSkinSpeedButton_Cancel})
+    continueButton = new QPushButton(QStringLiteral("Продолжить"), this);
+    continueButton->setObjectName(QStringLiteral("continueButton"));
+    continueButton->setGeometry(168, 470, 137, 28);
+    continueButton->setEnabled(false);
+    cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setGeometry(311, 470, 106, 28);
+    for (QPushButton *b : {continueButton, cancelButton})
         b->setAutoDefault(false);
 
-    connect(oVG_KartStud_Authen, &QPushButton::clicked, this,
-            guarded([this] { oVG_KartStud_AuthenEditPropertiesButtonClick(); }));
-    connect(oSkinSpeedButton_Ok, &QPushButton::clicked, this, guarded([this] { oSkinSpeedButton_OkClick(); }));
-    connect(oSkinSpeedButton_Cancel, &QPushButton::clicked, this, guarded([this] { oSkinSpeedButton_CancelClick(); }));
+    connect(signInButton, &QPushButton::clicked, this,
+            guarded([this] { checkStudent(); }));
+    connect(continueButton, &QPushButton::clicked, this, guarded([this] { proceed(); }));
+    connect(cancelButton, &QPushButton::clicked, this, guarded([this] { cancelSignIn(); }));
     iks->setFocus();
 }
 
-TFormLocalKartStudentZORAX_WEB::~TFormLocalKartStudentZORAX_WEB()
+SignInDialog::~SignInDialog()
 {
     check_.close();
 }
 
-bool TFormLocalKartStudentZORAX_WEB::eventFilter(QObject *watched, QEvent *event)
+bool SignInDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && watched == oVG_KartStud->editor(QStringLiteral("oVG_KartStud_IKS"))) {
+    if (event->type() == QEvent::KeyPress && watched == card->editor(QStringLiteral("iks"))) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
         // Keys without a character (arrows, Delete) move or edit as usual.
@@ -86,49 +86,49 @@ bool TFormLocalKartStudentZORAX_WEB::eventFilter(QObject *watched, QEvent *event
     return QDialog::eventFilter(watched, event);
 }
 
-void TFormLocalKartStudentZORAX_WEB::closeEvent(QCloseEvent *event)
+void SignInDialog::closeEvent(QCloseEvent *event)
 {
     check_.close();
     QDialog::closeEvent(event);
 }
 
-void TFormLocalKartStudentZORAX_WEB::oVG_KartStud_AuthenEditPropertiesButtonClick()
+void SignInDialog::checkStudent()
 {
-    const SignInCheck::Outcome out = check_.check(oVG_KartStud->value(QStringLiteral("oVG_KartStud_IKS")),
-                                                  oVG_KartStud->value(QStringLiteral("oVG_KartStud_Fam")));
+    const SignInCheck::Outcome out = check_.check(card->value(QStringLiteral("iks")),
+                                                  card->value(QStringLiteral("surname")));
     if (out.specialityError)
-        SetContentStyle(*out.specialityError);
+        markSpecialityRows(*out.specialityError);
     if (out.courseError)
-        SetContentStyleSemestr(*out.courseError);
+        markCourseRow(*out.courseError);
     for (const auto &[row, value] : out.rows)
-        oVG_KartStud->setValue(row, value);
+        card->setValue(row, value);
     if (out.enableContinue)
-        oSkinSpeedButton_Ok->setEnabled(true);
+        continueButton->setEnabled(true);
     if (!out.message.isEmpty())
         messenger_.error(out.message);
     if (out.focusIks)
-        oVG_KartStud->editor(QStringLiteral("oVG_KartStud_IKS"))->setFocus();
+        card->editor(QStringLiteral("iks"))->setFocus();
 }
 
-void TFormLocalKartStudentZORAX_WEB::oSkinSpeedButton_OkClick()
+void SignInDialog::proceed()
 {
-    if (check_.accept(oVG_KartStud->value(QStringLiteral("oVG_KartStud_IKS"))))
+    if (check_.accept(card->value(QStringLiteral("iks"))))
         accept();
 }
 
-void TFormLocalKartStudentZORAX_WEB::oSkinSpeedButton_CancelClick()
+void SignInDialog::cancelSignIn()
 {
     check_.cancel();
     reject();
 }
 
-void TFormLocalKartStudentZORAX_WEB::SetContentStyle(bool lError)
+void SignInDialog::markSpecialityRows(bool inError)
 {
     for (const QString &row : specialityRowNames())
-        oVG_KartStud->setContentStyle(row, lError ? CellStyle::Error1 : CellStyle::TreeBack);
+        card->setContentStyle(row, inError ? CellStyle::Error1 : CellStyle::TreeBack);
 }
 
-void TFormLocalKartStudentZORAX_WEB::SetContentStyleSemestr(bool lError)
+void SignInDialog::markCourseRow(bool inError)
 {
-    oVG_KartStud->setContentStyle(kCourseRow, lError ? CellStyle::Error1 : CellStyle::TreeBack);
+    card->setContentStyle(kCourseRow, inError ? CellStyle::Error1 : CellStyle::TreeBack);
 }

@@ -1,13 +1,13 @@
 #include "student_context.h"
 
-void GetCurrentAtest(SessionState &state, MainConnection &connection)
+void loadCurrentAttestation(SessionState &state, MainConnection &connection)
 {
-    state.oCurrentTypeAtest.id_tip_atest = 0;
-    state.oCurrentTypeAtest.uid_tip_atest.clear();
-    const ResultSet r = connection.query(Statement::oQueryGetCurrentAtest);
+    state.attestation.id_tip_atest = 0;
+    state.attestation.uid_tip_atest.clear();
+    const ResultSet r = connection.query(Statement::CurrentAttestation);
     if (r.isEmpty())
         return;
-    auto &a = state.oCurrentTypeAtest;
+    auto &a = state.attestation;
     a.id_tip_atest = qint32(r.integer(0, u"id_tip_atest"));
     a.uid_tip_atest = r.text(0, u"uid_tip_atest");
     a.atest_ru = r.text(0, u"atest_ru");
@@ -15,28 +15,28 @@ void GetCurrentAtest(SessionState &state, MainConnection &connection)
     a.atest_eng = r.text(0, u"atest_eng");
 }
 
-void GetWorkProcess(SessionState &state, MainConnection &connection)
+void loadWorkProcess(SessionState &state, MainConnection &connection)
 {
     state.clearWorkProcessSettings();
-    const ResultSet r = connection.query(Statement::oQueryGetWorkProcess);
+    const ResultSet r = connection.query(Statement::WorkProcess);
     if (r.isEmpty())
         return;
-    state.lCountOnBall = r.boolean(0, u"count_on_ball");
-    state.lCountOnVop = r.boolean(0, u"count_on_vop");
-    state.lCheckControlDate = r.boolean(0, u"check_control_date");
-    state.nTimerVop = qint32(r.integer(0, u"timer_vop"));
+    state.countByPoints = r.boolean(0, u"count_on_ball");
+    state.countByQuestions = r.boolean(0, u"count_on_vop");
+    state.checkControlDate = r.boolean(0, u"check_control_date");
+    state.secondsPerQuestion = qint32(r.integer(0, u"timer_vop"));
 }
 
-void GetCurrentSemestr(SessionState &state, MainConnection &connection, int nNum_kurs)
+void loadCurrentSemester(SessionState &state, MainConnection &connection, int course)
 {
-    state.oCurrentSemestr.id_semestrnumber = 0;
-    state.oCurrentSemestr.uid_semestr.clear();
-    const ResultSet r = connection.query(Statement::oQueryGetCurrentSemestr, {{QStringLiteral("num_kurs"), nNum_kurs}});
+    state.semester.id_semestrnumber = 0;
+    state.semester.uid_semestr.clear();
+    const ResultSet r = connection.query(Statement::CurrentSemester, {{QStringLiteral("num_kurs"), course}});
     if (r.isEmpty())
         return;
-    state.oCurrentSemestr.id_semestrnumber = qint32(r.integer(0, u"id_semestrnumber"));
-    state.oCurrentSemestr.uid_semestr = r.text(0, u"uid_semestr");
-    state.oCurrentSemestr.term = qint32(r.integer(0, u"term"));
+    state.semester.id_semestrnumber = qint32(r.integer(0, u"id_semestrnumber"));
+    state.semester.uid_semestr = r.text(0, u"uid_semestr");
+    state.semester.term = qint32(r.integer(0, u"term"));
 }
 
 DisplayLanguage languageLetter(const QString &nameotdelenie_ru)
@@ -68,68 +68,68 @@ const QStringList &languageSuffixes()
     return suffixes;
 }
 
-Measures measuresFor(bool countOnBall, bool countOnVop)
+Measures measuresFor(bool countByPoints, bool countByQuestions)
 {
-    if (countOnVop)
-        return Measures::ByVop;
-    return countOnBall ? Measures::ByBall : Measures::Keep;
+    if (countByQuestions)
+        return Measures::ByQuestions;
+    return countByPoints ? Measures::ByPoints : Measures::Keep;
 }
 
-const std::vector<CardRow> &kartRows()
+const std::vector<CardRow> &cardRows()
 {
     static const std::vector<CardRow> rows{
-        {QStringLiteral("oVG_Kart_ICS"), QStringLiteral("ИКC")},
-        {QStringLiteral("oVG_Kart_FIO_ru"), QStringLiteral("ФИО")},
-        {QStringLiteral("oVG_Kart_namespec_ru"), QStringLiteral("Специальность")},
-        {QStringLiteral("oVG_Kart_otdelenie_ru"), QStringLiteral("Отделение")},
-        {QStringLiteral("oVG_Kart_namesrok_ru"), QStringLiteral("Срок обучения")},
-        {QStringLiteral("oVG_Kart_nameformobuch_ru"), QStringLiteral("Форма обучения")},
-        {QStringLiteral("oVG_Kart_FIO_kz"), QStringLiteral("Аты жөні")},
-        {QStringLiteral("oVG_Kart_namespec_kz"), QStringLiteral("Манмаңдығы")},
-        {QStringLiteral("oVG_Kart_otdelenie_kz"), QStringLiteral("Бөлімі")},
-        {QStringLiteral("oVG_Kart_namesrok_kz"), QStringLiteral("Оқу мерзімі")},
-        {QStringLiteral("oVG_Kart_nameformobuch_kz"), QStringLiteral("Оқу түрі")},
-        {QStringLiteral("oVG_Kart_FIO_eng"), QStringLiteral("Name")},
-        {QStringLiteral("oVG_Kart_namespec_eng"), QStringLiteral("Special")},
-        {QStringLiteral("oVG_Kart_otdelenie_eng"), QStringLiteral("Education language")},
-        {QStringLiteral("oVG_Kart_namesrok_eng"), QStringLiteral("Education period")},
-        {QStringLiteral("oVG_Kart_nameformobuch_eng"), QStringLiteral("Form of education")},
-        {QStringLiteral("oVG_Kart_num_kurs"), QStringLiteral("Курс")},
-        {QStringLiteral("oVG_Kart_term"), QStringLiteral("Семестр")},
+        {QStringLiteral("iks"), QStringLiteral("ИКC")},
+        {QStringLiteral("fullName_ru"), QStringLiteral("ФИО")},
+        {QStringLiteral("speciality_ru"), QStringLiteral("Специальность")},
+        {QStringLiteral("department_ru"), QStringLiteral("Отделение")},
+        {QStringLiteral("studyPeriod_ru"), QStringLiteral("Срок обучения")},
+        {QStringLiteral("studyForm_ru"), QStringLiteral("Форма обучения")},
+        {QStringLiteral("fullName_kz"), QStringLiteral("Аты жөні")},
+        {QStringLiteral("speciality_kz"), QStringLiteral("Манмаңдығы")},
+        {QStringLiteral("department_kz"), QStringLiteral("Бөлімі")},
+        {QStringLiteral("studyPeriod_kz"), QStringLiteral("Оқу мерзімі")},
+        {QStringLiteral("studyForm_kz"), QStringLiteral("Оқу түрі")},
+        {QStringLiteral("fullName_eng"), QStringLiteral("Name")},
+        {QStringLiteral("speciality_eng"), QStringLiteral("Special")},
+        {QStringLiteral("department_eng"), QStringLiteral("Education language")},
+        {QStringLiteral("studyPeriod_eng"), QStringLiteral("Education period")},
+        {QStringLiteral("studyForm_eng"), QStringLiteral("Form of education")},
+        {QStringLiteral("course"), QStringLiteral("Курс")},
+        {QStringLiteral("semester"), QStringLiteral("Семестр")},
     };
     return rows;
 }
 
-QString specialityLabel(const TTrajData &traj, DisplayLanguage language)
+QString specialityLabel(const TrajectoryRecord &trajectory, DisplayLanguage language)
 {
-    const QString name = language == DisplayLanguage::Kz    ? traj.namespec_kz
-                         : language == DisplayLanguage::Eng ? traj.namespec_eng
-                                                            : traj.namespec_ru;
-    return traj.shifr_special + QStringLiteral(" - ") + name;
+    const QString name = language == DisplayLanguage::Kz    ? trajectory.namespec_kz
+                         : language == DisplayLanguage::Eng ? trajectory.namespec_eng
+                                                            : trajectory.namespec_ru;
+    return trajectory.shifr_special + QStringLiteral(" - ") + name;
 }
 
-std::vector<std::pair<QString, QString>> kartValues(const SessionState &state)
+std::vector<std::pair<QString, QString>> cardValues(const SessionState &state)
 {
-    const TStudentData &s = state.oStudentData;
-    const TTrajData &t = state.oTrajData;
+    const StudentRecord &s = state.student;
+    const TrajectoryRecord &t = state.trajectory;
     return {
-        {QStringLiteral("oVG_Kart_ICS"), s.iks},
-        {QStringLiteral("oVG_Kart_FIO_ru"), s.fio_ru},
-        {QStringLiteral("oVG_Kart_namespec_ru"), specialityLabel(t, DisplayLanguage::Ru)},
-        {QStringLiteral("oVG_Kart_otdelenie_ru"), s.nameotdelenie_ru},
-        {QStringLiteral("oVG_Kart_namesrok_ru"), t.namesrok_ru},
-        {QStringLiteral("oVG_Kart_nameformobuch_ru"), t.nameformobuch_ru},
-        {QStringLiteral("oVG_Kart_FIO_kz"), s.fio_kz},
-        {QStringLiteral("oVG_Kart_namespec_kz"), specialityLabel(t, DisplayLanguage::Kz)},
-        {QStringLiteral("oVG_Kart_otdelenie_kz"), s.nameotdelenie_kz},
-        {QStringLiteral("oVG_Kart_namesrok_kz"), t.namesrok_kz},
-        {QStringLiteral("oVG_Kart_nameformobuch_kz"), t.nameformobuch_kz},
-        {QStringLiteral("oVG_Kart_FIO_eng"), s.fio_eng},
-        {QStringLiteral("oVG_Kart_namespec_eng"), specialityLabel(t, DisplayLanguage::Eng)},
-        {QStringLiteral("oVG_Kart_otdelenie_eng"), s.nameotdelenie_eng},
-        {QStringLiteral("oVG_Kart_namesrok_eng"), t.namesrok_eng},
-        {QStringLiteral("oVG_Kart_nameformobuch_eng"), t.nameformobuch_eng},
-        {QStringLiteral("oVG_Kart_num_kurs"), QString::number(s.num_kurs)},
-        {QStringLiteral("oVG_Kart_term"), QString::number(state.oCurrentSemestr.term)},
+        {QStringLiteral("iks"), s.iks},
+        {QStringLiteral("fullName_ru"), s.fio_ru},
+        {QStringLiteral("speciality_ru"), specialityLabel(t, DisplayLanguage::Ru)},
+        {QStringLiteral("department_ru"), s.nameotdelenie_ru},
+        {QStringLiteral("studyPeriod_ru"), t.namesrok_ru},
+        {QStringLiteral("studyForm_ru"), t.nameformobuch_ru},
+        {QStringLiteral("fullName_kz"), s.fio_kz},
+        {QStringLiteral("speciality_kz"), specialityLabel(t, DisplayLanguage::Kz)},
+        {QStringLiteral("department_kz"), s.nameotdelenie_kz},
+        {QStringLiteral("studyPeriod_kz"), t.namesrok_kz},
+        {QStringLiteral("studyForm_kz"), t.nameformobuch_kz},
+        {QStringLiteral("fullName_eng"), s.fio_eng},
+        {QStringLiteral("speciality_eng"), specialityLabel(t, DisplayLanguage::Eng)},
+        {QStringLiteral("department_eng"), s.nameotdelenie_eng},
+        {QStringLiteral("studyPeriod_eng"), t.namesrok_eng},
+        {QStringLiteral("studyForm_eng"), t.nameformobuch_eng},
+        {QStringLiteral("course"), QString::number(s.num_kurs)},
+        {QStringLiteral("semester"), QString::number(state.semester.term)},
     };
 }

@@ -2,15 +2,15 @@
 // What frames a student's work: the current attestation type, the work-process settings,
 // the current semester of the course, and which language the card is shown in.
 
-#include "app/records/session_state.h"
+#include "records/session_state.h"
 #include "data/connection.h"
 
 #include <utility>
 #include <vector>
 
-void GetCurrentAtest(SessionState &state, MainConnection &connection);
-void GetWorkProcess(SessionState &state, MainConnection &connection);
-void GetCurrentSemestr(SessionState &state, MainConnection &connection, int nNum_kurs);
+void loadCurrentAttestation(SessionState &state, MainConnection &connection);
+void loadWorkProcess(SessionState &state, MainConnection &connection);
+void loadCurrentSemester(SessionState &state, MainConnection &connection, int course);
 
 // Chosen by the lower-cased first letter of the department's Russian name: "р", "к", "а".
 enum class DisplayLanguage { None, Ru, Kz, Eng };
@@ -21,8 +21,8 @@ QString languageSuffix(DisplayLanguage language);
 const QStringList &languageSuffixes();
 
 // Which result measures are shown: the points rule applies first, the questions rule second.
-enum class Measures { Keep, ByBall, ByVop };
-Measures measuresFor(bool countOnBall, bool countOnVop);
+enum class Measures { Keep, ByPoints, ByQuestions };
+Measures measuresFor(bool countByPoints, bool countByQuestions);
 
 // The personal card: rows in order with their captions, and the value of each for the
 // signed-in student.
@@ -31,7 +31,7 @@ struct CardRow
     QString name;
     QString caption;
 };
-const std::vector<CardRow> &kartRows();
-std::vector<std::pair<QString, QString>> kartValues(const SessionState &state);
+const std::vector<CardRow> &cardRows();
+std::vector<std::pair<QString, QString>> cardValues(const SessionState &state);
 // The speciality line of the test tab in a language: code, " - ", name.
-QString specialityLabel(const TTrajData &traj, DisplayLanguage language);
+QString specialityLabel(const TrajectoryRecord &trajectory, DisplayLanguage language);

@@ -1,6 +1,6 @@
 #include "action_guard.h"
 
-#include "app/records/messenger.h"
+#include "records/messenger.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -9,7 +9,7 @@
 
 struct GridColumn
 {
-    QString name;    // the column's own name, e.g. "oView_TempRes_sb"
+    QString name;    // the column's own name, e.g. "history_sb"
     QString field;   // the result-set field it shows
     QString caption; // header text; empty for none
     int width = 60;  // pixels

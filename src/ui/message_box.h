@@ -2,14 +2,14 @@
 // The one message helper: modal boxes captioned with the program's caption, OK for
 // information and errors, "&Да"/"&Нет" with No as the default for the confirmation.
 
-#include "app/records/messenger.h"
+#include "records/messenger.h"
 
 class QWidget;
 
 class MessageBox : public Messenger
 {
 public:
-    // caption: read at every message (cMainCaption is set at start-up). It must outlive this.
+    // caption: read at every message (the session caption is set at start-up). It must outlive this.
     explicit MessageBox(const QString &caption);
 
     void information(const QString &text) override;

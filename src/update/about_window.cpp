@@ -7,75 +7,75 @@
 #include <QPushButton>
 
 namespace {
-const QString kProgressRow = QStringLiteral("oVG_About_Progress");
+const QString kProgressRow = QStringLiteral("progress");
 }
 
-QString shownVersion(const TFileVersion &v)
+QString shownVersion(const FileVersion &v)
 {
-    const auto ms = quint32(v.versionms), ls = quint32(v.versionls);
+    const auto ms = quint32(v.mostSignificant), ls = quint32(v.leastSignificant);
     return QStringLiteral("%1.%2.%3.%4").arg((ms >> 16) & 0xFF).arg(ms & 0xFF).arg((ls >> 16) & 0xFF).arg(ls & 0xFF);
 }
 
-TFormAbout_WEB::TFormAbout_WEB(const TFileVersion &version, Messenger &messenger, UpdateSettings settings,
+AboutWindow::AboutWindow(const FileVersion &version, Messenger &messenger, UpdateSettings settings,
                                QWidget *parent)
     : QDialog(parent), version_(version), messenger_(messenger), settings_(std::move(settings))
 {
-    setObjectName(QStringLiteral("FormAbout_WEB"));
+    setObjectName(QStringLiteral("aboutWindow"));
     setWindowTitle(QStringLiteral("О программе"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setFixedSize(569, 155);
-    oVG_About = new VerticalGrid(166, this);
-    oVG_About->setObjectName(QStringLiteral("oVG_About"));
-    oVG_About->setGeometry(9, 8, 552, 116);
-    oVG_About->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    oVG_About->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const std::pair<const char *, const char *> rows[] = {{"oVG_About_Company", "Компания"},
-                                                          {"oVG_About_ModuleName", "Программа"},
-                                                          {"oVG_About_Version", "Версия"},
-                                                          {"oVG_About_URL", "Источник обновления"},
-                                                          {"oVG_About_Progress", "Загружено (kB)"}};
+    infoGrid = new VerticalGrid(166, this);
+    infoGrid->setObjectName(QStringLiteral("infoGrid"));
+    infoGrid->setGeometry(9, 8, 552, 116);
+    infoGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    infoGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const std::pair<const char *, const char *> rows[] = {{"company", "Компания"},
+                                                          {"moduleName", "Программа"},
+                                                          {"version", "Версия"},
+                                                          {"updateAddress", "Источник обновления"},
+                                                          {"progress", "Загружено (kB)"}};
     for (const auto &[name, caption] : rows) {
-        oVG_About->addText(QString::fromLatin1(name), QString::fromUtf8(caption), CellStyle::Header);
-        oVG_About->item(oVG_About->rowOf(QString::fromLatin1(name)), 0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        infoGrid->addText(QString::fromLatin1(name), QString::fromUtf8(caption), CellStyle::Header);
+        infoGrid->item(infoGrid->rowOf(QString::fromLatin1(name)), 0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    oVG_About->setValue(QStringLiteral("oVG_About_Company"), settings_.company);
-    oVG_About->setValue(QStringLiteral("oVG_About_ModuleName"), QStringLiteral("Студент Квизориум"));
-    oVG_About->setValue(QStringLiteral("oVG_About_URL"), settings_.url);
+    infoGrid->setValue(QStringLiteral("company"), settings_.company);
+    infoGrid->setValue(QStringLiteral("moduleName"), QStringLiteral("Студент Квизориум"));
+    infoGrid->setValue(QStringLiteral("updateAddress"), settings_.url);
 
-    oSkinButtonUpdate = new QPushButton(QStringLiteral("Установить обновление"), this);
-    oSkinButtonUpdate->setObjectName(QStringLiteral("oSkinButtonUpdate"));
-    oSkinButtonUpdate->setGeometry(8, 130, 169, 25);
+    updateButton = new QPushButton(QStringLiteral("Установить обновление"), this);
+    updateButton->setObjectName(QStringLiteral("updateButton"));
+    updateButton->setGeometry(8, 130, 169, 25);
     // The window has no caption buttons: it closes here.
     closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
-    closeButton->setObjectName(QStringLiteral("oSkinButtonClose"));
+    closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setGeometry(569 - 8 - 90, 130, 90, 25);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(oSkinButtonUpdate, &QPushButton::clicked, this, guarded([this] { oSkinButtonUpdateClick(); }));
+    connect(updateButton, &QPushButton::clicked, this, guarded([this] { installUpdate(); }));
 }
 
-void TFormAbout_WEB::showEvent(QShowEvent *event)
+void AboutWindow::showEvent(QShowEvent *event)
 {
-    oVG_About->setValue(QStringLiteral("oVG_About_Version"), QStringLiteral("Версия: ") + shownVersion(version_));
-    oVG_About->setValue(kProgressRow, QStringLiteral("0 из 0"));
+    infoGrid->setValue(QStringLiteral("version"), QStringLiteral("Версия: ") + shownVersion(version_));
+    infoGrid->setValue(kProgressRow, QStringLiteral("0 из 0"));
     QDialog::showEvent(event);
 }
 
-QString TFormAbout_WEB::progress() const
+QString AboutWindow::progress() const
 {
-    return oVG_About->value(kProgressRow);
+    return infoGrid->value(kProgressRow);
 }
 
-void TFormAbout_WEB::oSkinButtonUpdateClick()
+void AboutWindow::installUpdate()
 {
-    const auto ms = quint32(version_.versionms), ls = quint32(version_.versionls);
+    const auto ms = quint32(version_.mostSignificant), ls = quint32(version_.leastSignificant);
     const Version current{int(ms >> 16), int(ms & 0xFFFF), int(ls >> 16), int(ls & 0xFFFF)};
     Updater updater(QUrl(settings_.url), settings_.publicKey, settings_.programFolder, current);
     connect(&updater, &Updater::fileProgress, this, [this](const QString &, qint64 received, qint64 total) {
-        oVG_About->setValue(kProgressRow, kilobytes(received) + QStringLiteral(" из ") + kilobytes(total));
+        infoGrid->setValue(kProgressRow, kilobytes(received) + QStringLiteral(" из ") + kilobytes(total));
     });
-    oSkinButtonUpdate->setEnabled(false);
+    updateButton->setEnabled(false);
     const Updater::Outcome outcome = updater.run();
-    oSkinButtonUpdate->setEnabled(true);
+    updateButton->setEnabled(true);
     switch (outcome.result) {
     case Updater::Result::NothingNew:
         messenger_.information(QStringLiteral("Новых обновлений не найдено."));

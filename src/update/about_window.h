@@ -1,9 +1,9 @@
 #pragma once
-// TFormAbout_WEB, "О программе": who made the program, its version, where updates come from,
+// AboutWindow, "О программе": who made the program, its version, where updates come from,
 // how much of an update has arrived, and "Установить обновление".
 
-#include "app/records/messenger.h"
-#include "app/records/records.h"
+#include "records/messenger.h"
+#include "records/records.h"
 
 #include <QDialog>
 
@@ -21,27 +21,27 @@ struct UpdateSettings
     std::function<void()> restart; // starts the program anew and ends this one
 };
 
-class TFormAbout_WEB : public QDialog
+class AboutWindow : public QDialog
 {
     Q_OBJECT
 public:
-    TFormAbout_WEB(const TFileVersion &version, Messenger &messenger, UpdateSettings settings, QWidget *parent = nullptr);
+    AboutWindow(const FileVersion &version, Messenger &messenger, UpdateSettings settings, QWidget *parent = nullptr);
 
-    void oSkinButtonUpdateClick();
+    void installUpdate();
     QString progress() const;
 
-    VerticalGrid *oVG_About = nullptr;
-    QPushButton *oSkinButtonUpdate = nullptr;
+    VerticalGrid *infoGrid = nullptr;
+    QPushButton *updateButton = nullptr;
     QPushButton *closeButton = nullptr;
 
 protected:
-    void showEvent(QShowEvent *event) override; // FormShow
+    void showEvent(QShowEvent *event) override;
 
 private:
-    TFileVersion version_;
+    FileVersion version_;
     Messenger &messenger_;
     UpdateSettings settings_;
 };
 
 // The version as the caption shows it: low 8 bits of each number.
-QString shownVersion(const TFileVersion &version);
+QString shownVersion(const FileVersion &version);

@@ -1,9 +1,9 @@
 // The main window driven as a user would: connect, sign in, see the card, disconnect.
 
+#include "client_fixture.h"
 #include "fixture_db.h"
-#include "recording_messenger.h"
 
-#include "app/kart_tab.h"
+#include "app/personal_tab.h"
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "app/test_tab.h"
@@ -39,61 +39,34 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
     std::unique_ptr<FixtureDb> f;
-    std::unique_ptr<SessionState> st;
-    RecordingMessenger recorded;
-    std::unique_ptr<MessageBox> messages;
-    std::unique_ptr<TFormMainStudentZORAX_WEB> w;
+    std::unique_ptr<ClientFixture> client;
 
-    void writeCert(const QString &database)
-    {
-        const TMSSQLCert cert{QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"), database, 0};
-        QCOMPARE(writeCredentialsFile(f->folder() + QStringLiteral("Student.cert"), cert), QString());
-    }
+    void writeCert(const QString &database) { QCOMPARE(writeSqliteCredentials(f->folder(), database), QString()); }
 
-    // Answers the sign-in dialog when it opens: IKS and surname, "Войти", then "Продолжить"
-    // or "Отмена".
-    void signInWhenAsked(const QString &iks, const QString &surname, bool proceed = true)
-    {
-        QTimer::singleShot(0, this, [=] {
-            auto *d = qobject_cast<TFormLocalKartStudentZORAX_WEB *>(QApplication::activeModalWidget());
-            QVERIFY(d);
-            d->oVG_KartStud->editor(QStringLiteral("oVG_KartStud_IKS"))->setText(iks);
-            d->oVG_KartStud->editor(QStringLiteral("oVG_KartStud_Fam"))->setText(surname);
-            QTest::mouseClick(d->oVG_KartStud_Authen, Qt::LeftButton);
-            QTest::mouseClick(proceed ? d->oSkinSpeedButton_Ok : d->oSkinSpeedButton_Cancel, Qt::LeftButton);
-            if (d->isVisible())
-                d->reject();
-        });
-    }
-
-    void connectAndSignIn()
-    {
-        signInWhenAsked(QStringLiteral("1234567"), QStringLiteral("Иванов"));
-        w->oQuickButtonConnect->trigger();
-    }
+    void connectAndSignIn() { client->signIn({QStringLiteral("1234567"), QStringLiteral("Иванов")}); }
 
     bool columnShown(const char *name) const
     {
-        const int c = w->oTabSheetKart->oDataSource_TempRes->columnOf(QString::fromLatin1(name));
-        return c >= 0 && !w->oTabSheetKart->oView_TempRes->isColumnHidden(c);
+        const int c = client->window.personalTab->historyModel->columnOf(QString::fromLatin1(name));
+        return c >= 0 && !client->window.personalTab->historyGrid->isColumnHidden(c);
     }
 
     void verifyIdle()
     {
-        QVERIFY(w->oQuickButtonConnect->isEnabled());
-        QVERIFY(w->oQuickButtonDisconnect->isEnabled());
-        QVERIFY(w->oQuickButtonOptions->isEnabled());
-        QVERIFY(w->oQuickButtonAbout->isEnabled());
-        QVERIFY(!w->oQuickButtonStatus->isVisible());
-        QVERIFY(w->oPageControlMain->isHidden());
-        QCOMPARE(w->windowTitle(), st->cMainCaption);
-        QCOMPARE(w->oPageControlMain->tabText(1), QStringLiteral("Личные данные"));
-        QVERIFY(w->oTabSheetTest->oSkinStdLabelNameSpec->text().isEmpty());
-        QCOMPARE(w->oTabSheetTest->oTextEdit_TimerTest->text(), QStringLiteral("отключен"));
-        QVERIFY(!w->oTabSheetTest->oSkinButtonNext->isEnabled());
-        QVERIFY(!w->oTabSheetTest->oSpinEditZoom->isEnabled());
-        QVERIFY(w->oTabSheetTest->oSkinButtonNewDis->isEnabled());
-        QCOMPARE(w->oTabSheetTest->oImagePDFPage->size(), QSize(794, 1122));
+        QVERIFY(client->window.connectAction->isEnabled());
+        QVERIFY(client->window.disconnectAction->isEnabled());
+        QVERIFY(client->window.optionsAction->isEnabled());
+        QVERIFY(client->window.aboutAction->isEnabled());
+        QVERIFY(!client->window.statusAction->isVisible());
+        QVERIFY(client->window.tabs->isHidden());
+        QCOMPARE(client->window.windowTitle(), client->state.caption);
+        QCOMPARE(client->window.tabs->tabText(1), QStringLiteral("Личные данные"));
+        QVERIFY(client->window.testTab->specialityCaption->text().isEmpty());
+        QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("отключен"));
+        QVERIFY(!client->window.testTab->nextQuestionButton->isEnabled());
+        QVERIFY(!client->window.testTab->zoomSpin->isEnabled());
+        QVERIFY(client->window.testTab->chooseDisciplineButton->isEnabled());
+        QCOMPARE(client->window.testTab->pageImage->size(), QSize(794, 1122));
     }
 
 private Q_SLOTS:
@@ -117,7 +90,7 @@ private Q_SLOTS:
         QFETCH(int, minor);
         QFETCH(int, release);
         QFETCH(int, build);
-        const TFileVersion v = major == -1   ? TFileVersion{-1, -1}
+        const FileVersion v = major == -1   ? FileVersion{-1, -1}
                                : major == -2 ? buildFileVersion()
                                              : fileVersion(major, minor, release, build);
         QTEST(mainCaption(v), "shown");
@@ -129,29 +102,22 @@ private Q_SLOTS:
         fillMiniInstitution(*f);
         addBank(*f, {});
         writeCert(QStringLiteral("fixture.sqlite"));
-        st = std::make_unique<SessionState>();
-        initSession(*st, f->folder(), fileVersion(6, 4, 1, 1));
-        recorded.shown.clear();
-        messages = std::make_unique<MessageBox>(st->cMainCaption);
-        messages->interceptWith(&recorded);
-        w = std::make_unique<TFormMainStudentZORAX_WEB>(*st, *messages, defaultDatabaseFactory(st->cExePath, 3),
-                                                        defaultDatabaseFactory(st->cExePath, 15),
-                                                        QStringList{QStringLiteral("--aout=dummy"), QStringLiteral("--vout=dummy")});
-        w->show();
+        client = std::make_unique<ClientFixture>(f->folder(), fileVersion(6, 4, 1, 1));
+        client->window.show();
     }
 
     void startsIdle()
     {
-        QCOMPARE(w->windowTitle(), QStringLiteral("Квизориум - студент 6.4.1.1"));
-        QCOMPARE(st->cTempPath, st->cExePath + QStringLiteral("Temp/"));
-        QVERIFY(!QFileInfo::exists(st->cTempPath)); // not created
-        QVERIFY(w->minimumSize() == QSize(800, 600));
-        QCOMPARE(w->oQuickButtonConnect->toolTip(), QStringLiteral("Подключиться к SQL серверу"));
-        QCOMPARE(w->oQuickButtonStatus->toolTip(), QStringLiteral("Статус подключения\nИмя сервера:\nБаза данных:\nИмя входа:"));
-        QCOMPARE(w->oPageControlMain->tabText(0), QStringLiteral("Тестовые задания"));
+        QCOMPARE(client->window.windowTitle(), QStringLiteral("Квизориум - студент 6.4.1.1"));
+        QCOMPARE(client->state.tempFolder, client->state.programFolder + QStringLiteral("Temp/"));
+        QVERIFY(!QFileInfo::exists(client->state.tempFolder)); // not created
+        QVERIFY(client->window.minimumSize() == QSize(800, 600));
+        QCOMPARE(client->window.connectAction->toolTip(), QStringLiteral("Подключиться к SQL серверу"));
+        QCOMPARE(client->window.statusAction->toolTip(), QStringLiteral("Статус подключения\nИмя сервера:\nБаза данных:\nИмя входа:"));
+        QCOMPARE(client->window.tabs->tabText(0), QStringLiteral("Тестовые задания"));
         verifyIdle();
-        QVERIFY(!w->oTabSheetKart->oView_TempRes->isColumnHidden(w->oTabSheetKart->oDataSource_TempRes->columnOf(u"oView_TempRes_procentv")));
-        QVERIFY(!columnShown("oView_TempRes_sb"));
+        QVERIFY(!client->window.personalTab->historyGrid->isColumnHidden(client->window.personalTab->historyModel->columnOf(u"history_procentv")));
+        QVERIFY(!columnShown("history_sb"));
     }
 
     void connectFailures_data()
@@ -174,91 +140,91 @@ private Q_SLOTS:
             QFile(cert).resize(10);
         else
             writeCert(QStringLiteral("elsewhere.sqlite"));
-        w->oQuickButtonConnect->trigger();
-        QCOMPARE(recorded.shown.size(), 1);
-        QVERIFY2(recorded.shown.first().startsWith(message.replace(QStringLiteral("%1"), cert)), qPrintable(recorded.shown.first()));
+        client->window.connectAction->trigger();
+        QCOMPARE(client->recorded.shown.size(), 1);
+        QVERIFY2(client->recorded.shown.first().startsWith(message.replace(QStringLiteral("%1"), cert)), qPrintable(client->recorded.shown.first()));
         verifyIdle();
-        QCOMPARE(st->oCheckSQL.nSQLError, setup == u"nodb" ? 14 : 0);
+        QCOMPARE(client->state.lastError.code, setup == u"nodb" ? 14 : 0);
     }
 
     void connectSignInAndDisconnect()
     {
-        f->insert("LocalTable_Res", {{"uid_stud", mini::stud}, {"uid_bank", guid(1001)}, {"uid_dis", guid(2001)},
-                                     {"uid_semestr", mini::semestr}, {"uid_tip_atest", mini::atest}, {"ocenkab", QStringLiteral("хорошо")}});
+        f->insert("LocalTable_Res", {{"uid_stud", mini::student}, {"uid_bank", guid(1001)}, {"uid_dis", guid(2001)},
+                                     {"uid_semestr", mini::semester}, {"uid_tip_atest", mini::attestation}, {"ocenkab", QStringLiteral("хорошо")}});
         connectAndSignIn();
-        QVERIFY(recorded.shown.isEmpty());
-        QVERIFY(!w->oQuickButtonConnect->isEnabled());
-        QVERIFY(!w->oQuickButtonAbout->isEnabled());
-        QVERIFY(w->oQuickButtonDisconnect->isEnabled());
-        QVERIFY(w->oQuickButtonStatus->toolTip().contains(QStringLiteral("Имя сервера: закрыто в целях безопасности")));
-        QVERIFY(!w->oPageControlMain->isHidden());
-        QCOMPARE(w->oPageControlMain->currentIndex(), 0);
-        QCOMPARE(w->oPageControlMain->tabText(1), QStringLiteral("Личные данные - Иванов Пётр Сергеевич"));
-        QCOMPARE(st->oCurrentTypeAtest.uid_tip_atest, mini::atest);
-        QCOMPARE(st->nTimerVop, 60);
-        QCOMPARE(st->oCurrentSemestr.term, 1);
-        PersonalCard *card = w->oTabSheetKart->oVG_Kart;
-        QCOMPARE(card->value(QStringLiteral("oVG_Kart_ICS")), QStringLiteral("1234567"));
-        QCOMPARE(card->value(QStringLiteral("oVG_Kart_namespec_ru")), QStringLiteral("0518000 - Информатика"));
-        QCOMPARE(card->value(QStringLiteral("oVG_Kart_num_kurs")), QStringLiteral("2"));
-        QCOMPARE(card->value(QStringLiteral("oVG_Kart_term")), QStringLiteral("1"));
-        QCOMPARE(w->oTabSheetTest->oSkinStdLabelNameSpec->text(), QStringLiteral("0518000 - Информатика"));
-        QCOMPARE(w->oTabSheetKart->oDataSource_TempRes->rowCount(), 1);
+        QVERIFY(client->recorded.shown.isEmpty());
+        QVERIFY(!client->window.connectAction->isEnabled());
+        QVERIFY(!client->window.aboutAction->isEnabled());
+        QVERIFY(client->window.disconnectAction->isEnabled());
+        QVERIFY(client->window.statusAction->toolTip().contains(QStringLiteral("Имя сервера: закрыто в целях безопасности")));
+        QVERIFY(!client->window.tabs->isHidden());
+        QCOMPARE(client->window.tabs->currentIndex(), 0);
+        QCOMPARE(client->window.tabs->tabText(1), QStringLiteral("Личные данные - Иванов Пётр Сергеевич"));
+        QCOMPARE(client->state.attestation.uid_tip_atest, mini::attestation);
+        QCOMPARE(client->state.secondsPerQuestion, 60);
+        QCOMPARE(client->state.semester.term, 1);
+        PersonalCard *card = client->window.personalTab->card;
+        QCOMPARE(card->value(QStringLiteral("iks")), QStringLiteral("1234567"));
+        QCOMPARE(card->value(QStringLiteral("speciality_ru")), QStringLiteral("0518000 - Информатика"));
+        QCOMPARE(card->value(QStringLiteral("course")), QStringLiteral("2"));
+        QCOMPARE(card->value(QStringLiteral("semester")), QStringLiteral("1"));
+        QCOMPARE(client->window.testTab->specialityCaption->text(), QStringLiteral("0518000 - Информатика"));
+        QCOMPARE(client->window.personalTab->historyModel->rowCount(), 1);
 
-        w->oQuickButtonDisconnect->trigger();
+        client->window.disconnectAction->trigger();
         verifyIdle();
-        QVERIFY(!st->isSignedIn());
-        QCOMPARE(st->oTrajData.uid_traj, QString());
-        QCOMPARE(st->oStudentData.fam_ru, QStringLiteral("Иванов")); // kept until the next sign-in
+        QVERIFY(!client->state.isSignedIn());
+        QCOMPARE(client->state.trajectory.uid_traj, QString());
+        QCOMPARE(client->state.student.fam_ru, QStringLiteral("Иванов")); // kept until the next sign-in
     }
 
     void historyDetailFollowsTheFocus()
     {
         for (int i = 1; i <= 2; ++i)
             f->insert("LocalTable_Res",
-                      {{"uid_stud", mini::stud}, {"uid_bank", guid(1001)}, {"uid_semestr", mini::semestr},
-                       {"uid_tip_atest", mini::atest},
+                      {{"uid_stud", mini::student}, {"uid_bank", guid(1001)}, {"uid_semestr", mini::semester},
+                       {"uid_tip_atest", mini::attestation},
                        {"detailres", QByteArray("<?xml version=\"1.0\"?><RES>") +
                                          QByteArray("<VOPROS rowid=\"1\" idvop=\"1\" Tema=\"t\" VashOtv=\"A\" PravOtv=\"A\" typeshab=\"100\"/>")
                                              .repeated(i) + "</RES>"}});
         connectAndSignIn();
-        KartTab *kart = w->oTabSheetKart;
-        QCOMPARE(kart->oDataSource_TempRes->rowCount(), 2);
-        QCOMPARE(kart->oView_TempRes->currentIndex().row(), 0);
-        QCOMPARE(kart->oDataSource_Detail->rowCount(), 0); // the first focusing shows nothing
-        kart->oView_TempRes->setCurrentIndex(kart->oDataSource_TempRes->index(1, 3));
-        const int second = kart->oDataSource_Detail->rowCount();
-        kart->oView_TempRes->setCurrentIndex(kart->oDataSource_TempRes->index(0, 3));
-        const int first = kart->oDataSource_Detail->rowCount();
+        PersonalTab *personal = client->window.personalTab;
+        QCOMPARE(personal->historyModel->rowCount(), 2);
+        QCOMPARE(personal->historyGrid->currentIndex().row(), 0);
+        QCOMPARE(personal->detailModel->rowCount(), 0); // the first focusing shows nothing
+        personal->historyGrid->setCurrentIndex(personal->historyModel->index(1, personal->historyModel->columnOf(u"history_alldis_ru")));
+        const int second = personal->detailModel->rowCount();
+        personal->historyGrid->setCurrentIndex(personal->historyModel->index(0, personal->historyModel->columnOf(u"history_alldis_ru")));
+        const int first = personal->detailModel->rowCount();
         QCOMPARE(std::set<int>({first, second}), std::set<int>({1, 2}));
-        w->RefreshTempRes();
-        QCOMPARE(kart->oDataSource_Detail->rowCount(), 0); // emptied by every refresh
+        client->window.refreshHistory();
+        QCOMPARE(personal->detailModel->rowCount(), 0); // emptied by every refresh
     }
 
     void cancelledSignInDisconnects()
     {
-        signInWhenAsked(QStringLiteral("1234567"), QStringLiteral("Иванов"), false);
-        w->oQuickButtonConnect->trigger();
+        client->answerSignIn({QStringLiteral("1234567"), QStringLiteral("Иванов"), false});
+        client->window.connectAction->trigger();
         verifyIdle();
-        QVERIFY(!st->isSignedIn());
+        QVERIFY(!client->state.isSignedIn());
     }
 
     void noCurrentAttestation()
     {
         f->db().runText(QStringLiteral("UPDATE TableAtest SET current_atest = 0"));
-        w->oQuickButtonConnect->trigger();
-        QCOMPARE(recorded.shown, QStringList{QStringLiteral("i:Не указана текущая аттестация в модуле \"Администратор Квизориум\".")});
+        client->window.connectAction->trigger();
+        QCOMPARE(client->recorded.shown, QStringList{QStringLiteral("i:Не указана текущая аттестация в модуле \"Администратор Квизориум\".")});
         verifyIdle();
     }
 
     void wheelActsUnderThePointer()
     {
         connectAndSignIn();
-        w->resize(1100, 700);
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QScrollArea *page = w->oTabSheetTest->oScrollBoxPDF;
-        GridView *grid = w->oTabSheetTest->oViewTest;
+        client->window.resize(1100, 700);
+        client->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&client->window));
+        QScrollArea *page = client->window.testTab->pageScroll;
+        GridView *grid = client->window.testTab->questionGrid;
         grid->setFocus();
         const auto turn = [](QWidget *target, int delta) {
             const QPoint local = target->rect().center();
@@ -284,27 +250,27 @@ private Q_SLOTS:
             f->insert("LocalTable_DocumentPart", {{"uid_bank", guid(1001)}, {"uid_vop", guid(7000 + i)}, {"idvop", i + 1},
                                                   {"Tema", QStringLiteral("Тема")}, {"Ball", i % 4 + 1}, {"typeshab", 100}});
         connectAndSignIn();
-        st->oDisData.uid_bank = QStringLiteral("earlier");
+        client->state.discipline.uid_bank = QStringLiteral("earlier");
         QTimer::singleShot(0, this, [] {
-            auto *chooser = qobject_cast<TFormLocalNewTest_WEB *>(QApplication::activeModalWidget());
+            auto *chooser = qobject_cast<DisciplineChooserDialog *>(QApplication::activeModalWidget());
             QVERIFY(chooser);
             QTest::mouseClick(chooser->runButton(0), Qt::LeftButton);
             if (chooser->isVisible())
                 chooser->reject();
         });
-        QTest::mouseClick(w->oTabSheetTest->oSkinButtonNewDis, Qt::LeftButton);
-        QCOMPARE(st->oDisData.uid_bank, guid(1001));
-        QCOMPARE(st->oVT_TempTest.rowCount(), 10);
-        QCOMPARE(st->nTimerVop, 45);
-        QVERIFY(w->oTabSheetTest->oSkinButtonNext->isEnabled());
-        QVERIFY(w->oTabSheetTest->oSpinEditZoom->isEnabled());
-        QVERIFY(!w->oTabSheetTest->oSkinButtonNewDis->isEnabled());
-        QVERIFY(!w->oQuickButtonDisconnect->isEnabled());
-        GridView *grid = w->oTabSheetTest->oViewTest;
+        QTest::mouseClick(client->window.testTab->chooseDisciplineButton, Qt::LeftButton);
+        QCOMPARE(client->state.discipline.uid_bank, guid(1001));
+        QCOMPARE(client->state.testQuestions.rowCount(), 10);
+        QCOMPARE(client->state.secondsPerQuestion, 45);
+        QVERIFY(client->window.testTab->nextQuestionButton->isEnabled());
+        QVERIFY(client->window.testTab->zoomSpin->isEnabled());
+        QVERIFY(!client->window.testTab->chooseDisciplineButton->isEnabled());
+        QVERIFY(!client->window.disconnectAction->isEnabled());
+        GridView *grid = client->window.testTab->questionGrid;
         QCOMPARE(grid->model()->rowCount(), 10);
         QCOMPARE(grid->currentIndex().row(), 0);
-        grid->setCurrentIndex(grid->model()->index(3, 2));
-        QCOMPARE(st->oVT_TempTest.recNo(), 4); // the grid's focus moves the table
+        grid->setCurrentIndex(grid->model()->index(3, ClientFixture::questionColumn(u"idvop")));
+        QCOMPARE(client->state.testQuestions.recNo(), 4); // the grid's focus moves the table
     }
 
     void cardLanguage_data()
@@ -324,18 +290,18 @@ private Q_SLOTS:
         // A previous student of the Kazakh department leaves his layout behind.
         f->db().runText(QStringLiteral("UPDATE TableOtdelenie SET nameotdelenie_ru = 'казахское'"));
         connectAndSignIn();
-        w->oQuickButtonDisconnect->trigger();
+        client->window.disconnectAction->trigger();
         f->db().runText(QStringLiteral("UPDATE TableOtdelenie SET nameotdelenie_ru = :n"), {{QStringLiteral("n"), department}});
         connectAndSignIn();
         const QString expected = shown.isEmpty() ? QStringLiteral("_kz") : shown;
-        PersonalCard *card = w->oTabSheetKart->oVG_Kart;
+        PersonalCard *card = client->window.personalTab->card;
         for (const QString &suffix : languageSuffixes()) {
-            QCOMPARE(card->isRowVisible(QStringLiteral("oVG_Kart_FIO") + suffix), suffix == expected);
-            QCOMPARE(card->isRowVisible(QStringLiteral("oVG_Kart_nameformobuch") + suffix), suffix == expected);
-            QCOMPARE(columnShown(QString(QStringLiteral("oView_TempRes_alldis") + suffix).toLatin1().constData()), suffix == expected);
-            QCOMPARE(columnShown(QString(QStringLiteral("oView_TempRes_namelang") + suffix).toLatin1().constData()), suffix == expected);
+            QCOMPARE(card->isRowVisible(QStringLiteral("fullName") + suffix), suffix == expected);
+            QCOMPARE(card->isRowVisible(QStringLiteral("studyForm") + suffix), suffix == expected);
+            QCOMPARE(columnShown(QString(QStringLiteral("history_alldis") + suffix).toLatin1().constData()), suffix == expected);
+            QCOMPARE(columnShown(QString(QStringLiteral("history_namelang") + suffix).toLatin1().constData()), suffix == expected);
         }
-        QVERIFY(card->isRowVisible(QStringLiteral("oVG_Kart_term")));
+        QVERIFY(card->isRowVisible(QStringLiteral("semester")));
     }
 
     void countingSettings_data()
@@ -358,9 +324,9 @@ private Q_SLOTS:
         f->db().runText(QStringLiteral("UPDATE TableWorkProcent SET count_on_ball = :b, count_on_vop = :v"),
                         {{QStringLiteral("b"), ball}, {QStringLiteral("v"), vop}});
         connectAndSignIn();
-        for (const char *c : {"oView_TempRes_sb", "oView_TempRes_nb", "oView_TempRes_procentb", "oView_TempRes_ocenkab"})
+        for (const char *c : {"history_sb", "history_nb", "history_procentb", "history_ocenkab"})
             QCOMPARE(columnShown(c), byBall);
-        for (const char *c : {"oView_TempRes_kv", "oView_TempRes_kp", "oView_TempRes_procentv", "oView_TempRes_ocenkav"})
+        for (const char *c : {"history_kv", "history_kp", "history_procentv", "history_ocenkav"})
             QCOMPARE(columnShown(c), byVop);
     }
 };

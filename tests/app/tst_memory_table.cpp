@@ -1,5 +1,5 @@
-#include "app/records/session_state.h"
-#include "app/records/temp_test_model.h"
+#include "records/session_state.h"
+#include "records/test_question_model.h"
 
 #include <QItemSelectionModel>
 #include <QSignalSpy>
@@ -9,13 +9,13 @@ class TestMemoryTable : public QObject
 {
     Q_OBJECT
 
-    static void fill(TVT_TempTest &t, std::initializer_list<const char16_t *> topics)
+    static void fill(TestTable &t, std::initializer_list<const char16_t *> topics)
     {
         t.open();
         t.clear();
         int n = 0;
         for (const char16_t *topic : topics) {
-            TTempTestRow &row = t.append();
+            TestQuestionRow &row = t.append();
             row.rowid = ++n;
             row.Tema = QString::fromUtf16(topic);
             t.post();
@@ -26,21 +26,21 @@ private Q_SLOTS:
     void closedTableReportsNoRows()
     {
         SessionState s;
-        QCOMPARE(s.oVT_TempTest.rowCount(), 0);
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, s.oVT_TempTest.append());
-        fill(s.oVT_TempTest, {u"a", u"b"});
-        QCOMPARE(s.oVT_TempTest.rowCount(), 2);
-        s.oVT_TempTest.close();
-        QCOMPARE(s.oVT_TempTest.rowCount(), 0);
-        QVERIFY(!s.oVT_TempTest.hasCurrent());
-        QVERIFY(!s.oVT_TempTest.first());
-        s.oVT_TempTest.open(); // rows are kept while closed; fills clear them
-        QCOMPARE(s.oVT_TempTest.rowCount(), 2);
+        QCOMPARE(s.testQuestions.rowCount(), 0);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, s.testQuestions.append());
+        fill(s.testQuestions, {u"a", u"b"});
+        QCOMPARE(s.testQuestions.rowCount(), 2);
+        s.testQuestions.close();
+        QCOMPARE(s.testQuestions.rowCount(), 0);
+        QVERIFY(!s.testQuestions.hasCurrent());
+        QVERIFY(!s.testQuestions.first());
+        s.testQuestions.open(); // rows are kept while closed; fills clear them
+        QCOMPARE(s.testQuestions.rowCount(), 2);
     }
 
     void appendEditPostAndTypedFields()
     {
-        TVT_TempTest t;
+        TestTable t;
         fill(t, {u"алгебра", u"геометрия"});
         QCOMPARE(t.recNo(), 2); // append leaves the cursor on the new row
         QVERIFY(t.setRecNo(1));
@@ -66,7 +66,7 @@ private Q_SLOTS:
 
     void locateIgnoresCase()
     {
-        TVT_TempRandomTema t;
+        TopicCounterTable t;
         t.open();
         for (const char16_t *topic : {u"первая тема", u"Тема с 'апострофом'", u"ТРЕТЬЯ"})
             t.append().Tema = QString::fromUtf16(topic), t.post();
@@ -80,7 +80,7 @@ private Q_SLOTS:
 
     void deleteCurrent()
     {
-        TVT_TempTest t;
+        TestTable t;
         fill(t, {u"a", u"b", u"c"});
         t.setRecNo(2);
         t.deleteCurrent();
@@ -95,7 +95,7 @@ private Q_SLOTS:
 
     void filterOnAndOff()
     {
-        TVT_TempDetailVib t;
+        CandidateTable t;
         t.open();
         for (int i = 1; i <= 6; ++i) {
             auto &row = t.append();
@@ -105,7 +105,7 @@ private Q_SLOTS:
             t.post();
         }
         // Filters compare text with letter case.
-        t.setFilter([](const TTempDetailVibRow &r) { return r.Tema == u"тема" && !r.SelectedVop; });
+        t.setFilter([](const CandidateRow &r) { return r.Tema == u"тема" && !r.SelectedVop; });
         QCOMPARE(t.rowCount(), 6); // not yet switched on
         t.setFiltered(true);
         QCOMPARE(t.rowCount(), 3);
@@ -130,8 +130,8 @@ private Q_SLOTS:
 
     void modelFollowsAndMovesCursor()
     {
-        TVT_TempTest t;
-        TempTestModel model(t);
+        TestTable t;
+        TestQuestionModel model(t);
         QItemSelectionModel selection(&model);
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         fill(t, {u"a", u"b", u"c"});

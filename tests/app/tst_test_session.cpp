@@ -1,11 +1,12 @@
 // A test taken in the main window: pages, answers on the page, zones, the timer and the end.
 
+#include "client_fixture.h"
 #include "fixture_db.h"
 #include "question_pdf.h"
 #include "recording_messenger.h"
 #include "wav_file.h"
 
-#include "app/kart_tab.h"
+#include "app/personal_tab.h"
 #include "app/main_window.h"
 #include "ui/result_set_model.h"
 #include "app/startup.h"
@@ -57,15 +58,12 @@ class TestTestSession : public QObject
     Q_OBJECT
 
     std::unique_ptr<FixtureDb> f;
-    std::unique_ptr<SessionState> st;
-    RecordingMessenger recorded;
-    std::unique_ptr<MessageBox> messages;
-    std::unique_ptr<TFormMainStudentZORAX_WEB> w;
+    std::unique_ptr<ClientFixture> client;
     QString bank;
 
-    SessionController *session() const { return w->session(); }
-    GridView *grid() const { return w->oTabSheetTest->oViewTest; }
-    int zoom() const { return w->oTabSheetTest->oSpinEditZoom->value(); }
+    SessionController *session() const { return client->window.session(); }
+    GridView *grid() const { return client->window.testTab->questionGrid; }
+    int zoom() const { return client->window.testTab->zoomSpin->value(); }
 
     void question(int idvop, int typeshab, const char *key, std::vector<PdfPage> pages)
     {
@@ -83,31 +81,18 @@ class TestTestSession : public QObject
     // Signs in and starts the test of the fixture bank through the windows.
     void startTest()
     {
-        QTimer::singleShot(0, this, [] {
-            auto *d = qobject_cast<TFormLocalKartStudentZORAX_WEB *>(QApplication::activeModalWidget());
-            QVERIFY(d);
-            d->oVG_KartStud->editor(QStringLiteral("oVG_KartStud_IKS"))->setText(QStringLiteral("1234567"));
-            d->oVG_KartStud->editor(QStringLiteral("oVG_KartStud_Fam"))->setText(QStringLiteral("Иванов"));
-            QTest::mouseClick(d->oVG_KartStud_Authen, Qt::LeftButton);
-            QTest::mouseClick(d->oSkinSpeedButton_Ok, Qt::LeftButton);
-        });
-        w->oQuickButtonConnect->trigger();
-        QTimer::singleShot(0, this, [] {
-            auto *chooser = qobject_cast<TFormLocalNewTest_WEB *>(QApplication::activeModalWidget());
-            QVERIFY(chooser);
-            QTest::mouseClick(chooser->runButton(0), Qt::LeftButton);
-        });
-        QTest::mouseClick(w->oTabSheetTest->oSkinButtonNewDis, Qt::LeftButton);
+        client->signIn({QStringLiteral("1234567"), QStringLiteral("Иванов")});
+        client->startDiscipline(0);
         QVERIFY(session()->testRunning());
     }
 
     // Focuses the question with this number in the bank.
     void show(int idvop)
     {
-        for (int r = 0; r < st->oVT_TempTest.rowCount(); ++r)
-            if (st->oVT_TempTest.at(r).idvop == idvop)
-                grid()->setCurrentIndex(grid()->model()->index(r, 1));
-        QCOMPARE(st->oVT_TempTest.current().idvop, idvop);
+        for (int r = 0; r < client->state.testQuestions.rowCount(); ++r)
+            if (client->state.testQuestions.at(r).idvop == idvop)
+                grid()->setCurrentIndex(grid()->model()->index(r, ClientFixture::questionColumn(u"uid_vop")));
+        QCOMPARE(client->state.testQuestions.current().idvop, idvop);
     }
 
     QPoint onScreen(const QRectF &zonePoints) const
@@ -118,13 +103,13 @@ class TestTestSession : public QObject
 
     void click(const QRectF &zonePoints)
     {
-        session()->oImagePDFPageMouseMove(onScreen(zonePoints));
-        session()->oImagePDFPageMouseDown(onScreen(zonePoints));
+        session()->hoverAt(onScreen(zonePoints));
+        session()->pressAt(onScreen(zonePoints));
     }
 
     QString answerOf(int idvop) const
     {
-        for (const auto &row : st->oVT_TempTest.allRows())
+        for (const auto &row : client->state.testQuestions.allRows())
             if (row.idvop == idvop)
                 return row.VashOtv;
         return QStringLiteral("<none>");
@@ -132,7 +117,7 @@ class TestTestSession : public QObject
 
     QColor bitmapAt(const QRectF &zonePoints) const
     {
-        return QColor(w->oTabSheetTest->oScrollBoxPDF->bitmap().pixel((zonePoints.center() * 2).toPoint()));
+        return QColor(client->window.testTab->pageScroll->bitmap().pixel((zonePoints.center() * 2).toPoint()));
     }
 
 private Q_SLOTS:
@@ -162,48 +147,37 @@ private Q_SLOTS:
                                            {"mediadata", QByteArray("Справка")}});
         setScale("<S><B start=\"0\" end=\"100\" ocenka=\"зачтено\" kGPA=\"4\"/></S>");
         QDir(f->folder()).mkdir(QStringLiteral("Temp"));
-        const TMSSQLCert cert{QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
-                              QStringLiteral("fixture.sqlite"), 0};
-        QCOMPARE(writeCredentialsFile(f->folder() + QStringLiteral("Student.cert"), cert), QString());
-
-        st = std::make_unique<SessionState>();
-        initSession(*st, f->folder(), buildFileVersion());
-        recorded.shown.clear();
-        recorded.answers.clear();
-        messages = std::make_unique<MessageBox>(st->cMainCaption);
-        messages->interceptWith(&recorded);
-        w = std::make_unique<TFormMainStudentZORAX_WEB>(*st, *messages, defaultDatabaseFactory(st->cExePath, 3),
-                                                        defaultDatabaseFactory(st->cExePath, 15),
-                                                        QStringList{QStringLiteral("--aout=dummy"), QStringLiteral("--vout=dummy")});
-        w->resize(1200, 900);
-        w->show();
+        QCOMPARE(writeSqliteCredentials(f->folder(), QStringLiteral("fixture.sqlite")), QString());
+        client = std::make_unique<ClientFixture>(f->folder(), buildFileVersion());
+        client->window.resize(1200, 900);
+        client->window.show();
     }
 
     void timerEndsAndSaves()
     {
         startTest();
-        QCOMPARE(w->oTabSheetTest->oTextEdit_TimerTest->text(), QStringLiteral("0 из 900")); // 45 s x 20
+        QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("0 из 900")); // 45 s x 20
         QVERIFY(session()->timerActive());
         for (int i = 0; i < 899; ++i)
-            session()->oTimerTestTimer();
+            session()->tick();
         QVERIFY(session()->testRunning());
-        QCOMPARE(w->oTabSheetTest->oTextEdit_TimerTest->text(), QStringLiteral("899 из 900"));
-        session()->oTimerTestTimer();
-        QVERIFY(recorded.shown.isEmpty()); // nobody was asked
+        QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("899 из 900"));
+        session()->tick();
+        QVERIFY(client->recorded.shown.isEmpty()); // nobody was asked
         QCOMPARE(f->count("LocalTable_Res"), 1);
-        QCOMPARE(w->oTabSheetTest->oTextEdit_TimerTest->text(), QStringLiteral("отключен"));
+        QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("отключен"));
         QVERIFY(!session()->timerActive());
-        QVERIFY(w->oTabSheetTest->oSkinButtonNewDis->isEnabled());
-        QVERIFY(!st->oVT_TempTest.isOpen());
+        QVERIFY(client->window.testTab->chooseDisciplineButton->isEnabled());
+        QVERIFY(!client->state.testQuestions.isOpen());
     }
 
     void noLimitWithoutQuestionsInTheTemplate()
     {
         f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET allvop = 0"));
         startTest();
-        QCOMPARE(w->oTabSheetTest->oTextEdit_TimerTest->text(), QStringLiteral("0 из 0"));
+        QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("0 из 0"));
         for (int i = 0; i < 5; ++i)
-            session()->oTimerTestTimer();
+            session()->tick();
         QVERIFY(session()->testRunning());
     }
 
@@ -211,23 +185,23 @@ private Q_SLOTS:
     {
         f->db().runText(QStringLiteral("UPDATE LocalTable_TrajectoryDis SET timer_vop = 0"));
         startTest();
-        QCOMPARE(w->oTabSheetTest->oTextEdit_TimerTest->text(), QStringLiteral("отключен"));
+        QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("отключен"));
         QVERIFY(!session()->timerActive());
     }
 
     void finishEarlyAsksFirst()
     {
         startTest();
-        recorded.answers = {false};
-        QTest::mouseClick(w->oTabSheetTest->oSkinButtonCancelTest, Qt::LeftButton);
-        QCOMPARE(recorded.shown, QStringList{QStringLiteral("c:Завершить тест досрочно.")});
+        client->recorded.answers = {false};
+        QTest::mouseClick(client->window.testTab->finishButton, Qt::LeftButton);
+        QCOMPARE(client->recorded.shown, QStringList{QStringLiteral("c:Завершить тест досрочно.")});
         QVERIFY(session()->testRunning());
         QCOMPARE(f->count("LocalTable_Res"), 0);
-        recorded.answers = {true};
-        QTest::mouseClick(w->oTabSheetTest->oSkinButtonCancelTest, Qt::LeftButton);
+        client->recorded.answers = {true};
+        QTest::mouseClick(client->window.testTab->finishButton, Qt::LeftButton);
         QCOMPARE(f->count("LocalTable_Res"), 1);
         QVERIFY(!session()->testRunning());
-        QCOMPARE(w->oTabSheetKart->oDataSource_TempRes->rowCount(), 1); // the history shows it
+        QCOMPARE(client->window.personalTab->historyModel->rowCount(), 1); // the history shows it
     }
 
     void answersOnThePage()
@@ -250,8 +224,8 @@ private Q_SLOTS:
         // The answer cell: red while unanswered, bold on white once answered.
         const auto cellColour = [&](int idvop) {
             for (int r = 0; r < grid()->model()->rowCount(); ++r)
-                if (st->oVT_TempTest.at(r).idvop == idvop)
-                    return grid()->model()->index(r, 12).data(Qt::BackgroundRole).value<QBrush>().color();
+                if (client->state.testQuestions.at(r).idvop == idvop)
+                    return grid()->model()->index(r, ClientFixture::questionColumn(u"VashOtv")).data(Qt::BackgroundRole).value<QBrush>().color();
             return QColor();
         };
         QCOMPARE(cellColour(1), styleBackground(CellStyle::RowID));
@@ -261,12 +235,12 @@ private Q_SLOTS:
         QCOMPARE(bitmapAt(kZoneA), QColor(Qt::white));
         // A click counts only while the hand shows: after a new page, the pointer must move first.
         show(1);
-        session()->oImagePDFPageMouseDown(onScreen(kZoneB));
+        session()->pressAt(onScreen(kZoneB));
         QCOMPARE(answerOf(1), QStringLiteral("A"));
         // An edge is outside the zone.
         const QPoint edge = (kZoneB.topLeft() * 2 * zoom() / 150.0).toPoint();
-        session()->oImagePDFPageMouseMove(edge);
-        QCOMPARE(w->oTabSheetTest->oImagePDFPage->cursor().shape(), Qt::ArrowCursor);
+        session()->hoverAt(edge);
+        QCOMPARE(client->window.testTab->pageImage->cursor().shape(), Qt::ArrowCursor);
     }
 
     void typedAnswerIsPostedBeforeTheSave()
@@ -279,8 +253,8 @@ private Q_SLOTS:
         QVERIFY(editor);
         editor->setText(QStringLiteral("42"));
         QCOMPARE(answerOf(3), QString()); // not yet posted
-        recorded.answers = {true};
-        session()->oSkinButtonCancelTestClick();
+        client->recorded.answers = {true};
+        session()->finish();
         const ResultSet saved = f->db().runText(QStringLiteral("SELECT kp, detailres FROM LocalTable_Res"));
         QCOMPARE(saved.real(0, u"kp"), 1.0);
         QVERIFY(saved.bytes(0, u"detailres").contains("VashOtv=\"42\""));
@@ -292,17 +266,17 @@ private Q_SLOTS:
         startTest();
         show(1);
         click(kZoneA);
-        recorded.answers = {true};
-        session()->oSkinButtonCancelTestClick();
-        QCOMPARE(recorded.shown.last(), QStringLiteral("e:Разбалловка задана неверно. Обратитесь к оператору."));
+        client->recorded.answers = {true};
+        session()->finish();
+        QCOMPARE(client->recorded.shown.last(), QStringLiteral("e:Разбалловка задана неверно. Обратитесь к оператору."));
         QCOMPARE(f->count("LocalTable_Res"), 0);
         QVERIFY(session()->testRunning()); // the questions are back, with their answers
         QCOMPARE(grid()->model()->rowCount(), 5);
         QCOMPARE(answerOf(1), QStringLiteral("A"));
         QVERIFY(session()->timerActive());
         setScale("<S><B start=\"0\" end=\"100\" ocenka=\"зачтено\" kGPA=\"4\"/></S>");
-        recorded.answers = {true};
-        session()->oSkinButtonCancelTestClick();
+        client->recorded.answers = {true};
+        session()->finish();
         QCOMPARE(f->count("LocalTable_Res"), 1);
     }
 
@@ -330,9 +304,9 @@ private Q_SLOTS:
         } else {
             QVERIFY(QFile::rename(db, away));
         }
-        recorded.answers = {true};
-        session()->oSkinButtonCancelTestClick();
-        QVERIFY(recorded.shown.last().startsWith(QStringLiteral("e:Результат теста не сохранён")));
+        client->recorded.answers = {true};
+        session()->finish();
+        QVERIFY(client->recorded.shown.last().startsWith(QStringLiteral("e:Результат теста не сохранён")));
         QVERIFY(session()->testRunning());
         QCOMPARE(answerOf(1), QStringLiteral("A"));
         QCOMPARE(answerOf(3), QStringLiteral("42"));
@@ -343,12 +317,12 @@ private Q_SLOTS:
         } else {
             QVERIFY(QFile::rename(away, db));
         }
-        recorded.answers = {true};
-        session()->oSkinButtonCancelTestClick();
+        client->recorded.answers = {true};
+        session()->finish();
         QCOMPARE(f->count("LocalTable_Res"), 1);
-        QVERIFY(!session()->StopTest());
-        session()->oSkinButtonCancelTestClick();
-        QVERIFY(w->close());
+        QVERIFY(!session()->finishTest());
+        session()->finish();
+        QVERIFY(client->window.close());
         QCOMPARE(f->count("LocalTable_Res"), 1);
     }
 
@@ -356,45 +330,45 @@ private Q_SLOTS:
     {
         startTest();
         show(4);
-        QCOMPARE(w->oTabSheetTest->oSkinStdLabelCurrentPage->text(), QStringLiteral("1"));
-        QCOMPARE(w->oTabSheetTest->oSkinStdLabelEndPage->text(), QStringLiteral("2"));
-        QVERIFY(st->oLinkPDFImage.empty()); // the first page has no zones
-        QTest::mouseClick(w->oTabSheetTest->oSkinButtonNextPage, Qt::LeftButton);
-        QCOMPARE(w->oTabSheetTest->oSkinStdLabelCurrentPage->text(), QStringLiteral("2"));
-        QCOMPARE(st->oLinkPDFImage.size(), std::size_t(3)); // the second page's own zones
+        QCOMPARE(client->window.testTab->currentPageLabel->text(), QStringLiteral("1"));
+        QCOMPARE(client->window.testTab->pageCountLabel->text(), QStringLiteral("2"));
+        QVERIFY(client->state.linkAreas.empty()); // the first page has no zones
+        QTest::mouseClick(client->window.testTab->nextPageButton, Qt::LeftButton);
+        QCOMPARE(client->window.testTab->currentPageLabel->text(), QStringLiteral("2"));
+        QCOMPARE(client->state.linkAreas.size(), std::size_t(3)); // the second page's own zones
         click(kZoneC);
         QCOMPARE(answerOf(4), QStringLiteral("C"));
-        QTest::mouseClick(w->oTabSheetTest->oSkinButtonNextPage, Qt::LeftButton); // no third page
-        QCOMPARE(w->oTabSheetTest->oSkinStdLabelCurrentPage->text(), QStringLiteral("2"));
-        QTest::mouseClick(w->oTabSheetTest->oSkinButtonPrevPage, Qt::LeftButton);
-        QCOMPARE(w->oTabSheetTest->oSkinStdLabelCurrentPage->text(), QStringLiteral("1"));
+        QTest::mouseClick(client->window.testTab->nextPageButton, Qt::LeftButton); // no third page
+        QCOMPARE(client->window.testTab->currentPageLabel->text(), QStringLiteral("2"));
+        QTest::mouseClick(client->window.testTab->previousPageButton, Qt::LeftButton);
+        QCOMPARE(client->window.testTab->currentPageLabel->text(), QStringLiteral("1"));
 
-        PageImage *image = w->oTabSheetTest->oImagePDFPage;
+        PageImage *image = client->window.testTab->pageImage;
         QCOMPARE(image->size(), QSize(1191 * 100 / 150, 1684 * 100 / 150));
-        w->oTabSheetTest->oSpinEditZoom->setValue(115);
+        client->window.testTab->zoomSpin->setValue(115);
         QCOMPARE(image->width(), int(1191 / 1.5 * 115 / 100));
-        w->oTabSheetTest->oSpinEditZoom->setValue(150);
+        client->window.testTab->zoomSpin->setValue(150);
         QCOMPARE(image->size(), QSize(1191, 1684));
-        w->EmptyImagePDF();
+        client->window.clearPage();
         QCOMPARE(image->size(), QSize(1191, 1683));
-        w->oTabSheetTest->oSpinEditZoom->setValue(115);
+        client->window.testTab->zoomSpin->setValue(115);
         QCOMPARE(image->size(), QSize(913, 1290));
-        w->oTabSheetTest->oSpinEditZoom->setValue(100);
+        client->window.testTab->zoomSpin->setValue(100);
         QCOMPARE(image->size(), QSize(794, 1122));
-        QTest::keyClick(w->oTabSheetTest->oSpinEditZoom, Qt::Key_PageUp); // the fast step
-        QCOMPARE(w->oTabSheetTest->oSpinEditZoom->value(), 125);
-        QTest::keyClick(w->oTabSheetTest->oSpinEditZoom, Qt::Key_Up);
-        QCOMPARE(w->oTabSheetTest->oSpinEditZoom->value(), 130);
-        w->oTabSheetTest->oSpinEditZoom->setValue(100);
+        QTest::keyClick(client->window.testTab->zoomSpin, Qt::Key_PageUp); // the fast step
+        QCOMPARE(client->window.testTab->zoomSpin->value(), 125);
+        QTest::keyClick(client->window.testTab->zoomSpin, Qt::Key_Up);
+        QCOMPARE(client->window.testTab->zoomSpin->value(), 130);
+        client->window.testTab->zoomSpin->setValue(100);
         // Narrower than the box less 10 pixels: centred.
-        PageView *box = w->oTabSheetTest->oScrollBoxPDF;
+        PageView *box = client->window.testTab->pageScroll;
         QCOMPARE(image->x(), box->width() - 10 > 794 ? (box->width() - 10 - 794) / 2 : 0);
 
         // Each document is fetched once: gone from the database, the question still shows.
         f->db().runText(QStringLiteral("UPDATE LocalTable_DocumentPart SET PDFStream = NULL"));
         show(1);
         show(4);
-        QCOMPARE(w->oTabSheetTest->oSkinStdLabelEndPage->text(), QStringLiteral("2"));
+        QCOMPARE(client->window.testTab->pageCountLabel->text(), QStringLiteral("2"));
     }
 
     void damagedDocumentLeavesThePage()
@@ -403,13 +377,13 @@ private Q_SLOTS:
         startTest();
         show(4);
         show(3);
-        QCOMPARE(w->oTabSheetTest->oSkinStdLabelEndPage->text(), QStringLiteral("2")); // question 4's page stays
+        QCOMPARE(client->window.testTab->pageCountLabel->text(), QStringLiteral("2")); // question 4's page stays
     }
 
     void mediaAndDocumentZones()
     {
         // A stand-in viewer that records its arguments.
-        const QString runer = st->cExePath + QStringLiteral("Runer");
+        const QString runer = client->state.programFolder + QStringLiteral("Runer");
         QFile script(runer);
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/runer-args.txt\"\n");
@@ -418,9 +392,9 @@ private Q_SLOTS:
 
         startTest();
         show(5);
-        TFormMediaPlayer_WEB *player = w->FormMediaPlayer_WEB;
+        MediaPlayerWindow *player = client->window.mediaPlayer;
         click(kMedia);
-        const QString audio = st->cTempPath + bank + QStringLiteral("звук 1.wav");
+        const QString audio = client->state.tempFolder + bank + QStringLiteral("звук 1.wav");
         QVERIFY(QFile::exists(audio));
         QCOMPARE(player->hint(), audio);
         QCOMPARE(player->windowTitle(), QStringLiteral("звук 1.wav"));
@@ -443,10 +417,10 @@ private Q_SLOTS:
         QCOMPARE(player->windowTitle(), kMediaNotFound);
 
         click(kDocument);
-        const QString document = st->cTempPath + bank + QStringLiteral("справка.txt");
+        const QString document = client->state.tempFolder + bank + QStringLiteral("справка.txt");
         QVERIFY(QFile::exists(document));
         QVERIFY(!player->isVisible());
-        QFile args(st->cExePath + QStringLiteral("runer-args.txt"));
+        QFile args(client->state.programFolder + QStringLiteral("runer-args.txt"));
         QTRY_VERIFY_WITH_TIMEOUT(args.exists() && args.size() > 0, 5000);
         QVERIFY(args.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(args.readAll()), QStringLiteral("1\n") + document + u'\n');
@@ -454,27 +428,27 @@ private Q_SLOTS:
 
     void missingTempFolderIsNamed()
     {
-        QDir(st->cTempPath).removeRecursively();
+        QDir(client->state.tempFolder).removeRecursively();
         startTest();
         show(5);
         click(kMedia);
-        QCOMPARE(recorded.shown.size(), 1);
-        QVERIFY(recorded.shown.first().startsWith(QStringLiteral("e:Папка для файлов вопросов")));
-        QVERIFY(recorded.shown.first().contains(QDir(st->cTempPath).absolutePath()));
-        QVERIFY(!w->FormMediaPlayer_WEB->isVisible());
-        QVERIFY(!QFile::exists(st->cTempPath)); // the client does not create it
+        QCOMPARE(client->recorded.shown.size(), 1);
+        QVERIFY(client->recorded.shown.first().startsWith(QStringLiteral("e:Папка для файлов вопросов")));
+        QVERIFY(client->recorded.shown.first().contains(QDir(client->state.tempFolder).absolutePath()));
+        QVERIFY(!client->window.mediaPlayer->isVisible());
+        QVERIFY(!QFile::exists(client->state.tempFolder)); // the client does not create it
     }
 
     void closingDuringATestAsksAndSaves()
     {
         startTest();
-        recorded.answers = {false};
-        w->close();
-        QVERIFY(w->isVisible());
+        client->recorded.answers = {false};
+        client->window.close();
+        QVERIFY(client->window.isVisible());
         QVERIFY(session()->testRunning());
-        recorded.answers = {true};
-        w->close();
-        QVERIFY(!w->isVisible());
+        client->recorded.answers = {true};
+        client->window.close();
+        QVERIFY(!client->window.isVisible());
         QCOMPARE(f->count("LocalTable_Res"), 1);
     }
 };

@@ -19,10 +19,10 @@ class TestChooser : public QObject
     std::unique_ptr<MainConnection> connection;
     int reloads = 0, starts = 0;
 
-    std::unique_ptr<TFormLocalNewTest_WEB> open()
+    std::unique_ptr<DisciplineChooserDialog> open()
     {
-        auto dialog = std::make_unique<TFormLocalNewTest_WEB>(
-            *st, *connection, messenger, [this] { ++reloads; st->lCheckControlDate = true; }, [this] { ++starts; });
+        auto dialog = std::make_unique<DisciplineChooserDialog>(
+            *st, *connection, messenger, [this] { ++reloads; st->checkControlDate = true; }, [this] { ++starts; });
         dialog->show();
         return dialog;
     }
@@ -45,11 +45,11 @@ class TestChooser : public QObject
         return uid;
     }
 
-    void setDepartment(const QString &name) { st->oTrajData.nameotdelenie_ru = name; }
+    void setDepartment(const QString &name) { st->trajectory.nameotdelenie_ru = name; }
 
-    bool shown(TFormLocalNewTest_WEB &d, const char *column)
+    bool shown(DisciplineChooserDialog &d, const char *column)
     {
-        return !d.oViewDis->isColumnHidden(d.oDataSourceLocalTempTable_NewTest->columnOf(QString::fromLatin1(column)));
+        return !d.disciplineTree->isColumnHidden(d.disciplineModel->columnOf(QString::fromLatin1(column)));
     }
 
 private Q_SLOTS:
@@ -58,10 +58,10 @@ private Q_SLOTS:
         f = std::make_unique<FixtureDb>();
         fillMiniInstitution(*f);
         st = std::make_unique<SessionState>();
-        st->oStudentData.uid_stud = mini::stud;
-        st->oStudentData.iks = QStringLiteral("1234567");
-        st->oStudentData.num_kurs = 2;
-        st->oTrajData.uid_traj = mini::traj;
+        st->student.uid_stud = mini::student;
+        st->student.iks = QStringLiteral("1234567");
+        st->student.num_kurs = 2;
+        st->trajectory.uid_traj = mini::trajectory;
         setDepartment(QStringLiteral("русское"));
         messenger.shown.clear();
         reloads = starts = 0;
@@ -80,7 +80,7 @@ private Q_SLOTS:
         bank(4, {});
         auto d = open();
         QCOMPARE(reloads, 1);
-        DisciplineModel *m = d->oDataSourceLocalTempTable_NewTest;
+        DisciplineModel *m = d->disciplineModel;
         QVERIFY(m->grouped());
         QCOMPARE(m->rowCount(), 3);
         QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("можно сдать сегодня"));
@@ -89,27 +89,27 @@ private Q_SLOTS:
         const QModelIndex first = m->index(0, 0, m->index(0, 0));
         QCOMPARE(m->dataRow(first), 0);
         QCOMPARE(m->rows().integer(0, u"id_bank"), 3); // batch order within the group
-        QCOMPARE(d->oViewDis->currentIndex().row(), 0);
-        QCOMPARE(d->oViewDis->currentIndex().parent().row(), 0);
+        QCOMPARE(d->disciplineTree->currentIndex().row(), 0);
+        QCOMPARE(d->disciplineTree->currentIndex().parent().row(), 0);
         const QModelIndex noTemplate = m->index(0, 1, m->index(1, 0));
         QCOMPARE(noTemplate.data(Qt::BackgroundRole).value<QBrush>().color(), styleBackground(CellStyle::Error));
         QCOMPARE(m->index(0, 1, m->index(2, 0)).data(Qt::BackgroundRole).value<QBrush>().color(),
                  styleBackground(CellStyle::Back));
         // Neither a group row nor a row that may not be taken keeps the focus.
-        d->oViewDis->setCurrentIndex(noTemplate);
+        d->disciplineTree->setCurrentIndex(noTemplate);
         QTest::qWait(0);
-        QCOMPARE(d->oViewDis->currentIndex().parent().row(), 0);
-        d->oViewDis->setCurrentIndex(m->index(1, 0));
+        QCOMPARE(d->disciplineTree->currentIndex().parent().row(), 0);
+        d->disciplineTree->setCurrentIndex(m->index(1, 0));
         QTest::qWait(0);
-        QCOMPARE(d->oViewDis->currentIndex().parent().row(), 0);
-        QVERIFY(d->oViewDis->isExpanded(m->index(1, 0)));
+        QCOMPARE(d->disciplineTree->currentIndex().parent().row(), 0);
+        QVERIFY(d->disciplineTree->isExpanded(m->index(1, 0)));
         QVERIFY(!d->runButton(m->dataRow(noTemplate))->isEnabled());
         QVERIFY(d->runButton(0)->isEnabled());
-        for (const char *c : {"oViewDis_RUN", "oViewDis_name_dis_ru", "oViewDis_code_dis_ru", "oViewDis_namelang_ru",
-                              "oViewDis_fio_prepod"})
+        for (const char *c : {"chooser_RUN", "chooser_name_dis_ru", "chooser_code_dis_ru", "chooser_namelang_ru",
+                              "chooser_fio_prepod"})
             QVERIFY(shown(*d, c));
-        QVERIFY(!shown(*d, "oViewDis_name_dis_kz"));
-        QVERIFY(!shown(*d, "oViewDis_check_status"));
+        QVERIFY(!shown(*d, "chooser_name_dis_kz"));
+        QVERIFY(!shown(*d, "chooser_check_status"));
     }
 
     void languageColumns_data()
@@ -132,13 +132,13 @@ private Q_SLOTS:
         setDepartment(department);
         auto d = open();
         for (const QString &s : {QStringLiteral("_ru"), QStringLiteral("_kz"), QStringLiteral("_eng")})
-            QCOMPARE(shown(*d, QString(QStringLiteral("oViewDis_name_dis") + s).toLatin1().constData()), s == suffix);
-        QVERIFY(shown(*d, "oViewDis_RUN"));
-        QVERIFY(shown(*d, "oViewDis_fio_prepod"));
-        QCOMPARE(d->oDataSourceLocalTempTable_NewTest->grouped(), !suffix.isEmpty());
+            QCOMPARE(shown(*d, QString(QStringLiteral("chooser_name_dis") + s).toLatin1().constData()), s == suffix);
+        QVERIFY(shown(*d, "chooser_RUN"));
+        QVERIFY(shown(*d, "chooser_fio_prepod"));
+        QCOMPARE(d->disciplineModel->grouped(), !suffix.isEmpty());
         // Without groups the second row takes the focus.
         if (suffix.isEmpty())
-            QCOMPARE(d->oViewDis->currentIndex().row(), 1);
+            QCOMPARE(d->disciplineTree->currentIndex().row(), 1);
     }
 
     void failedBatchShowsItsMessage()
@@ -148,8 +148,8 @@ private Q_SLOTS:
         bank(1, s);
         auto d = open();
         QCOMPARE(messenger.shown, QStringList{QStringLiteral("e:Произошла ошибка во время выполнения транзакции.")});
-        QCOMPARE(d->oDataSourceLocalTempTable_NewTest->rowCount(), 0);
-        QVERIFY(!shown(*d, "oViewDis_RUN"));
+        QCOMPARE(d->disciplineModel->rowCount(), 0);
+        QVERIFY(!shown(*d, "chooser_RUN"));
     }
 
     void startFillsTheSession()
@@ -160,24 +160,24 @@ private Q_SLOTS:
         QCOMPARE(starts, 1);
         QVERIFY(!d->isVisible());
         QVERIFY(messenger.shown.isEmpty());
-        QCOMPARE(st->oDisData.uid_bank, guid(1001));
-        QCOMPARE(st->oDisData.id_bank, 1);
-        QCOMPARE(st->oDisData.allvop, 10);
-        QCOMPARE(st->oDisData.timer_vop, 45);
-        QCOMPARE(st->oDisData.nameviborka_ru, QStringLiteral("по предмету"));
-        QCOMPARE(st->oDisData.namedis_ru, QStringLiteral("Дисциплина"));
-        QCOMPARE(st->oDisData.atest_ru, QStringLiteral("Зимняя сессия"));
-        QCOMPARE(st->oVT_TempTest.rowCount(), 10);
-        QCOMPARE(st->oVT_TempTest.recNo(), 1);
-        QCOMPARE(st->oVT_TempDetailVib.rowCount(), 16);
+        QCOMPARE(st->discipline.uid_bank, guid(1001));
+        QCOMPARE(st->discipline.id_bank, 1);
+        QCOMPARE(st->discipline.allvop, 10);
+        QCOMPARE(st->discipline.timer_vop, 45);
+        QCOMPARE(st->discipline.nameviborka_ru, QStringLiteral("по предмету"));
+        QCOMPARE(st->discipline.namedis_ru, QStringLiteral("Дисциплина"));
+        QCOMPARE(st->discipline.atest_ru, QStringLiteral("Зимняя сессия"));
+        QCOMPARE(st->testQuestions.rowCount(), 10);
+        QCOMPARE(st->testQuestions.recNo(), 1);
+        QCOMPARE(st->candidates.rowCount(), 16);
 
         // A second start shares nothing with the first.
         auto again = open();
         QTest::mouseClick(again->runButton(0), Qt::LeftButton);
-        QCOMPARE(st->oVT_TempTest.rowCount(), 10);
-        QCOMPARE(st->oVT_TempTest.at(0).rowid, 1);
+        QCOMPARE(st->testQuestions.rowCount(), 10);
+        QCOMPARE(st->testQuestions.at(0).rowid, 1);
         int marked = 0;
-        for (const auto &c : st->oVT_TempDetailVib.allRows())
+        for (const auto &c : st->candidates.allRows())
             marked += c.SelectedVop ? 1 : 0;
         QCOMPARE(marked, 10);
     }
@@ -191,7 +191,7 @@ private Q_SLOTS:
         QVERIFY(d->isVisible());
         QCOMPARE(messenger.shown.size(), 1);
         QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:В банке вопросов")));
-        QVERIFY(st->oVT_TempTest.isEmpty());
+        QVERIFY(st->testQuestions.isEmpty());
     }
 
     void emptyTemplateStartsAnEmptyTest()
@@ -202,7 +202,7 @@ private Q_SLOTS:
         QTest::mouseClick(d->runButton(0), Qt::LeftButton);
         QCOMPARE(starts, 1);
         QVERIFY(!d->isVisible());
-        QVERIFY(st->oVT_TempTest.isEmpty());
+        QVERIFY(st->testQuestions.isEmpty());
         QCOMPARE(messenger.shown.size(), 1);
     }
 
@@ -210,12 +210,12 @@ private Q_SLOTS:
     {
         bank(1, {});
         f->db().runText(QStringLiteral("UPDATE LocalTable_BankDis SET id_kaf = NULL"));
-        st->oVT_TempTest.open();
-        st->oVT_TempTest.appendRow({});
+        st->testQuestions.open();
+        st->testQuestions.appendRow({});
         auto d = open();
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, startTest(*st, *connection, d->oDataSourceLocalTempTable_NewTest->rows(), 0));
-        QCOMPARE(st->oVT_TempTest.rowCount(), 1); // tables untouched
-        QCOMPARE(startTest(*st, *connection, d->oDataSourceLocalTempTable_NewTest->rows(), -1), StartOutcome::NotStartable);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, startTest(*st, *connection, d->disciplineModel->rows(), 0));
+        QCOMPARE(st->testQuestions.rowCount(), 1); // tables untouched
+        QCOMPARE(startTest(*st, *connection, d->disciplineModel->rows(), -1), StartOutcome::NotStartable);
     }
 };
 

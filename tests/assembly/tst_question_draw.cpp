@@ -10,7 +10,7 @@ namespace {
 
 struct Candidate
 {
-    const char *tema;
+    const char *topic;
     int ball;
     int copies = 1; // rows of the bank listing the same question
 };
@@ -18,28 +18,28 @@ struct Candidate
 // Candidates numbered from 1; uid_vop {..-<n>} in lower case, as a server may send it.
 void fill(SessionState &s, std::initializer_list<std::pair<Candidate, int>> groups)
 {
-    s.oVT_TempDetailVib.open();
-    s.oVT_TempDetailVib.clear();
-    s.oVT_TempTest.open();
-    s.oVT_TempTest.clear();
-    s.oVT_TempRandomPredmet.open();
-    s.oVT_TempRandomPredmet.clear();
-    s.oVT_TempRandomTema.open();
-    s.oVT_TempRandomTema.clear();
+    s.candidates.open();
+    s.candidates.clear();
+    s.testQuestions.open();
+    s.testQuestions.clear();
+    s.subjectCounters.open();
+    s.subjectCounters.clear();
+    s.topicCounters.open();
+    s.topicCounters.clear();
     int n = 0;
     for (const auto &[c, count] : groups) {
         for (int i = 0; i < count; ++i) {
             ++n;
             for (int copy = 0; copy < c.copies; ++copy) {
-                TTempDetailVibRow &row = s.oVT_TempDetailVib.append();
+                CandidateRow &row = s.candidates.append();
                 row.uid_vop = QStringLiteral("{00000000-0000-0000-0000-%1}").arg(n, 12, 10, QChar(u'0')).toLower();
                 row.idvop = n;
-                row.Tema = QString::fromUtf8(c.tema);
+                row.Tema = QString::fromUtf8(c.topic);
                 row.Ball = c.ball;
                 row.PravOtv = QStringLiteral("A");
                 row.typeshab = 100;
                 row.SizePDF = 100 + n;
-                s.oVT_TempDetailVib.post();
+                s.candidates.post();
             }
         }
     }
@@ -48,8 +48,8 @@ void fill(SessionState &s, std::initializer_list<std::pair<Candidate, int>> grou
 QByteArray quotas(std::initializer_list<std::pair<const char *, std::array<int, 4>>> topics)
 {
     QByteArray xml = "<VIBORKA>\n";
-    for (const auto &[tema, b] : topics) {
-        xml += "  <TEMA TEMA=\"" + QByteArray(tema) + "\"";
+    for (const auto &[topic, b] : topics) {
+        xml += "  <TEMA TEMA=\"" + QByteArray(topic) + "\"";
         for (int k = 0; k < 4; ++k)
             xml += " b" + QByteArray::number(k + 1) + "=\"" + QByteArray::number(b[std::size_t(k)]) + "\" countb" +
                    QByteArray::number(k + 1) + "=\"9\"";
@@ -61,7 +61,7 @@ QByteArray quotas(std::initializer_list<std::pair<const char *, std::array<int, 
 std::map<int, int> levels(const SessionState &s)
 {
     std::map<int, int> out;
-    for (const auto &row : s.oVT_TempTest.allRows())
+    for (const auto &row : s.testQuestions.allRows())
         ++out[row.Ball];
     return out;
 }
@@ -78,14 +78,14 @@ private Q_SLOTS:
         SessionState s;
         fill(s, {{{"Алгебра", 1}, 10}, {{"Алгебра", 2}, 6}, {{"Геометрия", 3}, 4}, {{"Геометрия", 4}, 3}, {{"Прочее", 7}, 5}});
         QuestionDraw draw(s, kBySubject);
-        draw.RandomPredmet({4, 3, 2, 1}, {10, 6, 4, 3});
+        draw.fillSubjectCounters({4, 3, 2, 1}, {10, 6, 4, 3});
         QRandomGenerator random(42);
-        QVERIFY(draw.RandomData(random));
-        QCOMPARE(s.oVT_TempTest.rowCount(), 10);
+        QVERIFY(draw.drawQuestions(random));
+        QCOMPARE(s.testQuestions.rowCount(), 10);
         QCOMPARE(levels(s), (std::map<int, int>{{1, 4}, {2, 3}, {3, 2}, {4, 1}})); // level 7 never taken
         QSet<QString> uids;
         int rowid = 0;
-        for (const auto &row : s.oVT_TempTest.allRows()) {
+        for (const auto &row : s.testQuestions.allRows()) {
             QCOMPARE(row.rowid, ++rowid);
             uids << row.uid_vop;
             QVERIFY(row.VashOtv.isEmpty() && row.PDFStream.isEmpty() && row.kolotv == 0);
@@ -93,10 +93,10 @@ private Q_SLOTS:
         }
         QCOMPARE(uids.size(), 10); // no candidate twice
         int marked = 0;
-        for (const auto &c : s.oVT_TempDetailVib.allRows())
+        for (const auto &c : s.candidates.allRows())
             marked += c.SelectedVop ? 1 : 0;
         QCOMPARE(marked, 10);
-        const TTempRandomPredmetRow &p = s.oVT_TempRandomPredmet.at(0);
+        const SubjectCounterRow &p = s.subjectCounters.at(0);
         QCOMPARE(std::make_tuple(p.SelB1, p.SelB2, p.SelB3, p.SelB4), std::make_tuple(4, 3, 2, 1));
     }
 
@@ -105,10 +105,10 @@ private Q_SLOTS:
         SessionState s;
         fill(s, {{{"A", 1}, 5}});
         QuestionDraw draw(s, kBySubject);
-        draw.RandomPredmet({0, 0, 0, 0}, {5, 0, 0, 0});
+        draw.fillSubjectCounters({0, 0, 0, 0}, {5, 0, 0, 0});
         QRandomGenerator random(7), untouched(7);
-        QVERIFY(draw.RandomData(random));
-        QVERIFY(s.oVT_TempTest.isEmpty());
+        QVERIFY(draw.drawQuestions(random));
+        QVERIFY(s.testQuestions.isEmpty());
         QCOMPARE(random.generate(), untouched.generate()); // no random number drawn
     }
 
@@ -132,12 +132,12 @@ private Q_SLOTS:
         SessionState s;
         fill(s, {{{"Алгебра", 1}, 5}});
         QuestionDraw draw(s, kind);
-        draw.ClearNotNeededVopMem(detail);
-        draw.RandomPredmet({b1, 0, 0, 0}, {5, 0, 0, 0});
+        draw.dropUnwantedTopics(detail);
+        draw.fillSubjectCounters({b1, 0, 0, 0}, {5, 0, 0, 0});
         if (kind == kByTopics)
-            draw.RandomTema(detail);
+            draw.fillTopicCounters(detail);
         QRandomGenerator random(1);
-        QVERIFY(!draw.RandomData(random));
+        QVERIFY(!draw.drawQuestions(random));
     }
 
     void emptyBankEnds()
@@ -145,9 +145,9 @@ private Q_SLOTS:
         SessionState s;
         fill(s, {});
         QuestionDraw draw(s, kBySubject);
-        draw.RandomPredmet({1, 0, 0, 0}, {0, 0, 0, 0});
+        draw.fillSubjectCounters({1, 0, 0, 0}, {0, 0, 0, 0});
         QRandomGenerator random(1);
-        QVERIFY(!draw.RandomData(random));
+        QVERIFY(!draw.drawQuestions(random));
     }
 
     void byTopicsPrunesAndCounts()
@@ -160,26 +160,26 @@ private Q_SLOTS:
                                           {"О'Нил и теоремы", {0, 0, 0, 0}}, // pruned, apostrophe and all
                                           {"статистика", {0, 0, 0, 0}}});    // "Статистика" differs in case: kept
         QuestionDraw draw(s, kByTopics);
-        draw.ClearNotNeededVopMem(detail);
-        QCOMPARE(s.oVT_TempDetailVib.rowCount(), 4 + 4 + 3 + 3 + 2);
-        for (const auto &row : s.oVT_TempDetailVib.allRows())
+        draw.dropUnwantedTopics(detail);
+        QCOMPARE(s.candidates.rowCount(), 4 + 4 + 3 + 3 + 2);
+        for (const auto &row : s.candidates.allRows())
             QVERIFY(row.Tema != u"О'Нил и теоремы");
-        s.oVT_TempRandomPredmet.open();
-        draw.RandomPredmet({3, 3, 0, 0}, {9, 9, 0, 0});
-        draw.RandomTema(detail);
-        QCOMPARE(s.oVT_TempRandomTema.rowCount(), 4);
-        QCOMPARE(s.oVT_TempRandomTema.at(0).Tema, QStringLiteral("алгебра"));
+        s.subjectCounters.open();
+        draw.fillSubjectCounters({3, 3, 0, 0}, {9, 9, 0, 0});
+        draw.fillTopicCounters(detail);
+        QCOMPARE(s.topicCounters.rowCount(), 4);
+        QCOMPARE(s.topicCounters.at(0).Tema, QStringLiteral("алгебра"));
         QRandomGenerator random(99);
-        QVERIFY(draw.RandomData(random));
+        QVERIFY(draw.drawQuestions(random));
         std::map<std::pair<QString, int>, int> taken;
-        for (const auto &row : s.oVT_TempTest.allRows())
+        for (const auto &row : s.testQuestions.allRows())
             ++taken[{row.Tema.toLower(), row.Ball}];
         QCOMPARE(taken[std::make_pair(QStringLiteral("алгебра"), 1)], 1);
         QCOMPARE(taken[std::make_pair(QStringLiteral("алгебра"), 2)], 2);
         QCOMPARE(taken[std::make_pair(QStringLiteral("геометрия"), 1)], 2); // stored "ГЕОМЕТРИЯ" matches
         QCOMPARE(taken[std::make_pair(QStringLiteral("геометрия"), 2)], 1);
         QCOMPARE(taken[std::make_pair(QStringLiteral("статистика"), 1)], 0); // its quota is 0
-        QCOMPARE(s.oVT_TempTest.rowCount(), 6);
+        QCOMPARE(s.testQuestions.rowCount(), 6);
     }
 
     void byTopicsMayOvershootALevel()
@@ -190,10 +190,10 @@ private Q_SLOTS:
         fill(s, {{{"А", 1}, 5}, {{"Б", 1}, 5}, {{"Б", 2}, 1}});
         const QByteArray detail = quotas({{"А", {2, 0, 0, 0}}, {"Б", {2, 1, 0, 0}}});
         QuestionDraw draw(s, kByTopics);
-        draw.RandomPredmet({2, 1, 0, 0}, {10, 1, 0, 0});
-        draw.RandomTema(detail);
+        draw.fillSubjectCounters({2, 1, 0, 0}, {10, 1, 0, 0});
+        draw.fillTopicCounters(detail);
         QRandomGenerator random(5);
-        QVERIFY(draw.RandomData(random));
+        QVERIFY(draw.drawQuestions(random));
         const auto l = levels(s);
         QVERIFY(l.at(1) >= 2 && l.at(1) <= 4);
         QCOMPARE(l.at(2), 1);
@@ -204,11 +204,11 @@ private Q_SLOTS:
         SessionState s;
         fill(s, {{{"А", 1}, 1}});
         QuestionDraw draw(s, kByTopics);
-        QVERIFY_THROWS_EXCEPTION(QuotaError, draw.ClearNotNeededVopMem("<V><T tema=\"А\" b1=\"x\" b2=\"0\" b3=\"0\" b4=\"0\"/></V>"));
+        QVERIFY_THROWS_EXCEPTION(QuotaError, draw.dropUnwantedTopics("<V><T tema=\"А\" b1=\"x\" b2=\"0\" b3=\"0\" b4=\"0\"/></V>"));
         QuestionDraw bySubject(s, kBySubject);
-        bySubject.ClearNotNeededVopMem("<V><T tema=\"А\" b1=\"x\"/></V>"); // not read in this kind
-        bySubject.ClearNotNeededVopMem("not xml at all");
-        QCOMPARE(s.oVT_TempDetailVib.rowCount(), 1);
+        bySubject.dropUnwantedTopics("<V><T tema=\"А\" b1=\"x\"/></V>"); // not read in this kind
+        bySubject.dropUnwantedTopics("not xml at all");
+        QCOMPARE(s.candidates.rowCount(), 1);
     }
 
     void repeatedQuestionsFollowTheRepeatRule()
@@ -218,19 +218,19 @@ private Q_SLOTS:
         SessionState s;
         fill(s, {{{"А", 1, 2}, 3}});
         QuestionDraw draw(s, kBySubject);
-        draw.RandomPredmet({3, 0, 0, 0}, {100, 0, 0, 0});
+        draw.fillSubjectCounters({3, 0, 0, 0}, {100, 0, 0, 0});
         QRandomGenerator random(3);
-        QVERIFY(draw.RandomData(random));
+        QVERIFY(draw.drawQuestions(random));
         QSet<QString> uids;
-        for (const auto &row : s.oVT_TempTest.allRows())
+        for (const auto &row : s.testQuestions.allRows())
             uids << row.uid_vop;
         QCOMPARE(uids.size(), 3); // CountB out of reach: no question twice
 
         fill(s, {{{"А", 1, 2}, 1}});
         QuestionDraw again(s, kBySubject);
-        again.RandomPredmet({2, 0, 0, 0}, {2, 0, 0, 0});
-        QVERIFY(again.RandomData(random));
-        QCOMPARE(s.oVT_TempTest.rowCount(), 2); // d + t = 1 + 1 reaches CountB 2: taken again
+        again.fillSubjectCounters({2, 0, 0, 0}, {2, 0, 0, 0});
+        QVERIFY(again.drawQuestions(random));
+        QCOMPARE(s.testQuestions.rowCount(), 2); // d + t = 1 + 1 reaches CountB 2: taken again
     }
 };
 

@@ -1,5 +1,4 @@
-// Error reporting of the main connection, its repeat after a lost connection, and the
-// connection test of the options window.
+// Error reporting of the main connection and its repeat after a lost connection.
 
 #include "fixture_db.h"
 #include "recording_messenger.h"
@@ -7,10 +6,7 @@
 #include "data/connection.h"
 #include "data/credentials_file.h"
 #include "data/error_report.h"
-#include "data/options_window.h"
 
-#include <QFile>
-#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -69,20 +65,20 @@ private Q_SLOTS:
     {
         FixtureDb f;
         SessionState state;
-        state.oMSSQLCert = {QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
+        state.credentials = {QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
                             QStringLiteral("absent.sqlite"), 0};
         RecordingMessenger messenger;
         MainConnection main(state, messenger, defaultDatabaseFactory(f.folder(), 3));
-        QVERIFY_THROWS_EXCEPTION(ActionAbandoned, main.query(Statement::oQueryGetCurrentAtest));
+        QVERIFY_THROWS_EXCEPTION(ActionAbandoned, main.query(Statement::CurrentAttestation));
         QCOMPARE(messenger.shown.size(), 1);
-        QCOMPARE(state.oCheckSQL.nSQLError, 14);
-        QCOMPARE(messenger.shown.first(), QStringLiteral("e:14: ") + state.oCheckSQL.MessError);
+        QCOMPARE(state.lastError.code, 14);
+        QCOMPARE(messenger.shown.first(), QStringLiteral("e:14: ") + state.lastError.message);
 
-        state.oMSSQLCert.D = QStringLiteral("fixture.sqlite"); // relative to the program folder
+        state.credentials.D = QStringLiteral("fixture.sqlite"); // relative to the program folder
         main.connect();
-        QCOMPARE(state.oCheckSQL.nSQLError, 0);
+        QCOMPARE(state.lastError.code, 0);
         fillMiniInstitution(f);
-        QCOMPARE(main.query(Statement::oQueryGetCurrentAtest).text(0, u"uid_tip_atest"), mini::atest);
+        QCOMPARE(main.query(Statement::CurrentAttestation).text(0, u"uid_tip_atest"), mini::attestation);
     }
 
     void lostConnectionRepeatsReadsOnly()
@@ -92,68 +88,23 @@ private Q_SLOTS:
         SessionState state;
         RecordingMessenger messenger;
         int drops = 1, runs = 0;
-        MainConnection main(state, messenger, [&](const TMSSQLCert &) {
+        MainConnection main(state, messenger, [&](const Credentials &) {
             return std::make_unique<DroppingDatabase>(f.path(), drops, runs);
         });
-        QCOMPARE(main.query(Statement::oQueryGetCurrentAtest).rowCount(), 1);
+        QCOMPARE(main.query(Statement::CurrentAttestation).rowCount(), 1);
         QCOMPARE(runs, 2);
         QVERIFY(messenger.shown.isEmpty());
 
         drops = 2; // repeated once only
-        QVERIFY_THROWS_EXCEPTION(ActionAbandoned, main.query(Statement::oQueryGetCurrentAtest));
+        QVERIFY_THROWS_EXCEPTION(ActionAbandoned, main.query(Statement::CurrentAttestation));
         QCOMPARE(runs, 4);
         QCOMPARE(messenger.shown.size(), 1);
 
         drops = 1;
         runs = 0;
-        QVERIFY_THROWS_EXCEPTION(ActionAbandoned, main.command(Statement::oSQLLocal_InsertTableRes, {}));
+        QVERIFY_THROWS_EXCEPTION(ActionAbandoned, main.command(Statement::InsertResult, {}));
         QCOMPARE(runs, 1); // the insert is never repeated by itself
         QCOMPARE(f.count("LocalTable_Res"), 0);
-    }
-
-    void optionsWindow_data()
-    {
-        QTest::addColumn<QString>("setup");
-        QTest::addColumn<QString>("expected"); // the one message; %1 stands for the file path
-        QTest::newRow("missing file") << QStringLiteral("none") << QStringLiteral("e:Отсутсвует файл \n%1");
-        QTest::newRow("damaged file") << QStringLiteral("damaged") << QStringLiteral("e:Файл %1 поврежден.");
-        QTest::newRow("success") << QStringLiteral("good") << QStringLiteral("i:Подключение прошло успешно.");
-        QTest::newRow("failure") << QStringLiteral("nodb") << QString();
-    }
-
-    void optionsWindow()
-    {
-        QFETCH(QString, setup);
-        QFETCH(QString, expected);
-        FixtureDb f;
-        SessionState state;
-        state.cExePath = f.folder();
-        state.oCheckSQL = {77, QStringLiteral("earlier")};
-        const QString certPath = f.folder() + QStringLiteral("Student.cert");
-        if (setup == u"damaged") {
-            QFile file(certPath);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("<cert L=\"abc");
-        } else if (setup != u"none") {
-            const TMSSQLCert cert{QStringLiteral("sqlite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
-                                  setup == u"good" ? QStringLiteral("fixture.sqlite") : QStringLiteral("student.sqlite"), 0};
-            QCOMPARE(writeCredentialsFile(certPath, cert), QString());
-        }
-        RecordingMessenger messenger;
-        TFormOptionStudentZORAX_WEB window(state, messenger, defaultDatabaseFactory(f.folder(), kTestLoginTimeoutSeconds));
-        QCOMPARE(window.windowTitle(), QStringLiteral("Настройки подключения"));
-        window.show();
-        QTest::mouseClick(window.oSkinButtonTestConnection, Qt::LeftButton);
-        QCOMPARE(messenger.shown.size(), 1);
-        if (expected.isEmpty())
-            QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:14: ")));
-        else
-            QCOMPARE(messenger.shown.first(), QString(expected).replace(QStringLiteral("%1"), certPath));
-        QCOMPARE(state.oCheckSQL.nSQLError, 77); // the test connection leaves it alone
-        QCOMPARE(state.oCheckSQL.MessError, QStringLiteral("earlier"));
-        QVERIFY(window.isVisible()); // stays open in every case
-        QTest::mouseClick(window.oSkinButtonCancel, Qt::LeftButton);
-        QVERIFY(!window.isVisible());
     }
 };
 

@@ -13,7 +13,7 @@ class TestCredentials : public QObject
 
     QTemporaryDir dir;
 
-    static QString enc(const char *plain) { return EncryptCertString(QString::fromUtf8(plain)); }
+    static QString enc(const char *plain) { return encipherValue(QString::fromUtf8(plain)); }
 
     QString writeDoc(const QByteArray &doc)
     {
@@ -74,8 +74,8 @@ private Q_SLOTS:
     void reads()
     {
         QFETCH(QByteArray, doc);
-        const TMSSQLCert cert = GetMSSQLCert(writeDoc(doc));
-        QTEST(cert.nError, "nError");
+        const Credentials cert = readCredentials(writeDoc(doc));
+        QTEST(cert.status, "nError");
         QTEST(cert.L, "L");
         QTEST(cert.S, "S");
         QTEST(int(cert.PP), "PP");
@@ -88,19 +88,19 @@ private Q_SLOTS:
     {
         // Same plain text in two attributes: a keystream carried on would make them differ.
         const QString path = writeDoc(R"(<c L="{enc:same}" P="{enc:same}" S="{S}" PP="{PP}" D="{D}"/>)");
-        const TMSSQLCert a = GetMSSQLCert(path), b = GetMSSQLCert(path);
-        QCOMPARE(a.nError, 0);
+        const Credentials a = readCredentials(path), b = readCredentials(path);
+        QCOMPARE(a.status, 0);
         QCOMPARE(a.L, QStringLiteral("same"));
         QCOMPARE(a.P, QStringLiteral("same"));
-        QCOMPARE(std::tie(a.S, a.PP, a.L, a.P, a.D, a.nError), std::tie(b.S, b.PP, b.L, b.P, b.D, b.nError));
+        QCOMPARE(std::tie(a.S, a.PP, a.L, a.P, a.D, a.status), std::tie(b.S, b.PP, b.L, b.P, b.D, b.status));
     }
 
     void base64BrokenAcrossLinesDeciphersWrong()
     {
         const QString value = enc("db.college.local");
         const QByteArray broken = value.left(8).toLatin1() + "\n" + value.mid(8).toLatin1();
-        const TMSSQLCert cert = GetMSSQLCert(writeDoc("<c L=\"{L}\" P=\"{P}\" S=\"" + broken + "\" PP=\"{PP}\" D=\"{D}\"/>"));
-        QCOMPARE(cert.nError, 0);
+        const Credentials cert = readCredentials(writeDoc("<c L=\"{L}\" P=\"{P}\" S=\"" + broken + "\" PP=\"{PP}\" D=\"{D}\"/>"));
+        QCOMPARE(cert.status, 0);
         QVERIFY(!cert.S.isEmpty());
         QVERIFY(cert.S != QStringLiteral("db.college.local"));
         QCOMPARE(cert.D, QStringLiteral("Quorvanta"));
@@ -109,10 +109,10 @@ private Q_SLOTS:
     void charactersOutsideCodePageBecomeQuestionMarks()
     {
         // Enciphered directly: the writer refuses such values.
-        const QString login = EncryptCertString(QStringLiteral("Ab€ü😀я"));
-        const TMSSQLCert cert =
-            GetMSSQLCert(writeDoc("<c L=\"" + login.toLatin1() + "\" P=\"{P}\" S=\"{S}\" PP=\"{PP}\" D=\"{D}\"/>"));
-        QCOMPARE(cert.nError, 0);
+        const QString login = encipherValue(QStringLiteral("Ab€ü😀я"));
+        const Credentials cert =
+            readCredentials(writeDoc("<c L=\"" + login.toLatin1() + "\" P=\"{P}\" S=\"{S}\" PP=\"{PP}\" D=\"{D}\"/>"));
+        QCOMPARE(cert.status, 0);
         QCOMPARE(cert.L, QStringLiteral("Ab€??я"));
     }
 
@@ -128,11 +128,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, login);
         QFETCH(QString, password);
-        TMSSQLCert in{QStringLiteral("10.0.0.5\\SQLEXPRESS"), 14330, login, password, QStringLiteral("База"), 0};
+        Credentials in{QStringLiteral("10.0.0.5\\SQLEXPRESS"), 14330, login, password, QStringLiteral("База"), 0};
         const QString file = dir.filePath(QStringLiteral("Student.cert"));
         QCOMPARE(writeCredentialsFile(file, in), QString());
-        const TMSSQLCert out = GetMSSQLCert(dir.path() + u'/');
-        QCOMPARE(out.nError, 0);
+        const Credentials out = readCredentials(dir.path() + u'/');
+        QCOMPARE(out.status, 0);
         QCOMPARE(out.S, in.S);
         QCOMPARE(out.PP, in.PP);
         QCOMPARE(out.L, login);
@@ -149,7 +149,7 @@ private Q_SLOTS:
     void writerRefusesWhatCannotBeRead()
     {
         const QString file = dir.filePath(QStringLiteral("refused.cert"));
-        TMSSQLCert in{QStringLiteral("srv"), 1433, QStringLiteral("user"), QStringLiteral("пароль😀"), QStringLiteral("db"), 0};
+        Credentials in{QStringLiteral("srv"), 1433, QStringLiteral("user"), QStringLiteral("пароль😀"), QStringLiteral("db"), 0};
         QVERIFY(!writeCredentialsFile(file, in).isEmpty());
         in.P.clear();
         QVERIFY(!writeCredentialsFile(file, in).isEmpty());
@@ -159,8 +159,8 @@ private Q_SLOTS:
     void missingFile()
     {
         QTemporaryDir empty;
-        const TMSSQLCert cert = GetMSSQLCert(empty.path() + u'/');
-        QCOMPARE(cert.nError, -1);
+        const Credentials cert = readCredentials(empty.path() + u'/');
+        QCOMPARE(cert.status, -1);
         QVERIFY(cert.S.isEmpty() && cert.L.isEmpty() && cert.P.isEmpty() && cert.D.isEmpty());
         QCOMPARE(cert.PP, 0);
     }

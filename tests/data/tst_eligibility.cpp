@@ -19,8 +19,8 @@ Params batchParams(bool checkDate)
     return {{QStringLiteral("IKS"), QStringLiteral("1234567")},
             {QStringLiteral("lcheck_control_date"), checkDate},
             {QStringLiteral("num_kurs"), 2},
-            {QStringLiteral("uid_traj"), mini::traj},
-            {QStringLiteral("uid_stud"), mini::stud.toLower()}};
+            {QStringLiteral("uid_traj"), mini::trajectory},
+            {QStringLiteral("uid_stud"), mini::student.toLower()}};
 }
 
 } // namespace
@@ -83,15 +83,15 @@ private Q_SLOTS:
         BankOptions options;
         options.withSelection = selection;
         options.controlDate = controlDate;
-        options.atest = variant == 1 ? mini::otherAtest : mini::atest;
-        options.semestr = variant == 2 ? mini::oldSemestr : variant == 3 ? mini::otherKursSemestr : mini::semestr;
+        options.attestation = variant == 1 ? mini::otherAttestation : mini::attestation;
+        options.semester = variant == 2 ? mini::oldSemester : variant == 3 ? mini::otherCourseSemester : mini::semester;
         options.currentTrajDis = variant != 4;
         const QString bank = addBank(f, options);
         if (Result(result) != Result::None)
-            f.insert("LocalTable_Res", {{"uid_stud", mini::stud}, {"uid_bank", bank},
+            f.insert("LocalTable_Res", {{"uid_stud", mini::student}, {"uid_bank", bank},
                                         {"is_deleted", Result(result) == Result::Deleted ? 1 : 0}});
 
-        const ResultSet r = f.db().run(Statement::oQueryLocalTempTable_NewTest, batchParams(checkDate));
+        const ResultSet r = f.db().run(Statement::DisciplinesToday, batchParams(checkDate));
         QCOMPARE(r.output(u"NERROR").toInt(), 0);
         QVERIFY(!r.output(u"nerror").isNull());
         if (status < 0) {
@@ -126,7 +126,7 @@ private Q_SLOTS:
             s.controlDate = kind == 3 ? QVariant() : QVariant(dayText(QDate::currentDate()));
             addBank(f, s);
         }
-        const ResultSet r = f.db().run(Statement::oQueryLocalTempTable_NewTest, batchParams(true));
+        const ResultSet r = f.db().run(Statement::DisciplinesToday, batchParams(true));
         QList<int> order;
         for (int i = 0; i < r.rowCount(); ++i)
             order << int(r.integer(i, u"id_bank"));
@@ -140,12 +140,12 @@ private Q_SLOTS:
         BankOptions s;
         s.teacher = QString(101, u'ж');
         addBank(f, s);
-        const ResultSet r = f.db().run(Statement::oQueryLocalTempTable_NewTest, batchParams(true));
+        const ResultSet r = f.db().run(Statement::DisciplinesToday, batchParams(true));
         QCOMPARE(r.output(u"nerror").toInt(), 1);
         QCOMPARE(r.rowCount(), 0);
         // A hundred characters fit.
         f.db().runText(QStringLiteral("UPDATE LocalTable_BankDis SET fio_prepod = :t"), {{QStringLiteral("t"), QString(100, u'ж')}});
-        QCOMPARE(f.db().run(Statement::oQueryLocalTempTable_NewTest, batchParams(true)).output(u"nerror").toInt(), 0);
+        QCOMPARE(f.db().run(Statement::DisciplinesToday, batchParams(true)).output(u"nerror").toInt(), 0);
     }
 };
 

@@ -23,8 +23,8 @@ private Q_SLOTS:
         const QString certPath = qEnvironmentVariable("QUIZ_TEST_MSSQL_CERT");
         if (certPath.isEmpty())
             QSKIP("QUIZ_TEST_MSSQL_CERT is not set: no SQL Server to test against");
-        const TMSSQLCert cert = readCredentialsFile(certPath);
-        QVERIFY2(cert.nError == 0, qPrintable(QStringLiteral("cannot read %1: nError %2").arg(certPath).arg(cert.nError)));
+        const Credentials cert = readCredentialsFile(certPath);
+        QVERIFY2(cert.status == 0, qPrintable(QStringLiteral("cannot read %1: nError %2").arg(certPath).arg(cert.status)));
         db = std::make_unique<OdbcDatabase>(sqlServerConnectionString(cert, QString::fromUtf8(QUIZ_ODBC_DRIVER)),
                                             Dialect::MsSql, 15);
         db->probe();
@@ -55,7 +55,7 @@ private Q_SLOTS:
 
     void eligibilityBatchReportsThroughOutput()
     {
-        const ResultSet r = db->run(Statement::oQueryLocalTempTable_NewTest,
+        const ResultSet r = db->run(Statement::DisciplinesToday,
                                     {{QStringLiteral("IKS"), QStringLiteral("0000000")},
                                      {QStringLiteral("lcheck_control_date"), true},
                                      {QStringLiteral("num_kurs"), 1},
@@ -66,27 +66,27 @@ private Q_SLOTS:
         QCOMPARE(r.columns().size(), 41);
         QCOMPARE(r.rowCount(), 0);
         // A second run opens a new connection, so the temporary table is not in the way.
-        const ResultSet again = db->run(Statement::oQueryLocalTempTable_NewTest, {{QStringLiteral("num_kurs"), 1}});
+        const ResultSet again = db->run(Statement::DisciplinesToday, {{QStringLiteral("num_kurs"), 1}});
         QCOMPARE(again.output(u"nerror").toInt(), 0);
     }
 
     void insertAndReadBack()
     {
-        const QString stud = newGuid(), semestr = newGuid(), atest = newGuid();
+        const QString student = newGuid(), semester = newGuid(), attestation = newGuid();
         Params p;
-        for (const ParamDef &d : statementInfo(Statement::oSQLLocal_InsertTableRes).params)
+        for (const ParamDef &d : statementInfo(Statement::InsertResult).params)
             p.set(d.name, d.type == ParamType::Text ? QVariant(newGuid()) : QVariant(1));
-        p.set(QStringLiteral("uid_stud"), stud).set(QStringLiteral("uid_semestr"), semestr)
-            .set(QStringLiteral("uid_tip_atest"), atest).set(QStringLiteral("ocenkav"), QStringLiteral("отлично"))
+        p.set(QStringLiteral("uid_stud"), student).set(QStringLiteral("uid_semestr"), semester)
+            .set(QStringLiteral("uid_tip_atest"), attestation).set(QStringLiteral("ocenkav"), QStringLiteral("отлично"))
             .set(QStringLiteral("ocenkab"), QStringLiteral("Қанағаттанарлық")).set(QStringLiteral("is_deleted"), false)
             .set(QStringLiteral("kp"), 2.5).set(QStringLiteral("oDetailres"), QByteArray("<?xml version=\"1.0\"?><RES/>"));
-        db->run(Statement::oSQLLocal_InsertTableRes, p);
-        const ResultSet h = db->run(Statement::oQuery_TempRes, {{QStringLiteral("uid_stud"), stud},
-                                                                 {QStringLiteral("uid_semestr"), semestr},
-                                                                 {QStringLiteral("uid_tip_atest"), atest}});
-        db->runText(QStringLiteral("DELETE FROM [Quorvanta].LocalTable_Res WHERE uid_stud = :s"), {{QStringLiteral("s"), stud}});
+        db->run(Statement::InsertResult, p);
+        const ResultSet h = db->run(Statement::ResultsHistory, {{QStringLiteral("uid_stud"), student},
+                                                                 {QStringLiteral("uid_semestr"), semester},
+                                                                 {QStringLiteral("uid_tip_atest"), attestation}});
+        db->runText(QStringLiteral("DELETE FROM [Quorvanta].LocalTable_Res WHERE uid_stud = :s"), {{QStringLiteral("s"), student}});
         QCOMPARE(h.rowCount(), 1);
-        QCOMPARE(h.text(0, u"uid_stud"), stud);
+        QCOMPARE(h.text(0, u"uid_stud"), student);
         QCOMPARE(h.text(0, u"ocenkab"), QStringLiteral("Қанағаттанарлық"));
         QCOMPARE(h.real(0, u"kp"), 2.5);
         QVERIFY(h.text(0, u"uid_res").startsWith(u'{'));

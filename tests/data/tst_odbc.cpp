@@ -12,7 +12,7 @@
 
 namespace {
 
-TMSSQLCert serverCert(quint16 port)
+Credentials serverCert(quint16 port)
 {
     return {QStringLiteral("127.0.0.1"), port, QStringLiteral("quizlogin"), QStringLiteral("secret"),
             QStringLiteral("Quorvanta"), 0};
@@ -45,7 +45,7 @@ private Q_SLOTS:
 
     void unicodeParametersAndColumns()
     {
-        const ResultSet s = odbc->run(Statement::oQueryGetStudentAuthentication,
+        const ResultSet s = odbc->run(Statement::StudentByIks,
                                       {{QStringLiteral("iks"), QStringLiteral("1234567")},
                                        {QStringLiteral("fam_ru"), QStringLiteral("Иванов")}});
         QCOMPARE(s.rowCount(), 1);
@@ -58,8 +58,8 @@ private Q_SLOTS:
     void guidTextIsCanonical()
     {
         f->db().runText(QStringLiteral("UPDATE TableAtest SET uid_tip_atest = lower(uid_tip_atest)"));
-        const ResultSet a = odbc->run(Statement::oQueryGetCurrentAtest, {});
-        QCOMPARE(a.text(0, u"uid_tip_atest"), mini::atest);
+        const ResultSet a = odbc->run(Statement::CurrentAttestation, {});
+        QCOMPARE(a.text(0, u"uid_tip_atest"), mini::attestation);
     }
 
     void blobsBothWays()
@@ -69,11 +69,11 @@ private Q_SLOTS:
         for (int i = 0; i < pdf.size(); ++i)
             pdf[i] = char(i * 7 % 256);
         Params insert;
-        for (const ParamDef &d : statementInfo(Statement::oSQLLocal_InsertTableRes).params)
+        for (const ParamDef &d : statementInfo(Statement::InsertResult).params)
             insert.set(d.name, d.type == ParamType::Text ? QVariant(QStringLiteral("Қазақ тілі — ёж")) : QVariant(1));
         insert.set(QStringLiteral("oDetailres"), pdf).set(QStringLiteral("kp"), 2.5).set(QStringLiteral("uid_bank"), bank);
         insert.set(QStringLiteral("is_deleted"), false);
-        odbc->run(Statement::oSQLLocal_InsertTableRes, insert);
+        odbc->run(Statement::InsertResult, insert);
         const ResultSet back = f->db().runText(QStringLiteral("SELECT detailres, ocenkav, kp, is_deleted FROM LocalTable_Res"));
         QCOMPARE(back.bytes(0, u"detailres"), pdf);
         QCOMPARE(back.text(0, u"ocenkav"), QStringLiteral("Қазақ тілі — ёж"));
@@ -81,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(back.integer(0, u"is_deleted"), 0);
 
         f->insert("LocalTable_DocumentPart", {{"uid_bank", bank}, {"uid_vop", guid(9)}, {"idvop", 1}, {"PDFStream", pdf}});
-        const ResultSet p = odbc->run(Statement::oQueryGetPDFStream,
+        const ResultSet p = odbc->run(Statement::QuestionDocument,
                                       {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("uid_vop"), guid(9)}});
         QCOMPARE(p.bytes(0, u"PDFStream"), pdf);
     }
@@ -89,14 +89,14 @@ private Q_SLOTS:
     void freetdsClosedPort()
     {
         SessionState state;
-        state.oMSSQLCert = serverCert(closedPort());
+        state.credentials = serverCert(closedPort());
         RecordingMessenger messenger;
         MainConnection main(state, messenger, defaultDatabaseFactory(QString(), kMainLoginTimeoutSeconds));
         QVERIFY_THROWS_EXCEPTION(ActionAbandoned, main.connect());
         QCOMPARE(messenger.shown.size(), 1);
-        QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:") + QString::number(state.oCheckSQL.nSQLError) + QStringLiteral(": ")));
-        QVERIFY(state.oCheckSQL.nSQLError != 0);
-        QVERIFY(!state.oCheckSQL.MessError.isEmpty());
+        QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:") + QString::number(state.lastError.code) + QStringLiteral(": ")));
+        QVERIFY(state.lastError.code != 0);
+        QVERIFY(!state.lastError.message.isEmpty());
         QVERIFY(!messenger.shown.first().contains(QStringLiteral("secret")));
     }
 
@@ -115,7 +115,7 @@ private Q_SLOTS:
 
     void connectionStringValuesCannotAddAttributes()
     {
-        TMSSQLCert cert = serverCert(1433);
+        Credentials cert = serverCert(1433);
         cert.P = QStringLiteral("p};DRIVER={SQLite3");
         const QString s = sqlServerConnectionString(cert, QStringLiteral("FreeTDS"));
         QVERIFY(s.contains(QStringLiteral("PWD={p}};DRIVER={SQLite3};")));

@@ -19,7 +19,7 @@ class TestStatements : public QObject
     Params insertParams(const QString &bank, bool deleted = false)
     {
         Params p;
-        for (const ParamDef &d : statementInfo(Statement::oSQLLocal_InsertTableRes).params) {
+        for (const ParamDef &d : statementInfo(Statement::InsertResult).params) {
             switch (d.type) {
             case ParamType::Integer: p.set(d.name, 7); break;
             case ParamType::Float: p.set(d.name, 12.5); break;
@@ -28,9 +28,9 @@ class TestStatements : public QObject
             case ParamType::Text: p.set(d.name, QStringLiteral("текст")); break;
             }
         }
-        return p.set(QStringLiteral("uid_stud"), mini::stud)
-            .set(QStringLiteral("uid_semestr"), mini::semestr)
-            .set(QStringLiteral("uid_tip_atest"), mini::atest)
+        return p.set(QStringLiteral("uid_stud"), mini::student)
+            .set(QStringLiteral("uid_semestr"), mini::semester)
+            .set(QStringLiteral("uid_tip_atest"), mini::attestation)
             .set(QStringLiteral("uid_bank"), bank)
             .set(QStringLiteral("uid_dis"), guid(2000 + bank.right(3).left(2).toInt()))
             .set(QStringLiteral("uid_lang"), mini::lang);
@@ -91,11 +91,11 @@ private Q_SLOTS:
 
     void currentAttestationAndSettings()
     {
-        const ResultSet a = run(Statement::oQueryGetCurrentAtest);
+        const ResultSet a = run(Statement::CurrentAttestation);
         QCOMPARE(a.rowCount(), 1);
-        QCOMPARE(a.text(0, u"UID_TIP_ATEST"), mini::atest);
+        QCOMPARE(a.text(0, u"UID_TIP_ATEST"), mini::attestation);
         QCOMPARE(a.text(0, u"atest_kz"), QStringLiteral("Қысқы сессия"));
-        const ResultSet w = run(Statement::oQueryGetWorkProcess);
+        const ResultSet w = run(Statement::WorkProcess);
         QCOMPARE(w.integer(0, u"timer_vop"), 60);
         QVERIFY(w.boolean(0, u"count_on_ball"));
         QVERIFY(!w.boolean(0, u"count_on_vop"));
@@ -103,18 +103,18 @@ private Q_SLOTS:
 
     void studentAuthenticationAndFullNames()
     {
-        const ResultSet s = run(Statement::oQueryGetStudentAuthentication,
+        const ResultSet s = run(Statement::StudentByIks,
                                 {{QStringLiteral("iks"), QStringLiteral("1234567")}, {QStringLiteral("fam_ru"), QStringLiteral("Иванов")}});
         QCOMPARE(s.rowCount(), 1);
-        QCOMPARE(s.text(0, u"uid_stud"), mini::stud);
+        QCOMPARE(s.text(0, u"uid_stud"), mini::student);
         QCOMPARE(s.text(0, u"FIO_ru"), QStringLiteral("Иванов Пётр Сергеевич"));
         QCOMPARE(s.text(0, u"FIO_kz"), QStringLiteral("Иванов  Сергеевич")); // missing middle part
         QCOMPARE(s.text(0, u"FIO_eng"), QStringLiteral("Ivanov Petr"));
         QCOMPARE(s.columns().at(9), QStringLiteral("FIO_ru"));
-        const ResultSet none = run(Statement::oQueryGetStudentAuthentication,
+        const ResultSet none = run(Statement::StudentByIks,
                                    {{QStringLiteral("iks"), QStringLiteral("1234567")}, {QStringLiteral("fam_ru"), QStringLiteral("Петров")}});
         QVERIFY(none.isEmpty());
-        const ResultSet quote = run(Statement::oQueryGetStudentAuthentication,
+        const ResultSet quote = run(Statement::StudentByIks,
                                     {{QStringLiteral("iks"), QStringLiteral("' OR 1=1 --")}, {QStringLiteral("fam_ru"), QStringLiteral("x")}});
         QVERIFY(quote.isEmpty());
     }
@@ -122,10 +122,10 @@ private Q_SLOTS:
     void trajectoryAndCourse()
     {
         f->db().runText(QStringLiteral("UPDATE TableSpec SET namespec_ru = 'Информатика  '"));
-        const ResultSet t = run(Statement::oQueryGetLocal_Traj, {{QStringLiteral("uid_special"), mini::special},
-                                                                  {QStringLiteral("uid_otdelenie"), mini::otdelenie.toLower()},
-                                                                  {QStringLiteral("uid_form_obuch"), mini::formObuch},
-                                                                  {QStringLiteral("uid_srok"), mini::srok}});
+        const ResultSet t = run(Statement::StudentTrajectory, {{QStringLiteral("uid_special"), mini::speciality},
+                                                                  {QStringLiteral("uid_otdelenie"), mini::department.toLower()},
+                                                                  {QStringLiteral("uid_form_obuch"), mini::studyForm},
+                                                                  {QStringLiteral("uid_srok"), mini::studyPeriod}});
         QCOMPARE(t.rowCount(), 1);
         QCOMPARE(t.integer(0, u"id_traj"), 7);
         QCOMPARE(t.text(0, u"namespec_ru"), QStringLiteral("Информатика  ")); // this one is not trimmed
@@ -135,24 +135,24 @@ private Q_SLOTS:
         // A bank of the student's course in a semester that is not current still proves the course.
         BankOptions old;
         old.n = 5;
-        old.semestr = mini::oldSemestr;
+        old.semester = mini::oldSemester;
         addBank(*f, old);
         BankOptions other;
         other.n = 6;
-        other.semestr = mini::otherKursSemestr;
+        other.semester = mini::otherCourseSemester;
         addBank(*f, other);
-        const Params kurs{{QStringLiteral("uid_traj"), mini::traj}, {QStringLiteral("uid_semestr_kurs"), mini::semestr}};
-        const ResultSet c = run(Statement::oQueryCheckLocal_semestr_kurs, kurs);
+        const Params courseParams{{QStringLiteral("uid_traj"), mini::trajectory}, {QStringLiteral("uid_semestr_kurs"), mini::semester}};
+        const ResultSet c = run(Statement::CourseDisciplines, courseParams);
         QCOMPARE(c.rowCount(), 1);
         QCOMPARE(c.integer(0, u"num_kurs"), 2);
         QCOMPARE(c.text(0, u"uid_bank"), guid(1005));
         QVERIFY(c.columnIndex(u"control_date") >= 0);
 
-        const ResultSet k = run(Statement::oQueryGetLocal_Semestr_kurs, kurs);
+        const ResultSet k = run(Statement::SemesterCourse, courseParams);
         QCOMPARE(k.integer(0, u"num_kurs"), 2);
-        const ResultSet cur = run(Statement::oQueryGetCurrentSemestr, {{QStringLiteral("num_kurs"), 2}});
+        const ResultSet cur = run(Statement::CurrentSemester, {{QStringLiteral("num_kurs"), 2}});
         QCOMPARE(cur.rowCount(), 1);
-        QCOMPARE(cur.text(0, u"uid_semestr"), mini::semestr);
+        QCOMPARE(cur.text(0, u"uid_semestr"), mini::semester);
         QCOMPARE(cur.integer(0, u"id_semestrnumber"), 3);
     }
 
@@ -169,15 +169,15 @@ private Q_SLOTS:
         emptyCode.code = QString();
         const QString bank3 = addBank(*f, emptyCode);
 
-        QVERIFY(run(Statement::oSQLLocal_InsertTableRes, insertParams(bank)).columns().isEmpty());
-        run(Statement::oSQLLocal_InsertTableRes, insertParams(bank2));
-        run(Statement::oSQLLocal_InsertTableRes, insertParams(bank3));
-        run(Statement::oSQLLocal_InsertTableRes, insertParams(bank, true)); // deleted: not in history
+        QVERIFY(run(Statement::InsertResult, insertParams(bank)).columns().isEmpty());
+        run(Statement::InsertResult, insertParams(bank2));
+        run(Statement::InsertResult, insertParams(bank3));
+        run(Statement::InsertResult, insertParams(bank, true)); // deleted: not in history
         QCOMPARE(f->count("LocalTable_Res"), 4);
 
-        const ResultSet h = run(Statement::oQuery_TempRes, {{QStringLiteral("uid_stud"), mini::stud},
-                                                             {QStringLiteral("uid_semestr"), mini::semestr},
-                                                             {QStringLiteral("uid_tip_atest"), mini::atest}});
+        const ResultSet h = run(Statement::ResultsHistory, {{QStringLiteral("uid_stud"), mini::student},
+                                                             {QStringLiteral("uid_semestr"), mini::semester},
+                                                             {QStringLiteral("uid_tip_atest"), mini::attestation}});
         QCOMPARE(h.rowCount(), 3);
         QCOMPARE(h.columns().size(), 24);
         QCOMPARE(h.columns().at(2), QStringLiteral("id_iup"));
@@ -204,7 +204,7 @@ private Q_SLOTS:
                       {{"uid_bank", bank}, {"uid_vop", guid(5000 + idvop).toLower()}, {"idvop", idvop},
                        {"Tema", QStringLiteral("Тема '%1'").arg(idvop)}, {"PravOtv", QStringLiteral("A  ")},
                        {"typeshab", 100}, {"Ball", idvop}, {"PDFStream", idvop == 2 ? QVariant() : QVariant(pdf)}});
-        const ResultSet q = run(Statement::oQueryLocal_InsertDetail_Vib, {{QStringLiteral("uid_bank"), bank}});
+        const ResultSet q = run(Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}});
         QCOMPARE(q.rowCount(), 3);
         QCOMPARE(q.integer(0, u"idvop"), 1);
         QCOMPARE(q.integer(2, u"idvop"), 3);
@@ -214,23 +214,23 @@ private Q_SLOTS:
         QCOMPARE(q.integer(1, u"SizePDF"), 0);
         QVERIFY(!q.boolean(0, u"SelectedVop"));
 
-        const ResultSet p = run(Statement::oQueryGetPDFStream, {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("uid_vop"), guid(5003)}});
+        const ResultSet p = run(Statement::QuestionDocument, {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("uid_vop"), guid(5003)}});
         QCOMPARE(p.bytes(0, u"PDFStream"), pdf);
 
         f->insert("LocalTable_MediaPart", {{"uid_bank", bank}, {"mediafilename", QStringLiteral("звук 1.wav")},
                                            {"mediadata", QByteArray("RIFF")}});
-        const ResultSet m = run(Statement::oQueryLocalGetMediaPart,
+        const ResultSet m = run(Statement::MediaPart,
                                 {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("mediafilename"), QStringLiteral("звук 1.wav")}});
         QCOMPARE(m.bytes(0, u"mediadata"), QByteArray("RIFF"));
 
-        const ResultSet v = run(Statement::oQueryLocal_Vib, {{QStringLiteral("uid_bank"), bank}});
+        const ResultSet v = run(Statement::SelectionTemplate, {{QStringLiteral("uid_bank"), bank}});
         QCOMPARE(v.text(0, u"nameviborka_ru"), QStringLiteral("по предмету"));
         QCOMPARE(v.integer(0, u"allvop"), 10);
         QCOMPARE(v.integer(0, u"B4"), 1);
 
         f->insert("TableRazBall", {{"uid_razball", guid(81)}, {"defaultraz", 0}, {"razdetail", QStringLiteral("<old/>")}});
         f->insert("TableRazBall", {{"uid_razball", guid(82)}, {"defaultraz", 1}, {"razdetail", QStringLiteral("<RAZ/>")}});
-        const ResultSet r = run(Statement::oQueryGet_TableRazBall);
+        const ResultSet r = run(Statement::GradingScale);
         QCOMPARE(r.rowCount(), 1);
         QCOMPARE(r.text(0, u"razdetail"), QStringLiteral("<RAZ/>"));
     }
@@ -251,7 +251,7 @@ private Q_SLOTS:
         file.write(QByteArray(4096, 'x'));
         file.close();
         QVERIFY_THROWS_EXCEPTION(DatabaseError, SqliteDatabase(junk).probe());
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, SqliteDatabase(junk).run(Statement::oQueryGetCurrentAtest, {}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, SqliteDatabase(junk).run(Statement::CurrentAttestation, {}));
     }
 };
 

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 
 Road::Road(const QString &tool)
 {
@@ -39,81 +38,48 @@ Road::Road(const QString &tool)
 
 TestTab *Road::tab() const
 {
-    return w->oTabSheetTest;
+    return client->window.testTab;
 }
 
 GridView *Road::grid() const
 {
-    return tab()->oViewTest;
+    return tab()->questionGrid;
 }
 
 void Road::openWindow(bool interactive)
 {
-    st = std::make_unique<SessionState>();
-    initSession(*st, folder_.path(), buildFileVersion());
-    messages = std::make_unique<MessageBox>(st->cMainCaption);
-    if (!interactive)
-        messages->interceptWith(&recorded);
-    w = std::make_unique<TFormMainStudentZORAX_WEB>(*st, *messages, defaultDatabaseFactory(st->cExePath, 3),
-                                                    defaultDatabaseFactory(st->cExePath, 15),
-                                                    QStringList{QStringLiteral("--aout=dummy"), QStringLiteral("--vout=dummy")});
-    w->resize(1280, 900);
-    w->show();
+    client = std::make_unique<ClientFixture>(folder_.path() + u'/', buildFileVersion(), interactive);
+    client->window.resize(1280, 900);
+    client->window.show();
 }
 
 void Road::signIn(const QString &iks, const QString &surname, const std::function<void(QWidget &)> &shown)
 {
-    QTimer::singleShot(0, this, [=] {
-        auto *d = qobject_cast<TFormLocalKartStudentZORAX_WEB *>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        QTest::keyClicks(d->oVG_KartStud->editor(QStringLiteral("oVG_KartStud_IKS")), iks);
-        for (const QChar c : surname)
-            QTest::sendKeyEvent(QTest::Click, d->oVG_KartStud->editor(QStringLiteral("oVG_KartStud_Fam")), Qt::Key_unknown,
-                                QString(c), Qt::NoModifier);
-        QTest::mouseClick(d->oVG_KartStud_Authen, Qt::LeftButton);
-        if (shown)
-            shown(*d);
-        QTest::mouseClick(d->oSkinSpeedButton_Ok, Qt::LeftButton);
-    });
-    w->oQuickButtonConnect->trigger();
+    client->signIn({iks, surname, true, true, shown});
 }
 
-void Road::choose(const std::function<void(TFormLocalNewTest_WEB &)> &act)
+int Road::rowOf(const DisciplineChooserDialog &chooser, const char *code)
 {
-    QTimer::singleShot(0, this, [=] {
-        auto *chooser = qobject_cast<TFormLocalNewTest_WEB *>(QApplication::activeModalWidget());
-        if (!chooser)
-            return;
-        act(*chooser);
-        if (chooser->isVisible())
-            chooser->reject();
-    });
-    QTest::mouseClick(tab()->oSkinButtonNewDis, Qt::LeftButton);
-}
-
-int Road::rowOf(const TFormLocalNewTest_WEB &chooser, const char *code)
-{
-    const ResultSet &rows = chooser.oDataSourceLocalTempTable_NewTest->rows();
+    const ResultSet &rows = chooser.disciplineModel->rows();
     for (int r = 0; r < rows.rowCount(); ++r)
         if (rows.text(r, u"code_dis_ru") == QLatin1String(code))
             return r;
     return -1;
 }
 
-std::vector<PageLink> Road::linksOf(const QString &uidVop, int page)
+std::vector<PageLink> Road::linksOf(const QString &questionUid, int page)
 {
     const ResultSet r = db_->runText(QStringLiteral("SELECT PDFStream FROM LocalTable_DocumentPart WHERE uid_vop = :u"),
-                                     {{QStringLiteral("u"), uidVop}});
+                                     {{QStringLiteral("u"), questionUid}});
     return readPageLinks(r.bytes(0, u"PDFStream"), page - 1);
 }
 
 void Road::clickLink(const PageLink &link)
 {
-    const int zoom = tab()->oSpinEditZoom->value();
+    const int zoom = tab()->zoomSpin->value();
     const QPoint p = (link.rect.center() * 2 * zoom / 150.0).toPoint();
-    w->session()->oImagePDFPageMouseMove(p);
-    w->session()->oImagePDFPageMouseDown(p);
+    client->window.session()->hoverAt(p);
+    client->window.session()->pressAt(p);
 }
 
 bool Road::clickLetter(const std::vector<PageLink> &links, QChar letter)

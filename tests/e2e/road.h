@@ -2,20 +2,17 @@
 // The road of a test through the real windows on a demo program folder, for the end-to-end
 // test and the screenshots.
 
-#include "recording_messenger.h"
+#include "client_fixture.h"
 
-#include "app/main_window.h"
-#include "app/records/session_state.h"
 #include "data/sqlite_database.h"
 #include "session/page_links.h"
-#include "ui/message_box.h"
 
 #include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
 
-class TFormLocalNewTest_WEB;
+class DisciplineChooserDialog;
 class TestTab;
 class GridView;
 
@@ -30,24 +27,20 @@ public:
     QString folder() const { return folder_.path(); }
     SqliteDatabase &db() { return *db_; }
 
-    // The main window; messages go to recorded unless interactive.
+    // The main window; messages are recorded unless interactive.
     void openWindow(bool interactive = false);
-    // shown: called with the dialog once the checks have passed, before "Продолжить".
+    // Types IKS and surname; shown gets the dialog once the checks have passed, before "Продолжить".
     void signIn(const QString &iks, const QString &surname, const std::function<void(QWidget &)> &shown = {});
-    // Opens the chooser; act gets it while it is shown.
-    void choose(const std::function<void(TFormLocalNewTest_WEB &)> &act);
-    static int rowOf(const TFormLocalNewTest_WEB &chooser, const char *code);
-    std::vector<PageLink> linksOf(const QString &uidVop, int page);
+    void choose(const std::function<void(DisciplineChooserDialog &)> &act) { client->choose(act); }
+    static int rowOf(const DisciplineChooserDialog &chooser, const char *code);
+    std::vector<PageLink> linksOf(const QString &questionUid, int page);
     void clickLink(const PageLink &link);
     bool clickLetter(const std::vector<PageLink> &links, QChar letter);
 
     TestTab *tab() const;
     GridView *grid() const;
 
-    std::unique_ptr<SessionState> st;
-    RecordingMessenger recorded;
-    std::unique_ptr<MessageBox> messages;
-    std::unique_ptr<TFormMainStudentZORAX_WEB> w;
+    std::unique_ptr<ClientFixture> client;
 
 private:
     QTemporaryDir folder_;

@@ -5,7 +5,7 @@
 
 #include "app/client.h"
 
-#include "app/kart_tab.h"
+#include "app/personal_tab.h"
 #include "app/test_tab.h"
 #include "assembly/discipline_chooser_dialog.h"
 #include "media/media_player_window.h"
@@ -50,22 +50,22 @@ int main(int argc, char *argv[])
     if (!road.ready())
         return 1;
     road.openWindow();
-    TFormMainStudentZORAX_WEB &w = *road.w;
+    MainWindow &w = road.client->window;
     save(w, "main-window");
     road.signIn(QStringLiteral("2610001"), QStringLiteral("Иванов"), [](QWidget &dialog) { save(dialog, "sign-in"); });
-    w.oPageControlMain->setCurrentIndex(1);
+    w.tabs->setCurrentIndex(1);
     save(w, "personal-card");
-    w.oPageControlMain->setCurrentIndex(0);
-    road.choose([](TFormLocalNewTest_WEB &c) {
+    w.tabs->setCurrentIndex(0);
+    road.choose([](DisciplineChooserDialog &c) {
         save(c, "chooser");
         QTest::mouseClick(c.runButton(Road::rowOf(c, "MAT 1201")), Qt::LeftButton);
     });
 
     // Answer each question with its key; picture a multiple-choice page and the player.
     bool pictured = false, played = false;
-    for (int r = 0; r < road.st->oVT_TempTest.rowCount(); ++r) {
-        road.grid()->setCurrentIndex(road.grid()->model()->index(r, 1));
-        const TTempTestRow row = road.st->oVT_TempTest.current();
+    for (int r = 0; r < road.client->state.testQuestions.rowCount(); ++r) {
+        road.grid()->setCurrentIndex(road.grid()->model()->index(r, ClientFixture::questionColumn(u"uid_vop")));
+        const TestQuestionRow row = road.client->state.testQuestions.current();
         const auto links = road.linksOf(row.uid_vop, 1);
         if (row.typeshab == 100 || row.typeshab == 300)
             for (const QChar c : row.PravOtv)
@@ -78,22 +78,22 @@ int main(int argc, char *argv[])
             if (!played && zoneKind(zoneName(l.target)) == ZoneKind::Media) {
                 road.clickLink(l);
                 QTest::qWait(1500);
-                save(*w.FormMediaPlayer_WEB, "player");
+                save(*w.mediaPlayer, "player");
                 played = true;
             }
         }
     }
-    road.recorded.answers = {true};
-    w.session()->oSkinButtonCancelTestClick();
-    w.oPageControlMain->setCurrentIndex(1);
-    KartTab &kart = *w.oTabSheetKart;
-    if (kart.oDataSource_TempRes->rowCount() > 1) {
-        kart.oView_TempRes->setCurrentIndex(kart.oDataSource_TempRes->index(0, 3));
-        kart.oView_TempRes->setCurrentIndex(kart.oDataSource_TempRes->index(1, 3));
+    road.client->recorded.answers = {true};
+    w.session()->finish();
+    w.tabs->setCurrentIndex(1);
+    PersonalTab &personal = *w.personalTab;
+    if (personal.historyModel->rowCount() > 1) {
+        personal.historyGrid->setCurrentIndex(personal.historyModel->index(0, personal.historyModel->columnOf(u"history_alldis_ru")));
+        personal.historyGrid->setCurrentIndex(personal.historyModel->index(1, personal.historyModel->columnOf(u"history_alldis_ru")));
     }
     save(w, "history");
-    w.oQuickButtonDisconnect->trigger();
-    w.FormAbout_WEB->show();
-    save(*w.FormAbout_WEB, "about");
+    w.disconnectAction->trigger();
+    w.aboutWindow->show();
+    save(*w.aboutWindow, "about");
     return 0;
 }

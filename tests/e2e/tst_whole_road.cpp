@@ -4,7 +4,7 @@
 
 #include "road.h"
 
-#include "app/kart_tab.h"
+#include "app/personal_tab.h"
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "app/test_tab.h"
@@ -87,8 +87,8 @@ class TestWholeRoad : public QObject
 
     std::unique_ptr<Road> road;
     SessionState *st = nullptr;
-    RecordingMessenger &recorded() { return road->recorded; }
-    TFormMainStudentZORAX_WEB *w() { return road->w.get(); }
+    RecordingMessenger &recorded() { return road->client->recorded; }
+    MainWindow *w() { return &road->client->window; }
     TestTab *tab() const { return road->tab(); }
     GridView *grid() const { return road->grid(); }
 
@@ -98,34 +98,34 @@ private Q_SLOTS:
         road = std::make_unique<Road>(QStringLiteral(QUIZ_TOOL_PATH));
         QVERIFY(road->ready());
         road->openWindow();
-        st = road->st.get();
+        st = &road->client->state;
     }
 
     void aTestFromStartToHistory()
     {
         road->signIn(QStringLiteral("2610001"), QStringLiteral("Иванов"));
         QVERIFY(st->isSignedIn());
-        PersonalCard *card = w()->oTabSheetKart->oVG_Kart;
-        QCOMPARE(card->value(QStringLiteral("oVG_Kart_FIO_ru")), QStringLiteral("Иванов Алексей Петрович"));
-        QVERIFY(card->isRowVisible(QStringLiteral("oVG_Kart_FIO_ru")));
-        QVERIFY(!card->isRowVisible(QStringLiteral("oVG_Kart_FIO_kz")));
-        const int historyBefore = w()->oTabSheetKart->oDataSource_TempRes->rowCount();
+        PersonalCard *card = w()->personalTab->card;
+        QCOMPARE(card->value(QStringLiteral("fullName_ru")), QStringLiteral("Иванов Алексей Петрович"));
+        QVERIFY(card->isRowVisible(QStringLiteral("fullName_ru")));
+        QVERIFY(!card->isRowVisible(QStringLiteral("fullName_kz")));
+        const int historyBefore = w()->personalTab->historyModel->rowCount();
 
-        road->choose([](TFormLocalNewTest_WEB &c) { QTest::mouseClick(c.runButton(Road::rowOf(c, "MAT 1201")), Qt::LeftButton); });
-        QCOMPARE(st->oVT_TempTest.rowCount(), 30);
-        QCOMPARE(tab()->oTextEdit_TimerTest->text(), QStringLiteral("0 из 1800"));
+        road->choose([](DisciplineChooserDialog &c) { QTest::mouseClick(c.runButton(Road::rowOf(c, "MAT 1201")), Qt::LeftButton); });
+        QCOMPARE(st->testQuestions.rowCount(), 30);
+        QCOMPARE(tab()->timerField->text(), QStringLiteral("0 из 1800"));
 
         std::vector<Given> given;
         bool twoPages = false, audio = false, document = false, halfGiven = false, wrongTyped = false;
         for (int r = 0; r < 30; ++r) {
-            grid()->setCurrentIndex(grid()->model()->index(r, 1));
-            const TTempTestRow row = st->oVT_TempTest.current();
+            grid()->setCurrentIndex(grid()->model()->index(r, ClientFixture::questionColumn(u"uid_vop")));
+            const TestQuestionRow row = st->testQuestions.current();
             QCOMPARE(row.rowid, r + 1);
             Given g{row.typeshab, row.Ball, row.PravOtv, {}};
             int page = 1;
-            if (tab()->oSkinStdLabelEndPage->text() == u"2") {
-                QTest::mouseClick(tab()->oSkinButtonNextPage, Qt::LeftButton);
-                QCOMPARE(tab()->oSkinStdLabelCurrentPage->text(), QStringLiteral("2"));
+            if (tab()->pageCountLabel->text() == u"2") {
+                QTest::mouseClick(tab()->nextPageButton, Qt::LeftButton);
+                QCOMPARE(tab()->currentPageLabel->text(), QStringLiteral("2"));
                 page = 2;
                 twoPages = true;
             }
@@ -134,7 +134,7 @@ private Q_SLOTS:
                 const ZoneKind kind = zoneKind(zoneName(l.target));
                 if (kind == ZoneKind::Media && !audio) {
                     road->clickLink(l);
-                    QTRY_COMPARE_WITH_TIMEOUT(w()->FormMediaPlayer_WEB->player().state(), VlcPlayer::State::Playing, 5000);
+                    QTRY_COMPARE_WITH_TIMEOUT(w()->mediaPlayer->player().state(), VlcPlayer::State::Playing, 5000);
                     audio = true;
                 } else if (kind == ZoneKind::Document && !document && zoneName(l.target).endsWith(QLatin1String(".txt"))) {
                     road->clickLink(l);
@@ -164,10 +164,10 @@ private Q_SLOTS:
                 QVERIFY(editor);
                 QTest::keyClicks(editor, typed);
                 QTest::keyClick(editor, Qt::Key_Return);
-                QTRY_COMPARE(st->oVT_TempTest.at(r).VashOtv, typed); // the delegate commits on its next turn
+                QTRY_COMPARE(st->testQuestions.at(r).VashOtv, typed); // the delegate commits on its next turn
                 g.answer = typed;
             }
-            QCOMPARE(st->oVT_TempTest.at(r).VashOtv, g.answer);
+            QCOMPARE(st->testQuestions.at(r).VashOtv, g.answer);
             given.push_back(g);
         }
         QVERIFY(twoPages && audio && document && halfGiven && wrongTyped);
@@ -177,13 +177,13 @@ private Q_SLOTS:
         QVERIFY(QString::fromUtf8(opened.readAll()).trimmed().endsWith(QStringLiteral("справка.txt")));
 
         recorded().answers = {true};
-        QTest::mouseClick(tab()->oSkinButtonCancelTest, Qt::LeftButton);
+        QTest::mouseClick(tab()->finishButton, Qt::LeftButton);
         QVERIFY(recorded().shown.contains(QStringLiteral("c:Завершить тест досрочно.")));
 
         const Expected e = expectedOf(given);
         const ResultSet saved = road->db().runText(QStringLiteral(
             "SELECT R.* FROM LocalTable_Res R JOIN TableDis D ON D.uid_dis = R.uid_dis WHERE D.code_dis_ru = 'MAT 1201' "
-            "AND R.uid_stud = :s"), {{QStringLiteral("s"), st->oStudentData.uid_stud}});
+            "AND R.uid_stud = :s"), {{QStringLiteral("s"), st->student.uid_stud}});
         QCOMPARE(saved.rowCount(), 1);
         QCOMPARE(saved.integer(0, u"kv"), e.kv);
         QCOMPARE(saved.real(0, u"kp"), e.kp);
@@ -197,18 +197,18 @@ private Q_SLOTS:
             QCOMPARE(detail.text(r, u"VashOtv"), given[std::size_t(r)].answer);
 
         // The history lists it; its detail is coloured by the same judgement.
-        ResultSetModel *history = w()->oTabSheetKart->oDataSource_TempRes;
+        ResultSetModel *history = w()->personalTab->historyModel;
         QCOMPARE(history->rowCount(), historyBefore + 1);
         int newRow = -1;
         for (int r = 0; r < history->rowCount(); ++r)
             if (history->resultSet().text(r, u"uid_res") == saved.text(0, u"uid_res"))
                 newRow = r;
         QVERIFY(newRow >= 0);
-        w()->oTabSheetKart->oView_TempRes->setCurrentIndex(history->index(newRow == 0 ? 1 : 0, 3));
-        w()->oTabSheetKart->oView_TempRes->setCurrentIndex(history->index(newRow, 3));
-        DetailModel *shown = w()->oTabSheetKart->oDataSource_Detail;
+        w()->personalTab->historyGrid->setCurrentIndex(history->index(newRow == 0 ? 1 : 0, history->columnOf(u"history_alldis_ru")));
+        w()->personalTab->historyGrid->setCurrentIndex(history->index(newRow, history->columnOf(u"history_alldis_ru")));
+        DetailModel *shown = w()->personalTab->detailModel;
         QCOMPARE(shown->rowCount(), 30);
-        const int answerColumn = shown->columnOf(u"oViewDetail_VashOtv");
+        const int answerColumn = shown->columnOf(u"detail_VashOtv");
         for (int r = 0; r < 30; ++r) {
             const QColor colour = shown->index(r, answerColumn).data(Qt::BackgroundRole).value<QBrush>().color();
             const Expected one = expectedOf({given[std::size_t(r)]});
@@ -219,9 +219,9 @@ private Q_SLOTS:
         }
 
         // The discipline is now closed.
-        road->choose([](TFormLocalNewTest_WEB &c) {
+        road->choose([](DisciplineChooserDialog &c) {
             const int r = Road::rowOf(c, "MAT 1201");
-            QCOMPARE(c.oDataSourceLocalTempTable_NewTest->rows().integer(r, u"check_status"), 2);
+            QCOMPARE(c.disciplineModel->rows().integer(r, u"check_status"), 2);
             QVERIFY(!c.runButton(r)->isEnabled());
         });
     }
@@ -230,17 +230,17 @@ private Q_SLOTS:
     {
         // The same student, the other discipline of today: nobody presses "Завершить тест".
         recorded().shown.clear();
-        road->choose([](TFormLocalNewTest_WEB &c) { QTest::mouseClick(c.runButton(Road::rowOf(c, "INF 1202")), Qt::LeftButton); });
-        QCOMPARE(st->oVT_TempTest.rowCount(), 10);
-        QCOMPARE(tab()->oTextEdit_TimerTest->text(), QStringLiteral("0 из 600"));
+        road->choose([](DisciplineChooserDialog &c) { QTest::mouseClick(c.runButton(Road::rowOf(c, "INF 1202")), Qt::LeftButton); });
+        QCOMPARE(st->testQuestions.rowCount(), 10);
+        QCOMPARE(tab()->timerField->text(), QStringLiteral("0 из 600"));
         for (int i = 0; i < 600; ++i)
-            w()->session()->oTimerTestTimer();
+            w()->session()->tick();
         QVERIFY(!w()->session()->testRunning());
         QVERIFY(recorded().shown.isEmpty());
-        QCOMPARE(tab()->oTextEdit_TimerTest->text(), QStringLiteral("отключен"));
+        QCOMPARE(tab()->timerField->text(), QStringLiteral("отключен"));
         const ResultSet saved = road->db().runText(QStringLiteral(
             "SELECT R.kv, R.kp FROM LocalTable_Res R JOIN TableDis D ON D.uid_dis = R.uid_dis WHERE D.code_dis_ru = 'INF 1202' "
-            "AND R.uid_stud = :s"), {{QStringLiteral("s"), st->oStudentData.uid_stud}});
+            "AND R.uid_stud = :s"), {{QStringLiteral("s"), st->student.uid_stud}});
         QCOMPARE(saved.rowCount(), 1);
         QCOMPARE(saved.integer(0, u"kv"), 10);
         QCOMPARE(saved.real(0, u"kp"), 0.0);

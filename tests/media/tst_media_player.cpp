@@ -45,46 +45,46 @@ private Q_SLOTS:
 
     void notFoundPlaysNothing()
     {
-        TFormMediaPlayer_WEB w(dummy);
+        MediaPlayerWindow w(dummy);
         w.setNotFound();
         QCOMPARE(w.windowTitle(), kMediaNotFound);
-        QTest::mouseClick(w.oSkinSpeedButtonStart, Qt::LeftButton);
+        QTest::mouseClick(w.playButton, Qt::LeftButton);
         QCOMPARE(w.player().state(), VlcPlayer::State::NotInitialised);
-        QTest::mouseClick(w.oSkinSpeedButtonStop, Qt::LeftButton);
-        QTest::mouseClick(w.oSkinSpeedButtonStart, Qt::LeftButton);
+        QTest::mouseClick(w.stopButton, Qt::LeftButton);
+        QTest::mouseClick(w.playButton, Qt::LeftButton);
         QCOMPARE(w.player().state(), VlcPlayer::State::NotInitialised);
         QCOMPARE(w.player().volume(), -1);
     }
 
     void playsPausesAndEnds()
     {
-        TFormMediaPlayer_WEB w(dummy);
+        MediaPlayerWindow w(dummy);
         w.setHint(wav, QStringLiteral("звук 1.wav"));
         QCOMPARE(w.windowTitle(), QStringLiteral("звук 1.wav"));
         QCOMPARE(w.toolTip(), wav);
-        QTest::mouseClick(w.oSkinSpeedButtonStart, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(w.cxLabelTotalTime->text() == QStringLiteral("00:00:02"), 5000);
-        QVERIFY(w.cxMediaTrackBar->maximum() >= 2000);
-        QTRY_VERIFY_WITH_TIMEOUT(w.cxMediaTrackBar->value() > 0, 5000);
+        QTest::mouseClick(w.playButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w.totalTimeLabel->text() == QStringLiteral("00:00:02"), 5000);
+        QVERIFY(w.trackSlider->maximum() >= 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.trackSlider->value() > 0, 5000);
         QCOMPARE(w.player().state(), VlcPlayer::State::Playing);
 
         // Start while playing does not restart.
         const qint64 before = w.player().time();
-        QTest::mouseClick(w.oSkinSpeedButtonStart, Qt::LeftButton);
+        QTest::mouseClick(w.playButton, Qt::LeftButton);
         QVERIFY(w.player().time() >= before);
 
-        QTest::mouseClick(w.oSkinSpeedButtonPause, Qt::LeftButton);
+        QTest::mouseClick(w.pauseButton, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(w.player().state(), VlcPlayer::State::Paused, 3000);
         const qint64 paused = w.player().time();
         QTest::qWait(300);
         QCOMPARE(w.player().time(), paused);
-        QTest::mouseClick(w.oSkinSpeedButtonStart, Qt::LeftButton);
+        QTest::mouseClick(w.playButton, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(w.player().state(), VlcPlayer::State::Playing, 3000);
 
         // The end stops the player and brings the track bar back to 0; Start plays again.
         QTRY_COMPARE_WITH_TIMEOUT(w.player().state(), VlcPlayer::State::Stopped, 8000);
-        QCOMPARE(w.cxMediaTrackBar->value(), 0);
-        QTest::mouseClick(w.oSkinSpeedButtonStart, Qt::LeftButton);
+        QCOMPARE(w.trackSlider->value(), 0);
+        QTest::mouseClick(w.playButton, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(w.player().state(), VlcPlayer::State::Playing, 3000);
         QVERIFY(w.player().time() < 1500);
         w.close();
@@ -94,19 +94,19 @@ private Q_SLOTS:
     void volumeStaysInRange()
     {
         // The dummy audio output keeps no volume; the default one does, even without a sound card.
-        TFormMediaPlayer_WEB w({QStringLiteral("--vout=dummy")});
+        MediaPlayerWindow w({QStringLiteral("--vout=dummy")});
         w.setHint(wav, QStringLiteral("звук 1.wav"));
-        QTest::mouseClick(w.oSkinSpeedButtonStart, Qt::LeftButton);
+        QTest::mouseClick(w.playButton, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(w.player().state(), VlcPlayer::State::Playing, 5000);
         w.player().setVolume(5);
         QTRY_COMPARE_WITH_TIMEOUT(w.player().volume(), 5, 3000);
-        QTest::mouseClick(w.oSkinSpeedButtonVolumeDown, Qt::LeftButton);
+        QTest::mouseClick(w.volumeDownButton, Qt::LeftButton);
         QCOMPARE(w.player().volume(), 5);
-        QTest::mouseClick(w.oSkinSpeedButtonVolumeUp, Qt::LeftButton);
+        QTest::mouseClick(w.volumeUpButton, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(w.player().volume(), 15, 3000);
         w.player().setVolume(195);
         QTRY_COMPARE_WITH_TIMEOUT(w.player().volume(), 195, 3000);
-        QTest::mouseClick(w.oSkinSpeedButtonVolumeUp, Qt::LeftButton);
+        QTest::mouseClick(w.volumeUpButton, Qt::LeftButton);
         QCOMPARE(w.player().volume(), 195);
         w.player().setVolume(250);
         QCOMPARE(w.player().volume(), 195);
@@ -114,12 +114,12 @@ private Q_SLOTS:
 
     void missingFileDoesNotCrash()
     {
-        TFormMediaPlayer_WEB w(dummy);
+        MediaPlayerWindow w(dummy);
         w.setHint(dir.filePath(QStringLiteral("нет.wav")), QStringLiteral("нет.wav"));
-        QTest::mouseClick(w.oSkinSpeedButtonStart, Qt::LeftButton);
+        QTest::mouseClick(w.playButton, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(w.player().state() == VlcPlayer::State::Error || w.player().state() == VlcPlayer::State::Ended
                                      || w.player().state() == VlcPlayer::State::Stopped, 5000);
-        QTest::mouseClick(w.oSkinSpeedButtonStop, Qt::LeftButton);
+        QTest::mouseClick(w.stopButton, Qt::LeftButton);
     }
 };
 

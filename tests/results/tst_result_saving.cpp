@@ -26,8 +26,8 @@ class TestResultSaving : public QObject
 
     void answer(int typeshab, int ball, const char *key, const char *given)
     {
-        TTempTestRow &r = st->oVT_TempTest.append();
-        r.rowid = st->oVT_TempTest.rowCount() + 1;
+        TestQuestionRow &r = st->testQuestions.append();
+        r.rowid = st->testQuestions.rowCount() + 1;
         r.uid_vop = guid(5000 + r.rowid);
         r.idvop = 10 + r.rowid;
         r.Tema = QStringLiteral("Тема & <%1>").arg(r.rowid);
@@ -37,17 +37,17 @@ class TestResultSaving : public QObject
         r.VashOtv = QString::fromUtf8(given);
         r.ZakOtk = QStringLiteral("закрытый");
         r.TypeVop = QStringLiteral("тест");
-        st->oVT_TempTest.post();
+        st->testQuestions.post();
     }
 
     ResultSet history()
     {
-        return f->db().run(Statement::oQuery_TempRes, {{QStringLiteral("uid_stud"), mini::stud},
-                                                       {QStringLiteral("uid_semestr"), mini::semestr},
-                                                       {QStringLiteral("uid_tip_atest"), mini::atest}});
+        return f->db().run(Statement::ResultsHistory, {{QStringLiteral("uid_stud"), mini::student},
+                                                       {QStringLiteral("uid_semestr"), mini::semester},
+                                                       {QStringLiteral("uid_tip_atest"), mini::attestation}});
     }
 
-    std::vector<TTempTestRow> answersNow() const { return st->oVT_TempTest.allRows(); }
+    std::vector<TestQuestionRow> answersNow() const { return st->testQuestions.allRows(); }
 
 private Q_SLOTS:
     void init()
@@ -61,21 +61,21 @@ private Q_SLOTS:
         st = std::make_unique<SessionState>();
         messenger.shown.clear();
         connection = std::make_unique<MainConnection>(*st, messenger, f->factory());
-        st->oStudentData.uid_stud = mini::stud;
-        st->oTrajData.uid_traj = mini::traj;
-        st->oTrajData.id_traj = 7;
-        st->oTrajData.uid_special = mini::special;
-        st->oTrajData.id_special = 8;
-        st->oTrajData.uid_otdelenie = mini::otdelenie;
-        st->oTrajData.id_otdelenie = 9;
-        st->oDisData.uid_bank = bank;
-        st->oDisData.id_bank = 1;
-        st->oDisData.uid_dis = guid(2001);
-        st->oDisData.uid_semestr = mini::semestr;
-        st->oDisData.uid_tip_atest = mini::atest;
-        st->oDisData.uid_lang = mini::lang;
-        st->oDisData.id_lang = 1;
-        st->oVT_TempTest.open();
+        st->student.uid_stud = mini::student;
+        st->trajectory.uid_traj = mini::trajectory;
+        st->trajectory.id_traj = 7;
+        st->trajectory.uid_special = mini::speciality;
+        st->trajectory.id_special = 8;
+        st->trajectory.uid_otdelenie = mini::department;
+        st->trajectory.id_otdelenie = 9;
+        st->discipline.uid_bank = bank;
+        st->discipline.id_bank = 1;
+        st->discipline.uid_dis = guid(2001);
+        st->discipline.uid_semestr = mini::semester;
+        st->discipline.uid_tip_atest = mini::attestation;
+        st->discipline.uid_lang = mini::lang;
+        st->discipline.id_lang = 1;
+        st->testQuestions.open();
         answer(100, 1, "A", "A");     // right
         answer(300, 2, "AC", "AD");   // half right
         answer(100, 3, "A", "B");     // wrong
@@ -84,7 +84,7 @@ private Q_SLOTS:
 
     void savedRowMatchesHandComputation()
     {
-        const SaveResult r = Local_SaveResultat(*st, *connection, QLocale::c());
+        const SaveOutcome r = saveResult(*st, *connection, QLocale::c());
         QCOMPARE(r.code, 1);
         QVERIFY(messenger.shown.isEmpty());
         const ResultSet h = history();
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(h.text(0, u"ocenkav"), QStringLiteral("неуд."));
         const ResultSet row = f->db().runText(QStringLiteral("SELECT * FROM LocalTable_Res"));
         QCOMPARE(row.real(0, u"kGPAv"), 0.0);
-        QCOMPARE(row.text(0, u"uid_traj"), mini::traj);
+        QCOMPARE(row.text(0, u"uid_traj"), mini::trajectory);
         QCOMPARE(row.integer(0, u"id_traj"), 7);
         QCOMPARE(row.integer(0, u"is_deleted"), 0);
         QCOMPARE(row.text(0, u"uid_lang"), mini::lang);
@@ -107,7 +107,7 @@ private Q_SLOTS:
         DetailModel detail;
         detail.fill(h.value(0, u"detailres"));
         QCOMPARE(detail.rowCount(), 4);
-        const int answerColumn = detail.columnOf(u"oViewDetail_VashOtv");
+        const int answerColumn = detail.columnOf(u"detail_VashOtv");
         const auto colour = [&](int row) {
             return detail.index(row, answerColumn).data(Qt::BackgroundRole).value<QBrush>().color();
         };
@@ -121,9 +121,9 @@ private Q_SLOTS:
         QCOMPARE(detail.resultSet().text(3, u"zakotk"), QStringLiteral("закрытый"));
 
         // The discipline is now closed for the student.
-        const ResultSet list = f->db().run(Statement::oQueryLocalTempTable_NewTest,
+        const ResultSet list = f->db().run(Statement::DisciplinesToday,
                                            {{QStringLiteral("lcheck_control_date"), false}, {QStringLiteral("num_kurs"), 2},
-                                            {QStringLiteral("uid_traj"), mini::traj}, {QStringLiteral("uid_stud"), mini::stud}});
+                                            {QStringLiteral("uid_traj"), mini::trajectory}, {QStringLiteral("uid_stud"), mini::student}});
         QCOMPARE(list.integer(0, u"check_status"), 2);
     }
 
@@ -131,7 +131,7 @@ private Q_SLOTS:
     {
         setScale("<S><B start=\"0\" end=\"30\" ocenka=\"F\" kGPA=\"0\"/></S>"); // 38 finds no band
         const auto before = answersNow();
-        const SaveResult r = Local_SaveResultat(*st, *connection, QLocale::c());
+        const SaveOutcome r = saveResult(*st, *connection, QLocale::c());
         QCOMPARE(r.code, -1);
         QCOMPARE(r.message, QStringLiteral("Разбалловка задана неверно. Обратитесь к оператору."));
         QCOMPARE(f->count("LocalTable_Res"), 0);
@@ -155,25 +155,25 @@ private Q_SLOTS:
             setScale("<S><B start=\"0\" end=\"10,5\" ocenka=\"ok\" kGPA=\"3\"/></S>");
         else
             f->db().runText(QStringLiteral("ALTER TABLE LocalTable_Res RENAME TO Res_Away"));
-        const SaveResult failed = Local_SaveResultat(*st, *connection, QLocale::c());
+        const SaveOutcome failed = saveResult(*st, *connection, QLocale::c());
         QCOMPARE(failed.code, 0);
         QVERIFY(failed.message.startsWith(QStringLiteral("Результат теста не сохранён")));
-        QCOMPARE(st->oVT_TempTest.rowCount(), 4);
-        QCOMPARE(st->oVT_TempTest.at(1).VashOtv, QStringLiteral("AD"));
+        QCOMPARE(st->testQuestions.rowCount(), 4);
+        QCOMPARE(st->testQuestions.at(1).VashOtv, QStringLiteral("AD"));
 
         if (fault == u"insert")
             f->db().runText(QStringLiteral("ALTER TABLE Res_Away RENAME TO LocalTable_Res"));
         else
             setScale("<S><B start=\"0\" end=\"100\" ocenka=\"ok\" kGPA=\"3.5\"/></S>");
-        QCOMPARE(Local_SaveResultat(*st, *connection, QLocale::c()).code, 1);
+        QCOMPARE(saveResult(*st, *connection, QLocale::c()).code, 1);
         QCOMPARE(f->count("LocalTable_Res"), 1);
     }
 
     void emptyTestDividesByNothing()
     {
-        st->oVT_TempTest.clear();
+        st->testQuestions.clear();
         setScale("<S><B start=\"0\" end=\"100\" ocenka=\"ok\" kGPA=\"1\"/></S>");
-        QCOMPARE(Local_SaveResultat(*st, *connection, QLocale::c()).code, 1);
+        QCOMPARE(saveResult(*st, *connection, QLocale::c()).code, 1);
         QCOMPARE(history().real(0, u"procentv"), 0.0);
     }
 

@@ -8,9 +8,9 @@
 
 namespace {
 
-void addRow(TVT_TempTest &t, int typeshab, int ball, const QString &key, const QString &answer)
+void addRow(TestTable &t, int typeshab, int ball, const QString &key, const QString &answer)
 {
-    TTempTestRow &r = t.append();
+    TestQuestionRow &r = t.append();
     r.rowid = t.rowCount() + 1;
     r.typeshab = typeshab;
     r.Ball = ball;
@@ -78,7 +78,7 @@ private Q_SLOTS:
 
     void threeQuestions()
     {
-        TVT_TempTest t;
+        TestTable t;
         t.open();
         addRow(t, 100, 1, QStringLiteral("A"), QStringLiteral("A"));
         addRow(t, 100, 2, QStringLiteral("B"), QStringLiteral("C"));
@@ -96,7 +96,7 @@ private Q_SLOTS:
 
     void halfRightMultipleChoice()
     {
-        TVT_TempTest t;
+        TestTable t;
         t.open();
         addRow(t, 300, 3, QStringLiteral("AC"), QStringLiteral("A"));
         const Score s = scoreTest(t);
@@ -125,10 +125,10 @@ private Q_SLOTS:
 
     void detailDocumentHasEveryRow()
     {
-        TVT_TempTest t;
+        TestTable t;
         t.open();
         addRow(t, 300, 2, QStringLiteral("AC"), QString());
-        TTempTestRow &r = t.edit();
+        TestQuestionRow &r = t.edit();
         r.uid_vop = QStringLiteral("{00000000-0000-0000-0000-000000000001}");
         r.Tema = QStringLiteral("Тема <\"&'>\nвторая строка");
         r.idvop = -3;
@@ -184,21 +184,21 @@ private Q_SLOTS:
         QFETCH(double, percent);
         QFETCH(QString, grade);
         Grades g;
-        GetOcenka(percent, 0, g, parseScale(document, QLocale(QLocale::Russian)));
-        QCOMPARE(g.cOcenkaV, grade);
-        QCOMPARE(g.ckGPAV, grade);
+        gradeFor(percent, 0, g, parseScale(document, QLocale(QLocale::Russian)));
+        QCOMPARE(g.byQuestions, grade);
+        QCOMPARE(g.gradePointByQuestions, grade);
     }
 
     void bothPercentagesGradedApart()
     {
         Grades g;
-        GetOcenka(40, 95, g, parseScale(scaleDoc({{"0", "50", "F"}, {"90", "100", "A"}}), QLocale::c()));
-        QCOMPARE(g.cOcenkaV, QStringLiteral("F"));
-        QCOMPARE(g.cOcenkaB, QStringLiteral("A"));
+        gradeFor(40, 95, g, parseScale(scaleDoc({{"0", "50", "F"}, {"90", "100", "A"}}), QLocale::c()));
+        QCOMPARE(g.byQuestions, QStringLiteral("F"));
+        QCOMPARE(g.byPoints, QStringLiteral("A"));
         Grades none;
-        none.cOcenkaV = QStringLiteral("kept");
-        GetOcenka(70, 70, none, parseScale(scaleDoc({{"0", "50", "F"}}), QLocale::c()));
-        QCOMPARE(none.cOcenkaV, QStringLiteral("kept")); // never cleared here
+        none.byQuestions = QStringLiteral("kept");
+        gradeFor(70, 70, none, parseScale(scaleDoc({{"0", "50", "F"}}), QLocale::c()));
+        QCOMPARE(none.byQuestions, QStringLiteral("kept")); // never cleared here
     }
 
     void separatorsFollowTheWorkstation()

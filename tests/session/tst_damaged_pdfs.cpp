@@ -24,8 +24,8 @@ class TestDamagedPdfs : public QObject
         }
         for (int page = 1; page <= renderer.pageCount(); ++page) {
             renderer.render(page);
-            for (const TLinkPDFImage &link : renderer.links(page))
-                QVERIFY(link.PDFWidth >= 0 && link.PDFHeight >= 0);
+            for (const LinkArea &link : renderer.links(page))
+                QVERIFY(link.pageWidth >= 0 && link.pageHeight >= 0);
         }
     }
 

@@ -33,11 +33,11 @@ QByteArray withOddAnnotations(const QByteArray &pdf)
     return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
 }
 
-TLinkPDFImage zone(double left, double top, double width, double height, const char *name)
+LinkArea zone(double left, double top, double width, double height, const char *name)
 {
-    TLinkPDFImage z;
-    z.BMPLeft = left, z.BMPTop = top, z.BMPWidth = width, z.BMPHeight = height;
-    z.cFilename = QString::fromUtf8(name);
+    LinkArea z;
+    z.pixelLeft = left, z.pixelTop = top, z.pixelWidth = width, z.pixelHeight = height;
+    z.target = QString::fromUtf8(name);
     return z;
 }
 
@@ -78,21 +78,21 @@ private Q_SLOTS:
         QCOMPARE(image.size(), QSize(1191, 1684)); // A4 at 144 dpi
         const auto links = renderer.links(1);
         QCOMPARE(links.size(), std::size_t(4)); // the sticky note is no zone
-        QCOMPARE(links[0].cFilename, QStringLiteral("file:///C:/Bank/chckbox_a"));
-        QCOMPARE(links[0].PDFLeft, 100.0);
-        QCOMPARE(links[0].PDFTop, 200.0);
-        QCOMPARE(links[0].BMPWidth, 60.0);
+        QCOMPARE(links[0].target, QStringLiteral("file:///C:/Bank/chckbox_a"));
+        QCOMPARE(links[0].pageLeft, 100.0);
+        QCOMPARE(links[0].pageTop, 200.0);
+        QCOMPARE(links[0].pixelWidth, 60.0);
         QCOMPARE(links[0].DPI, 144.0);
-        QCOMPARE(links[1].cFilename, QStringLiteral("Аудио часть.wav")); // UTF-16 /UF
-        QCOMPARE(links[2].cFilename, QString());                         // empty URI, no launch
-        QCOMPARE(links[2].PDFLeft, 100.0);                               // corners normalised
-        QCOMPARE(links[2].PDFWidth, 100.0);
-        QCOMPARE(links[2].PDFTop, kA4Height - 700);
-        QCOMPARE(links[3].cFilename, QStringLiteral("only_f.txt"));
+        QCOMPARE(links[1].target, QStringLiteral("Аудио часть.wav")); // UTF-16 /UF
+        QCOMPARE(links[2].target, QString());                         // empty URI, no launch
+        QCOMPARE(links[2].pageLeft, 100.0);                               // corners normalised
+        QCOMPARE(links[2].pageWidth, 100.0);
+        QCOMPARE(links[2].pageTop, kA4Height - 700);
+        QCOMPARE(links[3].target, QStringLiteral("only_f.txt"));
         const auto page2 = renderer.links(2);
         QCOMPARE(page2.size(), std::size_t(1));
-        QCOMPARE(page2[0].cFilename, QStringLiteral("chckbox_b"));
-        QCOMPARE(page2[0].BMPLeft, 600.0);
+        QCOMPARE(page2[0].target, QStringLiteral("chckbox_b"));
+        QCOMPARE(page2[0].pixelLeft, 600.0);
         QVERIFY(!renderer.load(QByteArray("%PDF-1.4 broken")));
         QVERIFY(!renderer.hasDocument());
     }
@@ -116,24 +116,24 @@ private Q_SLOTS:
     {
         QFETCH(int, zoom);
         QFETCH(QPointF, point);
-        const std::vector<TLinkPDFImage> links{zone(100, 100, 50, 50, "chckbox_a"), zone(130, 130, 50, 50, "chckbox_b")};
+        const std::vector<LinkArea> links{zone(100, 100, 50, 50, "chckbox_a"), zone(130, 130, 50, 50, "chckbox_b")};
         QTEST(zoneAt(links, point, zoom), "zone");
     }
 
     void singleChoice()
     {
         QImage page = whitePage();
-        const std::vector<TLinkPDFImage> links{zone(10, 10, 48, 48, "chckbox_a"), zone(10, 100, 48, 48, "file:///C:/x/chckbox_b"),
+        const std::vector<LinkArea> links{zone(10, 10, 48, 48, "chckbox_a"), zone(10, 100, 48, 48, "file:///C:/x/chckbox_b"),
                                                zone(10, 200, 48, 48, "note.txt")};
-        QString answer = ClickOtvetPDF(page, links, 100, QString(), QStringLiteral("chckbox_b"));
+        QString answer = toggleAnswer(page, links, 100, QString(), QStringLiteral("chckbox_b"));
         QCOMPARE(answer, QStringLiteral("B"));
         QCOMPARE(QColor(page.pixel(34, 124)), QColor(100, 100, 100));
-        answer = ClickOtvetPDF(page, links, 100, answer, QStringLiteral("chckbox_a"));
+        answer = toggleAnswer(page, links, 100, answer, QStringLiteral("chckbox_a"));
         QCOMPARE(answer, QStringLiteral("A"));
         QCOMPARE(QColor(page.pixel(34, 124)), QColor(Qt::white)); // the old mark is erased
         QCOMPARE(QColor(page.pixel(34, 34)), QColor(100, 100, 100));
-        QCOMPARE(ClickOtvetPDF(page, links, 100, answer, QStringLiteral("chckbox_a")), QStringLiteral("A"));
-        QCOMPARE(ClickOtvetPDF(page, links, 200, QStringLiteral("42"), QStringLiteral("chckbox_a")), QStringLiteral("42"));
+        QCOMPARE(toggleAnswer(page, links, 100, answer, QStringLiteral("chckbox_a")), QStringLiteral("A"));
+        QCOMPARE(toggleAnswer(page, links, 200, QStringLiteral("42"), QStringLiteral("chckbox_a")), QStringLiteral("42"));
     }
 
     void multipleChoice_data()
@@ -149,10 +149,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, clicks);
         QImage page = whitePage();
-        const std::vector<TLinkPDFImage> links{zone(10, 10, 48, 48, "chckbox_a"), zone(10, 100, 48, 48, "chckbox_c")};
+        const std::vector<LinkArea> links{zone(10, 10, 48, 48, "chckbox_a"), zone(10, 100, 48, 48, "chckbox_c")};
         QString answer;
         for (const QChar c : clicks)
-            answer = ClickOtvetPDF(page, links, 300, answer, QStringLiteral("chckbox_") + c);
+            answer = toggleAnswer(page, links, 300, answer, QStringLiteral("chckbox_") + c);
         QTEST(answer, "answer");
         QCOMPARE(QColor(page.pixel(34, 124)) == QColor(100, 100, 100), answer.contains(u'C'));
         QCOMPARE(QColor(page.pixel(34, 34)) == QColor(100, 100, 100), answer.contains(u'A'));
@@ -160,9 +160,9 @@ private Q_SLOTS:
 
     void redrawAfterRender()
     {
-        const std::vector<TLinkPDFImage> links{zone(10, 10, 48, 48, "chckbox_B"), zone(10, 100, 48, 48, "chckbox_c")};
+        const std::vector<LinkArea> links{zone(10, 10, 48, 48, "chckbox_B"), zone(10, 100, 48, 48, "chckbox_c")};
         QImage upper = whitePage();
-        QCOMPARE(ClickOtvetPDF(upper, links, 100, QString(), QStringLiteral("chckbox_B")), QStringLiteral("B"));
+        QCOMPARE(toggleAnswer(upper, links, 100, QString(), QStringLiteral("chckbox_B")), QStringLiteral("B"));
         QImage again = whitePage();
         redrawAnswer(again, links, 100, QStringLiteral("B")); // looks for chckbox_b: not found
         QCOMPARE(QColor(again.pixel(34, 34)), QColor(Qt::white));

@@ -20,7 +20,7 @@ private Q_SLOTS:
                   other = int(ZoneKind::Other);
         QTest::newRow("plain") << QStringLiteral("chckbox_a") << QStringLiteral("chckbox_a") << answer;
         QTest::newRow("file URI") << QStringLiteral("file:///C:/Bank/chckbox_b") << QStringLiteral("chckbox_b") << answer;
-        QTest::newRow("escaped space") << QStringLiteral("file:///D:/Audio/Part%201.mp3") << QStringLiteral("Part 1.mp3") << media;
+        QTest::newRow("escaped space") << QStringLiteral("file:///D:/Audio/Track%201.mp3") << QStringLiteral("Track 1.mp3") << media;
         QTest::newRow("brackets") << QStringLiteral("a/%5bx%5d.TXT") << QStringLiteral("[x].TXT") << doc;
         QTest::newRow("upper-case escapes stay") << QStringLiteral("%5Bx%5D.wav") << QStringLiteral("%5Bx%5D.wav") << media;
         QTest::newRow("web address") << QStringLiteral("http://example.org/a.docx") << QStringLiteral("a.docx") << doc;

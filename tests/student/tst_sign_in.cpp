@@ -17,12 +17,12 @@ class TestSignIn : public QObject
     std::unique_ptr<SessionState> st;
     RecordingMessenger messenger;
     std::unique_ptr<MainConnection> connection;
-    std::unique_ptr<TFormLocalKartStudentZORAX_WEB> dialog;
+    std::unique_ptr<SignInDialog> dialog;
 
-    QLineEdit *iks() const { return dialog->oVG_KartStud->editor(QStringLiteral("oVG_KartStud_IKS")); }
-    QLineEdit *fam() const { return dialog->oVG_KartStud->editor(QStringLiteral("oVG_KartStud_Fam")); }
-    QString row(const char *name) const { return dialog->oVG_KartStud->value(QString::fromLatin1(name)); }
-    CellStyle style(const QString &name) const { return dialog->oVG_KartStud->contentStyle(name); }
+    QLineEdit *iks() const { return dialog->card->editor(QStringLiteral("iks")); }
+    QLineEdit *fam() const { return dialog->card->editor(QStringLiteral("surname")); }
+    QString row(const char *name) const { return dialog->card->value(QString::fromLatin1(name)); }
+    CellStyle style(const QString &name) const { return dialog->card->contentStyle(name); }
 
     // Types any text, one key event a character, as a keyboard with that layout would.
     static void type(QWidget *w, const QString &text)
@@ -38,7 +38,7 @@ class TestSignIn : public QObject
         fam()->clear();
         type(fam(), surname);
         type(iks(), number);
-        QTest::mouseClick(dialog->oVG_KartStud_Authen, Qt::LeftButton);
+        QTest::mouseClick(dialog->signInButton, Qt::LeftButton);
     }
 
     void addCourseBank() { addBank(*f, {}); }
@@ -51,18 +51,18 @@ private Q_SLOTS:
         st = std::make_unique<SessionState>();
         messenger.shown.clear();
         connection = std::make_unique<MainConnection>(*st, messenger, f->factory());
-        dialog = std::make_unique<TFormLocalKartStudentZORAX_WEB>(*st, *connection, messenger);
+        dialog = std::make_unique<SignInDialog>(*st, *connection, messenger);
         dialog->show();
     }
 
-    void layoutAsSpecified()
+    void layoutAsDesigned()
     {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Карточка студента"));
         // The Latin C inside the caption is intended.
-        QCOMPARE(dialog->oVG_KartStud->caption(QStringLiteral("oVG_KartStud_IKS")), QStringLiteral("* ИКC - CЖК - ICS"));
-        QCOMPARE(dialog->oVG_KartStud->caption(QStringLiteral("oVG_KartStud_num_kurs")), QStringLiteral("Курс | Курсы | Course"));
-        QVERIFY(!dialog->oVG_KartStud->isRowVisible(QStringLiteral("oVG_KartStud_Ima")));
-        QVERIFY(!dialog->oSkinSpeedButton_Ok->isEnabled());
+        QCOMPARE(dialog->card->caption(QStringLiteral("iks")), QStringLiteral("* ИКC - CЖК - ICS"));
+        QCOMPARE(dialog->card->caption(QStringLiteral("course")), QStringLiteral("Курс | Курсы | Course"));
+        QVERIFY(!dialog->card->isRowVisible(QStringLiteral("firstName")));
+        QVERIFY(!dialog->continueButton->isEnabled());
         QCOMPARE(iks()->maxLength(), 7);
         QCOMPARE(fam()->maxLength(), 50);
     }
@@ -123,7 +123,7 @@ private Q_SLOTS:
             addCourseBank();
         enter(number, surname);
         QCOMPARE(messenger.shown, message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(dialog->oSkinSpeedButton_Ok->isEnabled(), canContinue);
+        QCOMPARE(dialog->continueButton->isEnabled(), canContinue);
         const QString planMissing = QStringLiteral("Не найден план контроля учебных достижений для вашей специальности!");
         for (const QString &name : specialityRowNames()) {
             if (fixture == 1) {
@@ -136,13 +136,13 @@ private Q_SLOTS:
             }
         }
         if (fixture == 2) {
-            QCOMPARE(row("oVG_KartStud_num_kurs"), QStringLiteral("Не найдены дисциплины для вашего курса!"));
+            QCOMPARE(row("course"), QStringLiteral("Не найдены дисциплины для вашего курса!"));
             QCOMPARE(style(kCourseRow), CellStyle::Error1);
         }
         if (canContinue) {
-            QCOMPARE(row("oVG_KartStud_allspec_ru"), QStringLiteral("Информатика 0518000"));
-            QCOMPARE(row("oVG_KartStud_otdelenie_eng"), QStringLiteral("Russian"));
-            QCOMPARE(row("oVG_KartStud_num_kurs"), QStringLiteral("2"));
+            QCOMPARE(row("speciality_ru"), QStringLiteral("Информатика 0518000"));
+            QCOMPARE(row("department_eng"), QStringLiteral("Russian"));
+            QCOMPARE(row("course"), QStringLiteral("2"));
             QCOMPARE(style(kCourseRow), CellStyle::TreeBack);
         }
     }
@@ -151,18 +151,18 @@ private Q_SLOTS:
     {
         addCourseBank();
         enter(QStringLiteral("1234567"), QStringLiteral("Иванов"));
-        QTest::mouseClick(dialog->oSkinSpeedButton_Ok, Qt::LeftButton);
+        QTest::mouseClick(dialog->continueButton, Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(st->oStudentData.uid_stud, mini::stud);
-        QCOMPARE(st->oStudentData.id_stud, 501);
-        QCOMPARE(st->oStudentData.fio_kz, QStringLiteral("Иванов  Сергеевич"));
-        QCOMPARE(st->oStudentData.uid_semestr_kurs, mini::semestr);
-        QCOMPARE(st->oStudentData.nameotdelenie_ru, QStringLiteral("русское"));
-        QCOMPARE(st->oStudentData.num_kurs, 2);
-        QCOMPARE(st->oTrajData.uid_traj, mini::traj);
-        QCOMPARE(st->oTrajData.id_form_obuch, 11);
-        QCOMPARE(st->oTrajData.shifr_special, QStringLiteral("0518000"));
-        QCOMPARE(st->oTrajData.nameotdel_ru, QString());
+        QCOMPARE(st->student.uid_stud, mini::student);
+        QCOMPARE(st->student.id_stud, 501);
+        QCOMPARE(st->student.fio_kz, QStringLiteral("Иванов  Сергеевич"));
+        QCOMPARE(st->student.uid_semestr_kurs, mini::semester);
+        QCOMPARE(st->student.nameotdelenie_ru, QStringLiteral("русское"));
+        QCOMPARE(st->student.num_kurs, 2);
+        QCOMPARE(st->trajectory.uid_traj, mini::trajectory);
+        QCOMPARE(st->trajectory.id_form_obuch, 11);
+        QCOMPARE(st->trajectory.shifr_special, QStringLiteral("0518000"));
+        QCOMPARE(st->trajectory.nameotdel_ru, QString());
     }
 
     void secondCheckWithWrongSurnameSignsNobodyIn()
@@ -171,24 +171,24 @@ private Q_SLOTS:
         enter(QStringLiteral("1234567"), QStringLiteral("Иванов"));
         enter(QStringLiteral("1234567"), QStringLiteral("Петров"));
         QCOMPARE(messenger.shown.size(), 1);
-        QVERIFY(dialog->oSkinSpeedButton_Ok->isEnabled()); // never disabled again
-        QCOMPARE(row("oVG_KartStud_num_kurs"), QStringLiteral("2")); // the card as it was
-        QTest::mouseClick(dialog->oSkinSpeedButton_Ok, Qt::LeftButton);
+        QVERIFY(dialog->continueButton->isEnabled()); // never disabled again
+        QCOMPARE(row("course"), QStringLiteral("2")); // the card as it was
+        QTest::mouseClick(dialog->continueButton, Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(st->oStudentData.uid_stud, QString());
+        QCOMPARE(st->student.uid_stud, QString());
     }
 
     void cancelEmptiesAndCloseButtonClearsNothing()
     {
         addCourseBank();
-        st->oStudentData.uid_stud = QStringLiteral("x");
-        st->oTrajData.uid_traj = QStringLiteral("y");
+        st->student.uid_stud = QStringLiteral("x");
+        st->trajectory.uid_traj = QStringLiteral("y");
         dialog->close(); // the caption's close button
-        QCOMPARE(st->oStudentData.uid_stud, QStringLiteral("x"));
+        QCOMPARE(st->student.uid_stud, QStringLiteral("x"));
         dialog->show();
-        QTest::mouseClick(dialog->oSkinSpeedButton_Cancel, Qt::LeftButton);
-        QCOMPARE(st->oStudentData.uid_stud, QString());
-        QCOMPARE(st->oTrajData.uid_traj, QString());
+        QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
+        QCOMPARE(st->student.uid_stud, QString());
+        QCOMPARE(st->trajectory.uid_traj, QString());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
     }
 
@@ -198,10 +198,10 @@ private Q_SLOTS:
         f->db().runText(QStringLiteral("UPDATE TableStudent SET ima_ru = NULL, otch_ru = NULL, id_stud = NULL, ikt = NULL"));
         f->db().runText(QStringLiteral("UPDATE LocalTable_Trajectory SET id_traj = NULL"));
         enter(QStringLiteral("1234567"), QStringLiteral("Иванов"));
-        QTest::mouseClick(dialog->oSkinSpeedButton_Ok, Qt::LeftButton);
-        QCOMPARE(st->oStudentData.id_stud, 0);
-        QCOMPARE(st->oStudentData.fio_ru, QStringLiteral("Иванов"));
-        QCOMPARE(st->oTrajData.id_traj, 0);
+        QTest::mouseClick(dialog->continueButton, Qt::LeftButton);
+        QCOMPARE(st->student.id_stud, 0);
+        QCOMPARE(st->student.fio_ru, QStringLiteral("Иванов"));
+        QCOMPARE(st->trajectory.id_traj, 0);
     }
 };
 

@@ -38,10 +38,10 @@ private:
 
 // Identifiers of the small institution.
 namespace mini {
-inline const QString atest = guid(1), otherAtest = guid(2);
-inline const QString semestr = guid(11), oldSemestr = guid(12), otherKursSemestr = guid(13);
-inline const QString otdelenie = guid(21), special = guid(22), srok = guid(23), formObuch = guid(24);
-inline const QString traj = guid(31), stud = guid(41), lang = guid(51), vib = guid(61);
+inline const QString attestation = guid(1), otherAttestation = guid(2);
+inline const QString semester = guid(11), oldSemester = guid(12), otherCourseSemester = guid(13);
+inline const QString department = guid(21), speciality = guid(22), studyPeriod = guid(23), studyForm = guid(24);
+inline const QString trajectory = guid(31), student = guid(41), lang = guid(51), selectionKind = guid(61);
 }
 
 // Fills the small institution: student "1234567" Иванов Пётр Сергеевич of course 2.
@@ -52,8 +52,8 @@ void fillMiniInstitution(FixtureDb &f);
 struct BankOptions
 {
     int n = 1;
-    QString semestr = mini::semestr;
-    QString atest = mini::atest;
+    QString semester = mini::semester;
+    QString attestation = mini::attestation;
     bool currentTrajDis = true;
     bool withSelection = true;
     QVariant controlDate; // NULL by default

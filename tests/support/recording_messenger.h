@@ -2,7 +2,7 @@
 // Records messages instead of showing them; confirmations take the queued answers (No when
 // none is queued).
 
-#include "app/records/messenger.h"
+#include "records/messenger.h"
 
 #include <QStringList>
 

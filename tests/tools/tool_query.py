@@ -39,7 +39,7 @@ with tempfile.TemporaryDirectory() as folder:
                         "--port", "0", "--database", "demo.sqlite", "--login", "demo"], input="pw\n", text=True)
     check("cert write", r.returncode, 0)
 
-    r = query(folder, "oQueryGetStudentAuthentication", "iks=1234567", "fam_ru=Иванов")
+    r = query(folder, "student-by-iks", "iks=1234567", "fam_ru=Иванов")
     lines = r.stdout.split("\n")
     check("student exit", r.returncode, 0)
     header = lines[0].split("\t")
@@ -50,36 +50,44 @@ with tempfile.TemporaryDirectory() as folder:
     check("NULL empty", row[header.index("otch_ru")], "")
     check("full name", row[header.index("FIO_ru")], "Иванов Пётр\\tс табом")
 
-    r = query(folder, "oQueryLocal_InsertDetail_Vib", "uid_bank=" + g(1))
+    r = query(folder, "bank-questions", "uid_bank=" + g(1))
     row = r.stdout.split("\n")[1].split("\t")
     check("escaped line break", row[2], "строка\\nвторая")
     check("size", row[-1], "300")
-    r = query(folder, "oQueryGetPDFStream", "uid_bank=" + g(1), "uid_vop=" + g(2))
+    r = query(folder, "question-document", "uid_bank=" + g(1), "uid_vop=" + g(2))
     check("blob as size", r.stdout.split("\n")[:2], ["PDFStream", "300"])
 
-    r = query(folder, "oQueryLocalTempTable_NewTest", "IKS=1234567", "lcheck_control_date=true", "num_kurs=2",
+    r = query(folder, "disciplines-today", "IKS=1234567", "lcheck_control_date=true", "num_kurs=2",
               "uid_traj=" + g(3), "uid_stud=" + g(41))
     check("batch exit", (r.returncode, r.stderr), (0, ""))
     out = r.stdout.split("\n")
     check("batch header width", len(out[0].split("\t")), 41)
     check("batch output parameter", out[-2], "@nerror=0")
 
-    for name in ["oQueryGetCurrentAtest", "oQueryGetWorkProcess", "oQueryGetLocal_Traj",
-                 "oQueryCheckLocal_semestr_kurs", "oQueryGetLocal_Semestr_kurs", "oQuery_TempRes",
-                 "oQueryGetCurrentSemestr", "oQueryLocal_Vib", "oQueryLocalGetMediaPart", "oQueryGet_TableRazBall"]:
+    for name in ["current-attestation", "work-process", "student-trajectory",
+                 "course-disciplines", "semester-course", "results-history",
+                 "current-semester", "selection-template", "media-part", "grading-scale"]:
         r = query(folder, name)
         check(name + " exit", (r.returncode, r.stderr), (0, ""))
         check(name + " header", bool(r.stdout.split("\n")[0]), True)
 
-    check("insert refused", query(folder, "oSQLLocal_InsertTableRes").returncode, 2)
-    check("bad integer", query(folder, "oQueryGetCurrentSemestr", "num_kurs=two").returncode, 2)
-    check("unknown parameter", query(folder, "oQueryGetCurrentAtest", "x=1").returncode, 2)
+    check("insert refused", query(folder, "insert-result").returncode, 2)
+    check("bad integer", query(folder, "current-semester", "num_kurs=two").returncode, 2)
+    check("unknown parameter", query(folder, "current-attestation", "x=1").returncode, 2)
     check("unknown statement", query(folder, "DROP").returncode, 2)
-    r = query(os.path.join(folder, "nowhere"), "oQueryGetCurrentAtest")
+    r = query(os.path.join(folder, "nowhere"), "current-attestation")
     check("missing credentials", (r.returncode, "Student.cert" in r.stderr), (1, True))
     os.remove(os.path.join(folder, "demo.sqlite"))
-    r = query(folder, "oQueryGetCurrentAtest")
+    r = query(folder, "current-attestation")
     check("missing database", (r.returncode, r.stderr.startswith("14: ")), (1, True))
+
+r = subprocess.run([tool, "query", "--list"], capture_output=True, text=True)
+check("list exit", r.returncode, 0)
+check("list names", [line.split("\t")[0] for line in r.stdout.splitlines()],
+      ["current-attestation", "work-process", "student-by-iks", "student-trajectory", "course-disciplines",
+       "semester-course", "results-history", "current-semester", "disciplines-today", "selection-template",
+       "bank-questions", "question-document", "media-part", "grading-scale", "insert-result"])
+check("list descriptions", all(len(line.split("\t")) == 2 and line.split("\t")[1] for line in r.stdout.splitlines()), True)
 
 for failure in failures:
     print("FAIL", failure)

@@ -43,7 +43,7 @@ class TestDemo : public QObject
     SignedIn signIn(const DemoStudent &student)
     {
         SignedIn out;
-        MainConnection connection(*out.state, messenger, [this](const TMSSQLCert &) {
+        MainConnection connection(*out.state, messenger, [this](const Credentials &) {
             return std::make_unique<SqliteDatabase>(db->path());
         });
         SignInCheck check(*out.state, connection);
@@ -54,12 +54,12 @@ class TestDemo : public QObject
 
     std::map<QString, int> statuses(const SessionState &s)
     {
-        const ResultSet r = db->run(Statement::oQueryLocalTempTable_NewTest,
-                                    {{QStringLiteral("IKS"), s.oStudentData.iks},
+        const ResultSet r = db->run(Statement::DisciplinesToday,
+                                    {{QStringLiteral("IKS"), s.student.iks},
                                      {QStringLiteral("lcheck_control_date"), true},
-                                     {QStringLiteral("num_kurs"), s.oStudentData.num_kurs},
-                                     {QStringLiteral("uid_traj"), s.oTrajData.uid_traj},
-                                     {QStringLiteral("uid_stud"), s.oStudentData.uid_stud}});
+                                     {QStringLiteral("num_kurs"), s.student.num_kurs},
+                                     {QStringLiteral("uid_traj"), s.trajectory.uid_traj},
+                                     {QStringLiteral("uid_stud"), s.student.uid_stud}});
         std::map<QString, int> out;
         for (int i = 0; i < r.rowCount(); ++i)
             out[r.text(i, u"code_dis_ru")] = int(r.integer(i, u"check_status"));
@@ -85,8 +85,8 @@ private Q_SLOTS:
             QCOMPARE(s.outcome.courseError.value_or(true), lacksCourse);
             QCOMPARE(s.accepted, !lacksCourse);
             if (!lacksCourse) {
-                QCOMPARE(s.state->oStudentData.num_kurs, 2);
-                QVERIFY(!s.state->oStudentData.fio_ru.isEmpty());
+                QCOMPARE(s.state->student.num_kurs, 2);
+                QVERIFY(!s.state->student.fio_ru.isEmpty());
             }
         }
     }
@@ -104,13 +104,13 @@ private Q_SLOTS:
 
     void everyTemplateCanBeDrawn()
     {
-        const ResultSet vib = db->runText(QStringLiteral(
+        const ResultSet selection = db->runText(QStringLiteral(
             "SELECT V.*, T.nameviborka_ru FROM LocalTable_Vib V JOIN TableViborka T ON T.uid_vib = V.uid_vib WHERE current_vib = 1"));
-        QVERIFY(vib.rowCount() >= 9);
-        for (int r = 0; r < vib.rowCount(); ++r) {
+        QVERIFY(selection.rowCount() >= 9);
+        for (int r = 0; r < selection.rowCount(); ++r) {
             const ResultSet questions =
                 db->runText(QStringLiteral("SELECT Tema, Ball FROM LocalTable_DocumentPart WHERE uid_bank = :b"),
-                            {{QStringLiteral("b"), vib.text(r, u"uid_bank")}});
+                            {{QStringLiteral("b"), selection.text(r, u"uid_bank")}});
             QVERIFY(questions.rowCount() >= 30);
             std::map<std::pair<QString, int>, int> perTopic;
             std::map<int, int> perLevel;
@@ -121,30 +121,30 @@ private Q_SLOTS:
             QCOMPARE(perLevel.size(), std::size_t(4));
             int total = 0;
             for (int level = 1; level <= 4; ++level) {
-                const int wanted = int(vib.integer(r, QString(QStringLiteral("B%1").arg(level))));
+                const int wanted = int(selection.integer(r, QString(QStringLiteral("B%1").arg(level))));
                 QVERIFY(perLevel[level] >= wanted);
                 total += wanted;
             }
-            QCOMPARE(total, int(vib.integer(r, u"allvop")));
-            if (vib.text(r, u"nameviborka_ru") != u"по темам")
+            QCOMPARE(total, int(selection.integer(r, u"allvop")));
+            if (selection.text(r, u"nameviborka_ru") != u"по темам")
                 continue;
-            QXmlStreamReader xml(vib.text(r, u"DetailViborka"));
+            QXmlStreamReader xml(selection.text(r, u"DetailViborka"));
             int entries = 0;
             std::map<int, int> quotaTotal;
             xml.readNextStartElement(); // the root
             while (xml.readNextStartElement()) {
                 ++entries;
-                const QString tema = xml.attributes().value(QStringLiteral("tema")).toString().toLower();
+                const QString topic = xml.attributes().value(QStringLiteral("tema")).toString().toLower();
                 for (int level = 1; level <= 4; ++level) {
                     const int b = xml.attributes().value(QStringLiteral("b%1").arg(level)).toInt();
-                    QVERIFY((perTopic[{tema, level}] >= b));
+                    QVERIFY((perTopic[{topic, level}] >= b));
                     quotaTotal[level] += b;
                 }
                 xml.skipCurrentElement();
             }
             QCOMPARE(entries, kDemoTopics);
             for (int level = 1; level <= 4; ++level)
-                QCOMPARE(quotaTotal[level], int(vib.integer(r, QString(QStringLiteral("B%1").arg(level)))));
+                QCOMPARE(quotaTotal[level], int(selection.integer(r, QString(QStringLiteral("B%1").arg(level)))));
         }
     }
 
@@ -152,16 +152,16 @@ private Q_SLOTS:
     {
         for (int i = 0; i < 3; ++i) {
             SignedIn s = signIn(demoStudents()[std::size_t(i)]);
-            s.state->lCheckControlDate = true;
-            MainConnection connection(*s.state, messenger, [this](const TMSSQLCert &) {
+            s.state->checkControlDate = true;
+            MainConnection connection(*s.state, messenger, [this](const Credentials &) {
                 return std::make_unique<SqliteDatabase>(db->path());
             });
-            const ResultSet rows = db->run(Statement::oQueryLocalTempTable_NewTest,
-                                           {{QStringLiteral("IKS"), s.state->oStudentData.iks},
+            const ResultSet rows = db->run(Statement::DisciplinesToday,
+                                           {{QStringLiteral("IKS"), s.state->student.iks},
                                             {QStringLiteral("lcheck_control_date"), true},
-                                            {QStringLiteral("num_kurs"), s.state->oStudentData.num_kurs},
-                                            {QStringLiteral("uid_traj"), s.state->oTrajData.uid_traj},
-                                            {QStringLiteral("uid_stud"), s.state->oStudentData.uid_stud}});
+                                            {QStringLiteral("num_kurs"), s.state->student.num_kurs},
+                                            {QStringLiteral("uid_traj"), s.state->trajectory.uid_traj},
+                                            {QStringLiteral("uid_stud"), s.state->student.uid_stud}});
             int started = 0;
             for (int r = 0; r < rows.rowCount(); ++r) {
                 if (rows.integer(r, u"check_status") != 0)
@@ -169,7 +169,7 @@ private Q_SLOTS:
                 for (quint32 seed = 1; seed <= 5; ++seed) {
                     QRandomGenerator random(seed);
                     QCOMPARE(startTest(*s.state, connection, rows, r, random), StartOutcome::Started);
-                    QCOMPARE(s.state->oVT_TempTest.rowCount(), 10);
+                    QCOMPARE(s.state->testQuestions.rowCount(), 10);
                 }
                 ++started;
             }
@@ -180,14 +180,14 @@ private Q_SLOTS:
     void finishedTestIsStoredOnce()
     {
         SignedIn s = signIn(demoStudents()[1]);
-        MainConnection connection(*s.state, messenger, [this](const TMSSQLCert &) {
+        MainConnection connection(*s.state, messenger, [this](const Credentials &) {
             return std::make_unique<SqliteDatabase>(db->path());
         });
         const auto rowsNow = [&] {
-            return db->run(Statement::oQueryLocalTempTable_NewTest,
-                           {{QStringLiteral("IKS"), s.state->oStudentData.iks}, {QStringLiteral("lcheck_control_date"), true},
-                            {QStringLiteral("num_kurs"), 2}, {QStringLiteral("uid_traj"), s.state->oTrajData.uid_traj},
-                            {QStringLiteral("uid_stud"), s.state->oStudentData.uid_stud}});
+            return db->run(Statement::DisciplinesToday,
+                           {{QStringLiteral("IKS"), s.state->student.iks}, {QStringLiteral("lcheck_control_date"), true},
+                            {QStringLiteral("num_kurs"), 2}, {QStringLiteral("uid_traj"), s.state->trajectory.uid_traj},
+                            {QStringLiteral("uid_stud"), s.state->student.uid_stud}});
         };
         const ResultSet rows = rowsNow();
         QRandomGenerator random(11);
@@ -196,7 +196,7 @@ private Q_SLOTS:
         // Odd questions answered with their key, even ones left empty: counted by hand.
         double kp = 0, nb = 0;
         int sb = 0;
-        TVT_TempTest &test = s.state->oVT_TempTest;
+        TestTable &test = s.state->testQuestions;
         for (int i = 1; i <= test.rowCount(); ++i) {
             test.setRecNo(i);
             sb += test.current().Ball;
@@ -208,10 +208,10 @@ private Q_SLOTS:
             }
         }
         const int before = int(db->runText(QStringLiteral("SELECT count(*) AS n FROM LocalTable_Res")).integer(0, u"n"));
-        QCOMPARE(Local_SaveResultat(*s.state, connection).code, 1);
+        QCOMPARE(saveResult(*s.state, connection).code, 1);
         const ResultSet saved = db->runText(QStringLiteral("SELECT * FROM LocalTable_Res WHERE uid_stud = :s AND uid_bank = :b"),
-                                            {{QStringLiteral("s"), s.state->oStudentData.uid_stud},
-                                             {QStringLiteral("b"), s.state->oDisData.uid_bank}});
+                                            {{QStringLiteral("s"), s.state->student.uid_stud},
+                                             {QStringLiteral("b"), s.state->discipline.uid_bank}});
         QCOMPARE(saved.rowCount(), 1);
         QCOMPARE(int(db->runText(QStringLiteral("SELECT count(*) AS n FROM LocalTable_Res")).integer(0, u"n")), before + 1);
         QCOMPARE(saved.integer(0, u"kv"), 10);
@@ -282,7 +282,7 @@ private Q_SLOTS:
 
     void gradingScaleCoversEveryPercentage()
     {
-        const ResultSet scale = db->run(Statement::oQueryGet_TableRazBall, {});
+        const ResultSet scale = db->run(Statement::GradingScale, {});
         QCOMPARE(scale.rowCount(), 1);
         QXmlStreamReader xml(scale.text(0, u"razdetail"));
         xml.readNextStartElement();

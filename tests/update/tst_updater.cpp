@@ -107,8 +107,8 @@ private Q_SLOTS:
 
     void addresses()
     {
-        QCOMPARE(fileNameFromUrl(QStringLiteral("https://x.org/s/abc/StudentZORAX_WEBSetup.inf?dl=1"), QStringLiteral("p")),
-                 QStringLiteral("StudentZORAX_WEBSetup.inf"));
+        QCOMPARE(fileNameFromUrl(QStringLiteral("https://x.org/s/abc/StudentSetup.inf?dl=1"), QStringLiteral("p")),
+                 QStringLiteral("StudentSetup.inf"));
         QCOMPARE(fileNameFromUrl(QStringLiteral("https://x.org/a.inf"), QStringLiteral("proposed")), QStringLiteral("proposed"));
         QCOMPARE(signatureUrl(QUrl(QStringLiteral("https://x.org/a.inf?dl=1"))).toString(), QStringLiteral("https://x.org/a.inf.sig?dl=1"));
         QVERIFY(isAcceptedUpdateUrl(QUrl(QStringLiteral("https://updates.college.kz/a.inf"))));
@@ -233,23 +233,23 @@ private Q_SLOTS:
         int restarts = 0;
         UpdateSettings settings{QStringLiteral("Колледж"), infoUrl(), publicKeyOf(privateKey), folder.path(),
                                 [&] { ++restarts; }};
-        TFormAbout_WEB about({(6 << 16) | 4, (1 << 16) | 1}, messenger, settings);
+        AboutWindow about({(6 << 16) | 4, (1 << 16) | 1}, messenger, settings);
         QCOMPARE(about.windowTitle(), QStringLiteral("О программе"));
         about.show();
-        QCOMPARE(about.oVG_About->value(QStringLiteral("oVG_About_Version")), QStringLiteral("Версия: 6.4.1.1"));
-        QCOMPARE(about.oVG_About->value(QStringLiteral("oVG_About_URL")), infoUrl());
-        QCOMPARE(about.oVG_About->value(QStringLiteral("oVG_About_Company")), QStringLiteral("Колледж"));
+        QCOMPARE(about.infoGrid->value(QStringLiteral("version")), QStringLiteral("Версия: 6.4.1.1"));
+        QCOMPARE(about.infoGrid->value(QStringLiteral("updateAddress")), infoUrl());
+        QCOMPARE(about.infoGrid->value(QStringLiteral("company")), QStringLiteral("Колледж"));
         QCOMPARE(about.progress(), QStringLiteral("0 из 0"));
 
         // Version 6.4.1.1 is newer than any release here: nothing to install.
         publish(QStringLiteral("1.0.0.1"));
-        QTest::mouseClick(about.oSkinButtonUpdate, Qt::LeftButton);
+        QTest::mouseClick(about.updateButton, Qt::LeftButton);
         QCOMPARE(messenger.shown, QStringList{QStringLiteral("i:Новых обновлений не найдено.")});
 
-        TFormAbout_WEB older({1 << 16, 0}, messenger, settings);
+        AboutWindow older({1 << 16, 0}, messenger, settings);
         older.show();
         messenger.shown.clear();
-        QTest::mouseClick(older.oSkinButtonUpdate, Qt::LeftButton);
+        QTest::mouseClick(older.updateButton, Qt::LeftButton);
         QCOMPARE(messenger.shown, QStringList{QStringLiteral("i:Для завершения установки обновления программа будет перезапущена.")});
         QCOMPARE(restarts, 1);
         QVERIFY(older.progress().endsWith(QStringLiteral(" из ") + kilobytes(newViewer.size())));

@@ -154,17 +154,17 @@ QByteArray detailOfGradedTest(const std::vector<DemoQuestion> &questions, const 
     xml.writeStartElement(QStringLiteral("RES"));
     for (int i = 0; i < 10; ++i) {
         const DemoQuestion &q = questions[std::size_t(i * 3)];
-        const QString answer = i % 4 == 3 ? QStringLiteral("Z") : q.pravOtv;
+        const QString answer = i % 4 == 3 ? QStringLiteral("Z") : q.correctAnswer;
         xml.writeStartElement(QStringLiteral("VOPROS"));
         xml.writeAttribute(QStringLiteral("rowid"), QString::number(i + 1));
         xml.writeAttribute(QStringLiteral("uid_vop"), uids[std::size_t(i * 3)]);
         xml.writeAttribute(QStringLiteral("idvop"), QString::number(q.idvop));
-        xml.writeAttribute(QStringLiteral("Tema"), q.tema);
-        xml.writeAttribute(QStringLiteral("PravOtv"), q.pravOtv);
+        xml.writeAttribute(QStringLiteral("Tema"), q.topic);
+        xml.writeAttribute(QStringLiteral("PravOtv"), q.correctAnswer);
         xml.writeAttribute(QStringLiteral("VashOtv"), answer);
         xml.writeAttribute(QStringLiteral("Ball"), QString::number(q.ball));
-        xml.writeAttribute(QStringLiteral("ZakOtk"), q.zakOtk);
-        xml.writeAttribute(QStringLiteral("TypeVop"), q.typeVop);
+        xml.writeAttribute(QStringLiteral("ZakOtk"), q.questionKind);
+        xml.writeAttribute(QStringLiteral("TypeVop"), q.questionType);
         xml.writeAttribute(QStringLiteral("typeshab"), QString::number(q.typeshab));
         xml.writeEndElement();
     }
@@ -199,8 +199,8 @@ void buildDemoInstitution(SqliteDatabase &db, const QDate &today)
     Writer w(*session);
     // Disciplines meant to be taken "today", so that the dates can be moved on later days.
     session->runScript(QStringLiteral("BEGIN; CREATE TABLE IF NOT EXISTS DemoToday (uid_trajdis TEXT PRIMARY KEY);"));
-    const QString atest = id(QStringLiteral("atest:winter"));
-    w.insertT3(QStringLiteral("TableAtest"), QStringLiteral("uid_tip_atest"), atest, QStringLiteral("atest"),
+    const QString attestation = id(QStringLiteral("atest:winter"));
+    w.insertT3(QStringLiteral("TableAtest"), QStringLiteral("uid_tip_atest"), attestation, QStringLiteral("atest"),
                {QStringLiteral("Зимняя сессия 2026"), QStringLiteral("2026 қысқы сессиясы"), QStringLiteral("Winter session 2026")},
                {{QStringLiteral("id_tip_atest"), 1}, {QStringLiteral("current_atest"), 1}});
     w.insertT3(QStringLiteral("TableAtest"), QStringLiteral("uid_tip_atest"), id(QStringLiteral("atest:summer")), QStringLiteral("atest"),
@@ -249,20 +249,20 @@ void buildDemoInstitution(SqliteDatabase &db, const QDate &today)
 
     // Trajectories: software engineering for the Russian and Kazakh groups, accounting for the
     // English group, and accounting in the Russian group over a shorter period for Kim.
-    struct Traj { const char *key, *speciality, *dept, *srok; int id; };
-    const Traj trajs[] = {{"ru", "soft", "ru", "3y10m", 1}, {"kz", "soft", "kz", "3y10m", 2},
+    struct TrajectoryRow { const char *key, *speciality, *department, *studyPeriod; int id; };
+    const TrajectoryRow trajectories[] = {{"ru", "soft", "ru", "3y10m", 1}, {"kz", "soft", "kz", "3y10m", 2},
                           {"eng", "audit", "eng", "2y10m", 3}, {"kim", "audit", "ru", "2y10m", 4}};
-    for (const Traj &t : trajs)
+    for (const TrajectoryRow &t : trajectories)
         w.insert(QStringLiteral("LocalTable_Trajectory"),
                  {{QStringLiteral("uid_traj"), id(QStringLiteral("traj:") + QLatin1String(t.key))}, {QStringLiteral("id_traj"), t.id},
                   {QStringLiteral("uid_special"), id(QStringLiteral("speciality:") + QLatin1String(t.speciality))}, {QStringLiteral("id_special"), t.id * 10},
-                  {QStringLiteral("uid_otdelenie"), id(QStringLiteral("dept:") + QLatin1String(t.dept))}, {QStringLiteral("id_otdelenie"), t.id},
+                  {QStringLiteral("uid_otdelenie"), id(QStringLiteral("dept:") + QLatin1String(t.department))}, {QStringLiteral("id_otdelenie"), t.id},
                   {QStringLiteral("uid_otdel"), id(QStringLiteral("otdel:college"))}, {QStringLiteral("id_otdel"), 1},
-                  {QStringLiteral("uid_srok"), id(QStringLiteral("srok:") + QLatin1String(t.srok))}, {QStringLiteral("id_srok"), 1},
+                  {QStringLiteral("uid_srok"), id(QStringLiteral("srok:") + QLatin1String(t.studyPeriod))}, {QStringLiteral("id_srok"), 1},
                   {QStringLiteral("uid_form_obuch"), id(QStringLiteral("form:full"))}, {QStringLiteral("id_form_obuch"), 1}});
 
-    struct Stud { const char *traj; int semestr; T3 fam, ima, otch; };
-    const Stud studs[] = {
+    struct StudentRow { const char *trajectory; int semester; T3 fam, ima, otch; };
+    const StudentRow studentRows[] = {
         {"ru", 3, {QStringLiteral("Иванов"), QStringLiteral("Иванов"), QStringLiteral("Ivanov")},
          {QStringLiteral("Алексей"), QStringLiteral("Алексей"), QStringLiteral("Aleksei")},
          {QStringLiteral("Петрович"), QStringLiteral("Петрович"), QStringLiteral("Petrovich")}},
@@ -275,19 +275,19 @@ void buildDemoInstitution(SqliteDatabase &db, const QDate &today)
         {"kim", 5, {QStringLiteral("Ким"), QStringLiteral("Ким"), QStringLiteral("Kim")},
          {QStringLiteral("Виктор"), QStringLiteral("Виктор"), QStringLiteral("Viktor")},
          {QStringLiteral("Сергеевич"), QStringLiteral("Сергейұлы"), QStringLiteral("Sergeevich")}}};
-    const QString trajSpec[] = {QStringLiteral("soft"), QStringLiteral("soft"), QStringLiteral("audit"), QStringLiteral("audit")};
-    const QString trajDept[] = {QStringLiteral("ru"), QStringLiteral("kz"), QStringLiteral("eng"), QStringLiteral("ru")};
-    const QString trajSrok[] = {QStringLiteral("3y10m"), QStringLiteral("3y10m"), QStringLiteral("2y10m"), QStringLiteral("2y10m")};
+    const QString studentSpecialities[] = {QStringLiteral("soft"), QStringLiteral("soft"), QStringLiteral("audit"), QStringLiteral("audit")};
+    const QString studentDepartments[] = {QStringLiteral("ru"), QStringLiteral("kz"), QStringLiteral("eng"), QStringLiteral("ru")};
+    const QString studentPeriods[] = {QStringLiteral("3y10m"), QStringLiteral("3y10m"), QStringLiteral("2y10m"), QStringLiteral("2y10m")};
     for (int s = 0; s < 4; ++s) {
-        const Stud &st = studs[s];
+        const StudentRow &st = studentRows[s];
         const DemoStudent &demo = demoStudents()[std::size_t(s)];
         w.insert(QStringLiteral("TableStudent"),
                  {{QStringLiteral("uid_stud"), id(QStringLiteral("stud:") + demo.iks)}, {QStringLiteral("id_stud"), 1000 + s + 1},
                   {QStringLiteral("iks"), demo.iks}, {QStringLiteral("ikt"), QStringLiteral("T-%1").arg(s + 1, 4, 10, QChar(u'0'))},
-                  {QStringLiteral("uid_special"), id(QStringLiteral("speciality:") + trajSpec[s])},
-                  {QStringLiteral("uid_otdelenie"), id(QStringLiteral("dept:") + trajDept[s])},
-                  {QStringLiteral("uid_srok"), id(QStringLiteral("srok:") + trajSrok[s])},
-                  {QStringLiteral("uid_semestr"), id(QStringLiteral("semestr:%1").arg(st.semestr))},
+                  {QStringLiteral("uid_special"), id(QStringLiteral("speciality:") + studentSpecialities[s])},
+                  {QStringLiteral("uid_otdelenie"), id(QStringLiteral("dept:") + studentDepartments[s])},
+                  {QStringLiteral("uid_srok"), id(QStringLiteral("srok:") + studentPeriods[s])},
+                  {QStringLiteral("uid_semestr"), id(QStringLiteral("semestr:%1").arg(st.semester))},
                   {QStringLiteral("uid_form_obuch"), id(QStringLiteral("form:full"))},
                   {QStringLiteral("fam_ru"), st.fam.ru}, {QStringLiteral("ima_ru"), st.ima.ru}, {QStringLiteral("otch_ru"), st.otch.ru},
                   {QStringLiteral("fam_kz"), st.fam.kz}, {QStringLiteral("ima_kz"), st.ima.kz}, {QStringLiteral("otch_kz"), st.otch.kz},
@@ -313,7 +313,7 @@ void buildDemoInstitution(SqliteDatabase &db, const QDate &today)
                       {QStringLiteral("fio_prepod"), QStringLiteral("Петрова Марина Ивановна")},
                       {QStringLiteral("uid_otdelenie"), id(QStringLiteral("dept:") + d.key)}, {QStringLiteral("id_otdelenie"), dIndex + 1},
                       {QStringLiteral("uid_semestr"), id(QStringLiteral("semestr:3"))}, {QStringLiteral("id_semestrnumber"), 3},
-                      {QStringLiteral("uid_tip_atest"), atest}, {QStringLiteral("id_tip_atest"), 1},
+                      {QStringLiteral("uid_tip_atest"), attestation}, {QStringLiteral("id_tip_atest"), 1},
                       {QStringLiteral("uid_lang"), id(QStringLiteral("lang:") + d.key)}, {QStringLiteral("id_lang"), dIndex + 1},
                       {QStringLiteral("uid_kaf"), id(QStringLiteral("kaf:general"))}, {QStringLiteral("id_kaf"), 1}});
             const auto questions = demoQuestions(d.language, dis.name.ru, quint32(bankNumber * 7919));
@@ -322,8 +322,8 @@ void buildDemoInstitution(SqliteDatabase &db, const QDate &today)
                 uids.push_back(id(QStringLiteral("vop:%1:%2").arg(bank).arg(q.idvop)));
                 w.insert(QStringLiteral("LocalTable_DocumentPart"),
                          {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("uid_vop"), uids.back()}, {QStringLiteral("idvop"), q.idvop},
-                          {QStringLiteral("Tema"), q.tema}, {QStringLiteral("TypeVop"), q.typeVop}, {QStringLiteral("PravOtv"), q.pravOtv},
-                          {QStringLiteral("ZakOtk"), q.zakOtk}, {QStringLiteral("typeshab"), q.typeshab}, {QStringLiteral("Ball"), q.ball},
+                          {QStringLiteral("Tema"), q.topic}, {QStringLiteral("TypeVop"), q.questionType}, {QStringLiteral("PravOtv"), q.correctAnswer},
+                          {QStringLiteral("ZakOtk"), q.questionKind}, {QStringLiteral("typeshab"), q.typeshab}, {QStringLiteral("Ball"), q.ball},
                           {QStringLiteral("PDFStream"), q.pdf}});
             }
             for (const DemoAttachment &a : attachments)
@@ -341,30 +341,30 @@ void buildDemoInstitution(SqliteDatabase &db, const QDate &today)
                           {QStringLiteral("CountB3"), 6}, {QStringLiteral("CountB4"), 6},
                           {QStringLiteral("DetailViborka"), topicsKind ? QString::fromUtf8(topicQuotas(topics)) : QString()}});
             }
-            QStringList trajKeys{d.key};
+            QStringList trajectoryKeys{d.key};
             if (d.key == u"ru" && k < 2)
-                trajKeys << QStringLiteral("kim");
-            for (const QString &trajKey : trajKeys) {
-                const QString trajdis = id(QStringLiteral("trajdis:%1:%2").arg(trajKey, dis.code));
+                trajectoryKeys << QStringLiteral("kim");
+            for (const QString &trajectoryKey : trajectoryKeys) {
+                const QString trajectoryDiscipline = id(QStringLiteral("trajdis:%1:%2").arg(trajectoryKey, dis.code));
                 QVariant control;
                 if (intent.status == 4)
                     control = day(today.addDays(7));
                 else if (intent.status != 3)
                     control = day(today);
                 w.insert(QStringLiteral("LocalTable_TrajectoryDis"),
-                         {{QStringLiteral("uid_trajdis"), trajdis}, {QStringLiteral("uid_traj"), id(QStringLiteral("traj:") + trajKey)},
+                         {{QStringLiteral("uid_trajdis"), trajectoryDiscipline}, {QStringLiteral("uid_traj"), id(QStringLiteral("traj:") + trajectoryKey)},
                           {QStringLiteral("uid_bank"), bank}, {QStringLiteral("current_trajdis"), 1},
                           {QStringLiteral("control_date"), control}, {QStringLiteral("timer_vop"), 60}});
                 if (intent.status != 3 && intent.status != 4)
-                    w.insert(QStringLiteral("DemoToday"), {{QStringLiteral("uid_trajdis"), trajdis}});
+                    w.insert(QStringLiteral("DemoToday"), {{QStringLiteral("uid_trajdis"), trajectoryDiscipline}});
             }
             if (intent.status == 2) {
-                const QString stud = id(QStringLiteral("stud:") + demoStudents()[std::size_t(dIndex)].iks);
+                const QString student = id(QStringLiteral("stud:") + demoStudents()[std::size_t(dIndex)].iks);
                 w.insert(QStringLiteral("LocalTable_Res"),
-                         {{QStringLiteral("uid_stud"), stud}, {QStringLiteral("uid_bank"), bank}, {QStringLiteral("id_bank"), bankNumber},
+                         {{QStringLiteral("uid_stud"), student}, {QStringLiteral("uid_bank"), bank}, {QStringLiteral("id_bank"), bankNumber},
                           {QStringLiteral("uid_dis"), id(QStringLiteral("dis:") + dis.code)}, {QStringLiteral("id_disciplina"), k + 1},
                           {QStringLiteral("uid_semestr"), id(QStringLiteral("semestr:3"))}, {QStringLiteral("id_semestrnumber"), 3},
-                          {QStringLiteral("uid_tip_atest"), atest}, {QStringLiteral("id_tip_atest"), 1},
+                          {QStringLiteral("uid_tip_atest"), attestation}, {QStringLiteral("id_tip_atest"), 1},
                           {QStringLiteral("uid_traj"), id(QStringLiteral("traj:") + d.key)},
                           {QStringLiteral("uid_lang"), id(QStringLiteral("lang:") + d.key)}, {QStringLiteral("id_lang"), dIndex + 1},
                           {QStringLiteral("kv"), 10}, {QStringLiteral("kp"), 8.0}, {QStringLiteral("sb"), 20}, {QStringLiteral("nb"), 15.0},
@@ -393,17 +393,17 @@ void buildScaledInstitution(SqliteDatabase &db, int students, int disciplines, i
     const auto session = db.openSession();
     Writer w(*session);
     session->runScript(QStringLiteral("BEGIN;"));
-    const QString atest = id(QStringLiteral("atest:winter")), semestr = id(QStringLiteral("semestr:3"));
-    const QString traj = id(QStringLiteral("traj:scale")), dept = id(QStringLiteral("dept:ru"));
-    w.insert(QStringLiteral("TableAtest"), {{QStringLiteral("uid_tip_atest"), atest}, {QStringLiteral("id_tip_atest"), 1},
+    const QString attestation = id(QStringLiteral("atest:winter")), semester = id(QStringLiteral("semestr:3"));
+    const QString trajectory = id(QStringLiteral("traj:scale")), department = id(QStringLiteral("dept:ru"));
+    w.insert(QStringLiteral("TableAtest"), {{QStringLiteral("uid_tip_atest"), attestation}, {QStringLiteral("id_tip_atest"), 1},
                                             {QStringLiteral("atest_ru"), QStringLiteral("Зимняя сессия")}, {QStringLiteral("current_atest"), 1}});
     w.insert(QStringLiteral("TableWorkProcent"), {{QStringLiteral("count_on_ball"), 1}, {QStringLiteral("timer_vop"), 60},
                                                   {QStringLiteral("check_control_date"), 1}});
-    w.insert(QStringLiteral("TableSemestr"), {{QStringLiteral("uid_semestr"), semestr}, {QStringLiteral("id_semestrnumber"), 3},
+    w.insert(QStringLiteral("TableSemestr"), {{QStringLiteral("uid_semestr"), semester}, {QStringLiteral("id_semestrnumber"), 3},
                                               {QStringLiteral("term"), 1}, {QStringLiteral("num_kurs"), 2}, {QStringLiteral("current_semestr"), 1}});
-    w.insert(QStringLiteral("TableOtdelenie"), {{QStringLiteral("uid_otdelenie"), dept}, {QStringLiteral("nameotdelenie_ru"), QStringLiteral("русское")}});
-    w.insert(QStringLiteral("LocalTable_Trajectory"), {{QStringLiteral("uid_traj"), traj}, {QStringLiteral("id_traj"), 1},
-                                                       {QStringLiteral("uid_otdelenie"), dept}});
+    w.insert(QStringLiteral("TableOtdelenie"), {{QStringLiteral("uid_otdelenie"), department}, {QStringLiteral("nameotdelenie_ru"), QStringLiteral("русское")}});
+    w.insert(QStringLiteral("LocalTable_Trajectory"), {{QStringLiteral("uid_traj"), trajectory}, {QStringLiteral("id_traj"), 1},
+                                                       {QStringLiteral("uid_otdelenie"), department}});
     w.insert(QStringLiteral("TableViborka"), {{QStringLiteral("uid_vib"), id(QStringLiteral("vib:subject"))},
                                               {QStringLiteral("nameviborka_ru"), kBySubject}});
     QStringList banks;
@@ -414,11 +414,11 @@ void buildScaledInstitution(SqliteDatabase &db, int students, int disciplines, i
                                               {QStringLiteral("code_dis_ru"), QStringLiteral("D-%1").arg(d)}});
         w.insert(QStringLiteral("LocalTable_BankDis"),
                  {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("id_bank"), d + 1}, {QStringLiteral("uid_dis"), dis},
-                  {QStringLiteral("id_disciplina"), d + 1}, {QStringLiteral("uid_otdelenie"), dept}, {QStringLiteral("uid_semestr"), semestr},
-                  {QStringLiteral("id_semestrnumber"), 3}, {QStringLiteral("uid_tip_atest"), atest}, {QStringLiteral("id_tip_atest"), 1},
+                  {QStringLiteral("id_disciplina"), d + 1}, {QStringLiteral("uid_otdelenie"), department}, {QStringLiteral("uid_semestr"), semester},
+                  {QStringLiteral("id_semestrnumber"), 3}, {QStringLiteral("uid_tip_atest"), attestation}, {QStringLiteral("id_tip_atest"), 1},
                   {QStringLiteral("fio_prepod"), QStringLiteral("Преподаватель")}, {QStringLiteral("id_lang"), 1}, {QStringLiteral("id_kaf"), 1}});
         w.insert(QStringLiteral("LocalTable_TrajectoryDis"),
-                 {{QStringLiteral("uid_trajdis"), id(QStringLiteral("scale-td:%1").arg(d))}, {QStringLiteral("uid_traj"), traj},
+                 {{QStringLiteral("uid_trajdis"), id(QStringLiteral("scale-td:%1").arg(d))}, {QStringLiteral("uid_traj"), trajectory},
                   {QStringLiteral("uid_bank"), bank}, {QStringLiteral("current_trajdis"), 1}, {QStringLiteral("timer_vop"), 60},
                   {QStringLiteral("control_date"), day(QDate::currentDate().addDays(d % 3))}});
         w.insert(QStringLiteral("LocalTable_Vib"), {{QStringLiteral("uid_viborka"), id(QStringLiteral("scale-vib:%1").arg(d))},
@@ -437,12 +437,12 @@ void buildScaledInstitution(SqliteDatabase &db, int students, int disciplines, i
         w.insert(QStringLiteral("TableStudent"), {{QStringLiteral("uid_stud"), id(QStringLiteral("scale-stud:%1").arg(s))},
                                                   {QStringLiteral("id_stud"), s + 1}, {QStringLiteral("iks"), QString::number(3000000 + s)},
                                                   {QStringLiteral("fam_ru"), QStringLiteral("Студент%1").arg(s)},
-                                                  {QStringLiteral("uid_otdelenie"), dept}, {QStringLiteral("uid_semestr"), semestr}});
+                                                  {QStringLiteral("uid_otdelenie"), department}, {QStringLiteral("uid_semestr"), semester}});
     for (int r = 0; r < results; ++r)
         w.insert(QStringLiteral("LocalTable_Res"),
                  {{QStringLiteral("uid_stud"), id(QStringLiteral("scale-stud:%1").arg(r % students))},
-                  {QStringLiteral("uid_bank"), banks[(r / students) % disciplines]}, {QStringLiteral("uid_semestr"), semestr},
-                  {QStringLiteral("uid_tip_atest"), atest}, {QStringLiteral("uid_dis"), id(QStringLiteral("scale-dis:%1").arg((r / students) % disciplines))},
+                  {QStringLiteral("uid_bank"), banks[(r / students) % disciplines]}, {QStringLiteral("uid_semestr"), semester},
+                  {QStringLiteral("uid_tip_atest"), attestation}, {QStringLiteral("uid_dis"), id(QStringLiteral("scale-dis:%1").arg((r / students) % disciplines))},
                   {QStringLiteral("kv"), 50}, {QStringLiteral("kp"), 40.0}, {QStringLiteral("sb"), 100}, {QStringLiteral("nb"), 80.0},
                   {QStringLiteral("procentv"), 80.0}, {QStringLiteral("procentb"), 80.0}, {QStringLiteral("ocenkav"), QStringLiteral("хорошо")},
                   {QStringLiteral("ocenkab"), QStringLiteral("хорошо")}, {QStringLiteral("detailres"), QByteArray(2000, 'd')}});

@@ -10,7 +10,7 @@ struct Phrases
 {
     QString header;      // "%1": discipline, "%2": topic, "%3": number
     QString sum, product, percent, even, typed, twoPageIntro, twoPageNext, audio, audioButton, document;
-    QString textButton, pdfButton, single, multiple, typeVop, zakOtk, zakOtkOpen, continued;
+    QString textButton, pdfButton, single, multiple, questionType, questionKind, questionKindOpen, continued;
 };
 
 Phrases phrases(DemoLanguage l)
@@ -143,19 +143,19 @@ std::vector<DemoQuestion> demoQuestions(DemoLanguage language, const QString &di
         for (int i = 0; i < kDemoQuestionsPerTopic; ++i) {
             DemoQuestion q;
             q.idvop = t * kDemoQuestionsPerTopic + i + 1;
-            q.tema = topics[t];
+            q.topic = topics[t];
             q.ball = kDemoLevels[i];
-            q.typeVop = p.typeVop;
-            q.zakOtk = p.zakOtk;
-            const QString header = p.header.arg(discipline, q.tema).arg(q.idvop);
+            q.questionType = p.questionType;
+            q.questionKind = p.questionKind;
+            const QString header = p.header.arg(discipline, q.topic).arg(q.idvop);
             const int a = int(rng.bounded(2, 60)), b = int(rng.bounded(2, 40));
             std::vector<PdfPage> pages(1);
             PdfPage &first = pages.front();
             first.paragraphs << header;
             if (i == 9) { // typed answer
                 q.typeshab = 200;
-                q.zakOtk = p.zakOtkOpen;
-                q.pravOtv = QString::number(a * b);
+                q.questionKind = p.questionKindOpen;
+                q.correctAnswer = QString::number(a * b);
                 first.paragraphs << p.typed.arg(a).arg(b);
             } else if (i == 3 || i == 7) { // multiple choice
                 q.typeshab = 300;
@@ -164,11 +164,11 @@ std::vector<DemoQuestion> demoQuestions(DemoLanguage language, const QString &di
                     const int v = int(rng.bounded(10, 99));
                     texts << QString::number(v);
                     if (v % 2 == 0)
-                        q.pravOtv += QChar(u'A' + k);
+                        q.correctAnswer += QChar(u'A' + k);
                 }
-                if (q.pravOtv.isEmpty()) { // at least one even number
+                if (q.correctAnswer.isEmpty()) { // at least one even number
                     texts[1] = QString::number(texts[1].toInt() + 1);
-                    q.pravOtv = QStringLiteral("B");
+                    q.correctAnswer = QStringLiteral("B");
                 }
                 first.paragraphs << p.even << p.multiple;
                 first.options = optionZones(texts);
@@ -198,7 +198,7 @@ std::vector<DemoQuestion> demoQuestions(DemoLanguage language, const QString &di
                     first.paragraphs << question;
                 }
                 auto [texts, letter] = options(rng, right);
-                q.pravOtv = letter;
+                q.correctAnswer = letter;
                 PdfPage &answers = pages.back();
                 answers.paragraphs << p.single;
                 answers.options = optionZones(texts);

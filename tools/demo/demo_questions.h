@@ -14,10 +14,10 @@ enum class DemoLanguage { Ru, Kz, Eng };
 struct DemoQuestion
 {
     int idvop = 0;
-    QString tema;
-    QString typeVop;
-    QString pravOtv; // the key: upper-case letters, or the typed answer
-    QString zakOtk;
+    QString topic;
+    QString questionType;
+    QString correctAnswer; // the key: upper-case letters, or the typed answer
+    QString questionKind;
     int typeshab = 100;
     int ball = 1;
     QByteArray pdf;

@@ -59,7 +59,7 @@ int writeCommand(const ParsedArgs &a)
         if (!a.option(name))
             return usageError(QStringLiteral("missing --%1").arg(name));
     bool portOk = false;
-    TMSSQLCert cert;
+    Credentials cert;
     cert.PP = a.option(QStringLiteral("port"))->toInt(&portOk);
     if (!portOk || cert.PP < 0 || cert.PP > 65535)
         return usageError(QStringLiteral("--port must be a number from 0 to 65535"));
@@ -79,14 +79,14 @@ int showCommand(const ParsedArgs &a)
 {
     if (a.positional.size() != 1)
         return usageError(QStringLiteral("show needs exactly one FILE"));
-    const TMSSQLCert cert = readCredentialsFile(a.positional.first());
-    printOut(QStringLiteral("nError: %1").arg(cert.nError));
+    const Credentials cert = readCredentialsFile(a.positional.first());
+    printOut(QStringLiteral("nError: %1").arg(cert.status));
     printOut(QStringLiteral("S: %1").arg(cert.S));
     printOut(QStringLiteral("PP: %1").arg(cert.PP));
     printOut(QStringLiteral("D: %1").arg(cert.D));
     printOut(QStringLiteral("L: %1").arg(cert.L));
     printOut(QStringLiteral("P: (hidden)"));
-    return cert.nError == 0 ? 0 : kExitFailed;
+    return cert.status == 0 ? 0 : kExitFailed;
 }
 
 } // namespace

@@ -98,7 +98,7 @@ int runDemoCommand(const QStringList &args)
         printErr(QString::fromLocal8Bit(e.what()));
         return kExitFailed;
     }
-    const TMSSQLCert cert{QStringLiteral("sqlite"), 0, QStringLiteral("demo"), QStringLiteral("demo"), kDatabase, 0};
+    const Credentials cert{QStringLiteral("sqlite"), 0, QStringLiteral("demo"), QStringLiteral("demo"), kDatabase, 0};
     const QString error = writeCredentialsFile(dir.filePath(QStringLiteral("Student.cert")), cert);
     if (!error.isEmpty()) {
         printErr(error);

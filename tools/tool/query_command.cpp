@@ -12,11 +12,13 @@
 namespace {
 
 const char kUsage[] = R"(usage: quizorium-tool query NAME [--param name=value ...] [--program-folder DIR]
+       quizorium-tool query --list
 Runs one reading statement of the client's catalogue through the connection the client would
 use (Student.cert of the program folder; default: the tool's own folder) and prints a header
 line and the rows as tab-separated text, then each output parameter as @name=value.
 Each --param is bound with the type the catalogue gives it (text, integer, number, or a
-Boolean given as 0/1/true/false). The results insert is refused.
+Boolean given as 0/1/true/false). The results insert is refused. --list prints every
+statement name with what it reads.
 Statements:)";
 
 int usageError(const QString &message)
@@ -85,10 +87,23 @@ QString field(const QVariant &v)
     return s.replace(u'\r', QStringLiteral("\\r"));
 }
 
+// One line a statement: its name, a tab and what it reads.
+QString statementList()
+{
+    QStringList lines;
+    for (const auto &info : statementCatalogue())
+        lines << info.name + u'\t' + info.description;
+    return lines.join(u'\n');
+}
+
 } // namespace
 
 int runQueryCommand(const QStringList &args, const QString &defaultProgramFolder)
 {
+    if (args == QStringList{QStringLiteral("--list")}) {
+        printOut(statementList());
+        return 0;
+    }
     ParsedArgs a;
     if (const auto error = parseArgs(args, {QStringLiteral("param"), QStringLiteral("program-folder")}, a))
         return usageError(*error);
@@ -121,12 +136,12 @@ int runQueryCommand(const QStringList &args, const QString &defaultProgramFolder
     }
 
     const QString folder = QDir(a.option(QStringLiteral("program-folder")).value_or(defaultProgramFolder)).absolutePath() + u'/';
-    const TMSSQLCert cert = GetMSSQLCert(folder);
-    if (cert.nError == -1) {
+    const Credentials cert = readCredentials(folder);
+    if (cert.status == -1) {
         printErr(QStringLiteral("Отсутсвует файл %1").arg(QDir::toNativeSeparators(folder + QStringLiteral("Student.cert"))));
         return kExitFailed;
     }
-    if (cert.nError != 0) {
+    if (cert.status != 0) {
         printErr(QStringLiteral("Файл %1 поврежден.").arg(QDir::toNativeSeparators(folder + QStringLiteral("Student.cert"))));
         return kExitFailed;
     }

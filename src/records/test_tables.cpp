@@ -1,4 +1,4 @@
-#include "temp_tables.h"
+#include "test_tables.h"
 
 namespace {
 
@@ -15,9 +15,9 @@ std::vector<TableField<Row>> quotaFields()
 
 } // namespace
 
-const std::vector<TableField<TTempTestRow>> &TTempTestRow::fields()
+const std::vector<TableField<TestQuestionRow>> &TestQuestionRow::fields()
 {
-    using R = TTempTestRow;
+    using R = TestQuestionRow;
     static const std::vector<TableField<R>> list{
         tableField("rowid", &R::rowid),       tableField("uid_vop", &R::uid_vop),
         tableField("idvop", &R::idvop),       tableField("Tema", &R::Tema),
@@ -29,9 +29,9 @@ const std::vector<TableField<TTempTestRow>> &TTempTestRow::fields()
     return list;
 }
 
-const std::vector<TableField<TTempDetailVibRow>> &TTempDetailVibRow::fields()
+const std::vector<TableField<CandidateRow>> &CandidateRow::fields()
 {
-    using R = TTempDetailVibRow;
+    using R = CandidateRow;
     static const std::vector<TableField<R>> list{
         tableField("uid_vop", &R::uid_vop),   tableField("idvop", &R::idvop),
         tableField("Tema", &R::Tema),         tableField("TypeVop", &R::TypeVop),
@@ -42,17 +42,17 @@ const std::vector<TableField<TTempDetailVibRow>> &TTempDetailVibRow::fields()
     return list;
 }
 
-const std::vector<TableField<TTempRandomPredmetRow>> &TTempRandomPredmetRow::fields()
+const std::vector<TableField<SubjectCounterRow>> &SubjectCounterRow::fields()
 {
-    static const auto list = quotaFields<TTempRandomPredmetRow>();
+    static const auto list = quotaFields<SubjectCounterRow>();
     return list;
 }
 
-const std::vector<TableField<TTempRandomTemaRow>> &TTempRandomTemaRow::fields()
+const std::vector<TableField<TopicCounterRow>> &TopicCounterRow::fields()
 {
     static const auto list = [] {
-        auto f = quotaFields<TTempRandomTemaRow>();
-        f.push_back(tableField<TTempRandomTemaRow, QString>("Tema", &TTempRandomTemaRow::Tema));
+        auto f = quotaFields<TopicCounterRow>();
+        f.push_back(tableField<TopicCounterRow, QString>("Tema", &TopicCounterRow::Tema));
         return f;
     }();
     return list;

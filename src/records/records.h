@@ -10,31 +10,31 @@
 #include <vector>
 
 // Credentials read from the credentials file.
-struct TMSSQLCert
+struct Credentials
 {
     QString S;       // server name or address
     qint32 PP = 0;   // TCP port
     QString L;       // login
     QString P;       // password
     QString D;       // database name
-    qint32 nError = 0; // 0 complete; -1 file absent; -2 damaged or a value empty
+    qint32 status = 0; // 0 complete; -1 file absent; -2 damaged or a value empty
 };
 
-struct TCurrentTypeAtest
+struct AttestationRecord
 {
     qint32 id_tip_atest = 0;
     QString uid_tip_atest;
     QString atest_ru, atest_kz, atest_eng;
 };
 
-struct TCurrentSemestr
+struct SemesterRecord
 {
     QString uid_semestr;
     qint32 id_semestrnumber = 0;
     qint32 term = 0;
 };
 
-struct TStudentData
+struct StudentRecord
 {
     QString uid_stud; // non-empty means a student is signed in
     qint32 id_stud = 0;
@@ -53,7 +53,7 @@ struct TStudentData
     QString fio_ru, fio_kz, fio_eng;
 };
 
-struct TTrajData
+struct TrajectoryRecord
 {
     QString uid_traj;
     qint32 id_traj = 0;
@@ -75,7 +75,7 @@ struct TTrajData
     QString nameotdel_ru, nameotdel_kz, nameotdel_eng; // no query supplies these
 };
 
-struct TDisData
+struct DisciplineRecord
 {
     QString uid_bank; // emptied when the discipline chooser opens
     QString uid_viborka;
@@ -103,31 +103,31 @@ struct TDisData
 
 // One clickable link area of the page shown. PDF values are points from the page's top-left
 // corner; BMP values are pixels of the DPI bitmap, rounded half away from zero to two decimals.
-struct TLinkPDFImage
+struct LinkArea
 {
     double DPI = 144;
-    double PDFLeft = 0, PDFTop = 0, PDFWidth = 0, PDFHeight = 0;
-    double BMPLeft = 0, BMPTop = 0, BMPWidth = 0, BMPHeight = 0;
-    QString cFilename; // URI, else the launch action's file name
+    double pageLeft = 0, pageTop = 0, pageWidth = 0, pageHeight = 0;
+    double pixelLeft = 0, pixelTop = 0, pixelWidth = 0, pixelHeight = 0;
+    QString target; // URI, else the launch action's file name
 };
 
 // Last error of the main database connection.
-struct TErrorConnect
+struct ConnectionError
 {
-    qint32 nSQLError = 0;
-    QString MessError; // login masked
+    qint32 code = 0;
+    QString message; // login masked
 };
 
 // A named memory stream.
-struct TLocalSQL
+struct NamedStream
 {
-    QByteArray oStream;
-    QString nameobject;
+    QByteArray stream;
+    QString name;
 };
 
 // The executable's file version: major << 16 | minor, release << 16 | build; -1 when unknown.
-struct TFileVersion
+struct FileVersion
 {
-    qint32 versionms = 0;
-    qint32 versionls = 0;
+    qint32 mostSignificant = 0;
+    qint32 leastSignificant = 0;
 };

@@ -7,8 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
-// oVT_TempTest: one row per question of the running test, in the order drawn.
-struct TTempTestRow
+// testQuestions: one row per question of the running test, in the order drawn.
+struct TestQuestionRow
 {
     qint32 rowid = 0;        // question number in the test, from 1
     QString uid_vop;
@@ -25,11 +25,11 @@ struct TTempTestRow
     QString VashOtv;         // the student's answer
     qint64 SizePDF = 0;      // bytes of the question's document in the database
 
-    static const std::vector<TableField<TTempTestRow>> &fields();
+    static const std::vector<TableField<TestQuestionRow>> &fields();
 };
 
-// oVT_TempDetailVib: candidate questions of the chosen bank, in bank order.
-struct TTempDetailVibRow
+// candidates: candidate questions of the chosen bank, in bank order.
+struct CandidateRow
 {
     QString uid_vop;
     qint32 idvop = 0;
@@ -41,33 +41,33 @@ struct TTempDetailVibRow
     bool SelectedVop = false; // drawn into the test
     qint32 SizePDF = 0;
 
-    static const std::vector<TableField<TTempDetailVibRow>> &fields();
+    static const std::vector<TableField<CandidateRow>> &fields();
 };
 
 // Quotas of a draw: targets B1..B4 per point level, drawn so far SelB1..SelB4, and the
 // per-level bounds CountB1..CountB4 of the selection.
-struct TRandomQuota
+struct LevelCounters
 {
     qint32 B1 = 0, B2 = 0, B3 = 0, B4 = 0;
     qint32 SelB1 = 0, SelB2 = 0, SelB3 = 0, SelB4 = 0;
     qint32 CountB1 = 0, CountB2 = 0, CountB3 = 0, CountB4 = 0;
 };
 
-// oVT_TempRandomPredmet: one row, quotas over the whole discipline.
-struct TTempRandomPredmetRow : TRandomQuota
+// subjectCounters: one row, quotas over the whole discipline.
+struct SubjectCounterRow : LevelCounters
 {
-    static const std::vector<TableField<TTempRandomPredmetRow>> &fields();
+    static const std::vector<TableField<SubjectCounterRow>> &fields();
 };
 
-// oVT_TempRandomTema: one row per topic of the selection.
-struct TTempRandomTemaRow : TRandomQuota
+// topicCounters: one row per topic of the selection.
+struct TopicCounterRow : LevelCounters
 {
     QString Tema; // lower case
 
-    static const std::vector<TableField<TTempRandomTemaRow>> &fields();
+    static const std::vector<TableField<TopicCounterRow>> &fields();
 };
 
-using TVT_TempTest = MemoryTable<TTempTestRow>;
-using TVT_TempDetailVib = MemoryTable<TTempDetailVibRow>;
-using TVT_TempRandomPredmet = MemoryTable<TTempRandomPredmetRow>;
-using TVT_TempRandomTema = MemoryTable<TTempRandomTemaRow>;
+using TestTable = MemoryTable<TestQuestionRow>;
+using CandidateTable = MemoryTable<CandidateRow>;
+using SubjectCounterTable = MemoryTable<SubjectCounterRow>;
+using TopicCounterTable = MemoryTable<TopicCounterRow>;

@@ -11,26 +11,26 @@ class QSplitter;
 class ResultSetModel;
 class DetailModel;
 
-class KartTab : public QWidget
+class PersonalTab : public QWidget
 {
     Q_OBJECT
 public:
-    explicit KartTab(QWidget *parent = nullptr);
+    explicit PersonalTab(QWidget *parent = nullptr);
 
     // Switches the language columns of the results list; None keeps them.
     void showLanguage(DisplayLanguage language);
     void showMeasures(Measures measures);
 
-    QSplitter *RzSplitterKart = nullptr;
-    PersonalCard *oVG_Kart = nullptr;
-    GridView *oView_TempRes = nullptr;
-    ResultSetModel *oDataSource_TempRes = nullptr;
-    GridView *oViewDetail = nullptr;
-    DetailModel *oDataSource_Detail = nullptr;
+    QSplitter *personalSplitter = nullptr;
+    PersonalCard *card = nullptr;
+    GridView *historyGrid = nullptr;
+    ResultSetModel *historyModel = nullptr;
+    GridView *detailGrid = nullptr;
+    DetailModel *detailModel = nullptr;
 
     // Shows the saved results; the first takes the focus without showing its detail.
     void showResults(ResultSet results);
 
 private:
-    void oView_TempResFocusedRecordChanged(const QModelIndex &current, const QModelIndex &previous);
+    void historyRowChanged(const QModelIndex &current, const QModelIndex &previous);
 };

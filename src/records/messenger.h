@@ -1,6 +1,6 @@
 #pragma once
 // Messages to the user, and the end of a user action. Windows get a Messenger through their
-// constructor; the widget one shows modal boxes captioned with cMainCaption.
+// constructor; the widget one shows modal boxes captioned with the session caption.
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
-// A table model over oVT_TempTest for the question grid. Columns are the table's fields in
+// A table model over testQuestions for the question grid. Columns are the table's fields in
 // order; a grid's current index and the table's cursor follow each other once attached.
 
-#include "temp_tables.h"
+#include "test_tables.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -12,11 +12,11 @@
 
 class QItemSelectionModel;
 
-class TempTestModel : public QAbstractTableModel
+class TestQuestionModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    explicit TempTestModel(TVT_TempTest &table, QObject *parent = nullptr);
+    explicit TestQuestionModel(TestTable &table, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -26,8 +26,9 @@ public:
     // Stores an edit into the table row (edit and post).
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     // Which cells may be typed into; none unless set.
-    void setEditable(std::function<bool(const TTempTestRow &row, int column)> editable) { editable_ = std::move(editable); }
-    int columnOf(QStringView fieldName) const;
+    void setEditable(std::function<bool(const TestQuestionRow &row, int column)> editable) { editable_ = std::move(editable); }
+    // The column of a field, by name ignoring case; -1 when there is none.
+    static int columnOf(QStringView fieldName);
     // Header texts by field name; fields without one show their name.
     void setCaptions(QHash<QString, QString> captions) { captions_ = std::move(captions); }
 
@@ -38,8 +39,8 @@ public:
 private:
     void followTable(int index);
 
-    TVT_TempTest &table_;
+    TestTable &table_;
     QPointer<QItemSelectionModel> selection_;
     QHash<QString, QString> captions_;
-    std::function<bool(const TTempTestRow &, int)> editable_;
+    std::function<bool(const TestQuestionRow &, int)> editable_;
 };

@@ -1,46 +1,46 @@
-#include "temp_test_model.h"
+#include "test_question_model.h"
 
 #include <QItemSelectionModel>
 
-TempTestModel::TempTestModel(TVT_TempTest &table, QObject *parent)
+TestQuestionModel::TestQuestionModel(TestTable &table, QObject *parent)
     : QAbstractTableModel(parent), table_(table)
 {
-    connect(&table_, &MemoryTableSignals::aboutToReset, this, &TempTestModel::beginResetModel);
-    connect(&table_, &MemoryTableSignals::resetDone, this, &TempTestModel::endResetModel);
+    connect(&table_, &MemoryTableSignals::aboutToReset, this, &TestQuestionModel::beginResetModel);
+    connect(&table_, &MemoryTableSignals::resetDone, this, &TestQuestionModel::endResetModel);
     connect(&table_, &MemoryTableSignals::rowChanged, this, [this](int row) {
         Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
-    connect(&table_, &MemoryTableSignals::currentChanged, this, &TempTestModel::followTable);
+    connect(&table_, &MemoryTableSignals::currentChanged, this, &TestQuestionModel::followTable);
 }
 
-int TempTestModel::rowCount(const QModelIndex &parent) const
+int TestQuestionModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : table_.rowCount();
 }
 
-int TempTestModel::columnCount(const QModelIndex &parent) const
+int TestQuestionModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(TTempTestRow::fields().size());
+    return parent.isValid() ? 0 : int(TestQuestionRow::fields().size());
 }
 
-QVariant TempTestModel::data(const QModelIndex &index, int role) const
+QVariant TestQuestionModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return TTempTestRow::fields().at(std::size_t(index.column())).get(table_.at(index.row()));
+    return TestQuestionRow::fields().at(std::size_t(index.column())).get(table_.at(index.row()));
 }
 
-QVariant TempTestModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant TestQuestionModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
     {
-        const QString &field = TTempTestRow::fields().at(std::size_t(section)).name;
+        const QString &field = TestQuestionRow::fields().at(std::size_t(section)).name;
         return captions_.value(field, field);
     }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-Qt::ItemFlags TempTestModel::flags(const QModelIndex &index) const
+Qt::ItemFlags TestQuestionModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     if (index.isValid() && index.row() < rowCount() && editable_ && editable_(table_.at(index.row()), index.column()))
@@ -48,27 +48,27 @@ Qt::ItemFlags TempTestModel::flags(const QModelIndex &index) const
     return f;
 }
 
-bool TempTestModel::setData(const QModelIndex &index, const QVariant &value, int role)
+bool TestQuestionModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     table_.setRecNo(index.row() + 1);
     table_.edit();
-    table_.setValue(TTempTestRow::fields().at(std::size_t(index.column())).name, value);
+    table_.setValue(TestQuestionRow::fields().at(std::size_t(index.column())).name, value);
     table_.post();
     return true;
 }
 
-int TempTestModel::columnOf(QStringView fieldName) const
+int TestQuestionModel::columnOf(QStringView fieldName)
 {
-    const auto &list = TTempTestRow::fields();
+    const auto &list = TestQuestionRow::fields();
     for (std::size_t i = 0; i < list.size(); ++i)
         if (fieldName.compare(list[i].name, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
 }
 
-void TempTestModel::attach(QItemSelectionModel *selection)
+void TestQuestionModel::attach(QItemSelectionModel *selection)
 {
     selection_ = selection;
     connect(selection, &QItemSelectionModel::currentRowChanged, this,
@@ -79,7 +79,7 @@ void TempTestModel::attach(QItemSelectionModel *selection)
     followTable(table_.recNo() - 1);
 }
 
-void TempTestModel::followTable(int row)
+void TestQuestionModel::followTable(int row)
 {
     if (!selection_ || !selection_->model() || row < 0 || row >= rowCount() || selection_->currentIndex().row() == row)
         return;

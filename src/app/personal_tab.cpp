@@ -1,0 +1,82 @@
+#include "personal_tab.h"
+
+#include "results/detail_model.h"
+#include "results/results_columns.h"
+#include "ui/grid_view.h"
+#include "ui/result_set_model.h"
+
+#include <QSplitter>
+#include <QVBoxLayout>
+
+PersonalTab::PersonalTab(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("personalTab"));
+    personalSplitter = new QSplitter(Qt::Horizontal, this);
+    personalSplitter->setObjectName(QStringLiteral("personalSplitter"));
+    personalSplitter->setHandleWidth(3);
+
+    auto *left = new QWidget(personalSplitter);
+    card = new PersonalCard(left);
+    historyGrid = new GridView(left);
+    historyGrid->setObjectName(QStringLiteral("historyGrid"));
+    historyModel = new ResultSetModel(historyColumns(), this);
+    historyGrid->setModel(historyModel);
+    historyModel->applyLayout(historyGrid);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(3);
+    leftLayout->addWidget(card);
+    leftLayout->addWidget(historyGrid, 1);
+
+    detailGrid = new GridView(personalSplitter);
+    detailGrid->setObjectName(QStringLiteral("detailGrid"));
+    detailModel = new DetailModel(this);
+    detailGrid->setModel(detailModel);
+    detailModel->applyLayout(detailGrid);
+    connect(historyGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &PersonalTab::historyRowChanged);
+
+    personalSplitter->setStretchFactor(0, 1);
+    personalSplitter->setStretchFactor(1, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(personalSplitter);
+}
+
+void PersonalTab::showLanguage(DisplayLanguage language)
+{
+    if (language == DisplayLanguage::None)
+        return;
+    const QString shown = languageSuffix(language);
+    for (const QString &suffix : languageSuffixes()) {
+        historyModel->setColumnVisible(historyGrid, QString(QStringLiteral("history_alldis") + suffix), suffix == shown);
+        historyModel->setColumnVisible(historyGrid, QString(QStringLiteral("history_namelang") + suffix), suffix == shown);
+    }
+}
+
+void PersonalTab::showMeasures(Measures measures)
+{
+    if (measures == Measures::Keep)
+        return;
+    for (const QString &name : pointColumns())
+        historyModel->setColumnVisible(historyGrid, name, measures == Measures::ByPoints);
+    for (const QString &name : questionColumns())
+        historyModel->setColumnVisible(historyGrid, name, measures == Measures::ByQuestions);
+}
+
+void PersonalTab::showResults(ResultSet results)
+{
+    detailModel->clear();
+    historyModel->setResultSet(std::move(results));
+    if (historyModel->rowCount() > 0)
+        historyGrid->setCurrentIndex(historyModel->index(0, 0));
+}
+
+void PersonalTab::historyRowChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // The first focusing after the list opened, and the loss of focus, change nothing.
+    if (!current.isValid() || !previous.isValid())
+        return;
+    detailModel->clear();
+    detailModel->fill(historyModel->resultSet().value(current.row(), u"detailres"));
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The process-wide variables, records and in-memory tables of one running client. One instance
+// is made in main() and passed by reference; tests build their own.
+
+#include "records.h"
+#include "test_tables.h"
+
+#include <QString>
+
+#include <vector>
+
+struct SessionState
+{
+    QString caption; // window caption with version; caption of every message
+    QString programFolder;     // program folder, with a trailing separator
+    QString tempFolder;    // programFolder + "Temp/"
+    FileVersion fileVersion;
+    Credentials credentials;
+    AttestationRecord attestation;
+    SemesterRecord semester;
+
+    // Work-process settings; zeroed right before every load.
+    bool countByPoints = false;
+    bool countByQuestions = false;
+    qint32 secondsPerQuestion = 0; // seconds per question; 0 means no time limit
+    bool checkControlDate = false;
+
+    StudentRecord student;
+    TrajectoryRecord trajectory;
+    DisciplineRecord discipline;
+    ConnectionError lastError;
+
+    std::vector<NamedStream> namedStreams; // kept for completeness; nothing fills it
+    std::vector<LinkArea> linkAreas; // link areas of the page shown, in annotation order
+
+    TestTable testQuestions;
+    CandidateTable candidates;
+    SubjectCounterTable subjectCounters;
+    TopicCounterTable topicCounters;
+
+    bool isSignedIn() const { return !student.uid_stud.isEmpty(); }
+    void clearWorkProcessSettings()
+    {
+        countByPoints = countByQuestions = checkControlDate = false;
+        secondsPerQuestion = 0;
+    }
+};

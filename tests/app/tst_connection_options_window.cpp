@@ -1,0 +1,65 @@
+// The options window: its one button proves the credentials file with exactly one message.
+
+#include "fixture_db.h"
+#include "recording_messenger.h"
+
+#include "app/connection_options_window.h"
+#include "data/credentials_file.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+class TestConnectionOptionsWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void testConnection_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("expected"); // the one message; %1 stands for the file path
+        QTest::newRow("missing file") << QStringLiteral("none") << QStringLiteral("e:Отсутсвует файл \n%1");
+        QTest::newRow("damaged file") << QStringLiteral("damaged") << QStringLiteral("e:Файл %1 поврежден.");
+        QTest::newRow("success") << QStringLiteral("good") << QStringLiteral("i:Подключение прошло успешно.");
+        QTest::newRow("failure") << QStringLiteral("nodb") << QString();
+    }
+
+    void testConnection()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, expected);
+        FixtureDb f;
+        SessionState state;
+        state.programFolder = f.folder();
+        state.lastError = {77, QStringLiteral("earlier")};
+        const QString certPath = f.folder() + QStringLiteral("Student.cert");
+        if (setup == u"damaged") {
+            QFile file(certPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<cert L=\"abc");
+        } else if (setup != u"none") {
+            const Credentials cert{QStringLiteral("sqlite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
+                                  setup == u"good" ? QStringLiteral("fixture.sqlite") : QStringLiteral("student.sqlite"), 0};
+            QCOMPARE(writeCredentialsFile(certPath, cert), QString());
+        }
+        RecordingMessenger messenger;
+        ConnectionOptionsWindow window(state, messenger, defaultDatabaseFactory(f.folder(), kTestLoginTimeoutSeconds));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Настройки подключения"));
+        window.show();
+        QTest::mouseClick(window.testConnectionButton, Qt::LeftButton);
+        QCOMPARE(messenger.shown.size(), 1);
+        if (expected.isEmpty())
+            QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:14: ")));
+        else
+            QCOMPARE(messenger.shown.first(), QString(expected).replace(QStringLiteral("%1"), certPath));
+        QCOMPARE(state.lastError.code, 77); // the test connection leaves it alone
+        QCOMPARE(state.lastError.message, QStringLiteral("earlier"));
+        QVERIFY(window.isVisible()); // stays open in every case
+        QTest::mouseClick(window.cancelButton, Qt::LeftButton);
+        QVERIFY(!window.isVisible());
+    }
+};
+
+QTEST_MAIN(TestConnectionOptionsWindow)
+#include "tst_connection_options_window.moc"

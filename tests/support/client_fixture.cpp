@@ -1,0 +1,100 @@
+#include "client_fixture.h"
+
+#include "app/startup.h"
+#include "app/test_tab.h"
+#include "assembly/discipline_chooser_dialog.h"
+#include "data/credentials_file.h"
+#include "records/test_question_model.h"
+#include "student/sign_in_dialog.h"
+#include "ui/vertical_grid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// The session state must be set before the message box reads its caption.
+SessionState &initialised(SessionState &state, const QString &folder, const FileVersion &version)
+{
+    initSession(state, folder, version);
+    return state;
+}
+
+void enter(QLineEdit *editor, const QString &text, bool typed)
+{
+    if (!typed) {
+        editor->setText(text);
+        return;
+    }
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, editor, c.isDigit() ? Qt::Key(Qt::Key_0 + c.digitValue()) : Qt::Key_unknown,
+                            QString(c), Qt::NoModifier);
+}
+
+} // namespace
+
+QString writeSqliteCredentials(const QString &folder, const QString &database)
+{
+    const Credentials cert{QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"), database, 0};
+    return writeCredentialsFile(folder + QStringLiteral("Student.cert"), cert);
+}
+
+ClientFixture::ClientFixture(const QString &folder, const FileVersion &version, bool interactive)
+    : messages(initialised(state, folder, version).caption),
+      window(state, messages, defaultDatabaseFactory(state.programFolder, kMainLoginTimeoutSeconds),
+             defaultDatabaseFactory(state.programFolder, kTestLoginTimeoutSeconds),
+             QStringList{QStringLiteral("--aout=dummy"), QStringLiteral("--vout=dummy")})
+{
+    if (!interactive)
+        messages.interceptWith(&recorded);
+}
+
+void ClientFixture::answerSignIn(const SignInAnswer &answer)
+{
+    QTimer::singleShot(0, this, [answer] {
+        auto *d = qobject_cast<SignInDialog *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        enter(d->card->editor(QStringLiteral("iks")), answer.iks, answer.typed);
+        enter(d->card->editor(QStringLiteral("surname")), answer.surname, answer.typed);
+        QTest::mouseClick(d->signInButton, Qt::LeftButton);
+        if (answer.shown)
+            answer.shown(*d);
+        QTest::mouseClick(answer.proceed ? d->continueButton : d->cancelButton, Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();
+    });
+}
+
+void ClientFixture::signIn(const SignInAnswer &answer)
+{
+    answerSignIn(answer);
+    window.connectAction->trigger();
+}
+
+void ClientFixture::choose(const std::function<void(DisciplineChooserDialog &)> &act)
+{
+    QTimer::singleShot(0, this, [act] {
+        auto *chooser = qobject_cast<DisciplineChooserDialog *>(QApplication::activeModalWidget());
+        QVERIFY(chooser);
+        act(*chooser);
+        if (chooser->isVisible())
+            chooser->reject();
+    });
+    QTest::mouseClick(window.testTab->chooseDisciplineButton, Qt::LeftButton);
+}
+
+void ClientFixture::startDiscipline(int resultRow)
+{
+    choose([resultRow](DisciplineChooserDialog &chooser) {
+        QTest::mouseClick(chooser.runButton(resultRow), Qt::LeftButton);
+    });
+}
+
+int ClientFixture::questionColumn(QStringView field)
+{
+    return TestQuestionModel::columnOf(field);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The client's main window on a program folder, connected and signed in the way a student
+// does it: the set-up shared by the window tests, the end-to-end road and the memory probe.
+// Messages are recorded unless the fixture is interactive; media play on dummy outputs.
+
+#include "recording_messenger.h"
+
+#include "app/main_window.h"
+#include "records/session_state.h"
+#include "ui/message_box.h"
+
+#include <QObject>
+
+#include <functional>
+
+class DisciplineChooserDialog;
+
+// Writes the program folder's Student.cert naming an embedded database file of that folder;
+// an error text, empty on success.
+QString writeSqliteCredentials(const QString &folder, const QString &database);
+
+// What the student does in the sign-in dialog.
+struct SignInAnswer
+{
+    QString iks;
+    QString surname;
+    bool proceed = true; // "Продолжить" after "Войти"; false presses "Отмена"
+    bool typed = false;  // key by key as a keyboard would, instead of setting the texts
+    std::function<void(QWidget &dialog)> shown = {}; // after "Войти", before the last button
+};
+
+class ClientFixture : public QObject
+{
+public:
+    // folder: the program folder with Student.cert and the database.
+    ClientFixture(const QString &folder, const FileVersion &version, bool interactive = false);
+
+    // Answers the sign-in dialog once it opens; a dialog still open afterwards is closed.
+    void answerSignIn(const SignInAnswer &answer);
+    // The connect button with the sign-in dialog answered.
+    void signIn(const SignInAnswer &answer);
+    // The chooser button; act works in the chooser while it is shown, which is closed after.
+    void choose(const std::function<void(DisciplineChooserDialog &)> &act);
+    // Starts the discipline of the chooser's row in the eligibility list.
+    void startDiscipline(int resultRow = 0);
+
+    // The grid column of a test table field, by name.
+    static int questionColumn(QStringView field);
+
+    SessionState state;
+    RecordingMessenger recorded;
+    MessageBox messages;
+    MainWindow window;
+};
