@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "answer_delegate.h"
+
 #include "personal_tab.h"
 #include "question_grid_model.h"
 #include "records/test_question_model.h"
@@ -143,7 +145,11 @@ void MainWindow::buildSession()
     const int answer = testModel_->columnOf(u"VashOtv");
     testGridModel_->answerColumn = answer;
     // Typed answers go into the answer cell of a template-200 question only.
-    testModel_->setEditable([answer](const TestQuestionRow &row, int column) { return column == answer && row.typeshab == 200; });
+    // Once the time is up, answers stay as they were at the limit, also while a save is retried.
+    testModel_->setEditable([answer, s](const TestQuestionRow &row, int column) {
+        return column == answer && row.typeshab == 200 && !s->answersFrozen();
+    });
+    t->questionGrid->setItemDelegateForColumn(answer, new AnswerDelegate(t->questionGrid));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

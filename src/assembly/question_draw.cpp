@@ -48,7 +48,7 @@ int countRows(Table &table, Predicate &&predicate)
 
 QuestionDraw::QuestionDraw(SessionState &state, QString kind) : state_(state), kind_(std::move(kind)) {}
 
-void QuestionDraw::dropUnwantedTopics(const QByteArray &detailViborka)
+void QuestionDraw::dropUnwantedTopics(const QVariant &detailViborka)
 {
     if (kind_ != kByTopics)
         return;
@@ -67,7 +67,7 @@ void QuestionDraw::dropUnwantedTopics(const QByteArray &detailViborka)
     }
 }
 
-const std::vector<TopicQuota> &QuestionDraw::quotas(const QByteArray &detailViborka)
+const std::vector<TopicQuota> &QuestionDraw::quotas(const QVariant &detailViborka)
 {
     // Pruning and the topic counters read the same document: it is parsed once.
     if (!parsed_ || parsed_->document != detailViborka)
@@ -83,7 +83,7 @@ void QuestionDraw::fillSubjectCounters(const std::array<int, 4> &b, const std::a
     state_.subjectCounters.appendRow(row);
 }
 
-void QuestionDraw::fillTopicCounters(const QByteArray &detailViborka)
+void QuestionDraw::fillTopicCounters(const QVariant &detailViborka)
 {
     for (const TopicQuota &entry : quotas(detailViborka)) {
         TopicCounterRow row;

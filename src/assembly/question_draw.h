@@ -20,11 +20,11 @@ public:
     QuestionDraw(SessionState &state, QString kind);
 
     // Removes the candidates of every topic whose four quotas are 0 (by topics only).
-    void dropUnwantedTopics(const QByteArray &detailViborka);
+    void dropUnwantedTopics(const QVariant &detailViborka);
     // The subject counter row from the template's B1..B4 and CountB1..CountB4.
     void fillSubjectCounters(const std::array<int, 4> &b, const std::array<int, 4> &countb);
     // The topic counter rows, one per entry of the document.
-    void fillTopicCounters(const QByteArray &detailViborka);
+    void fillTopicCounters(const QVariant &detailViborka);
     // Draws until every subject target is reached. Returns false, leaving what was drawn,
     // when the candidates left cannot reach the targets: the draw would never end.
     bool drawQuestions(QRandomGenerator &random);
@@ -45,11 +45,11 @@ private:
     Decision decide(const QString &uid, const QString &topic, int ball);
     bool anyCandidateAcceptable();
     bool targetsReached() const;
-    const std::vector<TopicQuota> &quotas(const QByteArray &detailViborka);
+    const std::vector<TopicQuota> &quotas(const QVariant &detailViborka);
 
     struct ParsedQuotas
     {
-        QByteArray document;
+        QVariant document;
         std::vector<TopicQuota> entries;
     };
     std::optional<ParsedQuotas> parsed_;

@@ -2,8 +2,6 @@
 
 #include "question_draw.h"
 
-#include <QDateTime>
-#include <QElapsedTimer>
 
 #include <stdexcept>
 
@@ -65,12 +63,16 @@ std::array<int, 4> levels(const ResultSet &selection, const char *prefix)
 
 } // namespace
 
+QRandomGenerator drawGenerator()
+{
+    // Seeded from the operating system: students of one room starting together must not share
+    // a seed, as they would with a clock.
+    return QRandomGenerator::securelySeeded();
+}
+
 StartOutcome startTest(SessionState &state, MainConnection &connection, const ResultSet &rows, int row)
 {
-    // Seeded afresh from the clock at every start.
-    QElapsedTimer clock;
-    clock.start();
-    QRandomGenerator random(quint32(QDateTime::currentMSecsSinceEpoch()) ^ quint32(clock.nsecsElapsed()));
+    QRandomGenerator random = drawGenerator();
     return startTest(state, connection, rows, row, random);
 }
 
@@ -90,7 +92,7 @@ StartOutcome startTest(SessionState &state, MainConnection &connection, const Re
 
     bool complete = true;
     if (!selection.isEmpty()) {
-        const QByteArray detail = selection.text(0, u"DetailViborka").toUtf8();
+        const QVariant detail = selection.value(0, u"DetailViborka");
         state.discipline.nameviborka_ru = selection.text(0, u"nameviborka_ru");
         QuestionDraw draw(state, state.discipline.nameviborka_ru);
         draw.dropUnwantedTopics(detail);

@@ -19,6 +19,9 @@ enum class StartOutcome {
 // quotas are not numbers; database errors end the start through the connection.
 StartOutcome startTest(SessionState &state, MainConnection &connection, const ResultSet &rows, int row);
 
+// A generator for one draw, seeded afresh from the operating system.
+QRandomGenerator drawGenerator();
+
 // The same with a given generator, for tests.
 StartOutcome startTest(SessionState &state, MainConnection &connection, const ResultSet &rows, int row,
                        QRandomGenerator &random);

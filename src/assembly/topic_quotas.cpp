@@ -19,10 +19,11 @@ int integer(const QXmlStreamAttributes &attributes, const QString &name, const Q
 
 } // namespace
 
-std::vector<TopicQuota> parseTopicQuotas(const QByteArray &document, bool withNumbers)
+std::vector<TopicQuota> parseTopicQuotas(const QVariant &document, bool withNumbers)
 {
     std::vector<TopicQuota> entries;
-    QXmlStreamReader xml(document);
+    QXmlStreamReader xml;
+    setXmlSource(xml, document);
     if (!xml.readNextStartElement())
         return entries;
     // Only elements are entries: layout whitespace between them is not a topic.
@@ -43,5 +44,10 @@ std::vector<TopicQuota> parseTopicQuotas(const QByteArray &document, bool withNu
         entries.push_back(q);
         xml.skipCurrentElement();
     }
+    while (!xml.atEnd())
+        xml.readNext();
+    // A truncated or malformed template must not start a test from the topics read so far.
+    if (xml.hasError())
+        entries.clear();
     return entries;
 }

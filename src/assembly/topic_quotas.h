@@ -2,8 +2,8 @@
 // The topic quota document of a selection template (DetailViborka): one element per topic
 // under the root, with the topic text and per-level quotas and bounds.
 
-#include <QByteArray>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 #include <optional>
@@ -24,5 +24,6 @@ struct QuotaError : std::runtime_error
 
 // The entries in document order. Attribute names match ignoring case. With withNumbers the
 // quotas and bounds must be integers (QuotaError otherwise); without, only the topics are read.
-// A document without a root element has no entries.
-std::vector<TopicQuota> parseTopicQuotas(const QByteArray &document, bool withNumbers);
+// A document without a root element, or one the XML reader cannot read to its end, has no
+// entries. Bytes are decoded by the document's own declaration; text is read as it stands.
+std::vector<TopicQuota> parseTopicQuotas(const QVariant &document, bool withNumbers);

@@ -189,7 +189,18 @@ ResultSet SqliteDatabase::run(Statement statement, const Params &params)
     const QString sql = statementText(statement, Dialect::Sqlite);
     DbHandle db = openDb(path_, create_);
     ResultSet result;
-    if (info.errorFlag.isEmpty()) {
+    if (info.command) {
+        // The write lock first: a command that reads before it writes (the one-result rule) must
+        // not act on rows another client is changing meanwhile.
+        exec(db.get(), path_, "BEGIN IMMEDIATE");
+        try {
+            result = execute(db.get(), path_, sql, params, info.params);
+            exec(db.get(), path_, "COMMIT");
+        } catch (const DatabaseError &) {
+            sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    } else if (info.errorFlag.isEmpty()) {
         result = execute(db.get(), path_, sql, params, info.params);
     } else {
         // The batch answers for its own failures: all or nothing, and a flag instead of an error.

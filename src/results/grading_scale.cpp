@@ -3,13 +3,20 @@
 #include "data/xml_attributes.h"
 #include <QXmlStreamReader>
 
+double plainDecimal(const QString &text, QLocale locale, bool *ok)
+{
+    // "50,000" is not fifty thousand here: a grouped number is taken for a mistyped decimal.
+    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+    return locale.toDouble(text, ok);
+}
+
 namespace {
 
 double number(const QXmlStreamAttributes &attributes, QStringView name, const QLocale &locale)
 {
     bool ok = false;
     const QString text = attributeIgnoringCase(attributes, name);
-    const double value = locale.toDouble(text, &ok);
+    const double value = plainDecimal(text, locale, &ok);
     if (!ok)
         throw ScaleError(QStringLiteral("В разбалловке значение %1 \"%2\" не является числом.")
                              .arg(name.toString(), text)

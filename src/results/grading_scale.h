@@ -25,6 +25,9 @@ struct ScaleError : std::runtime_error
 // The bands in document order. Attribute names match ignoring case; numbers are read with
 // locale. A document that is not XML has no bands. Throws ScaleError when a start or end is
 // missing or not a number.
+// A number written with the workstation's decimal separator and without group separators.
+double plainDecimal(const QString &text, QLocale locale, bool *ok);
+
 std::vector<ScaleBand> parseScale(const QVariant &razdetail, const QLocale &locale = QLocale::system());
 
 struct Grades

@@ -73,15 +73,19 @@ SaveOutcome saveResult(SessionState &state, MainConnection &connection, const QL
         return {-1, kScaleWrongMessage};
 
     bool questionsGradeRead = false, pointsGradeRead = false;
-    const double questionsGradePoint = locale.toDouble(grades.gradePointByQuestions, &questionsGradeRead);
-    const double pointsGradePoint = locale.toDouble(grades.gradePointByPoints, &pointsGradeRead);
+    const double questionsGradePoint = plainDecimal(grades.gradePointByQuestions, locale, &questionsGradeRead);
+    const double pointsGradePoint = plainDecimal(grades.gradePointByPoints, locale, &pointsGradeRead);
     if (!questionsGradeRead || !pointsGradeRead)
         return {0, kNotSaved.arg(QStringLiteral("в разбалловке балл GPA \"%1\" не является числом.")
                                      .arg(questionsGradeRead ? grades.gradePointByPoints : grades.gradePointByQuestions))};
     try {
         // Never repeated by itself: a row that reached the database before the connection broke
         // must not be written twice.
-        connection.command(Statement::InsertResult, insertParams(state, score, grades, questionsGradePoint, pointsGradePoint, detail));
+        const ResultSet stored = connection.command(
+            Statement::InsertResult, insertParams(state, score, grades, questionsGradePoint, pointsGradePoint, detail));
+        // Another client of the same student stored its result first.
+        if (stored.isEmpty() || stored.integer(0, u"stored") < 1)
+            return {2, kAlreadySavedMessage};
     } catch (const ActionAbandoned &) {
         return {0, kNotSaved.arg(QStringLiteral("база данных не приняла запись."))};
     }

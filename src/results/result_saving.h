@@ -8,11 +8,15 @@
 
 struct SaveOutcome
 {
-    // 1 saved; -1 a percentage found no grade (nothing saved); 0 the save failed (nothing saved,
-    // message says why). In every case but 1 the test table keeps every answer.
+    // 1 saved; 2 a result of this discipline was saved already (nothing saved, the test is over);
+    // -1 a percentage found no grade (nothing saved); 0 the save failed (nothing saved, message
+    // says why). In every case but 1 and 2 the test table keeps every answer.
     int code = 0;
     QString message;
 };
+
+inline const QString kAlreadySavedMessage =
+    QStringLiteral("Результат по этой дисциплине уже сохранён. Повторный результат не записан.");
 
 // The message the student sees when the scale grades nothing.
 inline const QString kScaleWrongMessage = QStringLiteral("Разбалловка задана неверно. Обратитесь к оператору.");

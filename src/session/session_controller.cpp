@@ -4,10 +4,13 @@
 #include "media/media_player_window.h"
 #include "page_view.h"
 #include "results/result_saving.h"
+#include "ui/action_guard.h"
 #include "ui/grid_view.h"
 #include "zones.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QPainter>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -17,6 +20,8 @@
 #include <QSpinBox>
 #include <QWidget>
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 SessionController::SessionController(SessionState &state, MainConnection &connection, Messenger &messenger,
@@ -25,8 +30,12 @@ SessionController::SessionController(SessionState &state, MainConnection &connec
     : QObject(parent), state_(state), connection_(connection), messenger_(messenger), player_(player), w_(widgets),
       hooks_(std::move(hooks))
 {
+    auto monotonic = std::make_shared<QElapsedTimer>();
+    monotonic->start();
+    clock_ = [monotonic] { return monotonic->elapsed(); };
+    // Ticks only show the time: a late or missed tick (a busy machine) gives no extra time.
     timer_.setInterval(1000);
-    connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+    connect(&timer_, &QTimer::timeout, this, guarded([this] { tick(); }));
 }
 
 qint32 SessionController::limit() const
@@ -46,19 +55,27 @@ void SessionController::showTimer()
 
 void SessionController::startTestTimer()
 {
+    frozen_ = false;
     if (state_.secondsPerQuestion <= 0)
         return;
     elapsed_ = 0;
+    frozen_ = false;
+    startedAt_ = clock_();
     showTimer();
     timer_.start();
 }
 
 void SessionController::tick()
 {
-    ++elapsed_;
+    if (frozen_)
+        return;
+    const qint64 seconds = (clock_() - startedAt_) / 1000;
+    // A template without questions has no limit: the seconds only count.
+    elapsed_ = int(limit() > 0 ? std::min<qint64>(limit(), seconds) : seconds);
     showTimer();
-    if (elapsed_ == limit()) {
+    if (limit() > 0 && elapsed_ >= limit()) {
         timer_.stop();
+        frozen_ = true;
         finishTest();
     }
 }
@@ -73,21 +90,34 @@ bool SessionController::finishTest()
     if (player_.isVisible())
         player_.close();
     const SaveOutcome saved = saveResult(state_, connection_);
-    if (saved.code == 1) {
+    if (saved.code == 1 || saved.code == 2) {
         state_.testQuestions.close();
-        hooks_.refreshHistory();
-        clearPage();
-        hooks_.setTestControlsEnabled(false);
-        w_.timerDisplay->setText(QStringLiteral("отключен"));
+        endTestView();
+        if (saved.code == 2)
+            messenger_.information(saved.message);
+        // The row is stored: a history that cannot be read now is no failure of the test.
+        try {
+            hooks_.refreshHistory();
+        } catch (...) {
+            messenger_.information(QStringLiteral("Результат теста сохранён, но список результатов не удалось обновить."));
+        }
         return true;
     }
     messenger_.error(saved.message);
-    // Not saved: the questions come back with their answers and the test goes on, so that
-    // "Завершить тест" can save it again.
+    // Not saved: the questions come back with their answers, so that "Завершить тест" can save
+    // them again; once the time is up they stay as they were at the limit.
     hooks_.bindGrid();
-    if (state_.secondsPerQuestion > 0 && elapsed_ < limit())
+    if (state_.secondsPerQuestion > 0 && !frozen_)
         timer_.start();
     return false;
+}
+
+void SessionController::endTestView()
+{
+    frozen_ = false;
+    clearPage();
+    hooks_.setTestControlsEnabled(false);
+    w_.timerDisplay->setText(QStringLiteral("отключен"));
 }
 
 void SessionController::finish()
@@ -151,6 +181,34 @@ void SessionController::loadFocusedQuestion()
     }
     if (renderer_.load(pdf))
         renderPage(1);
+    else
+        showUnreadablePage();
+}
+
+void SessionController::dropZones()
+{
+    state_.linkAreas.clear();
+    handCursor_ = false;
+    w_.page->image()->setCursor(Qt::ArrowCursor);
+}
+
+void SessionController::showUnreadablePage()
+{
+    // The previous question's page and zones must not stay: a click there would answer this one.
+    dropZones();
+    firstPage = shownPage = lastPage = 0;
+    w_.currentPage->setText(QStringLiteral("0"));
+    w_.endPage->setText(QStringLiteral("0"));
+    QImage notice(1191, 1683, QImage::Format_RGB32);
+    notice.fill(Qt::white);
+    QPainter painter(&notice);
+    QFont font = painter.font();
+    font.setPixelSize(36);
+    painter.setFont(font);
+    painter.setPen(Qt::darkRed);
+    painter.drawText(notice.rect().adjusted(80, 0, -80, 0), Qt::AlignCenter | Qt::TextWordWrap, kUnreadablePageText);
+    painter.end();
+    w_.page->showBitmap(notice, w_.zoom->value());
 }
 
 void SessionController::renderPage(int pageNumber)
@@ -163,6 +221,10 @@ void SessionController::renderPage(int pageNumber)
     // The links of the page being shown, so that its own zones answer (not the first page's).
     state_.linkAreas = renderer_.links(pageNumber);
     QImage page = renderer_.render(pageNumber);
+    if (page.isNull()) {
+        showUnreadablePage();
+        return;
+    }
     if (state_.testQuestions.hasCurrent()) {
         const TestQuestionRow &row = state_.testQuestions.current();
         redrawAnswer(page, state_.linkAreas, row.typeshab, row.VashOtv);
@@ -174,6 +236,7 @@ void SessionController::renderPage(int pageNumber)
 
 void SessionController::clearPage()
 {
+    dropZones();
     QImage blank(1191, 1683, QImage::Format_RGB32);
     blank.fill(Qt::white);
     w_.page->showBitmap(blank, w_.zoom->value());
@@ -239,7 +302,7 @@ void SessionController::pressAt(QPoint position)
 void SessionController::clickAnswer(const QString &name)
 {
     TestTable &test = state_.testQuestions;
-    if (!test.hasCurrent())
+    if (!test.hasCurrent() || frozen_)
         return;
     QImage page = w_.page->bitmap();
     const TestQuestionRow &row = test.current();

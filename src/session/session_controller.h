@@ -40,6 +40,10 @@ struct SessionHooks
     std::function<void()> refreshHistory;
 };
 
+// Shown in place of a question page that cannot be opened.
+inline const QString kUnreadablePageText =
+    QStringLiteral("Страницу вопроса не удалось открыть. Обратитесь к оператору.");
+
 class SessionController : public QObject
 {
     Q_OBJECT
@@ -51,13 +55,18 @@ public:
     // L = secondsPerQuestion x allvop seconds.
     qint32 limit() const;
     int elapsed() const { return elapsed_; }
+    // Milliseconds of a monotonic clock that stops while the machine sleeps, so that a suspended
+    // workstation does not end the test on waking; tests put a clock of their own.
+    void setClock(std::function<qint64()> milliseconds) { clock_ = std::move(milliseconds); }
+    // The time is up: answers can no longer change, also while a failed save is retried.
+    bool answersFrozen() const { return frozen_; }
     bool timerActive() const { return timer_.isActive(); }
     // A test is on: the grid shows the test table and the table has rows.
     bool testRunning() const;
 
     void startTestTimer();
     void stopTimer() { timer_.stop(); }
-    void tick(); // one tick; the timer calls it every second, tests call it directly
+    void tick(); // the elapsed seconds from the clock; the timer calls it every second
     // Ends the test and saves it; true when the result was stored.
     bool finishTest();
     void finish();
@@ -80,7 +89,11 @@ public:
 
 private:
     void loadFocusedQuestion();
+    // A question whose document cannot be shown: a notice instead of a page, and no zones.
+    void showUnreadablePage();
+    void dropZones();
     void showTimer();
+    void endTestView();
     // The file of a media or document zone in the Temp folder, extracted from the bank when it
     // is not there; empty when the bank does not hold it. Throws with a message for the
     // student when the Temp folder cannot take it.
@@ -99,6 +112,9 @@ private:
     SessionHooks hooks_;
     PageRenderer renderer_;
     QTimer timer_;
+    std::function<qint64()> clock_;
+    qint64 startedAt_ = 0;
     int elapsed_ = 0;
+    bool frozen_ = false;
     bool handCursor_ = false;
 };

@@ -22,12 +22,29 @@ bool iksKeyAccepted(QChar key)
 
 SignInCheck::SignInCheck(SessionState &state, MainConnection &connection) : state_(state), connection_(connection) {}
 
-SignInCheck::Outcome SignInCheck::check(const QString &iks, const QString &surname)
+namespace {
+
+// A failed check must not leave another student's speciality and course on the card.
+void clearCard(SignInCheck::Outcome &out)
+{
+    for (const QString &row : specialityRowNames())
+        out.rows.emplace_back(row, QString());
+    out.rows.emplace_back(kCourseRow, QString());
+}
+
+} // namespace
+
+SignInCheck::Outcome SignInCheck::check(const QString &typedIks, const QString &typedSurname)
 {
     Outcome out;
+    passed_ = false;
+    // A pasted value may carry spaces or a line break the student cannot see.
+    const QString iks = typedIks.trimmed();
+    const QString surname = typedSurname.trimmed();
     if (iks.isEmpty()) {
         out.message = QStringLiteral("Укажите ваш ИКС.");
         out.focusIks = true;
+        clearCard(out);
         return out;
     }
     student_ = ResultSet();
@@ -36,6 +53,7 @@ SignInCheck::Outcome SignInCheck::check(const QString &iks, const QString &surna
     if (student_.isEmpty()) {
         out.message = QStringLiteral("Неверные фамилия или ИКС.\nПроверьте правильность введенных данных.");
         out.focusIks = true;
+        clearCard(out);
         return out;
     }
     trajectory_ = ResultSet();
@@ -46,6 +64,7 @@ SignInCheck::Outcome SignInCheck::check(const QString &iks, const QString &surna
                                {QStringLiteral("uid_srok"), student_.text(0, u"uid_srok")}});
     if (trajectory_.isEmpty()) {
         out.specialityError = true;
+        out.rows.emplace_back(kCourseRow, QString());
         for (const QString &row : specialityRowNames())
             out.rows.emplace_back(row, QStringLiteral("Не найден план контроля учебных достижений для вашей специальности!"));
         return out;
@@ -80,12 +99,15 @@ SignInCheck::Outcome SignInCheck::check(const QString &iks, const QString &surna
     if (!semesterCourse_.isEmpty())
         out.rows.emplace_back(kCourseRow, QString::number(semesterCourse_.integer(0, u"num_kurs")));
     out.enableContinue = true;
+    passed_ = true;
     return out;
 }
 
 bool SignInCheck::accept(const QString &iks)
 {
-    if (iks.isEmpty())
+    // "Продолжить" stays enabled after a later check failed: only a check that passed all three
+    // steps, for the student the card shows now, signs anybody in.
+    if (iks.trimmed().isEmpty() || !passed_)
         return false;
     StudentRecord &s = state_.student;
     const ResultSet &st = student_;
@@ -151,6 +173,7 @@ bool SignInCheck::accept(const QString &iks)
 
 void SignInCheck::cancel()
 {
+    passed_ = false;
     state_.student.uid_stud.clear();
     state_.trajectory.uid_traj.clear();
 }

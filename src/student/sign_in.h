@@ -32,7 +32,7 @@ public:
     };
 
     // "Войти". Database errors are reported by the connection and end the check.
-    Outcome check(const QString &iks, const QString &surname);
+    Outcome check(const QString &typedIks, const QString &typedSurname);
     // "Продолжить": copies into student and trajectory; true when the dialog closes.
     bool accept(const QString &iks);
     // "Отмена".
@@ -44,4 +44,5 @@ private:
     SessionState &state_;
     MainConnection &connection_;
     ResultSet student_, trajectory_, course_, semesterCourse_;
+    bool passed_ = false; // the last check passed all three steps
 };

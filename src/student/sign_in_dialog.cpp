@@ -118,8 +118,13 @@ void SignInDialog::proceed()
 
 void SignInDialog::cancelSignIn()
 {
-    check_.cancel();
     reject();
+}
+
+void SignInDialog::reject()
+{
+    check_.cancel();
+    QDialog::reject();
 }
 
 void SignInDialog::markSpecialityRows(bool inError)

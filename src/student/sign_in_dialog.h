@@ -22,6 +22,10 @@ public:
     QPushButton *continueButton = nullptr;
     QPushButton *cancelButton = nullptr;
 
+public Q_SLOTS:
+    // Every way out but "Продолжить" (Escape, the caption's close button, "Отмена") signs nobody in.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

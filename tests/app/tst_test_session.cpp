@@ -6,6 +6,7 @@
 #include "recording_messenger.h"
 #include "wav_file.h"
 
+#include "app/answer_delegate.h"
 #include "app/personal_tab.h"
 #include "app/main_window.h"
 #include "ui/result_set_model.h"
@@ -62,6 +63,13 @@ class TestTestSession : public QObject
     QString bank;
 
     SessionController *session() const { return client->window.session(); }
+    qint64 clockMs = 0;
+    // Time passes on the test's own clock; the timer's tick reads it.
+    void pass(int seconds)
+    {
+        clockMs += qint64(seconds) * 1000;
+        session()->tick();
+    }
     GridView *grid() const { return client->window.testTab->questionGrid; }
     int zoom() const { return client->window.testTab->zoomSpin->value(); }
 
@@ -149,6 +157,8 @@ private Q_SLOTS:
         QDir(f->folder()).mkdir(QStringLiteral("Temp"));
         QCOMPARE(writeSqliteCredentials(f->folder(), QStringLiteral("fixture.sqlite")), QString());
         client = std::make_unique<ClientFixture>(f->folder(), buildFileVersion());
+        clockMs = 0;
+        session()->setClock([this] { return clockMs; });
         client->window.resize(1200, 900);
         client->window.show();
     }
@@ -159,10 +169,10 @@ private Q_SLOTS:
         QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("0 из 900")); // 45 s x 20
         QVERIFY(session()->timerActive());
         for (int i = 0; i < 899; ++i)
-            session()->tick();
+            pass(1);
         QVERIFY(session()->testRunning());
         QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("899 из 900"));
-        session()->tick();
+        pass(1);
         QVERIFY(client->recorded.shown.isEmpty()); // nobody was asked
         QCOMPARE(f->count("LocalTable_Res"), 1);
         QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("отключен"));
@@ -177,8 +187,131 @@ private Q_SLOTS:
         startTest();
         QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("0 из 0"));
         for (int i = 0; i < 5; ++i)
-            session()->tick();
+            pass(1);
         QVERIFY(session()->testRunning());
+    }
+
+    void timeIsTheClocksNotTheTicks()
+    {
+        startTest();
+        // A stopped or busy process misses ticks: the seconds still count.
+        pass(20);
+        QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("20 из 900"));
+        for (int i = 0; i < 5; ++i)
+            session()->tick(); // ticks without time passing add nothing
+        QCOMPARE(session()->elapsed(), 20);
+        pass(5000); // far past the limit: saved once, at the limit
+        QVERIFY(!session()->testRunning());
+        QCOMPARE(f->count("LocalTable_Res"), 1);
+    }
+
+    void answersFreezeWhenTheTimeIsUp()
+    {
+        startTest();
+        show(1);
+        click(kZoneA);
+        QCOMPARE(answerOf(1), QStringLiteral("A"));
+        f->db().runText(QStringLiteral("ALTER TABLE LocalTable_Res RENAME TO Res_Away"));
+        pass(900);
+        QCOMPARE(f->count("Res_Away"), 0);
+        QVERIFY(session()->answersFrozen());
+        QVERIFY(session()->testRunning()); // the answers are back for another save
+        show(1);
+        click(kZoneB);
+        QCOMPARE(answerOf(1), QStringLiteral("A"));
+        show(3);
+        const QModelIndex typed = grid()->model()->index(client->state.testQuestions.recNo() - 1,
+                                                         ClientFixture::questionColumn(u"VashOtv"));
+        QVERIFY(!(typed.flags() & Qt::ItemIsEditable));
+        f->db().runText(QStringLiteral("ALTER TABLE Res_Away RENAME TO LocalTable_Res"));
+        client->recorded.answers = {true};
+        QTest::mouseClick(client->window.testTab->finishButton, Qt::LeftButton);
+        QCOMPARE(f->count("LocalTable_Res"), 1);
+        QVERIFY(!session()->testRunning());
+    }
+
+    void historyThatCannotBeReadAfterTheSaveEndsTheTestNormally_data()
+    {
+        QTest::addColumn<bool>("timeOut");
+        QTest::newRow("time out") << true;
+        QTest::newRow("Завершить тест") << false;
+    }
+
+    void historyThatCannotBeReadAfterTheSaveEndsTheTestNormally()
+    {
+        QFETCH(bool, timeOut);
+        startTest();
+        f->db().runText(QStringLiteral("ALTER TABLE TableDis RENAME TO Dis_Away")); // the history reads it
+        client->recorded.shown.clear();
+        client->recorded.answers = {true};
+        if (timeOut)
+            pass(900);
+        else
+            QTest::mouseClick(client->window.testTab->finishButton, Qt::LeftButton);
+        QCOMPARE(f->count("LocalTable_Res"), 1);
+        QVERIFY(!session()->testRunning());
+        QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("отключен"));
+        QVERIFY(client->window.testTab->chooseDisciplineButton->isEnabled());
+        QCOMPARE(client->recorded.shown.last(),
+                 QStringLiteral("i:Результат теста сохранён, но список результатов не удалось обновить."));
+    }
+
+    void unreadableQuestionLeavesNoZones()
+    {
+        f->insert("LocalTable_DocumentPart", {{"uid_bank", bank}, {"uid_vop", guid(8006)}, {"idvop", 6},
+                                              {"Tema", QStringLiteral("Тема")}, {"PravOtv", QStringLiteral("A")},
+                                              {"typeshab", 100}, {"Ball", 1}, {"PDFStream", QByteArray("%PDF-1.4 broken")}});
+        f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = 6"));
+        startTest();
+        show(1);
+        QVERIFY(!client->state.linkAreas.empty());
+        show(6);
+        QVERIFY(client->state.linkAreas.empty());
+        QCOMPARE(client->window.testTab->pageCountLabel->text(), QStringLiteral("0"));
+        click(kZoneA); // where the previous question's box was
+        QCOMPARE(answerOf(6), QString());
+        QCOMPARE(bitmapAt(kZoneA), QColor(Qt::white)); // no mark drawn either
+    }
+
+    void typedAnswersKeepWhatTheStudentSees_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("plain") << QStringLiteral("42") << true;
+        QTest::newRow("tab inside") << QStringLiteral("4\t2") << true;
+        QTest::newRow("line break") << QStringLiteral("4\n2") << false;
+        QTest::newRow("carriage return") << QStringLiteral("4\r2") << false;
+        QTest::newRow("control character") << QStringLiteral("4") + QChar(0x1) << false;
+        QTest::newRow("lone surrogate") << QStringLiteral("4") + QChar(0xD800) << false;
+        QTest::newRow("not a character") << QStringLiteral("4") + QChar(0xFFFE) << false;
+        QTest::newRow("beyond the first plane") << QString::fromUcs4(U"4😀") << true;
+        QTest::newRow("500 characters") << QString(500, u'x') << true;
+        QTest::newRow("501 characters") << QString(501, u'x') << false;
+    }
+
+    void typedAnswersKeepWhatTheStudentSees()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        TypedAnswerValidator validator;
+        int position = 0;
+        QCOMPARE(validator.validate(typed, position) == QValidator::Acceptable, accepted);
+    }
+
+    void typedAnswerIsStoredTrimmed()
+    {
+        startTest();
+        show(3);
+        const QModelIndex cell = grid()->model()->index(client->state.testQuestions.recNo() - 1,
+                                                        ClientFixture::questionColumn(u"VashOtv"));
+        grid()->setCurrentIndex(cell);
+        grid()->edit(cell);
+        auto *editor = grid()->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QCOMPARE(editor->maxLength(), 500);
+        QTest::keyClicks(editor, QStringLiteral("  42 "));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(answerOf(3), QStringLiteral("42")); // the delegate commits on its next turn
     }
 
     void untimedDiscipline()
@@ -371,13 +504,16 @@ private Q_SLOTS:
         QCOMPARE(client->window.testTab->pageCountLabel->text(), QStringLiteral("2"));
     }
 
-    void damagedDocumentLeavesThePage()
+    void damagedDocumentShowsANoticeInsteadOfThePage()
     {
         f->db().runText(QStringLiteral("UPDATE LocalTable_DocumentPart SET PDFStream = CAST('broken' AS BLOB) WHERE idvop = 3"));
         startTest();
         show(4);
         show(3);
-        QCOMPARE(client->window.testTab->pageCountLabel->text(), QStringLiteral("2")); // question 4's page stays
+        QCOMPARE(client->window.testTab->pageCountLabel->text(), QStringLiteral("0")); // question 4's page is gone
+        QVERIFY(client->state.linkAreas.empty());
+        show(4);
+        QCOMPARE(client->window.testTab->pageCountLabel->text(), QStringLiteral("2")); // a good document shows again
     }
 
     void mediaAndDocumentZones()

@@ -182,6 +182,30 @@ private Q_SLOTS:
         QCOMPARE(marked, 10);
     }
 
+    void startsTogetherDrawDifferentTests()
+    {
+        // Students of one room start within the same millisecond: each start still gets its own draw.
+        bank(1, {}, 9);
+        auto d = open();
+        const ResultSet rows = d->disciplineModel->rows();
+        QSet<QStringList> draws;
+        const int starts = 10;
+        for (int i = 0; i < starts; ++i) {
+            QCOMPARE(startTest(*st, *connection, rows, 0), StartOutcome::Started);
+            QStringList order;
+            for (const auto &q : st->testQuestions.allRows())
+                order << q.uid_vop;
+            draws.insert(order);
+        }
+        QCOMPARE(draws.size(), starts);
+
+        // Generators made back to back, far closer together than two starts: no two alike.
+        QSet<quint64> first;
+        for (int i = 0; i < 2000; ++i)
+            first.insert(drawGenerator().generate64());
+        QCOMPARE(first.size(), 2000);
+    }
+
     void bankTooSmallKeepsTheChooserOpen()
     {
         bank(1, {}, 1); // one question a level; the template wants four of level 1

@@ -204,11 +204,42 @@ private Q_SLOTS:
         SessionState s;
         fill(s, {{{"А", 1}, 1}});
         QuestionDraw draw(s, kByTopics);
-        QVERIFY_THROWS_EXCEPTION(QuotaError, draw.dropUnwantedTopics("<V><T tema=\"А\" b1=\"x\" b2=\"0\" b3=\"0\" b4=\"0\"/></V>"));
+        QVERIFY_THROWS_EXCEPTION(QuotaError, draw.dropUnwantedTopics(QByteArray("<V><T tema=\"А\" b1=\"x\" b2=\"0\" b3=\"0\" b4=\"0\"/></V>")));
         QuestionDraw bySubject(s, kBySubject);
-        bySubject.dropUnwantedTopics("<V><T tema=\"А\" b1=\"x\"/></V>"); // not read in this kind
-        bySubject.dropUnwantedTopics("not xml at all");
+        bySubject.dropUnwantedTopics(QByteArray("<V><T tema=\"А\" b1=\"x\"/></V>")); // not read in this kind
+        bySubject.dropUnwantedTopics(QByteArray("not xml at all"));
         QCOMPARE(s.candidates.rowCount(), 1);
+    }
+
+    void unreadableTemplatesHaveNoTopics_data()
+    {
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<int>("topics");
+        const QByteArray two = "<V><T tema=\"a\" b1=\"1\"/><T tema=\"b\" b1=\"1\"/>";
+        QTest::newRow("whole") << QByteArray(two + "</V>") << 2;
+        QTest::newRow("truncated") << QByteArray(two) << 0;
+        QTest::newRow("cut inside an element") << QByteArray(two.left(30)) << 0;
+        QTest::newRow("mismatched end tag") << QByteArray(two + "</W>") << 0;
+        QTest::newRow("junk after the root") << QByteArray(two + "</V><extra>") << 0;
+    }
+
+    void unreadableTemplatesHaveNoTopics()
+    {
+        QFETCH(QByteArray, document);
+        QFETCH(int, topics);
+        QCOMPARE(int(parseTopicQuotas(document, false).size()), topics);
+    }
+
+    void templatesFollowTheirDeclaredEncoding()
+    {
+        // "Алгебра" in Windows-1251.
+        const QByteArray cp1251 = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><V><T tema=\"\xC0\xEB\xE3\xE5\xE1\xF0\xE0\"/></V>";
+        const auto entries = parseTopicQuotas(cp1251, false);
+        QCOMPARE(int(entries.size()), 1);
+        QCOMPARE(entries.front().topic, QStringLiteral("Алгебра"));
+        // Text arrives decoded already: its declaration does not decode it again.
+        const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?><V><T tema=\"Алгебра\"/></V>");
+        QCOMPARE(parseTopicQuotas(text, false).front().topic, QStringLiteral("Алгебра"));
     }
 
     void repeatedQuestionsFollowTheRepeatRule()

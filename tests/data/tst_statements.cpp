@@ -169,10 +169,11 @@ private Q_SLOTS:
         emptyCode.code = QString();
         const QString bank3 = addBank(*f, emptyCode);
 
-        QVERIFY(run(Statement::InsertResult, insertParams(bank)).columns().isEmpty());
+        run(Statement::InsertResult, insertParams(bank, true)); // deleted: not in history
+        QCOMPARE(run(Statement::InsertResult, insertParams(bank)).integer(0, u"stored"), 1);
+        QVERIFY(run(Statement::InsertResult, insertParams(bank)).isEmpty()); // graded already: nothing stored
         run(Statement::InsertResult, insertParams(bank2));
         run(Statement::InsertResult, insertParams(bank3));
-        run(Statement::InsertResult, insertParams(bank, true)); // deleted: not in history
         QCOMPARE(f->count("LocalTable_Res"), 4);
 
         const ResultSet h = run(Statement::ResultsHistory, {{QStringLiteral("uid_stud"), mini::student},

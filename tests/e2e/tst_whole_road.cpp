@@ -86,6 +86,7 @@ class TestWholeRoad : public QObject
     Q_OBJECT
 
     std::unique_ptr<Road> road;
+    qint64 clockMs = 0; // the session's clock: seconds pass when the test says so
     SessionState *st = nullptr;
     RecordingMessenger &recorded() { return road->client->recorded; }
     MainWindow *w() { return &road->client->window; }
@@ -99,6 +100,7 @@ private Q_SLOTS:
         QVERIFY(road->ready());
         road->openWindow();
         st = &road->client->state;
+        w()->session()->setClock([this] { return clockMs; });
     }
 
     void aTestFromStartToHistory()
@@ -233,8 +235,10 @@ private Q_SLOTS:
         road->choose([](DisciplineChooserDialog &c) { QTest::mouseClick(c.runButton(Road::rowOf(c, "INF 1202")), Qt::LeftButton); });
         QCOMPARE(st->testQuestions.rowCount(), 10);
         QCOMPARE(tab()->timerField->text(), QStringLiteral("0 из 600"));
-        for (int i = 0; i < 600; ++i)
+        for (int i = 0; i < 600; ++i) {
+            clockMs += 1000;
             w()->session()->tick();
+        }
         QVERIFY(!w()->session()->testRunning());
         QVERIFY(recorded().shown.isEmpty());
         QCOMPARE(tab()->timerField->text(), QStringLiteral("отключен"));

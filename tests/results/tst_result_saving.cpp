@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <thread>
+
 class TestResultSaving : public QObject
 {
     Q_OBJECT
@@ -24,10 +26,12 @@ class TestResultSaving : public QObject
         f->insert("TableRazBall", {{"uid_razball", guid(81)}, {"defaultraz", 1}, {"razdetail", QString::fromUtf8(bands)}});
     }
 
-    void answer(int typeshab, int ball, const char *key, const char *given)
+    void answer(int typeshab, int ball, const char *key, const char *given) { answer(*st, typeshab, ball, key, given); }
+
+    static void answer(SessionState &s, int typeshab, int ball, const char *key, const char *given)
     {
-        TestQuestionRow &r = st->testQuestions.append();
-        r.rowid = st->testQuestions.rowCount() + 1;
+        TestQuestionRow &r = s.testQuestions.append();
+        r.rowid = s.testQuestions.rowCount() + 1;
         r.uid_vop = guid(5000 + r.rowid);
         r.idvop = 10 + r.rowid;
         r.Tema = QStringLiteral("Тема & <%1>").arg(r.rowid);
@@ -37,7 +41,7 @@ class TestResultSaving : public QObject
         r.VashOtv = QString::fromUtf8(given);
         r.ZakOtk = QStringLiteral("закрытый");
         r.TypeVop = QStringLiteral("тест");
-        st->testQuestions.post();
+        s.testQuestions.post();
     }
 
     ResultSet history()
@@ -61,25 +65,56 @@ private Q_SLOTS:
         st = std::make_unique<SessionState>();
         messenger.shown.clear();
         connection = std::make_unique<MainConnection>(*st, messenger, f->factory());
-        st->student.uid_stud = mini::student;
-        st->trajectory.uid_traj = mini::trajectory;
-        st->trajectory.id_traj = 7;
-        st->trajectory.uid_special = mini::speciality;
-        st->trajectory.id_special = 8;
-        st->trajectory.uid_otdelenie = mini::department;
-        st->trajectory.id_otdelenie = 9;
-        st->discipline.uid_bank = bank;
-        st->discipline.id_bank = 1;
-        st->discipline.uid_dis = guid(2001);
-        st->discipline.uid_semestr = mini::semester;
-        st->discipline.uid_tip_atest = mini::attestation;
-        st->discipline.uid_lang = mini::lang;
-        st->discipline.id_lang = 1;
-        st->testQuestions.open();
-        answer(100, 1, "A", "A");     // right
-        answer(300, 2, "AC", "AD");   // half right
-        answer(100, 3, "A", "B");     // wrong
-        answer(200, 1, "Астана", "астана"); // wrong: letter case
+        prepare(*st, bank);
+    }
+
+    // The student of the mini institution who answered four questions of the bank's test.
+    static void prepare(SessionState &s, const QString &bank)
+    {
+        s.student.uid_stud = mini::student;
+        s.trajectory.uid_traj = mini::trajectory;
+        s.trajectory.id_traj = 7;
+        s.trajectory.uid_special = mini::speciality;
+        s.trajectory.id_special = 8;
+        s.trajectory.uid_otdelenie = mini::department;
+        s.trajectory.id_otdelenie = 9;
+        s.discipline.uid_bank = bank;
+        s.discipline.id_bank = 1;
+        s.discipline.uid_dis = guid(2001);
+        s.discipline.uid_semestr = mini::semester;
+        s.discipline.uid_tip_atest = mini::attestation;
+        s.discipline.uid_lang = mini::lang;
+        s.discipline.id_lang = 1;
+        s.testQuestions.open();
+        answer(s, 100, 1, "A", "A");     // right
+        answer(s, 300, 2, "AC", "AD");   // half right
+        answer(s, 100, 3, "A", "B");     // wrong
+        answer(s, 200, 1, "Астана", "астана"); // wrong: letter case
+    }
+
+    void twoClientsOfOneStudentStoreOneResult()
+    {
+        // Two workstations signed in as one student finish the same discipline at once.
+        for (int round = 0; round < 5; ++round) {
+            f->db().runText(QStringLiteral("DELETE FROM LocalTable_Res"));
+            SessionState first, second;
+            prepare(first, bank);
+            prepare(second, bank);
+            RecordingMessenger quiet;
+            MainConnection a(first, quiet, f->factory()), b(second, quiet, f->factory());
+            SaveOutcome ra, rb;
+            std::thread other([&] { rb = saveResult(second, b, QLocale::c()); });
+            ra = saveResult(first, a, QLocale::c());
+            other.join();
+            QCOMPARE(f->count("LocalTable_Res"), 1);
+            QCOMPARE(QSet<int>({ra.code, rb.code}), QSet<int>({1, 2}));
+            QCOMPARE((ra.code == 2 ? ra : rb).message, kAlreadySavedMessage);
+        }
+        // A result the administrators marked deleted does not count: the student may be graded again.
+        f->db().runText(QStringLiteral("UPDATE LocalTable_Res SET is_deleted = 1"));
+        QCOMPARE(saveResult(*st, *connection, QLocale::c()).code, 1);
+        QCOMPARE(saveResult(*st, *connection, QLocale::c()).code, 2);
+        QCOMPARE(f->count("LocalTable_Res"), 2);
     }
 
     void savedRowMatchesHandComputation()
@@ -144,6 +179,8 @@ private Q_SLOTS:
         QTest::newRow("grade point not a number") << QStringLiteral("gpa");
         QTest::newRow("band bound not a number") << QStringLiteral("bound");
         QTest::newRow("insert refused") << QStringLiteral("insert");
+        QTest::newRow("grade point with a group separator") << QStringLiteral("gpa grouped");
+        QTest::newRow("band bound with a group separator") << QStringLiteral("bound grouped");
     }
 
     void failuresKeepTheAnswersAndMayBeRetried()
@@ -153,6 +190,10 @@ private Q_SLOTS:
             setScale("<S><B start=\"0\" end=\"100\" ocenka=\"ok\" kGPA=\"3,5\"/></S>");
         else if (fault == u"bound")
             setScale("<S><B start=\"0\" end=\"10,5\" ocenka=\"ok\" kGPA=\"3\"/></S>");
+        else if (fault == u"gpa grouped")
+            setScale("<S><B start=\"0\" end=\"100\" ocenka=\"ok\" kGPA=\"1,000\"/></S>");
+        else if (fault == u"bound grouped")
+            setScale("<S><B start=\"0\" end=\"50,000\" ocenka=\"ok\" kGPA=\"3\"/></S>");
         else
             f->db().runText(QStringLiteral("ALTER TABLE LocalTable_Res RENAME TO Res_Away"));
         const SaveOutcome failed = saveResult(*st, *connection, QLocale::c());

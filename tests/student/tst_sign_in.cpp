@@ -172,24 +172,85 @@ private Q_SLOTS:
         enter(QStringLiteral("1234567"), QStringLiteral("Петров"));
         QCOMPARE(messenger.shown.size(), 1);
         QVERIFY(dialog->continueButton->isEnabled()); // never disabled again
-        QCOMPARE(row("course"), QStringLiteral("2")); // the card as it was
+        QCOMPARE(row("course"), QString()); // no longer the checked student's
         QTest::mouseClick(dialog->continueButton, Qt::LeftButton);
-        QVERIFY(!dialog->isVisible());
+        QVERIFY(dialog->isVisible()); // nothing to carry out
         QCOMPARE(st->student.uid_stud, QString());
     }
 
-    void cancelEmptiesAndCloseButtonClearsNothing()
+    void everyOtherWayOutSignsNobodyIn_data()
     {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Отмена") << QStringLiteral("cancel");
+        QTest::newRow("Escape") << QStringLiteral("escape");
+        QTest::newRow("caption's close button") << QStringLiteral("close");
+    }
+
+    void everyOtherWayOutSignsNobodyIn()
+    {
+        QFETCH(QString, way);
         addCourseBank();
+        enter(QStringLiteral("1234567"), QStringLiteral("Иванов"));
         st->student.uid_stud = QStringLiteral("x");
         st->trajectory.uid_traj = QStringLiteral("y");
-        dialog->close(); // the caption's close button
-        QCOMPARE(st->student.uid_stud, QStringLiteral("x"));
-        dialog->show();
-        QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
+        if (way == u"cancel")
+            QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
+        else if (way == u"escape")
+            QTest::keyClick(iks(), Qt::Key_Escape);
+        else
+            dialog->close();
+        QVERIFY(!dialog->isVisible());
         QCOMPARE(st->student.uid_stud, QString());
         QCOMPARE(st->trajectory.uid_traj, QString());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    }
+
+    void onlyACheckThatPassedSignsIn()
+    {
+        // A passed check, then one whose course step fails: "Продолжить" stays enabled but must
+        // not carry out the sign-in, and leaving by Escape signs nobody in.
+        addCourseBank();
+        enter(QStringLiteral("1234567"), QStringLiteral("Иванов"));
+        QVERIFY(dialog->continueButton->isEnabled());
+        f->db().runText(QStringLiteral("DELETE FROM LocalTable_BankDis"));
+        enter(QStringLiteral("1234567"), QStringLiteral("Иванов"));
+        QCOMPARE(row("course"), QStringLiteral("Не найдены дисциплины для вашего курса!"));
+        QTest::mouseClick(dialog->continueButton, Qt::LeftButton);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(st->student.uid_stud, QString());
+        QCOMPARE(st->trajectory.uid_traj, QString());
+        QTest::keyClick(iks(), Qt::Key_Escape);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(st->student.uid_stud, QString());
+        QCOMPARE(st->trajectory.uid_traj, QString());
+    }
+
+    void failedCheckClearsTheCard()
+    {
+        addCourseBank();
+        enter(QStringLiteral("1234567"), QStringLiteral("Иванов"));
+        QCOMPARE(row("course"), QStringLiteral("2"));
+        enter(QStringLiteral("1234567"), QStringLiteral("Петров"));
+        for (const QString &name : specialityRowNames())
+            QCOMPARE(row(name.toLatin1().constData()), QString());
+        QCOMPARE(row("course"), QString());
+        // The trajectory step failing leaves no course of the student before either.
+        enter(QStringLiteral("1234567"), QStringLiteral("Иванов"));
+        f->db().runText(QStringLiteral("DELETE FROM LocalTable_Trajectory"));
+        enter(QStringLiteral("1234567"), QStringLiteral("Иванов"));
+        QCOMPARE(row("course"), QString());
+    }
+
+    void pastedValuesLoseInvisibleSpaces()
+    {
+        addCourseBank();
+        type(iks(), QStringLiteral("1234567"));
+        fam()->setText(QStringLiteral(" Иванов\n"));
+        QTest::mouseClick(dialog->signInButton, Qt::LeftButton);
+        QVERIFY(messenger.shown.isEmpty());
+        QVERIFY(dialog->continueButton->isEnabled());
+        QTest::mouseClick(dialog->continueButton, Qt::LeftButton);
+        QCOMPARE(st->student.uid_stud, mini::student);
     }
 
     void nullNamesAndNumbersSignIn()
