@@ -139,7 +139,7 @@ void MainWindow::buildSession()
     connect(t->previousPageButton, &QPushButton::clicked, this, guarded([s] { s->previousPage(); }));
     connect(t->finishButton, &QPushButton::clicked, this, guarded([s] { s->finish(); }));
     connect(t->zoomSpin, &QSpinBox::valueChanged, this, [s](int v) { runGuarded([s, v] { s->setZoom(v); }); });
-    connect(t->pageImage, &PageImage::pointerMoved, this, [s](QPoint p) { s->hoverAt(p); });
+    connect(t->pageImage, &PageImage::pointerMoved, this, [s](QPoint p) { runGuarded([s, p] { s->hoverAt(p); }); });
     connect(t->pageImage, &PageImage::pointerPressed, this,
             [s](QPoint p) { runGuarded([s, p] { s->pressAt(p); }); });
     const int answer = testModel_->columnOf(u"VashOtv");

@@ -1,5 +1,7 @@
 #include "personal_tab.h"
 
+#include "ui/action_guard.h"
+
 #include "results/detail_model.h"
 #include "results/results_columns.h"
 #include "ui/grid_view.h"
@@ -34,7 +36,9 @@ PersonalTab::PersonalTab(QWidget *parent) : QWidget(parent)
     detailGrid->setModel(detailModel);
     detailModel->applyLayout(detailGrid);
     connect(historyGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &PersonalTab::historyRowChanged);
+            [this](const QModelIndex &current, const QModelIndex &previous) {
+                runGuarded([&] { historyRowChanged(current, previous); });
+            });
 
     personalSplitter->setStretchFactor(0, 1);
     personalSplitter->setStretchFactor(1, 1);
