@@ -6,8 +6,8 @@ namespace {
 
 bool allowed(char32_t c)
 {
-    // XML 1.0 characters, less the line breaks a one-line cell must not hold.
-    return c == 0x9 || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+    // XML 1.0 characters, less tabs and line breaks: an answer holds only what the student sees.
+    return (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 } // namespace

@@ -44,8 +44,11 @@ std::vector<ScaleBand> parseScale(const QVariant &razdetail, const QLocale &loca
                          attributeIgnoringCase(a, u"kGPA")});
         xml.skipCurrentElement();
     }
-    if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
-        bands.clear(); // not a readable scale: no band grades anything
+    while (!xml.atEnd())
+        xml.readNext();
+    // A cut-off scale would grade some results and not others: no band grades anything.
+    if (xml.hasError())
+        bands.clear();
     return bands;
 }
 

@@ -99,7 +99,9 @@ bool SessionController::finishTest()
         try {
             hooks_.refreshHistory();
         } catch (...) {
-            messenger_.information(QStringLiteral("Результат теста сохранён, но список результатов не удалось обновить."));
+            messenger_.information(saved.code == 1
+                                       ? QStringLiteral("Результат теста сохранён, но список результатов не удалось обновить.")
+                                       : QStringLiteral("Список результатов не удалось обновить."));
         }
         return true;
     }
@@ -126,7 +128,8 @@ void SessionController::finish()
         hooks_.setTestControlsEnabled(false);
         return;
     }
-    if (messenger_.confirm(QStringLiteral("Завершить тест досрочно.")))
+    // Once the time is up nothing is early: "Завершить тест" only saves the frozen answers again.
+    if (frozen_ || messenger_.confirm(QStringLiteral("Завершить тест досрочно.")))
         finishTest();
 }
 

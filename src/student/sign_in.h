@@ -35,6 +35,8 @@ public:
     Outcome check(const QString &typedIks, const QString &typedSurname);
     // "Продолжить": copies into student and trajectory; true when the dialog closes.
     bool accept(const QString &iks);
+    // The last "Войти" passed all three steps.
+    bool passed() const { return passed_; }
     // "Отмена".
     void cancel();
     // The dialog closes: the result sets are let go.

@@ -112,8 +112,11 @@ void SignInDialog::checkStudent()
 
 void SignInDialog::proceed()
 {
-    if (check_.accept(card->value(QStringLiteral("iks"))))
+    const QString iks = card->value(QStringLiteral("iks"));
+    if (check_.accept(iks))
         accept();
+    else if (!iks.trimmed().isEmpty() && !check_.passed())
+        messenger_.error(kNotConfirmedMessage);
 }
 
 void SignInDialog::cancelSignIn()

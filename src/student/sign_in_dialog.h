@@ -9,6 +9,10 @@
 
 class QPushButton;
 
+// "Продолжить" after a "Войти" that did not pass: the button stays enabled, but nobody signs in.
+inline const QString kNotConfirmedMessage =
+    QStringLiteral("Данные студента не подтверждены. Проверьте ИКС и фамилию и нажмите «Войти».");
+
 class SignInDialog : public QDialog
 {
     Q_OBJECT

@@ -278,7 +278,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accepted");
         QTest::newRow("plain") << QStringLiteral("42") << true;
-        QTest::newRow("tab inside") << QStringLiteral("4\t2") << true;
+        QTest::newRow("tab inside") << QStringLiteral("4\t2") << false;
         QTest::newRow("line break") << QStringLiteral("4\n2") << false;
         QTest::newRow("carriage return") << QStringLiteral("4\r2") << false;
         QTest::newRow("control character") << QStringLiteral("4") + QChar(0x1) << false;

@@ -175,6 +175,8 @@ private Q_SLOTS:
                                           << QStringLiteral("low");
         QTest::newRow("gap") << scaleDoc({{"0", "50", "F"}, {"60", "100", "A"}}) << 55.0 << QString();
         QTest::newRow("not XML") << QByteArray("definitely not xml") << 55.0 << QString();
+        QTest::newRow("cut off after the low bands grades nobody") << four.left(four.indexOf("<B START=\"75\"")) << 40.0
+                                                                  << QString();
         QTest::newRow("decimals") << scaleDoc({{"0", "55,5", "F"}, {"55,5", "100", "A"}}) << 55.0 << QStringLiteral("F");
     }
 

@@ -175,6 +175,7 @@ private Q_SLOTS:
         QCOMPARE(row("course"), QString()); // no longer the checked student's
         QTest::mouseClick(dialog->continueButton, Qt::LeftButton);
         QVERIFY(dialog->isVisible()); // nothing to carry out
+        QCOMPARE(messenger.shown.last(), QStringLiteral("e:") + kNotConfirmedMessage);
         QCOMPARE(st->student.uid_stud, QString());
     }
 
@@ -217,6 +218,7 @@ private Q_SLOTS:
         QCOMPARE(row("course"), QStringLiteral("Не найдены дисциплины для вашего курса!"));
         QTest::mouseClick(dialog->continueButton, Qt::LeftButton);
         QVERIFY(dialog->isVisible());
+        QCOMPARE(messenger.shown.last(), QStringLiteral("e:") + kNotConfirmedMessage);
         QCOMPARE(st->student.uid_stud, QString());
         QCOMPARE(st->trajectory.uid_traj, QString());
         QTest::keyClick(iks(), Qt::Key_Escape);
