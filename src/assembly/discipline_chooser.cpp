@@ -15,9 +15,10 @@ QString DisciplineChooser::load()
                                {QStringLiteral("uid_stud"), state_.student.uid_stud},
                                {QStringLiteral("num_kurs"), state_.student.num_kurs},
                                {QStringLiteral("lcheck_control_date"), state_.checkControlDate}});
+    // A batch whose status never came back did not succeed either.
     const QVariant flag = rows_.output(u"nerror");
     succeeded_ = !flag.isNull() && flag.toInt() == 0;
-    if (!flag.isNull() && flag.toInt() == 1)
+    if (!succeeded_)
         return QStringLiteral("Произошла ошибка во время выполнения транзакции.");
     return {};
 }

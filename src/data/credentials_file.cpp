@@ -1,5 +1,7 @@
 #include "credentials_file.h"
 
+#include <algorithm>
+
 #include "xml_attributes.h"
 #include "ansi_codepage.h"
 #include "cert_cipher.h"
@@ -91,6 +93,10 @@ QString writeCredentialsFile(const QString &filePath, const Credentials &cert)
     for (const auto &[name, value] : values) {
         if (value.isEmpty())
             return QStringLiteral("Значение %1 не может быть пустым.").arg(QLatin1String(name));
+        // A line break in a value would let "cert show" print a line that is not in the file.
+        if (std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
+            return QStringLiteral("Значение %1 содержит управляющие символы (перевод строки, табуляцию).")
+                .arg(QLatin1String(name));
         if (!ansi::representable(value))
             return QStringLiteral("Значение %1 содержит символы вне кодовой страницы Windows-1251.")
                 .arg(QLatin1String(name));

@@ -192,6 +192,11 @@ QString canonicalGuid(const QString &text)
     return u'{' + match.captured(1).toUpper() + u'}';
 }
 
+bool isGuidText(const QString &text)
+{
+    return isCanonicalGuid(canonicalGuid(text));
+}
+
 ParamType inferParamType(const QVariant &value)
 {
     switch (value.typeId()) {

@@ -102,3 +102,5 @@ ParamType inferParamType(const QVariant &value);
 
 // Text of GUID-like values in the one form the client uses; other text comes back unchanged.
 QString canonicalGuid(const QString &text);
+// A GUID with or without braces, in any letter case.
+bool isGuidText(const QString &text);

@@ -153,8 +153,11 @@ void bind(SQLHSTMT stmt, SQLUSMALLINT position, Bound &b, const QVariant &value)
         const QString s = value.toString();
         b.text.assign(reinterpret_cast<const char16_t *>(s.utf16()), std::size_t(s.size()));
         b.indicator = null ? SQL_NULL_DATA : SQLLEN(b.text.size() * sizeof(char16_t));
-        const SQLULEN size = SQLULEN(std::max<std::size_t>(b.text.size(), 1));
-        rc = SQLBindParameter(stmt, position, io, SQL_C_WCHAR, size > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR,
+        // Declared as NVARCHAR(4000) whatever the value's length, so that the server keeps one plan
+        // a statement, not one a length; longer texts go as NVARCHAR(MAX).
+        const bool longText = b.text.size() > 4000;
+        const SQLULEN size = longText ? SQLULEN(b.text.size()) : 4000;
+        rc = SQLBindParameter(stmt, position, io, SQL_C_WCHAR, longText ? SQL_WLONGVARCHAR : SQL_WVARCHAR,
                               size, 0, b.text.data(), SQLLEN(b.text.size() * sizeof(char16_t)), &b.indicator);
         break;
     }
@@ -280,8 +283,23 @@ const ParamDef *findDef(const std::vector<ParamDef> &defs, QStringView name)
     return nullptr;
 }
 
+// An identifier goes to the server as NULL or as a valid GUID: a NULL identifier of the
+// institution's data arrives here as empty text, and '' does not convert to uniqueidentifier.
+QVariant identifierValue(const QString &name, const QVariant &value)
+{
+    if (!name.startsWith(QLatin1String("uid_"), Qt::CaseInsensitive) || value.typeId() != QMetaType::QString)
+        return value;
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        return {};
+    if (!isGuidText(text))
+        throw DatabaseError(-1, QStringLiteral("Значение %1 \"%2\" не является идентификатором (GUID).").arg(name, text));
+    return text;
+}
+
 // Output values are complete only after every result set has been read.
-ResultSet execute(SQLHSTMT stmt, const QString &sql, const Params &params, const std::vector<ParamDef> &defs)
+ResultSet execute(SQLHSTMT stmt, const QString &sql, const Params &params, const std::vector<ParamDef> &defs,
+                  const QString &statusColumn = {})
 {
     const PositionalSql positional = toPositional(sql);
     std::deque<Bound> bound; // stable addresses
@@ -292,19 +310,27 @@ ResultSet execute(SQLHSTMT stmt, const QString &sql, const Params &params, const
         b.name = name;
         b.type = def ? def->type : inferParamType(params.value(name));
         b.output = def && def->output;
-        bind(stmt, SQLUSMALLINT(k + 1), b, params.value(name));
+        bind(stmt, SQLUSMALLINT(k + 1), b, identifierValue(name, params.value(name)));
     }
     SQLRETURN rc = SQLExecDirectW(stmt, const_cast<SQLWCHAR *>(wide(positional.text)), SQL_NTS);
     if (rc != SQL_NO_DATA)
         check(rc, SQL_HANDLE_STMT, stmt);
     ResultSet result;
     bool haveResult = false;
+    QVariant status; // a batch's own status row, when it reports one: missing stays null
     for (;;) {
         SQLSMALLINT columnCount = 0;
         check(SQLNumResultCols(stmt, &columnCount), SQL_HANDLE_STMT, stmt);
-        if (columnCount > 0 && !haveResult) {
-            result = fetchAll(stmt, columnCount);
-            haveResult = true;
+        if (columnCount > 0) {
+            ResultSet set = fetchAll(stmt, columnCount);
+            const bool isStatus = !statusColumn.isEmpty() && set.columns().size() == 1
+                                  && set.columns().first().compare(statusColumn, Qt::CaseInsensitive) == 0;
+            if (isStatus)
+                status = set.isEmpty() ? QVariant() : set.value(0, statusColumn);
+            else if (!haveResult) {
+                result = std::move(set);
+                haveResult = true;
+            }
         }
         rc = SQLMoreResults(stmt);
         if (rc == SQL_NO_DATA)
@@ -326,6 +352,8 @@ ResultSet execute(SQLHSTMT stmt, const QString &sql, const Params &params, const
         }
         result.setOutput(b.name, v);
     }
+    if (!statusColumn.isEmpty())
+        result.setOutput(statusColumn, status);
     return result;
 }
 
@@ -339,7 +367,8 @@ OdbcDatabase::OdbcDatabase(QString connectionString, Dialect dialect, int loginT
 ResultSet OdbcDatabase::run(Statement statement, const Params &params)
 {
     const StatementInfo &info = statementInfo(statement);
-    ResultSet result = runText(statementText(statement, dialect_), params, info.params);
+    Session session(connectionString_, loginTimeout_);
+    ResultSet result = execute(session.stmt(), statementText(statement, dialect_), params, info.params, info.errorFlag);
     if (info.trim)
         result.trimTrailingSpaces();
     return result;
@@ -380,9 +409,22 @@ QString odbcBraced(const QString &value)
     return u'{' + QString(value).replace(u'}', QStringLiteral("}}")) + u'}';
 }
 
+QString freeTdsValue(const QString &value)
+{
+    // FreeTDS ends a braced value at the first "}" and does not undo "}}": a value with "}"
+    // goes unbraced, which is safe only while it holds no ";" to end it early.
+    if (!value.contains(u'}'))
+        return u'{' + value + u'}';
+    if (value.contains(u';') || value.startsWith(u'{') || value != value.trimmed())
+        throw DatabaseError(-1, QStringLiteral("Значение параметров подключения содержит одновременно «}» и «;» "
+                                               "(или «{» в начале, или пробелы по краям): драйвер FreeTDS не может "
+                                               "передать его без искажения. Измените пароль или имя."));
+    return value;
+}
+
 QString sqlServerConnectionString(const Credentials &cert, const QString &driver)
 {
     return QStringLiteral("DRIVER=%1;SERVER=%2;PORT=%3;DATABASE=%4;UID=%5;PWD=%6;TDS_Version=7.4;ClientCharset=UTF-8")
-        .arg(odbcBraced(driver), odbcBraced(cert.S), QString::number(cert.PP), odbcBraced(cert.D),
-             odbcBraced(cert.L), odbcBraced(cert.P));
+        .arg(odbcBraced(driver), freeTdsValue(cert.S), QString::number(cert.PP), freeTdsValue(cert.D),
+             freeTdsValue(cert.L), freeTdsValue(cert.P));
 }

@@ -29,3 +29,6 @@ private:
 // that no character of theirs can add or change an attribute.
 QString sqlServerConnectionString(const Credentials &cert, const QString &driver);
 QString odbcBraced(const QString &value);
+// A value for FreeTDS's connection string that arrives unchanged and cannot add an attribute;
+// throws DatabaseError for the few values FreeTDS cannot carry intact.
+QString freeTdsValue(const QString &value);

@@ -63,7 +63,7 @@ std::vector<StatementInfo> build()
          QStringLiteral("the current semester of a course")},
         {S::DisciplinesToday, QStringLiteral("disciplines-today"), true, false, false,
          {text("IKS"), {QStringLiteral("lcheck_control_date"), ParamType::Boolean, false}, integer("num_kurs"),
-          text("uid_traj"), text("uid_stud"), {QStringLiteral("nerror"), ParamType::Integer, true}},
+          text("uid_traj"), text("uid_stud")},
          QStringLiteral("nerror"),
          QStringLiteral("the trajectory's disciplines with whether each may be taken today")},
         {S::SelectionTemplate, QStringLiteral("selection-template"), true, false, false, {text("uid_bank")}, {},

@@ -153,6 +153,12 @@ private Q_SLOTS:
         QVERIFY(!writeCredentialsFile(file, in).isEmpty());
         in.P.clear();
         QVERIFY(!writeCredentialsFile(file, in).isEmpty());
+        // A server name with a line break would show as a second, made-up line in "cert show".
+        in = {QStringLiteral("srv\nP: fake"), 1433, QStringLiteral("user"), QStringLiteral("p"), QStringLiteral("db"), 0};
+        QVERIFY(writeCredentialsFile(file, in).contains(QStringLiteral("управляющие символы")));
+        in.S = QStringLiteral("srv");
+        in.L = QStringLiteral("us\ter");
+        QVERIFY(!writeCredentialsFile(file, in).isEmpty());
         QVERIFY(!QFile::exists(file));
     }
 

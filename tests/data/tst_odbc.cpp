@@ -70,7 +70,9 @@ private Q_SLOTS:
             pdf[i] = char(i * 7 % 256);
         Params insert;
         for (const ParamDef &d : statementInfo(Statement::InsertResult).params)
-            insert.set(d.name, d.type == ParamType::Text ? QVariant(QStringLiteral("Қазақ тілі — ёж")) : QVariant(1));
+            insert.set(d.name, d.type != ParamType::Text ? QVariant(1)
+                               : d.name.startsWith(QLatin1String("uid_")) ? QVariant(guid(1))
+                                                                           : QVariant(QStringLiteral("Қазақ тілі — ёж")));
         insert.set(QStringLiteral("oDetailres"), pdf).set(QStringLiteral("kp"), 2.5).set(QStringLiteral("uid_bank"), bank);
         insert.set(QStringLiteral("is_deleted"), false);
         odbc->run(Statement::InsertResult, insert);
@@ -116,11 +118,17 @@ private Q_SLOTS:
     void connectionStringValuesCannotAddAttributes()
     {
         Credentials cert = serverCert(1433);
-        cert.P = QStringLiteral("p};DRIVER={SQLite3");
+        cert.P = QStringLiteral("p;DRIVER={SQLite3");
         const QString s = sqlServerConnectionString(cert, QStringLiteral("FreeTDS"));
-        QVERIFY(s.contains(QStringLiteral("PWD={p}};DRIVER={SQLite3};")));
+        QVERIFY(s.contains(QStringLiteral("PWD={p;DRIVER={SQLite3};")));
         QCOMPARE(s.count(QStringLiteral("DRIVER=")), 2); // the second one inside the braced password
         QVERIFY(s.startsWith(QStringLiteral("DRIVER={FreeTDS};")));
+        // FreeTDS ends a braced value at its first "}": a value with both "}" and ";" cannot be
+        // carried intact and is refused rather than sent as something else.
+        cert.P = QStringLiteral("p};DRIVER={SQLite3");
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, sqlServerConnectionString(cert, QStringLiteral("FreeTDS")));
+        cert.P = QStringLiteral("p}q");
+        QVERIFY(sqlServerConnectionString(cert, QStringLiteral("FreeTDS")).contains(QStringLiteral(";PWD=p}q;")));
     }
 };
 

@@ -35,6 +35,8 @@ QString usage()
         QStringList params;
         for (const auto &p : info.params)
             params << (p.output ? QStringLiteral("@") : QString()) + p.name;
+        if (!info.errorFlag.isEmpty())
+            params << u'@' + info.errorFlag;
         text += QStringLiteral("\n  %1%2").arg(info.name, params.isEmpty() ? QString() : u' ' + params.join(u' '));
     }
     return text;
@@ -157,6 +159,9 @@ int runQueryCommand(const QStringList &args, const QString &defaultProgramFolder
         for (const auto &p : info.params)
             if (p.output)
                 printOut(QStringLiteral("@%1=%2").arg(p.name, field(result.output(p.name))));
+        // A batch's own status (nerror) comes as an output too, whatever carried it.
+        if (!info.errorFlag.isEmpty())
+            printOut(QStringLiteral("@%1=%2").arg(info.errorFlag, field(result.output(info.errorFlag))));
     } catch (const DatabaseError &e) {
         printErr(errorReportText(e.code, maskLogin(e.message, cert.L)));
         return kExitFailed;

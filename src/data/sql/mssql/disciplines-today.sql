@@ -1,5 +1,6 @@
 -- The eligibility of every discipline of a trajectory today. Any error inside the protected
--- block rolls the transaction back and sets :nerror to 1.
+-- block rolls the transaction back. The last result set is always one row with nerror (0 done,
+-- 1 failed): a result set reaches the client through every driver, an output parameter does not.
 SET NOCOUNT ON;
 DECLARE @TranName nvarchar(40) = LEFT(N'INSERTTEMP_' + ISNULL(:IKS, N''), 40);
 DECLARE @nerror int = 0;
@@ -93,4 +94,4 @@ BEGIN CATCH
   SET @nerror = 1;
 END CATCH
 
-SET :nerror = @nerror;
+SELECT @nerror AS nerror;
