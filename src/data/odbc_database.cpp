@@ -70,6 +70,23 @@ class Session
 public:
     Session(const QString &connectionString, int loginTimeout)
     {
+        // A failed connect throws out of here, where no destructor runs: release what was made.
+        try {
+            open(connectionString, loginTimeout);
+        } catch (...) {
+            release();
+            throw;
+        }
+    }
+    ~Session() { release(); }
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    SQLHSTMT stmt() const { return stmt_; }
+
+private:
+    void open(const QString &connectionString, int loginTimeout)
+    {
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_)))
             throw DatabaseError(-1, QStringLiteral("Не удалось инициализировать ODBC"));
         SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
@@ -83,7 +100,7 @@ public:
         connected_ = true;
         check(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt_), SQL_HANDLE_DBC, dbc_);
     }
-    ~Session()
+    void release()
     {
         if (stmt_)
             SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
@@ -93,13 +110,10 @@ public:
             SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
         if (env_)
             SQLFreeHandle(SQL_HANDLE_ENV, env_);
+        stmt_ = dbc_ = env_ = SQL_NULL_HANDLE;
+        connected_ = false;
     }
-    Session(const Session &) = delete;
-    Session &operator=(const Session &) = delete;
 
-    SQLHSTMT stmt() const { return stmt_; }
-
-private:
     SQLHENV env_ = SQL_NULL_HANDLE;
     SQLHDBC dbc_ = SQL_NULL_HANDLE;
     SQLHSTMT stmt_ = SQL_NULL_HANDLE;

@@ -7,6 +7,7 @@
 #include "data/odbc_database.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTcpServer>
 #include <QTest>
 
@@ -23,6 +24,17 @@ quint16 closedPort()
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost);
     return probe.serverPort(); // closed again when probe goes
+}
+
+qint64 residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
 }
 
 } // namespace
@@ -113,6 +125,29 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, db.probe());
         QVERIFY2(timer.elapsed() < 12'000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(timer.elapsed() >= 2'000);
+    }
+
+    void failedConnectsReleaseTheirHandles()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the sanitizer's quarantine keeps freed memory resident; this build checks leaks itself");
+#endif
+        OdbcDatabase db(sqlServerConnectionString(serverCert(closedPort()), QStringLiteral("FreeTDS")), Dialect::MsSql, 5);
+        const auto attempt = [&db] {
+            try {
+                db.probe();
+            } catch (const DatabaseError &) {
+            }
+        };
+        for (int i = 0; i < 50; ++i)
+            attempt(); // the driver manager's and driver's one-time set-up
+        const qint64 before = residentKilobytes();
+        QVERIFY(before > 0);
+        for (int i = 0; i < 600; ++i)
+            attempt();
+        // Leaked environment and connection handles cost about 30 KB an attempt: 18 MB here.
+        const qint64 growth = residentKilobytes() - before;
+        QVERIFY2(growth < 3000, qPrintable(QString::number(growth)));
     }
 
     void connectionStringValuesCannotAddAttributes()
