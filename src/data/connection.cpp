@@ -14,7 +14,8 @@ DatabaseFactory defaultDatabaseFactory(const QString &programFolder, int loginTi
         if (cert.S.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0)
             return std::make_unique<SqliteDatabase>(QDir(programFolder).absoluteFilePath(cert.D));
         return std::make_unique<OdbcDatabase>(
-            sqlServerConnectionString(cert, QString::fromUtf8(QUIZ_ODBC_DRIVER)), Dialect::MsSql, loginTimeoutSeconds);
+            sqlServerConnectionString(cert, QString::fromUtf8(QUIZ_ODBC_DRIVER), QUIZ_MSSQL_TRUST_SERVER_CERTIFICATE),
+            Dialect::MsSql, loginTimeoutSeconds);
     };
 }
 

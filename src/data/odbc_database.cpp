@@ -436,8 +436,19 @@ QString freeTdsValue(const QString &value)
     return value;
 }
 
-QString sqlServerConnectionString(const Credentials &cert, const QString &driver)
+bool isMicrosoftDriver(const QString &driver)
 {
+    return driver.contains(QLatin1String("Microsoft"), Qt::CaseInsensitive)
+           || driver.contains(QLatin1String("msodbcsql"), Qt::CaseInsensitive);
+}
+
+QString sqlServerConnectionString(const Credentials &cert, const QString &driver, bool trustServerCertificate)
+{
+    // Microsoft's driver takes the port after the host, encrypts, and undoes "}}" in braces.
+    if (isMicrosoftDriver(driver))
+        return QStringLiteral("DRIVER=%1;Server=%2;Database=%3;UID=%4;PWD=%5;Encrypt=yes;TrustServerCertificate=%6")
+            .arg(odbcBraced(driver), odbcBraced(cert.S + u',' + QString::number(cert.PP)), odbcBraced(cert.D),
+                 odbcBraced(cert.L), odbcBraced(cert.P), trustServerCertificate ? QStringLiteral("yes") : QStringLiteral("no"));
     return QStringLiteral("DRIVER=%1;SERVER=%2;PORT=%3;DATABASE=%4;UID=%5;PWD=%6;TDS_Version=7.4;ClientCharset=UTF-8")
         .arg(odbcBraced(driver), freeTdsValue(cert.S), QString::number(cert.PP), freeTdsValue(cert.D),
              freeTdsValue(cert.L), freeTdsValue(cert.P));

@@ -25,7 +25,7 @@ private Q_SLOTS:
             QSKIP("QUIZ_TEST_MSSQL_CERT is not set: no SQL Server to test against");
         const Credentials cert = readCredentialsFile(certPath);
         QVERIFY2(cert.status == 0, qPrintable(QStringLiteral("cannot read %1: nError %2").arg(certPath).arg(cert.status)));
-        db = std::make_unique<OdbcDatabase>(sqlServerConnectionString(cert, QString::fromUtf8(QUIZ_ODBC_DRIVER)),
+        db = std::make_unique<OdbcDatabase>(sqlServerConnectionString(cert, QString::fromUtf8(QUIZ_ODBC_DRIVER), QUIZ_MSSQL_TRUST_SERVER_CERTIFICATE),
                                             Dialect::MsSql, 15);
         db->probe();
         if (db->runText(QStringLiteral("SELECT OBJECT_ID(N'Quorvanta.LocalTable_Res') AS id")).value(0, u"id").isNull())
