@@ -4,9 +4,13 @@
 // The stand-in's scripts are JSON written inline: plain literals read far better here.
 #undef QT_NO_CAST_FROM_ASCII
 
+#include "recording_messenger.h"
+
+#include "data/connection.h"
 #include "data/odbc_database.h"
 #include "data/statement_catalogue.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -255,6 +259,21 @@ private Q_SLOTS:
         QCOMPARE(logins.first().value(QStringLiteral("password")).toString(), password);
         QCOMPARE(logins.first().value(QStringLiteral("user")).toString(), QStringLiteral("quizlogin"));
         QCOMPARE(logins.first().value(QStringLiteral("database")).toString(), QStringLiteral("Quorvanta"));
+    }
+
+    void refusedLoginIsReportedWithTheLoginMasked()
+    {
+        StandIn server({{"login", QJsonObject{{"accept", false}, {"number", 18456},
+                                              {"message", "Login failed for user 'quizlogin'."}}}});
+        SessionState state;
+        state.credentials = cert(server.port());
+        RecordingMessenger messenger;
+        MainConnection connection(state, messenger, defaultDatabaseFactory(QDir::tempPath(), 5));
+        QVERIFY_THROWS_EXCEPTION(ActionAbandoned, connection.query(Statement::CurrentAttestation));
+        QCOMPARE(messenger.shown.size(), 1);
+        QVERIFY2(messenger.shown.first().contains(QStringLiteral("XXXXXXXXXXX")), qPrintable(messenger.shown.first()));
+        QVERIFY2(!messenger.shown.first().contains(QStringLiteral("quizlogin")), qPrintable(messenger.shown.first()));
+        QVERIFY(state.lastError.code != 0);
     }
 
     void refusedLoginIsAnError()
