@@ -36,6 +36,19 @@ using StmtHandle = std::unique_ptr<sqlite3_stmt, Finalize>;
     throw DatabaseError(code, message);
 }
 
+// Text compared as an institution's SQL Server compares it (a case-insensitive collation):
+// letter case of every alphabet ignored, and trailing spaces too.
+int compareAsServer(void *, int leftBytes, const void *left, int rightBytes, const void *right)
+{
+    auto view = [](const void *data, int bytes) {
+        QStringView text(static_cast<const char16_t *>(data), bytes / 2);
+        while (!text.isEmpty() && text.back() == u' ')
+            text.chop(1);
+        return text;
+    };
+    return view(left, leftBytes).compare(view(right, rightBytes), Qt::CaseInsensitive);
+}
+
 DbHandle openDb(const QString &path, bool create)
 {
     sqlite3 *raw = nullptr;
@@ -47,6 +60,7 @@ DbHandle openDb(const QString &path, bool create)
         fail(db.get(), path);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_create_collation_v2(db.get(), "QUIZ_TEXT", SQLITE_UTF16_ALIGNED, nullptr, compareAsServer, nullptr);
     return db;
 }
 

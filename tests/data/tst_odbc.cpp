@@ -57,9 +57,12 @@ private Q_SLOTS:
 
     void unicodeParametersAndColumns()
     {
-        const ResultSet s = odbc->run(Statement::StudentByIks,
-                                      {{QStringLiteral("iks"), QStringLiteral("1234567")},
-                                       {QStringLiteral("fam_ru"), QStringLiteral("Иванов")}});
+        // The catalogue's statement compares with the client's own collation, which only the
+        // client's SQLite connections have: the same columns, read through the ODBC driver.
+        const ResultSet s = odbc->runText(
+            QStringLiteral("SELECT TS.id_stud, TS.ima_kz, TS.fam_ru || ' ' || TS.ima_ru || ' ' || TS.otch_ru AS FIO_ru "
+                           "FROM TableStudent TS WHERE TS.iks = :iks AND TS.fam_ru = :fam_ru"),
+            {{QStringLiteral("iks"), QStringLiteral("1234567")}, {QStringLiteral("fam_ru"), QStringLiteral("Иванов")}});
         QCOMPARE(s.rowCount(), 1);
         QCOMPARE(s.text(0, u"FIO_ru"), QStringLiteral("Иванов Пётр Сергеевич"));
         QCOMPARE(s.integer(0, u"id_stud"), 501);

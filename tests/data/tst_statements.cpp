@@ -119,6 +119,40 @@ private Q_SLOTS:
         QVERIFY(quote.isEmpty());
     }
 
+    void textComparesAsTheServerDoes_data()
+    {
+        // SQL Server's case-insensitive collation: letter case of Cyrillic and Latin ignored,
+        // trailing spaces ignored; anything else still tells names apart.
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<QString>("media");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("as stored") << QStringLiteral("Иванов") << QStringLiteral("Звук Ё.wav") << true;
+        QTest::newRow("lower case") << QStringLiteral("иванов") << QStringLiteral("звук ё.wav") << true;
+        QTest::newRow("upper case") << QStringLiteral("ИВАНОВ") << QStringLiteral("ЗВУК Ё.WAV") << true;
+        QTest::newRow("trailing spaces") << QStringLiteral("Иванов  ") << QStringLiteral("Звук Ё.wav ") << true;
+        QTest::newRow("leading space") << QStringLiteral(" Иванов") << QStringLiteral(" Звук Ё.wav") << false;
+        QTest::newRow("another letter") << QStringLiteral("Иванова") << QStringLiteral("Звук Е.wav") << false;
+        QTest::newRow("Latin look-alikes") << QStringLiteral("Ивaнов") << QStringLiteral("Звук Ё.wаv") << false;
+    }
+
+    void textComparesAsTheServerDoes()
+    {
+        QFETCH(QString, surname);
+        QFETCH(QString, media);
+        QFETCH(bool, found);
+        const ResultSet s = run(Statement::StudentByIks, {{QStringLiteral("iks"), QStringLiteral("1234567 ")},
+                                                          {QStringLiteral("fam_ru"), surname}});
+        QCOMPARE(s.rowCount(), found ? 1 : 0);
+        const QString bank = addBank(*f, {});
+        f->insert("LocalTable_MediaPart", {{"uid_bank", bank}, {"mediafilename", QStringLiteral("Звук Ё.wav")},
+                                           {"mediadata", QByteArray("RIFF")}});
+        const ResultSet m = run(Statement::MediaPart, {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("mediafilename"), media}});
+        QCOMPARE(m.rowCount(), found ? 1 : 0);
+        // Latin names too.
+        QCOMPARE(run(Statement::MediaPart, {{QStringLiteral("uid_bank"), bank},
+                                            {QStringLiteral("mediafilename"), QStringLiteral("звук ё.WAV")}}).rowCount(), 1);
+    }
+
     void trajectoryAndCourse()
     {
         f->db().runText(QStringLiteral("UPDATE TableSpec SET namespec_ru = 'Информатика  '"));

@@ -153,6 +153,20 @@ private Q_SLOTS:
         QCOMPARE(server.log(QStringLiteral("standin-error")).size(), 0);
     }
 
+    void textComparisonsAreTheServersOwn()
+    {
+        // The server's collation decides letter case and trailing spaces: no statement forces a
+        // collation of its own on the names a student types or a question names.
+        StandIn server({});
+        OdbcDatabase db = database(server);
+        for (Statement statement : {Statement::StudentByIks, Statement::MediaPart}) {
+            db.run(statement, sampleParams(statementInfo(statement)));
+            const QString text = server.lastCall().value("statement").toString();
+            QVERIFY2(!text.contains("COLLATE", Qt::CaseInsensitive), qPrintable(text));
+            QVERIFY2(text.contains(statement == Statement::StudentByIks ? "TS.fam_ru = @P2" : "mediafilename = @P2"), qPrintable(text));
+        }
+    }
+
     void everyColumnTypeReadsWhole()
     {
         const QJsonArray columns{column("i", "int"), column("b", "bit"), column("f", "float"),

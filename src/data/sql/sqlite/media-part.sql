@@ -1,1 +1,1 @@
-SELECT mediadata FROM LocalTable_MediaPart WHERE uid_bank = :uid_bank AND mediafilename = :mediafilename
+SELECT mediadata FROM LocalTable_MediaPart WHERE uid_bank = :uid_bank AND mediafilename = :mediafilename COLLATE QUIZ_TEXT
