@@ -7,6 +7,7 @@
 #include "recording_messenger.h"
 
 #include "data/connection.h"
+#include "data/credentials_file.h"
 #include "data/odbc_database.h"
 #include "data/statement_catalogue.h"
 
@@ -273,6 +274,23 @@ private Q_SLOTS:
         QCOMPARE(logins.first().value(QStringLiteral("password")).toString(), password);
         QCOMPARE(logins.first().value(QStringLiteral("user")).toString(), QStringLiteral("quizlogin"));
         QCOMPARE(logins.first().value(QStringLiteral("database")).toString(), QStringLiteral("Quorvanta"));
+    }
+
+    void operatorsToolReadsThroughTheSameConnection()
+    {
+        StandIn server({{"responses", QJsonArray{answer("TableAtest", {column("uid_tip_atest", "uniqueidentifier"),
+                                                                        QJsonObject{{"name", "atest_ru"}, {"type", "nvarchar"}, {"size", 30}}},
+                                                         {QJsonArray{"0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9", "Зимняя сессия"}})}}});
+        QTemporaryDir folder;
+        QCOMPARE(writeCredentialsFile(folder.filePath("Student.cert"), cert(server.port(), "p}q")), QString());
+        QProcess tool;
+        tool.start(QStringLiteral(QUIZ_TOOL_PATH), {"query", "current-attestation", "--program-folder", folder.path()});
+        QVERIFY(tool.waitForFinished(30000));
+        const QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(tool.exitCode(), 0);
+        QCOMPARE(lines.value(0), QStringLiteral("uid_tip_atest\tatest_ru"));
+        QCOMPARE(lines.value(1), kGuid + QStringLiteral("\tЗимняя сессия"));
+        QCOMPARE(server.log("login").first().value("password").toString(), QStringLiteral("p}q"));
     }
 
     void refusedLoginIsReportedWithTheLoginMasked()
