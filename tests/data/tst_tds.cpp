@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 const QString kGuid = QStringLiteral("{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}");
@@ -118,6 +120,8 @@ Params sampleParams(const StatementInfo &info)
 class TestTds : public QObject
 {
     Q_OBJECT
+
+    std::unique_ptr<StandIn> loginServer;
 
 private Q_SLOTS:
     void everyStatementGoesWithItsParameters()
@@ -267,13 +271,16 @@ private Q_SLOTS:
     void passwordsArriveIntact()
     {
         QFETCH(QString, password);
-        StandIn server({});
-        database(server, password).probe();
-        const QList<QJsonObject> logins = server.log(QStringLiteral("login"));
-        QCOMPARE(logins.size(), 1);
-        QCOMPARE(logins.first().value(QStringLiteral("password")).toString(), password);
-        QCOMPARE(logins.first().value(QStringLiteral("user")).toString(), QStringLiteral("quizlogin"));
-        QCOMPARE(logins.first().value(QStringLiteral("database")).toString(), QStringLiteral("Quorvanta"));
+        // One stand-in for the whole table: each row is one more login to it.
+        if (!loginServer)
+            loginServer = std::make_unique<StandIn>(QJsonObject{});
+        const qsizetype before = loginServer->log(QStringLiteral("login")).size();
+        database(*loginServer, password).probe();
+        const QList<QJsonObject> logins = loginServer->log(QStringLiteral("login"));
+        QCOMPARE(logins.size(), before + 1);
+        QCOMPARE(logins.last().value(QStringLiteral("password")).toString(), password);
+        QCOMPARE(logins.last().value(QStringLiteral("user")).toString(), QStringLiteral("quizlogin"));
+        QCOMPARE(logins.last().value(QStringLiteral("database")).toString(), QStringLiteral("Quorvanta"));
     }
 
     void operatorsToolReadsThroughTheSameConnection()
