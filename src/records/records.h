@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "table_field.h"
+
 #include <vector>
 
 // Credentials read from the credentials file.
@@ -99,6 +101,8 @@ struct DisciplineRecord
     QString nameviborka_ru; // "по темам" or "по предмету"
     qint32 timer_vop = 0;   // seconds per question
     qint32 allvop = 0;      // questions in the test
+
+    static const std::vector<TableField<DisciplineRecord>> &fields();
 };
 
 // One clickable link area of the page shown. PDF values are points from the page's top-left

@@ -1,0 +1,277 @@
+#include "answer_journal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int kVersion = 1;
+
+const char *const kSchema =
+    "CREATE TABLE IF NOT EXISTS test (uid_stud TEXT NOT NULL, uid_bank TEXT NOT NULL, iks TEXT, discipline TEXT,"
+    " started TEXT, limit_seconds INTEGER, elapsed_seconds INTEGER, current_row INTEGER,"
+    " PRIMARY KEY (uid_stud, uid_bank));"
+    "CREATE TABLE IF NOT EXISTS question (uid_stud TEXT NOT NULL, uid_bank TEXT NOT NULL, row INTEGER NOT NULL,"
+    " fields TEXT, answer TEXT, PRIMARY KEY (uid_stud, uid_bank, row));";
+
+template <class Row>
+QJsonObject toJson(const Row &row, QStringView skip = {})
+{
+    QJsonObject o;
+    for (const auto &field : Row::fields())
+        if (field.name != skip)
+            o.insert(field.name, QJsonValue::fromVariant(field.get(row)));
+    return o;
+}
+
+template <class Row>
+Row fromJson(const QJsonObject &o)
+{
+    Row row;
+    for (const auto &field : Row::fields())
+        if (o.contains(field.name))
+            field.set(row, o.value(field.name).toVariant());
+    return row;
+}
+
+QByteArray compact(const QJsonObject &o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+// One prepared statement with text parameters bound in order.
+class JournalStatement
+{
+public:
+    JournalStatement(sqlite3 *db, const char *sql)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    ~JournalStatement() { sqlite3_finalize(stmt_); }
+    JournalStatement &bind(const QByteArray &text)
+    {
+        sqlite3_bind_text(stmt_, ++index_, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    JournalStatement &bind(const QString &text) { return bind(text.toUtf8()); }
+    JournalStatement &bind(qint64 value)
+    {
+        sqlite3_bind_int64(stmt_, ++index_, value);
+        return *this;
+    }
+    bool step()
+    {
+        const int rc = sqlite3_step(stmt_);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(stmt_)));
+        return rc == SQLITE_ROW;
+    }
+    QByteArray text(int column) const
+    {
+        return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column)),
+                          sqlite3_column_bytes(stmt_, column));
+    }
+    qint64 integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+private:
+    sqlite3_stmt *stmt_ = nullptr;
+    int index_ = 0;
+};
+
+} // namespace
+
+QString AnswerJournal::defaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+}
+
+AnswerJournal::AnswerJournal(const QString &folder)
+{
+    QDir().mkpath(folder);
+    // Only the workstation user reads the journal: it holds the student's answers.
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    path_ = QDir(folder).filePath(QStringLiteral("journal.sqlite"));
+    if (!open()) {
+        moveAside();
+        problem_ = QStringLiteral("Сохранённый ход теста на этом компьютере не удалось прочитать. Файл отложен для "
+                                  "оператора, тест начнётся заново.");
+        if (!open()) {
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+        }
+    }
+}
+
+AnswerJournal::~AnswerJournal()
+{
+    sqlite3_close_v2(db_);
+}
+
+bool AnswerJournal::open()
+{
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        != SQLITE_OK)
+        return false;
+    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+    sqlite3_busy_timeout(db_, 3000);
+    try {
+        // A committed answer must survive a killed process and a power cut.
+        exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
+        JournalStatement version(db_, "PRAGMA user_version");
+        version.step();
+        const qint64 found = version.integer(0);
+        JournalStatement tables(db_, "SELECT count(*) FROM sqlite_master");
+        tables.step();
+        if (found == 0 && tables.integer(0) == 0) {
+            exec(kSchema);
+            exec("PRAGMA user_version = 1");
+        } else if (found != kVersion) {
+            return false; // another version of the client wrote it
+        }
+        JournalStatement check(db_, "PRAGMA quick_check");
+        return check.step() && check.text(0) == "ok";
+    } catch (const std::runtime_error &) {
+        return false;
+    }
+}
+
+void AnswerJournal::moveAside()
+{
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    const QString aside = path_ + QStringLiteral(".unreadable-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QFile::rename(path_, aside);
+    QFile::remove(path_ + QStringLiteral("-wal"));
+    QFile::remove(path_ + QStringLiteral("-shm"));
+}
+
+template <class F>
+void AnswerJournal::inTransaction(F &&work)
+{
+    // All of a change or none of it: a killed process leaves the last committed state.
+    exec("BEGIN IMMEDIATE");
+    try {
+        work();
+        exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void AnswerJournal::exec(const char *sql) const
+{
+    char *error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string text = error ? error : "journal";
+        sqlite3_free(error);
+        throw std::runtime_error(text);
+    }
+}
+
+void AnswerJournal::begin(const QString &uid_stud, const QString &iks, const DisciplineRecord &discipline,
+                          const std::vector<TestQuestionRow> &questions, int limitSeconds)
+{
+    if (!db_)
+        return;
+    inTransaction([&] {
+        JournalStatement(db_, "DELETE FROM question WHERE uid_stud = ? AND uid_bank = ?").bind(uid_stud).bind(discipline.uid_bank).step();
+        JournalStatement(db_, "INSERT OR REPLACE INTO test VALUES (?, ?, ?, ?, ?, ?, 0, 0)")
+            .bind(uid_stud)
+            .bind(discipline.uid_bank)
+            .bind(iks)
+            .bind(compact(toJson(discipline)))
+            .bind(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
+            .bind(qint64(limitSeconds))
+            .step();
+        for (std::size_t i = 0; i < questions.size(); ++i)
+            JournalStatement(db_, "INSERT INTO question VALUES (?, ?, ?, ?, ?)")
+                .bind(uid_stud)
+                .bind(discipline.uid_bank)
+                .bind(qint64(i))
+                .bind(compact(toJson(questions[i], u"PDFStream")))
+                .bind(questions[i].VashOtv)
+                .step();
+    });
+}
+
+void AnswerJournal::recordAnswer(const QString &uid_stud, const QString &uid_bank, int row, const QString &answer,
+                                 int elapsedSeconds)
+{
+    if (!db_)
+        return;
+    inTransaction([&] {
+        JournalStatement(db_, "UPDATE question SET answer = ? WHERE uid_stud = ? AND uid_bank = ? AND row = ?")
+            .bind(answer)
+            .bind(uid_stud)
+            .bind(uid_bank)
+            .bind(qint64(row))
+            .step();
+        JournalStatement(db_, "UPDATE test SET elapsed_seconds = ? WHERE uid_stud = ? AND uid_bank = ?")
+            .bind(qint64(elapsedSeconds))
+            .bind(uid_stud)
+            .bind(uid_bank)
+            .step();
+    });
+}
+
+void AnswerJournal::recordProgress(const QString &uid_stud, const QString &uid_bank, int elapsedSeconds, int currentRow)
+{
+    if (!db_)
+        return;
+    JournalStatement(db_, "UPDATE test SET elapsed_seconds = ?, current_row = ? WHERE uid_stud = ? AND uid_bank = ?")
+        .bind(qint64(elapsedSeconds))
+        .bind(qint64(currentRow))
+        .bind(uid_stud)
+        .bind(uid_bank)
+        .step();
+}
+
+std::vector<JournaledTest> AnswerJournal::unfinished(const QString &uid_stud) const
+{
+    std::vector<JournaledTest> out;
+    if (!db_)
+        return out;
+    JournalStatement tests(db_, "SELECT uid_bank, iks, discipline, started, limit_seconds, elapsed_seconds, current_row "
+                         "FROM test WHERE uid_stud = ? ORDER BY started");
+    tests.bind(uid_stud);
+    while (tests.step()) {
+        JournaledTest t;
+        t.uid_stud = uid_stud;
+        t.iks = QString::fromUtf8(tests.text(1));
+        t.discipline = fromJson<DisciplineRecord>(QJsonDocument::fromJson(tests.text(2)).object());
+        t.started = QDateTime::fromString(QString::fromUtf8(tests.text(3)), Qt::ISODate);
+        t.limitSeconds = int(tests.integer(4));
+        t.elapsedSeconds = int(tests.integer(5));
+        t.currentRow = int(tests.integer(6));
+        JournalStatement questions(db_, "SELECT fields, answer FROM question WHERE uid_stud = ? AND uid_bank = ? ORDER BY row");
+        questions.bind(uid_stud).bind(tests.text(0));
+        while (questions.step()) {
+            TestQuestionRow q = fromJson<TestQuestionRow>(QJsonDocument::fromJson(questions.text(0)).object());
+            q.VashOtv = QString::fromUtf8(questions.text(1));
+            t.questions.push_back(std::move(q));
+        }
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+void AnswerJournal::remove(const QString &uid_stud, const QString &uid_bank)
+{
+    if (!db_)
+        return;
+    inTransaction([&] {
+        JournalStatement(db_, "DELETE FROM question WHERE uid_stud = ? AND uid_bank = ?").bind(uid_stud).bind(uid_bank).step();
+        JournalStatement(db_, "DELETE FROM test WHERE uid_stud = ? AND uid_bank = ?").bind(uid_stud).bind(uid_bank).step();
+    });
+}

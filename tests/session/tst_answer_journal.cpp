@@ -1,0 +1,168 @@
+// The workstation's answer journal: what it keeps, for whom, and what survives a killed process.
+
+#include "session/answer_journal.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kStudent = QStringLiteral("{00000000-0000-0000-0000-000000000041}");
+const QString kOther = QStringLiteral("{00000000-0000-0000-0000-000000000042}");
+
+DisciplineRecord discipline()
+{
+    DisciplineRecord d;
+    d.uid_bank = QStringLiteral("{00000000-0000-0000-0000-000000001001}");
+    d.uid_dis = QStringLiteral("{00000000-0000-0000-0000-000000002001}");
+    d.id_bank = 7;
+    d.namedis_ru = QStringLiteral("Математика");
+    d.nameviborka_ru = QStringLiteral("по темам");
+    d.timer_vop = 45;
+    d.allvop = 3;
+    return d;
+}
+
+std::vector<TestQuestionRow> questions()
+{
+    std::vector<TestQuestionRow> out;
+    for (int i = 1; i <= 3; ++i) {
+        TestQuestionRow q;
+        q.rowid = i;
+        q.uid_vop = QStringLiteral("{00000000-0000-0000-0000-00000000500%1}").arg(i);
+        q.idvop = 10 + i;
+        q.Tema = QStringLiteral("Тема «%1»").arg(i);
+        q.PravOtv = QStringLiteral("A");
+        q.typeshab = i == 3 ? 200 : 100;
+        q.Ball = i;
+        q.PDFStream = QByteArray(1000, 'p'); // not journaled: fetched again from the bank
+        q.SizePDF = 1000;
+        out.push_back(q);
+    }
+    return out;
+}
+
+} // namespace
+
+class TestAnswerJournal : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QString folder() const { return dir.filePath(QStringLiteral("data")); }
+
+private Q_SLOTS:
+    void init()
+    {
+        QFile::remove(QDir(folder()).filePath(QStringLiteral("journal.sqlite")));
+    }
+
+    void keepsTheTestAndEveryAnswer()
+    {
+        {
+            AnswerJournal journal(folder());
+            QVERIFY(journal.problem().isEmpty());
+            journal.begin(kStudent, QStringLiteral("2610001"), discipline(), questions(), 135);
+            journal.recordAnswer(kStudent, discipline().uid_bank, 0, QStringLiteral("B"), 12);
+            journal.recordAnswer(kStudent, discipline().uid_bank, 2, QStringLiteral("сорок два"), 30);
+            journal.recordProgress(kStudent, discipline().uid_bank, 33, 2);
+        }
+        AnswerJournal again(folder());
+        const auto tests = again.unfinished(kStudent);
+        QCOMPARE(int(tests.size()), 1);
+        const JournaledTest &t = tests.front();
+        QCOMPARE(t.iks, QStringLiteral("2610001"));
+        QCOMPARE(t.discipline.namedis_ru, QStringLiteral("Математика"));
+        QCOMPARE(t.discipline.id_bank, 7);
+        QCOMPARE(t.limitSeconds, 135);
+        QCOMPARE(t.elapsedSeconds, 33);
+        QCOMPARE(t.currentRow, 2);
+        QCOMPARE(int(t.questions.size()), 3);
+        QCOMPARE(t.questions[0].VashOtv, QStringLiteral("B"));
+        QCOMPARE(t.questions[1].VashOtv, QString());
+        QCOMPARE(t.questions[2].VashOtv, QStringLiteral("сорок два"));
+        QCOMPARE(t.questions[2].Tema, QStringLiteral("Тема «3»"));
+        QCOMPARE(t.questions[2].typeshab, 200);
+        QCOMPARE(t.questions[1].SizePDF, 1000);
+        QVERIFY(t.questions[0].PDFStream.isEmpty());
+        // Another student's test is never shown; once stored, the entry goes.
+        QVERIFY(again.unfinished(kOther).empty());
+        again.remove(kStudent, discipline().uid_bank);
+        QVERIFY(again.unfinished(kStudent).empty());
+    }
+
+    void onlyTheUserReadsIt()
+    {
+        AnswerJournal journal(folder());
+        QCOMPARE(QFileInfo(folder()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther), QFile::Permissions());
+        QCOMPARE(QFileInfo(journal.filePath()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    }
+
+    void aCommittedAnswerSurvivesAKilledProcess()
+    {
+        const pid_t child = fork();
+        if (child == 0) {
+            AnswerJournal journal(folder());
+            journal.begin(kStudent, QStringLiteral("2610001"), discipline(), questions(), 135);
+            journal.recordAnswer(kStudent, discipline().uid_bank, 1, QStringLiteral("C"), 57);
+            raise(SIGKILL); // between two answers, as a power cut or kill -9 would
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        AnswerJournal journal(folder());
+        QVERIFY(journal.problem().isEmpty());
+        const auto tests = journal.unfinished(kStudent);
+        QCOMPARE(int(tests.size()), 1);
+        QCOMPARE(tests.front().questions[1].VashOtv, QStringLiteral("C"));
+        QCOMPARE(tests.front().elapsedSeconds, 57);
+    }
+
+    void anUnreadableJournalIsSetAside_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("not a database") << QByteArray("this is no database at all, just text that fills the page");
+        QTest::newRow("another version") << QByteArray();
+    }
+
+    void anUnreadableJournalIsSetAside()
+    {
+        QFETCH(QByteArray, content);
+        QDir().mkpath(folder());
+        const QString path = QDir(folder()).filePath(QStringLiteral("journal.sqlite"));
+        if (content.isEmpty()) {
+            // A journal written by a client of another version.
+            { AnswerJournal journal(folder()); }
+            QFile db(path);
+            QVERIFY(db.open(QIODevice::ReadWrite));
+            db.seek(60); // the header's user_version
+            db.write(QByteArray::fromHex("00000009"));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content.repeated(200));
+        }
+        AnswerJournal journal(folder());
+        QVERIFY(journal.problem().startsWith(QStringLiteral("Сохранённый ход теста")));
+        QVERIFY(journal.isOpen());
+        QVERIFY(journal.unfinished(kStudent).empty());
+        // The old file is kept for the operator.
+        const QStringList aside = QDir(folder()).entryList({QStringLiteral("journal.sqlite.unreadable-*")});
+        QVERIFY(!aside.isEmpty());
+        for (const QString &name : aside)
+            QFile::remove(QDir(folder()).filePath(name));
+        journal.begin(kStudent, QStringLiteral("2610001"), discipline(), questions(), 135);
+        QCOMPARE(int(journal.unfinished(kStudent).size()), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAnswerJournal)
+#include "tst_answer_journal.moc"
