@@ -335,7 +335,8 @@ ResultSet execute(SQLHSTMT stmt, const QString &sql, const Params &params, const
     for (;;) {
         SQLSMALLINT columnCount = 0;
         check(SQLNumResultCols(stmt, &columnCount), SQL_HANDLE_STMT, stmt);
-        if (columnCount > 0) {
+        // Later result sets are read only while a batch's status row may still come.
+        if (columnCount > 0 && (!haveResult || !statusColumn.isEmpty())) {
             ResultSet set = fetchAll(stmt, columnCount);
             const bool isStatus = !statusColumn.isEmpty() && set.columns().size() == 1
                                   && set.columns().first().compare(statusColumn, Qt::CaseInsensitive) == 0;

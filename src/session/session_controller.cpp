@@ -9,7 +9,6 @@
 #include "zones.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QFile>
 #include <QFileInfo>
@@ -21,8 +20,19 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
+
+namespace {
+
+// An A4 page at the rendering resolution, white.
+QImage blankPage()
+{
+    QImage page(1191, 1683, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    return page;
+}
+
+} // namespace
 
 SessionController::SessionController(SessionState &state, MainConnection &connection, Messenger &messenger,
                                      MediaPlayerWindow &player, SessionWidgets widgets, SessionHooks hooks,
@@ -30,9 +40,8 @@ SessionController::SessionController(SessionState &state, MainConnection &connec
     : QObject(parent), state_(state), connection_(connection), messenger_(messenger), player_(player), w_(widgets),
       hooks_(std::move(hooks))
 {
-    auto monotonic = std::make_shared<QElapsedTimer>();
-    monotonic->start();
-    clock_ = [monotonic] { return monotonic->elapsed(); };
+    monotonic_.start();
+    clock_ = [this] { return monotonic_.elapsed(); };
     // Ticks only show the time: a late or missed tick (a busy machine) gives no extra time.
     timer_.setInterval(1000);
     connect(&timer_, &QTimer::timeout, this, guarded([this] { tick(); }));
@@ -202,8 +211,7 @@ void SessionController::showUnreadablePage()
     firstPage = shownPage = lastPage = 0;
     w_.currentPage->setText(QStringLiteral("0"));
     w_.endPage->setText(QStringLiteral("0"));
-    QImage notice(1191, 1683, QImage::Format_RGB32);
-    notice.fill(Qt::white);
+    QImage notice = blankPage();
     QPainter painter(&notice);
     QFont font = painter.font();
     font.setPixelSize(36);
@@ -240,9 +248,7 @@ void SessionController::renderPage(int pageNumber)
 void SessionController::clearPage()
 {
     dropZones();
-    QImage blank(1191, 1683, QImage::Format_RGB32);
-    blank.fill(Qt::white);
-    w_.page->showBitmap(blank, w_.zoom->value());
+    w_.page->showBitmap(blankPage(), w_.zoom->value());
 }
 
 void SessionController::nextPage()

@@ -9,6 +9,7 @@
 
 #include <QModelIndex>
 #include <QObject>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <functional>
@@ -112,6 +113,7 @@ private:
     SessionHooks hooks_;
     PageRenderer renderer_;
     QTimer timer_;
+    QElapsedTimer monotonic_;
     std::function<qint64()> clock_;
     qint64 startedAt_ = 0;
     int elapsed_ = 0;
