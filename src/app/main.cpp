@@ -1,6 +1,7 @@
 // quizorium-student: the student's client of the examination service.
 
 #include "client.h"
+#include "termination_watch.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Квизориум - студент"));
     applyClientLook(app);
     Client client(QApplication::applicationDirPath());
+    leaveOnTermination(client.window);
     client.show();
     return app.exec();
 }

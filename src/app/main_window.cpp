@@ -6,6 +6,7 @@
 #include "question_grid_model.h"
 #include "records/test_question_model.h"
 #include "assembly/discipline_chooser_dialog.h"
+#include "assembly/discipline_chooser.h"
 #include "student/sign_in_dialog.h"
 #include "student/student_context.h"
 #include "test_tab.h"
@@ -155,7 +156,8 @@ void MainWindow::buildSession()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     bool close = true;
-    runGuarded([&] { close = session_->confirmClose(); });
+    if (!leaving_)
+        runGuarded([&] { close = session_->confirmClose(); });
     if (close)
         event->accept();
     else
@@ -202,14 +204,88 @@ void MainWindow::connectToDatabase()
     statusAction->setToolTip(hintText(kStatusHintConnected));
     state_.student.uid_stud.clear();
     signInStudent();
-    if (state_.isSignedIn())
-        refreshHistory();
-    else
+    if (!state_.isSignedIn()) {
         disconnectFromDatabase();
+        return;
+    }
+    refreshHistory();
+    resumeUnfinished();
+}
+
+void MainWindow::resumeUnfinished()
+{
+    const QString problem = session_->journal().open();
+    if (!problem.isEmpty())
+        messenger_.information(problem);
+    const std::vector<JournaledTest> tests = session_->journal().unfinished();
+    if (tests.empty())
+        return;
+    DisciplineChooser today(state_, connection_, [this] {
+        loadCurrentAttestation();
+        loadWorkProcess();
+    });
+    const QString failed = today.load();
+    if (!failed.isEmpty()) {
+        messenger_.error(QStringLiteral("На этом компьютере есть незавершённый тест, но список дисциплин не удалось "
+                                        "получить: %1 Тест продолжится, когда вы выберете его дисциплину.").arg(failed));
+        return;
+    }
+    bool resumed = false;
+    for (const JournaledTest &test : tests) {
+        switch (fateOf(test, state_, today.rows())) {
+        case JournaledFate::AlreadySaved:
+        case JournaledFate::Outdated:
+            session_->journal().discard(test);
+            break;
+        case JournaledFate::NotToday:
+            messenger_.information(QStringLiteral("На этом компьютере есть незавершённый тест по дисциплине «%1», но "
+                                                  "сегодня эту дисциплину сдавать нельзя. Обратитесь к оператору.")
+                                       .arg(test.discipline.namedis_ru));
+            break;
+        case JournaledFate::Resume:
+            // One test at a time; another one goes on when its discipline is chosen.
+            if (!resumed) {
+                resumed = true;
+                resumeTest(test);
+            }
+            break;
+        }
+    }
+}
+
+void MainWindow::resumeTest(const JournaledTest &test)
+{
+    const bool timeUp = test.settings.secondsPerQuestion > 0
+                        && test.elapsedSeconds >= qint64(test.settings.secondsPerQuestion) * test.discipline.allvop;
+    messenger_.information(
+        timeUp ? QStringLiteral("Найден незавершённый тест по дисциплине «%1». Время теста истекло: ответы, данные до сбоя, "
+                                "будут сохранены.").arg(test.discipline.namedis_ru)
+               : QStringLiteral("Найден незавершённый тест по дисциплине «%1». Тест продолжается с теми же вопросами и "
+                                "вашими ответами; прошло %2 с. Время, пока программа была закрыта, не учитывается.")
+                     .arg(test.discipline.namedis_ru)
+                     .arg(test.elapsedSeconds));
+    session_->journal().restore(test);
+    tabs->setCurrentIndex(0);
+    setTestControlsEnabled(true);
+    bindTestGrid();
+    session_->resumeTest(test);
+}
+
+void MainWindow::leaveWithoutAsking()
+{
+    session_->suspend();
+    leaving_ = true;
+}
+
+void MainWindow::keepForSessionEnd()
+{
+    session_->checkpoint();
+    leaving_ = true;
 }
 
 void MainWindow::disconnectFromDatabase()
 {
+    session_->journal().releaseStudent();
     state_.student.uid_stud.clear();
     state_.trajectory.uid_traj.clear();
     session_->stopTimer();
@@ -239,8 +315,18 @@ void MainWindow::chooseDiscipline()
         [this] {
             setTestControlsEnabled(true);
             bindTestGrid();
+            session_->startTest();
         },
         this);
+    // A discipline whose test is unfinished in the journal goes on instead of a new draw.
+    chooser.resumeInstead = [this](const QString &uid_bank) {
+        for (const JournaledTest &test : session_->journal().unfinished())
+            if (test.discipline.uid_bank.compare(uid_bank, Qt::CaseInsensitive) == 0) {
+                resumeTest(test);
+                return true;
+            }
+        return false;
+    };
     chooser.exec();
 }
 
@@ -280,10 +366,6 @@ void MainWindow::setTestControlsEnabled(bool enabled)
         w->setEnabled(enabled);
     t->chooseDisciplineButton->setEnabled(!enabled);
     disconnectAction->setEnabled(!enabled);
-    if (enabled) {
-        state_.secondsPerQuestion = state_.discipline.timer_vop;
-        session_->startTestTimer();
-    }
 }
 
 void MainWindow::clearPage()
@@ -318,6 +400,11 @@ void MainWindow::signInStudent()
     }
     if (state_.student.uid_stud.isEmpty() || state_.trajectory.uid_traj.isEmpty())
         return;
+    if (!session_->journal().takeStudent()) {
+        messenger_.error(kStudentBusyMessage);
+        state_.student.uid_stud.clear();
+        return;
+    }
     loadCurrentSemester(state_.student.num_kurs);
     showPersonalCard(true);
     tabs->setTabText(1, QStringLiteral("Личные данные - ") + state_.student.fio_ru);

@@ -19,6 +19,7 @@ class AboutWindow;
 struct UpdateSettings;
 class WheelRouter;
 class SessionController;
+struct JournaledTest;
 
 class MainWindow : public QMainWindow
 {
@@ -58,6 +59,13 @@ public:
     MediaPlayerWindow *mediaPlayer = nullptr;
     AboutWindow *aboutWindow = nullptr;
 
+    // The client is being ended from outside during a test (a signal, the desktop session):
+    // the journal keeps it, and closing no longer asks or saves.
+    void leaveWithoutAsking();
+    // The desktop session is ending: the journal is synchronised and closing no longer asks;
+    // the test runs on should the ending be called off.
+    void keepForSessionEnd();
+
     void connectToDatabase();
     void disconnectFromDatabase();
     void chooseDiscipline();
@@ -71,6 +79,9 @@ private:
     void buildSession();
     // Binds the question grid to the test table; the grid's focus and the table's cursor follow each other.
     void bindTestGrid();
+    // Journaled tests of the signed-in student: resumed, dropped or left for another day.
+    void resumeUnfinished();
+    void resumeTest(const JournaledTest &test);
 
     SessionState &state_;
     Messenger &messenger_;
@@ -79,4 +90,5 @@ private:
     TestQuestionModel *testModel_ = nullptr;
     SessionController *session_ = nullptr;
     QuestionGridModel *testGridModel_ = nullptr;
+    bool leaving_ = false;
 };

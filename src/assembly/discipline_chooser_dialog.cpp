@@ -155,6 +155,13 @@ QPushButton *DisciplineChooserDialog::runButton(int resultRow) const
 
 void DisciplineChooserDialog::startDiscipline(int resultRow)
 {
+    const ResultSet &rows = chooser_.rows();
+    const bool startable = resultRow >= 0 && resultRow < rows.rowCount() && !rows.value(resultRow, u"check_status").isNull()
+                           && rows.integer(resultRow, u"check_status") == 0;
+    if (startable && resumeInstead && resumeInstead(rows.text(resultRow, u"uid_bank"))) {
+        accept();
+        return;
+    }
     switch (startTest(state_, connection_, chooser_.rows(), resultRow)) {
     case StartOutcome::NotStartable:
         return;

@@ -37,6 +37,9 @@ public:
     DisciplineModel *disciplineModel = nullptr;
     QPushButton *cancelButton = nullptr;
 
+    // Asked before a draw: true when the discipline's unfinished test was resumed instead.
+    std::function<bool(const QString &uid_bank)> resumeInstead;
+
     // The "Запустить..." button of a data row (by its index in the eligibility list).
     QPushButton *runButton(int resultRow) const;
 

@@ -38,8 +38,12 @@ SessionController::SessionController(SessionState &state, MainConnection &connec
                                      MediaPlayerWindow &player, SessionWidgets widgets, SessionHooks hooks,
                                      QObject *parent)
     : QObject(parent), state_(state), connection_(connection), messenger_(messenger), player_(player), w_(widgets),
-      hooks_(std::move(hooks))
+      hooks_(std::move(hooks)), journal_(state)
 {
+    journal_.onProblem = [this](const QString &text) { messenger_.error(text); };
+    // Every answer reaches the journal the moment the table takes it, however it was given.
+    connect(&state_.testQuestions, &MemoryTableSignals::rowChanged, this,
+            [this](int row) { runGuarded([&] { journal_.answerChanged(row, elapsed_); }); });
     monotonic_.start();
     clock_ = [this] { return monotonic_.elapsed(); };
     // Ticks only show the time: a late or missed tick (a busy machine) gives no extra time.
@@ -62,14 +66,53 @@ void SessionController::showTimer()
     w_.timerDisplay->setText(QStringLiteral("%1 из %2").arg(elapsed_).arg(limit()));
 }
 
-void SessionController::startTestTimer()
+void SessionController::startTest()
+{
+    state_.secondsPerQuestion = state_.discipline.timer_vop;
+    if (state_.testQuestions.rowCount() == 0)
+        return;
+    journal_.begin(limit());
+    startTestTimer(0);
+}
+
+void SessionController::resumeTest(const JournaledTest &test)
+{
+    state_.secondsPerQuestion = test.settings.secondsPerQuestion;
+    startTestTimer(test.elapsedSeconds);
+    if (limit() > 0 && elapsed_ >= limit())
+        tick();
+}
+
+void SessionController::suspend()
+{
+    checkpoint();
+    timer_.stop();
+    journal_.stop();
+}
+
+void SessionController::checkpoint()
+{
+    if (!journal_.active())
+        return;
+    if (timer_.isActive())
+        tick();
+    journal_.progress(elapsed_, focusedRow(), true);
+}
+
+int SessionController::focusedRow() const
+{
+    return std::max(0, state_.testQuestions.recNo() - 1);
+}
+
+void SessionController::startTestTimer(int elapsedSeconds)
 {
     frozen_ = false;
+    elapsed_ = 0;
     if (state_.secondsPerQuestion <= 0)
         return;
-    elapsed_ = 0;
-    frozen_ = false;
-    startedAt_ = clock_();
+    // The time the client was down is not counted: the clock goes on from the journaled seconds.
+    elapsed_ = elapsedSeconds;
+    startedAt_ = clock_() - qint64(elapsedSeconds) * 1000;
     showTimer();
     timer_.start();
 }
@@ -82,6 +125,8 @@ void SessionController::tick()
     // A template without questions has no limit: the seconds only count.
     elapsed_ = int(limit() > 0 ? std::min<qint64>(limit(), seconds) : seconds);
     showTimer();
+    // Each second survives a killed client; every fifth one also a power cut.
+    journal_.progress(elapsed_, focusedRow(), elapsed_ % 5 == 0);
     if (limit() > 0 && elapsed_ >= limit()) {
         timer_.stop();
         frozen_ = true;
@@ -100,6 +145,7 @@ bool SessionController::finishTest()
         player_.close();
     const SaveOutcome saved = saveResult(state_, connection_);
     if (saved.code == 1 || saved.code == 2) {
+        journal_.finished();
         state_.testQuestions.close();
         endTestView();
         if (saved.code == 2)

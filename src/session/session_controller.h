@@ -5,6 +5,7 @@
 #include "records/messenger.h"
 #include "records/session_state.h"
 #include "data/connection.h"
+#include "journal_keeper.h"
 #include "page_renderer.h"
 
 #include <QModelIndex>
@@ -65,7 +66,17 @@ public:
     // A test is on: the grid shows the test table and the table has rows.
     bool testRunning() const;
 
-    void startTestTimer();
+    // The drawn test in the test table begins: journaled, and its time runs from 0.
+    void startTest();
+    // A journaled test restored into the test table goes on from its elapsed seconds; when its
+    // time was up already, its answers are saved at once.
+    void resumeTest(const JournaledTest &test);
+    // The client leaves with the test unfinished (a signal, the desktop session ending): the
+    // journal takes the elapsed time and nothing more, so the test resumes at the next sign-in.
+    void suspend();
+    // The elapsed time and focused question synchronised to the disk now.
+    void checkpoint();
+    JournalKeeper &journal() { return journal_; }
     void stopTimer() { timer_.stop(); }
     void tick(); // the elapsed seconds from the clock; the timer calls it every second
     // Ends the test and saves it; true when the result was stored.
@@ -94,6 +105,8 @@ private:
     void showUnreadablePage();
     void dropZones();
     void showTimer();
+    void startTestTimer(int elapsedSeconds);
+    int focusedRow() const;
     void endTestView();
     // The file of a media or document zone in the Temp folder, extracted from the bank when it
     // is not there; empty when the bank does not hold it. Throws with a message for the
@@ -112,6 +125,7 @@ private:
     SessionWidgets w_;
     SessionHooks hooks_;
     PageRenderer renderer_;
+    JournalKeeper journal_;
     QTimer timer_;
     QElapsedTimer monotonic_;
     std::function<qint64()> clock_;

@@ -1,6 +1,7 @@
 // The workstation's answer journal: what it keeps, for whom, and what survives a killed process.
 
-#include "session/answer_journal.h"
+#include "journal/answer_journal.h"
+#include "journal/student_lock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +49,18 @@ std::vector<TestQuestionRow> questions()
     return out;
 }
 
+JournaledTest journaled()
+{
+    JournaledTest t;
+    t.uid_stud = kStudent;
+    t.iks = QStringLiteral("2610001");
+    t.discipline = discipline();
+    t.settings = {45, true, false, true, QStringLiteral("{00000000-0000-0000-0000-000000003001}")};
+    t.questions = questions();
+    t.limitSeconds = 135;
+    return t;
+}
+
 } // namespace
 
 class TestAnswerJournal : public QObject
@@ -69,7 +82,7 @@ private Q_SLOTS:
         {
             AnswerJournal journal(folder());
             QVERIFY(journal.problem().isEmpty());
-            journal.begin(kStudent, QStringLiteral("2610001"), discipline(), questions(), 135);
+            journal.begin(journaled());
             journal.recordAnswer(kStudent, discipline().uid_bank, 0, QStringLiteral("B"), 12);
             journal.recordAnswer(kStudent, discipline().uid_bank, 2, QStringLiteral("сорок два"), 30);
             journal.recordProgress(kStudent, discipline().uid_bank, 33, 2);
@@ -81,6 +94,12 @@ private Q_SLOTS:
         QCOMPARE(t.iks, QStringLiteral("2610001"));
         QCOMPARE(t.discipline.namedis_ru, QStringLiteral("Математика"));
         QCOMPARE(t.discipline.id_bank, 7);
+        QCOMPARE(t.discipline.nameviborka_ru, QStringLiteral("по темам"));
+        QCOMPARE(t.settings.secondsPerQuestion, 45);
+        QVERIFY(t.settings.countByPoints && !t.settings.countByQuestions && t.settings.checkControlDate);
+        QCOMPARE(t.settings.uid_traj, QStringLiteral("{00000000-0000-0000-0000-000000003001}"));
+        QVERIFY(qAbs(t.started.secsTo(QDateTime::currentDateTimeUtc())) < 60);
+        QCOMPARE(t.answeredCount(), 2);
         QCOMPARE(t.limitSeconds, 135);
         QCOMPARE(t.elapsedSeconds, 33);
         QCOMPARE(t.currentRow, 2);
@@ -110,7 +129,7 @@ private Q_SLOTS:
         const pid_t child = fork();
         if (child == 0) {
             AnswerJournal journal(folder());
-            journal.begin(kStudent, QStringLiteral("2610001"), discipline(), questions(), 135);
+            journal.begin(journaled());
             journal.recordAnswer(kStudent, discipline().uid_bank, 1, QStringLiteral("C"), 57);
             raise(SIGKILL); // between two answers, as a power cut or kill -9 would
             _exit(0);
@@ -124,6 +143,33 @@ private Q_SLOTS:
         QCOMPARE(int(tests.size()), 1);
         QCOMPARE(tests.front().questions[1].VashOtv, QStringLiteral("C"));
         QCOMPARE(tests.front().elapsedSeconds, 57);
+    }
+
+    void aStudentIsHeldByOneLivingClient()
+    {
+        int ready[2];
+        QCOMPARE(pipe(ready), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            StudentLock lock(folder());
+            const char taken = lock.take(kStudent) ? 'y' : 'n';
+            (void)write(ready[1], &taken, 1);
+            pause(); // holds the lock until killed
+            _exit(0);
+        }
+        char taken = 0;
+        QCOMPARE(read(ready[0], &taken, 1), 1);
+        QCOMPARE(taken, 'y');
+        StudentLock mine(folder());
+        QVERIFY(!mine.take(kStudent));
+        QVERIFY(mine.take(kOther)); // another student of the same workstation user
+        // The holder dies without a word: its lock is taken over.
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        StudentLock next(folder());
+        QVERIFY(next.take(kStudent));
+        ::close(ready[0]);
+        ::close(ready[1]);
     }
 
     void anUnreadableJournalIsSetAside_data()
@@ -159,7 +205,7 @@ private Q_SLOTS:
         QVERIFY(!aside.isEmpty());
         for (const QString &name : aside)
             QFile::remove(QDir(folder()).filePath(name));
-        journal.begin(kStudent, QStringLiteral("2610001"), discipline(), questions(), 135);
+        journal.begin(journaled());
         QCOMPARE(int(journal.unfinished(kStudent).size()), 1);
     }
 };

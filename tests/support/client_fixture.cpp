@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -17,10 +18,13 @@
 
 namespace {
 
-// The session state must be set before the message box reads its caption.
+// The session state must be set before the message box reads its caption. The user's data
+// (the answer journal) lives beside the program folder, so that every fixture has its own and
+// clients on one program folder, in this process or another, share it as on a workstation.
 SessionState &initialised(SessionState &state, const QString &folder, const FileVersion &version)
 {
     initSession(state, folder, version);
+    qputenv("XDG_DATA_HOME", QFile::encodeName(state.programFolder + QStringLiteral("user-data")));
     return state;
 }
 

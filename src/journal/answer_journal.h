@@ -2,7 +2,8 @@
 // The workstation's own copy of a running test: who, what, the drawn questions in order, every
 // answer and the elapsed seconds, each committed at once to a small SQLite file in the user's
 // private data folder, so that a killed client or a power cut loses no committed answer.
-// One entry a student and bank; the entry goes once the result row is stored.
+// One entry a student and bank; the entry goes once the result row is stored. Another student
+// signing in on the same workstation account never sees it.
 
 #include "records/records.h"
 #include "records/test_tables.h"
@@ -15,15 +16,28 @@
 
 struct sqlite3;
 
+// The work-process settings a test was started with.
+struct JournaledSettings
+{
+    qint32 secondsPerQuestion = 0;
+    bool countByPoints = false;
+    bool countByQuestions = false;
+    bool checkControlDate = false;
+    QString uid_traj;
+};
+
 struct JournaledTest
 {
     QString uid_stud, iks;
-    DisciplineRecord discipline;
+    DisciplineRecord discipline; // bank, semester, attestation type and template name included
+    JournaledSettings settings;
     std::vector<TestQuestionRow> questions; // in test order, answers as journaled, no documents
     int limitSeconds = 0;
     int elapsedSeconds = 0;
     int currentRow = 0; // the focused question, from 0
-    QDateTime started;
+    QDateTime started;  // UTC
+
+    int answeredCount() const;
 };
 
 class AnswerJournal
@@ -42,12 +56,16 @@ public:
     QString problem() const { return problem_; }
     bool isOpen() const { return db_ != nullptr; }
 
-    void begin(const QString &uid_stud, const QString &iks, const DisciplineRecord &discipline,
-               const std::vector<TestQuestionRow> &questions, int limitSeconds);
+    // Every change throws std::runtime_error when the file cannot take it (a full disk).
+    // test.started is set here; elapsed and current row start from the test's own.
+    void begin(const JournaledTest &test);
     void recordAnswer(const QString &uid_stud, const QString &uid_bank, int row, const QString &answer,
                       int elapsedSeconds);
-    void recordProgress(const QString &uid_stud, const QString &uid_bank, int elapsedSeconds, int currentRow);
-    // The unfinished tests of this student, oldest first.
+    // durable: synchronised to the disk before returning; otherwise it survives a killed
+    // process but may lose the last seconds to a power cut.
+    void recordProgress(const QString &uid_stud, const QString &uid_bank, int elapsedSeconds, int currentRow,
+                        bool durable = true);
+    // The unfinished tests of this student (of every student when empty), oldest first.
     std::vector<JournaledTest> unfinished(const QString &uid_stud) const;
     void remove(const QString &uid_stud, const QString &uid_bank);
 

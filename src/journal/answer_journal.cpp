@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -16,7 +17,7 @@ constexpr int kVersion = 1;
 
 const char *const kSchema =
     "CREATE TABLE IF NOT EXISTS test (uid_stud TEXT NOT NULL, uid_bank TEXT NOT NULL, iks TEXT, discipline TEXT,"
-    " started TEXT, limit_seconds INTEGER, elapsed_seconds INTEGER, current_row INTEGER,"
+    " settings TEXT, started TEXT, limit_seconds INTEGER, elapsed_seconds INTEGER, current_row INTEGER,"
     " PRIMARY KEY (uid_stud, uid_bank));"
     "CREATE TABLE IF NOT EXISTS question (uid_stud TEXT NOT NULL, uid_bank TEXT NOT NULL, row INTEGER NOT NULL,"
     " fields TEXT, answer TEXT, PRIMARY KEY (uid_stud, uid_bank, row));";
@@ -44,6 +45,26 @@ Row fromJson(const QJsonObject &o)
 QByteArray compact(const QJsonObject &o)
 {
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject settingsJson(const JournaledSettings &s)
+{
+    return {{QStringLiteral("secondsPerQuestion"), s.secondsPerQuestion},
+            {QStringLiteral("countByPoints"), s.countByPoints},
+            {QStringLiteral("countByQuestions"), s.countByQuestions},
+            {QStringLiteral("checkControlDate"), s.checkControlDate},
+            {QStringLiteral("uid_traj"), s.uid_traj}};
+}
+
+JournaledSettings settingsFrom(const QJsonObject &o)
+{
+    JournaledSettings s;
+    s.secondsPerQuestion = o.value(QStringLiteral("secondsPerQuestion")).toInt();
+    s.countByPoints = o.value(QStringLiteral("countByPoints")).toBool();
+    s.countByQuestions = o.value(QStringLiteral("countByQuestions")).toBool();
+    s.checkControlDate = o.value(QStringLiteral("checkControlDate")).toBool();
+    s.uid_traj = o.value(QStringLiteral("uid_traj")).toString();
+    return s;
 }
 
 // One prepared statement with text parameters bound in order.
@@ -90,7 +111,8 @@ private:
 
 QString AnswerJournal::defaultFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    // Named here rather than after the application, so that the operator's tool finds it too.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quizorium-student");
 }
 
 AnswerJournal::AnswerJournal(const QString &folder)
@@ -158,7 +180,9 @@ void AnswerJournal::moveAside()
 template <class F>
 void AnswerJournal::inTransaction(F &&work)
 {
-    // All of a change or none of it: a killed process leaves the last committed state.
+    // All of a change or none of it: a killed process leaves the last committed state; an
+    // answer is on the disk before the student sees it taken.
+    exec("PRAGMA synchronous = FULL");
     exec("BEGIN IMMEDIATE");
     try {
         work();
@@ -179,28 +203,36 @@ void AnswerJournal::exec(const char *sql) const
     }
 }
 
-void AnswerJournal::begin(const QString &uid_stud, const QString &iks, const DisciplineRecord &discipline,
-                          const std::vector<TestQuestionRow> &questions, int limitSeconds)
+int JournaledTest::answeredCount() const
+{
+    return int(std::count_if(questions.begin(), questions.end(), [](const TestQuestionRow &q) { return !q.VashOtv.isEmpty(); }));
+}
+
+void AnswerJournal::begin(const JournaledTest &test)
 {
     if (!db_)
         return;
+    const QString &bank = test.discipline.uid_bank;
     inTransaction([&] {
-        JournalStatement(db_, "DELETE FROM question WHERE uid_stud = ? AND uid_bank = ?").bind(uid_stud).bind(discipline.uid_bank).step();
-        JournalStatement(db_, "INSERT OR REPLACE INTO test VALUES (?, ?, ?, ?, ?, ?, 0, 0)")
-            .bind(uid_stud)
-            .bind(discipline.uid_bank)
-            .bind(iks)
-            .bind(compact(toJson(discipline)))
+        JournalStatement(db_, "DELETE FROM question WHERE uid_stud = ? AND uid_bank = ?").bind(test.uid_stud).bind(bank).step();
+        JournalStatement(db_, "INSERT OR REPLACE INTO test VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .bind(test.uid_stud)
+            .bind(bank)
+            .bind(test.iks)
+            .bind(compact(toJson(test.discipline)))
+            .bind(compact(settingsJson(test.settings)))
             .bind(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
-            .bind(qint64(limitSeconds))
+            .bind(qint64(test.limitSeconds))
+            .bind(qint64(test.elapsedSeconds))
+            .bind(qint64(test.currentRow))
             .step();
-        for (std::size_t i = 0; i < questions.size(); ++i)
+        for (std::size_t i = 0; i < test.questions.size(); ++i)
             JournalStatement(db_, "INSERT INTO question VALUES (?, ?, ?, ?, ?)")
-                .bind(uid_stud)
-                .bind(discipline.uid_bank)
+                .bind(test.uid_stud)
+                .bind(bank)
                 .bind(qint64(i))
-                .bind(compact(toJson(questions[i], u"PDFStream")))
-                .bind(questions[i].VashOtv)
+                .bind(compact(toJson(test.questions[i], u"PDFStream")))
+                .bind(test.questions[i].VashOtv)
                 .step();
     });
 }
@@ -225,10 +257,14 @@ void AnswerJournal::recordAnswer(const QString &uid_stud, const QString &uid_ban
     });
 }
 
-void AnswerJournal::recordProgress(const QString &uid_stud, const QString &uid_bank, int elapsedSeconds, int currentRow)
+void AnswerJournal::recordProgress(const QString &uid_stud, const QString &uid_bank, int elapsedSeconds, int currentRow,
+                                   bool durable)
 {
     if (!db_)
         return;
+    // In WAL mode a commit without a sync is still in the system's cache when the process is
+    // killed; the next synchronised commit carries it to the disk.
+    exec(durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
     JournalStatement(db_, "UPDATE test SET elapsed_seconds = ?, current_row = ? WHERE uid_stud = ? AND uid_bank = ?")
         .bind(qint64(elapsedSeconds))
         .bind(qint64(currentRow))
@@ -242,20 +278,21 @@ std::vector<JournaledTest> AnswerJournal::unfinished(const QString &uid_stud) co
     std::vector<JournaledTest> out;
     if (!db_)
         return out;
-    JournalStatement tests(db_, "SELECT uid_bank, iks, discipline, started, limit_seconds, elapsed_seconds, current_row "
-                         "FROM test WHERE uid_stud = ? ORDER BY started");
-    tests.bind(uid_stud);
+    JournalStatement tests(db_, "SELECT uid_stud, uid_bank, iks, discipline, settings, started, limit_seconds,"
+                                " elapsed_seconds, current_row FROM test WHERE ? = '' OR uid_stud = ? ORDER BY started");
+    tests.bind(uid_stud).bind(uid_stud);
     while (tests.step()) {
         JournaledTest t;
-        t.uid_stud = uid_stud;
-        t.iks = QString::fromUtf8(tests.text(1));
-        t.discipline = fromJson<DisciplineRecord>(QJsonDocument::fromJson(tests.text(2)).object());
-        t.started = QDateTime::fromString(QString::fromUtf8(tests.text(3)), Qt::ISODate);
-        t.limitSeconds = int(tests.integer(4));
-        t.elapsedSeconds = int(tests.integer(5));
-        t.currentRow = int(tests.integer(6));
+        t.uid_stud = QString::fromUtf8(tests.text(0));
+        t.iks = QString::fromUtf8(tests.text(2));
+        t.discipline = fromJson<DisciplineRecord>(QJsonDocument::fromJson(tests.text(3)).object());
+        t.settings = settingsFrom(QJsonDocument::fromJson(tests.text(4)).object());
+        t.started = QDateTime::fromString(QString::fromUtf8(tests.text(5)), Qt::ISODate);
+        t.limitSeconds = int(tests.integer(6));
+        t.elapsedSeconds = int(tests.integer(7));
+        t.currentRow = int(tests.integer(8));
         JournalStatement questions(db_, "SELECT fields, answer FROM question WHERE uid_stud = ? AND uid_bank = ? ORDER BY row");
-        questions.bind(uid_stud).bind(tests.text(0));
+        questions.bind(tests.text(0)).bind(tests.text(1));
         while (questions.step()) {
             TestQuestionRow q = fromJson<TestQuestionRow>(QJsonDocument::fromJson(questions.text(0)).object());
             q.VashOtv = QString::fromUtf8(questions.text(1));

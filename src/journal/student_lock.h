@@ -1,0 +1,31 @@
+#pragma once
+// One client of a workstation user a student: held from sign-in until the student leaves, so
+// that a second window cannot run a second test of the same student beside the first. A client
+// that was killed leaves a lock that the next one takes over.
+
+#include <QLockFile>
+#include <QString>
+
+#include <memory>
+
+class StudentLock
+{
+public:
+    // folder: the journal's folder.
+    explicit StudentLock(const QString &folder);
+    ~StudentLock();
+
+    // False when another running client holds this student.
+    bool take(const QString &uid_stud);
+    void release();
+    QString student() const { return student_; }
+
+private:
+    QString folder_;
+    QString student_;
+    std::unique_ptr<QLockFile> lock_;
+};
+
+inline const QString kStudentBusyMessage = QStringLiteral(
+    "Этот студент уже вошёл в программу в другом окне на этом компьютере. Продолжайте работу в том окне "
+    "или закройте его и войдите снова.");

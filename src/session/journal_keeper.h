@@ -1,0 +1,67 @@
+#pragma once
+// The running test's side of the answer journal: what goes into it and when, which journaled
+// tests a signed-in student may resume, and the lock that keeps a student to one client.
+
+#include "journal/answer_journal.h"
+#include "journal/student_lock.h"
+#include "records/session_state.h"
+#include "data/database.h"
+
+#include <functional>
+#include <memory>
+
+// What becomes of a journaled test when its student signs in.
+enum class JournaledFate {
+    Resume,       // the discipline is open for the student today
+    AlreadySaved, // a result of the discipline is stored: the entry goes
+    Outdated,     // from another semester: the entry goes
+    NotToday,     // not open today: kept for the operator and a later day
+};
+
+// today: the eligibility list of the student.
+JournaledFate fateOf(const JournaledTest &test, const SessionState &state, const ResultSet &today);
+
+class JournalKeeper
+{
+public:
+    explicit JournalKeeper(SessionState &state, const QString &folder = AnswerJournal::defaultFolder());
+    ~JournalKeeper();
+
+    // A failed write, reported once a test: the test goes on without its copy.
+    std::function<void(const QString &)> onProblem;
+
+    // The signed-in student's lock; false when another client of this workstation user has them.
+    bool takeStudent();
+    void releaseStudent();
+
+    // Opens the journal at its first use: the text for the student when the old one could not
+    // be read and was set aside, else empty.
+    QString open();
+    std::vector<JournaledTest> unfinished();
+    void discard(const JournaledTest &test);
+
+    // A new test in the state's test table.
+    void begin(int limitSeconds);
+    // Loads a journaled test into the state: discipline, questions with answers, focused row.
+    void restore(const JournaledTest &test);
+    void answerChanged(int row, int elapsedSeconds);
+    void progress(int elapsedSeconds, int currentRow, bool durable);
+    // The result is stored: the entry goes.
+    void finished();
+    // The client leaves with the test unfinished: nothing more is written.
+    void stop() { active_ = false; }
+    bool active() const { return active_; }
+
+private:
+    template <class F>
+    void write(F &&change);
+
+    SessionState &state_;
+    QString folder_;
+    std::unique_ptr<AnswerJournal> journal_;
+    StudentLock lock_;
+    QString bank_;
+    std::vector<QString> answers_; // as journaled, to write only what changed
+    bool active_ = false;
+    bool problemShown_ = false;
+};
