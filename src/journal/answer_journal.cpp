@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
@@ -137,24 +138,46 @@ AnswerJournal::~AnswerJournal()
     sqlite3_close_v2(db_);
 }
 
-bool AnswerJournal::open()
+std::vector<JournaledTest> AnswerJournal::readAll(const QString &folder, QString &error)
+{
+    AnswerJournal journal;
+    journal.path_ = QDir(folder).filePath(QStringLiteral("journal.sqlite"));
+    if (!QFileInfo::exists(journal.path_))
+        return {}; // no test was ever journaled here
+    if (!journal.open(true)) {
+        error = QStringLiteral("%1 cannot be read (damaged, not a journal, or of another version)")
+                    .arg(QDir::toNativeSeparators(journal.path_));
+        return {};
+    }
+    try {
+        return journal.unfinished({});
+    } catch (const std::runtime_error &e) {
+        error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(journal.path_), QString::fromUtf8(e.what()));
+        return {};
+    }
+}
+
+bool AnswerJournal::open(bool readOnly)
 {
     sqlite3_close_v2(db_);
     db_ = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+    if (sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_,
+                        readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
         != SQLITE_OK)
         return false;
-    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
     sqlite3_busy_timeout(db_, 3000);
     try {
-        // A committed answer must survive a killed process and a power cut.
-        exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
+        if (!readOnly) {
+            QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+            // A committed answer must survive a killed process and a power cut.
+            exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
+        }
         JournalStatement version(db_, "PRAGMA user_version");
         version.step();
         const qint64 found = version.integer(0);
         JournalStatement tables(db_, "SELECT count(*) FROM sqlite_master");
         tables.step();
-        if (found == 0 && tables.integer(0) == 0) {
+        if (found == 0 && tables.integer(0) == 0 && !readOnly) {
             exec(kSchema);
             exec("PRAGMA user_version = 1");
         } else if (found != kVersion) {

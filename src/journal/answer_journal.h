@@ -44,10 +44,14 @@ class AnswerJournal
 {
 public:
     // folder: created with mode 0700 when missing; the file in it gets mode 0600.
-    explicit AnswerJournal(const QString &folder = defaultFolder());
+    explicit AnswerJournal(const QString &folder);
     ~AnswerJournal();
     AnswerJournal(const AnswerJournal &) = delete;
     AnswerJournal &operator=(const AnswerJournal &) = delete;
+
+    // The journal of folder as it stands, for the operator: nothing created, changed or moved.
+    // Empty when there is none; empty with error set when it cannot be read.
+    static std::vector<JournaledTest> readAll(const QString &folder, QString &error);
 
     static QString defaultFolder();
     QString filePath() const { return path_; }
@@ -70,7 +74,8 @@ public:
     void remove(const QString &uid_stud, const QString &uid_bank);
 
 private:
-    bool open();
+    AnswerJournal() = default;
+    bool open(bool readOnly = false);
     void moveAside();
     void exec(const char *sql) const;
     template <class F>

@@ -36,6 +36,13 @@ Road::Road(const QString &tool)
     ready_ = true;
 }
 
+ResultSet Road::storedResults(const QString &uid_stud, const char *code)
+{
+    return db_->runText(QStringLiteral("SELECT R.kv, R.kp, R.uid_bank FROM LocalTable_Res R JOIN TableDis D ON D.uid_dis = R.uid_dis "
+                                       "WHERE D.code_dis_ru = :c AND R.uid_stud = :s"),
+                        {{QStringLiteral("c"), QString::fromLatin1(code)}, {QStringLiteral("s"), uid_stud}});
+}
+
 TestTab *Road::tab() const
 {
     return client->window.testTab;
@@ -74,22 +81,32 @@ std::vector<PageLink> Road::linksOf(const QString &questionUid, int page)
     return readPageLinks(r.bytes(0, u"PDFStream"), page - 1);
 }
 
-void Road::clickLink(const PageLink &link)
+void clickZone(ClientFixture &client, const PageLink &link)
 {
-    const int zoom = tab()->zoomSpin->value();
+    const int zoom = client.window.testTab->zoomSpin->value();
     const QPoint p = (link.rect.center() * 2 * zoom / 150.0).toPoint();
-    client->window.session()->hoverAt(p);
-    client->window.session()->pressAt(p);
+    client.window.session()->hoverAt(p);
+    client.window.session()->pressAt(p);
 }
 
-bool Road::clickLetter(const std::vector<PageLink> &links, QChar letter)
+bool clickAnswerLetter(ClientFixture &client, const std::vector<PageLink> &links, QChar letter)
 {
     for (const PageLink &l : links) {
         const QString name = zoneName(l.target);
         if (zoneKind(name) == ZoneKind::Answer && answerLetter(name) == letter) {
-            clickLink(l);
+            clickZone(client, l);
             return true;
         }
     }
     return false;
+}
+
+void Road::clickLink(const PageLink &link)
+{
+    clickZone(*client, link);
+}
+
+bool Road::clickLetter(const std::vector<PageLink> &links, QChar letter)
+{
+    return clickAnswerLetter(*client, links, letter);
 }

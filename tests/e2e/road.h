@@ -16,6 +16,10 @@ class DisciplineChooserDialog;
 class TestTab;
 class GridView;
 
+// A click on a zone of the page shown, as the pointer would give it.
+void clickZone(ClientFixture &client, const PageLink &link);
+bool clickAnswerLetter(ClientFixture &client, const std::vector<PageLink> &links, QChar letter);
+
 class Road : public QObject
 {
     Q_OBJECT
@@ -23,9 +27,14 @@ public:
     // Makes a demo program folder with quizorium-tool; every Mathematics question is drawn, so
     // that every kind of question comes up; a stand-in viewer records what it is asked to open.
     explicit Road(const QString &tool);
+    ~Road() override { client.reset(); } // before the folder the client's files are in
     bool ready() const { return ready_; }
     QString folder() const { return folder_.path(); }
+    // The workstation user's journal folder of the clients on this program folder.
+    QString journalFolder() const { return folder_.filePath(QStringLiteral("user-data/quizorium-student")); }
     SqliteDatabase &db() { return *db_; }
+    // The stored results (kv, kp, uid_bank) of a student and discipline code.
+    ResultSet storedResults(const QString &uid_stud, const char *code);
 
     // The main window; messages are recorded unless interactive.
     void openWindow(bool interactive = false);

@@ -2,6 +2,7 @@
 // quizorium-tool: connect, sign in, choose, answer on the pages and by typing, play the audio,
 // open a document, finish, and find the result stored, in the history and closing the discipline.
 
+#include "child_client.h"
 #include "road.h"
 
 #include "app/personal_tab.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <csignal>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -242,14 +244,60 @@ private Q_SLOTS:
         QVERIFY(!w()->session()->testRunning());
         QVERIFY(recorded().shown.isEmpty());
         QCOMPARE(tab()->timerField->text(), QStringLiteral("отключен"));
-        const ResultSet saved = road->db().runText(QStringLiteral(
-            "SELECT R.kv, R.kp FROM LocalTable_Res R JOIN TableDis D ON D.uid_dis = R.uid_dis WHERE D.code_dis_ru = 'INF 1202' "
-            "AND R.uid_stud = :s"), {{QStringLiteral("s"), st->student.uid_stud}});
+        const ResultSet saved = road->storedResults(st->student.uid_stud, "INF 1202");
         QCOMPARE(saved.rowCount(), 1);
         QCOMPARE(saved.integer(0, u"kv"), 10);
         QCOMPARE(saved.real(0, u"kp"), 0.0);
     }
+
+    void aKilledClientResumes()
+    {
+        // Another student of the room: four answers, a few seconds, then the client is killed.
+        ChildClient child(road->folder() + u'/', QStringLiteral("2610002"), QStringLiteral("Ахметова"), "MAT 1201", 4);
+        const QJsonObject before = child.waitForElapsed(3);
+        QVERIFY2(!before.isEmpty(), qPrintable(child.errors()));
+        child.stop(SIGKILL);
+        QCOMPARE(child.process().exitStatus(), QProcess::CrashExit);
+        const QStringList questions = ChildClient::strings(before, "questions"), answers = ChildClient::strings(before, "answers");
+        QCOMPARE(questions.size(), 30);
+        QCOMPARE(std::count_if(answers.begin(), answers.end(), [](const QString &a) { return !a.isEmpty(); }), 4);
+
+        // The same student on the same workstation: the same test, answers and time.
+        road->openWindow();
+        st = &road->client->state;
+        road->signIn(QStringLiteral("2610002"), QStringLiteral("Ахметова"));
+        QVERIFY(st->isSignedIn());
+        QVERIFY(w()->session()->testRunning());
+        QVERIFY(recorded().shown.join(u'\n').contains(QStringLiteral("Найден незавершённый тест по дисциплине «Математика»")));
+        QCOMPARE(st->testQuestions.rowCount(), 30);
+        for (int r = 0; r < 30; ++r) {
+            QCOMPARE(st->testQuestions.at(r).uid_vop, questions.at(r));
+            QCOMPARE(st->testQuestions.at(r).VashOtv, answers.at(r));
+        }
+        QVERIFY(qAbs(w()->session()->elapsed() - before.value(QStringLiteral("elapsed")).toInt()) <= 1);
+        QCOMPARE(st->testQuestions.recNo() - 1, before.value(QStringLiteral("row")).toInt());
+        QVERIFY(!tab()->chooseDisciplineButton->isEnabled());
+
+        // The operator sees what the crash left while the test is unfinished.
+        QProcess tool;
+        tool.start(QStringLiteral(QUIZ_TOOL_PATH), {QStringLiteral("journal"), QStringLiteral("show"), QStringLiteral("--data-folder"),
+                                                     road->journalFolder()});
+        QVERIFY(tool.waitForFinished(30000));
+        const QString shown = QString::fromUtf8(tool.readAllStandardOutput());
+        QVERIFY2(shown.contains(QStringLiteral("2610002\tMAT 1201 Математика")), qPrintable(shown));
+        QVERIFY(shown.contains(QStringLiteral("\t4\t30")));
+
+        // Finished: stored once with the resumed answers, and the journal entry is gone.
+        answerWithKey(*road->client, 10);
+        recorded().answers = {true};
+        QTest::mouseClick(tab()->finishButton, Qt::LeftButton);
+        const ResultSet saved = road->storedResults(st->student.uid_stud, "MAT 1201");
+        QCOMPARE(saved.rowCount(), 1);
+        QCOMPARE(saved.integer(0, u"kv"), 30);
+        QCOMPARE(saved.real(0, u"kp"), 5.0);
+        QVERIFY(w()->session()->journal().unfinished().empty());
+    }
 };
 
-QTEST_MAIN(TestWholeRoad)
+QUIZ_MAIN_WITH_CHILD_CLIENTS(TestWholeRoad)
 #include "tst_whole_road.moc"

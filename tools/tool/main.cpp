@@ -3,6 +3,7 @@
 #include "cert_command.h"
 #include "command_line.h"
 #include "demo_command.h"
+#include "journal_command.h"
 #include "query_command.h"
 #include "update_command.h"
 
@@ -16,6 +17,7 @@ commands:
   query   run a reading statement of the client and print its rows
   demo    make a program folder on the demo institution
   update  make update keys, and signed update information for a release
+  journal show the unfinished tests the client journaled on this workstation account
 Run quizorium-tool COMMAND --help for the arguments of a command.)";
 
 } // namespace
@@ -35,6 +37,8 @@ int main(int argc, char *argv[])
         return runUpdateCommand(args.mid(1));
     if (command == u"demo")
         return runDemoCommand(args.mid(1));
+    if (command == u"journal")
+        return runJournalCommand(args.mid(1));
     if (command == u"query")
         return runQueryCommand(args.mid(1), QCoreApplication::applicationDirPath());
     printErr(command.isEmpty() ? QStringLiteral("quizorium-tool: missing command")

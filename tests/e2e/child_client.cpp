@@ -1,0 +1,154 @@
+#include "child_client.h"
+
+#include "road.h"
+
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "app/termination_watch.h"
+#include "app/test_tab.h"
+#include "assembly/discipline_chooser_dialog.h"
+#include "session/page_links.h"
+#include "session/session_controller.h"
+#include "ui/grid_view.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+QJsonObject reportOf(ClientFixture &client)
+{
+    const TestTable &test = client.state.testQuestions;
+    QJsonArray questions, answers;
+    for (int r = 0; r < test.rowCount(); ++r) {
+        questions.append(test.at(r).uid_vop);
+        answers.append(test.at(r).VashOtv);
+    }
+    return {{QStringLiteral("questions"), questions},
+            {QStringLiteral("answers"), answers},
+            {QStringLiteral("elapsed"), client.window.session()->elapsed()},
+            {QStringLiteral("row"), test.recNo() - 1},
+            {QStringLiteral("messages"), QJsonArray::fromStringList(client.recorded.shown)}};
+}
+
+void report(ClientFixture &client)
+{
+    std::fputs(QJsonDocument(reportOf(client)).toJson(QJsonDocument::Compact).append('\n').constData(), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+QString answerWithKey(ClientFixture &client, int row)
+{
+    GridView *grid = client.window.testTab->questionGrid;
+    grid->setCurrentIndex(grid->model()->index(row, ClientFixture::questionColumn(u"uid_vop")));
+    const TestQuestionRow question = client.state.testQuestions.current();
+    if (question.typeshab == 200) {
+        grid->edit(grid->currentIndex().siblingAtColumn(ClientFixture::questionColumn(u"VashOtv")));
+        auto *editor = grid->viewport()->findChild<QLineEdit *>();
+        if (!editor)
+            return {};
+        QTest::keyClicks(editor, question.PravOtv);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(50); // the delegate commits on its next turn
+        return question.PravOtv;
+    }
+    const QByteArray pdf = client.state.testQuestions.current().PDFStream;
+    const int pages = client.window.testTab->pageCountLabel->text().toInt();
+    for (int page = 1; page <= pages; ++page) {
+        const std::vector<PageLink> links = readPageLinks(pdf, page - 1);
+        if (!clickAnswerLetter(client, links, question.PravOtv.at(0))) {
+            QTest::mouseClick(client.window.testTab->nextPageButton, Qt::LeftButton);
+            continue;
+        }
+        for (const QChar c : question.PravOtv.mid(1))
+            clickAnswerLetter(client, links, c);
+        return question.PravOtv;
+    }
+    return {};
+}
+
+int runClientChild(const QStringList &args)
+{
+    if (args.size() != 5)
+        return 2;
+    ClientFixture client(args.at(0), buildFileVersion());
+    leaveOnTermination(client.window);
+    client.window.resize(1280, 900);
+    client.window.show();
+    client.signIn({args.at(1), args.at(2), true, true});
+    const QString code = args.at(3);
+    if (client.state.isSignedIn() && !client.window.session()->testRunning())
+        client.choose([&code](DisciplineChooserDialog &c) {
+            QTest::mouseClick(c.runButton(Road::rowOf(c, code.toLatin1().constData())), Qt::LeftButton);
+        });
+    for (int r = 0; r < args.at(4).toInt() && client.window.session()->testRunning(); ++r)
+        answerWithKey(client, r);
+    report(client);
+    QTimer reports;
+    QObject::connect(&reports, &QTimer::timeout, [&client] { report(client); });
+    reports.start(500);
+    return QApplication::exec();
+}
+
+ChildClient::ChildClient(const QString &folder, const QString &iks, const QString &surname, const char *code, int answers)
+{
+    process_.start(QCoreApplication::applicationFilePath(),
+                   {QString::fromLatin1(kChildFlag), folder, iks, surname, QString::fromLatin1(code), QString::number(answers)});
+}
+
+ChildClient::~ChildClient()
+{
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(10000);
+    }
+}
+
+QJsonObject ChildClient::waitForElapsed(int seconds, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeoutMs) {
+        while (process_.canReadLine()) {
+            const QJsonObject o = QJsonDocument::fromJson(process_.readLine()).object();
+            if (!o.isEmpty())
+                last_ = o;
+        }
+        if (!last_.isEmpty() && last_.value(QStringLiteral("elapsed")).toInt() >= seconds)
+            return last_;
+        if (process_.state() == QProcess::NotRunning)
+            return {};
+        process_.waitForReadyRead(500);
+    }
+    return {};
+}
+
+void ChildClient::stop(int signal)
+{
+    ::kill(pid_t(process_.processId()), signal);
+    process_.waitForFinished(30000);
+}
+
+QString ChildClient::errors()
+{
+    return QString::fromUtf8(process_.readAllStandardError());
+}
+
+QStringList ChildClient::strings(const QJsonObject &report, const char *key)
+{
+    QStringList out;
+    for (const QJsonValue &v : report.value(QLatin1String(key)).toArray())
+        out << v.toString();
+    return out;
+}

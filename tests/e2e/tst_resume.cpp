@@ -1,0 +1,186 @@
+// A test that outlives its client: a signal, a second client of the same student, a journal
+// that cannot be read, another student's, an old one, and a test whose time ran out while the
+// client was down. Clients run in processes of their own where that is what shows the fault.
+
+#include "child_client.h"
+#include "road.h"
+
+#include "app/main_window.h"
+#include "app/test_tab.h"
+#include "assembly/discipline_chooser_dialog.h"
+#include "journal/answer_journal.h"
+#include "journal/student_lock.h"
+#include "session/session_controller.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+#include <csignal>
+
+class TestResume : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Road> road;
+
+    SessionState &state() { return road->client->state; }
+    QStringList &shown() { return road->client->recorded.shown; }
+    SessionController *session() { return road->client->window.session(); }
+
+    QString uidOf(const char *iks)
+    {
+        return road->db().runText(QStringLiteral("SELECT uid_stud FROM TableStudent WHERE iks = :i"),
+                                  {{QStringLiteral("i"), QString::fromLatin1(iks)}}).text(0, u"uid_stud");
+    }
+    int storedResults(const char *iks, const char *code) { return road->storedResults(uidOf(iks), code).rowCount(); }
+    bool shownContains(const QString &text) { return shown().join(u'\n').contains(text); }
+    // The window is gone as with a pulled plug: nothing closes, asks or saves.
+    void dropWindow() { road->client.reset(); }
+    void signIn(const char *iks, const QString &surname)
+    {
+        road->openWindow();
+        road->signIn(QString::fromLatin1(iks), surname);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        road = std::make_unique<Road>(QStringLiteral(QUIZ_TOOL_PATH));
+        QVERIFY(road->ready());
+    }
+
+    void aStudentRunsInOneClientAndSurvivesASignal()
+    {
+        ChildClient child(road->folder() + u'/', QStringLiteral("2610003"), QStringLiteral("Смирнова"), "INF 1202", 3);
+        const QJsonObject before = child.waitForElapsed(2);
+        QVERIFY2(!before.isEmpty(), qPrintable(child.errors()));
+
+        // A second window of the same student is refused while the first one runs.
+        signIn("2610003", QStringLiteral("Смирнова"));
+        QVERIFY(!state().isSignedIn());
+        QVERIFY(shown().contains(QStringLiteral("e:") + kStudentBusyMessage));
+        // Another student of the same workstation account signs in and sees nothing of it.
+        signIn("2610001", QStringLiteral("Иванов"));
+        QVERIFY(state().isSignedIn());
+        QVERIFY(!shownContains(QStringLiteral("незавершённый")));
+        QVERIFY(!session()->testRunning());
+        road->client->window.disconnectAction->trigger();
+
+        // SIGTERM: the client leaves at once, without asking and without saving.
+        child.stop(SIGTERM);
+        QCOMPARE(child.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.process().exitCode(), 0);
+        const QJsonObject last = child.last();
+        QCOMPARE(storedResults("2610003", "INF 1202"), 0);
+
+        signIn("2610003", QStringLiteral("Смирнова"));
+        QVERIFY(state().isSignedIn());
+        QVERIFY(session()->testRunning());
+        QVERIFY(shownContains(QStringLiteral("Найден незавершённый тест по дисциплине «Информатика»")));
+        const QStringList questions = ChildClient::strings(last, "questions"), answers = ChildClient::strings(last, "answers");
+        QCOMPARE(state().testQuestions.rowCount(), int(questions.size()));
+        for (int r = 0; r < questions.size(); ++r) {
+            QCOMPARE(state().testQuestions.at(r).uid_vop, questions.at(r));
+            QCOMPARE(state().testQuestions.at(r).VashOtv, answers.at(r));
+        }
+        QVERIFY(qAbs(session()->elapsed() - last.value(QStringLiteral("elapsed")).toInt()) <= 1);
+    }
+
+    void aTestWhoseTimeRanOutIsSavedAtOnce()
+    {
+        // Left from the test before: the client vanishes, and the time runs out meanwhile.
+        const QStringList answers = [&] {
+            QStringList a;
+            for (int r = 0; r < state().testQuestions.rowCount(); ++r)
+                a << state().testQuestions.at(r).VashOtv;
+            return a;
+        }();
+        const QString student = state().student.uid_stud, bank = state().discipline.uid_bank;
+        const int limit = session()->limit();
+        dropWindow();
+        {
+            AnswerJournal journal(road->journalFolder());
+            journal.recordProgress(student, bank, limit + 40, 0);
+        }
+        signIn("2610003", QStringLiteral("Смирнова"));
+        QVERIFY(shownContains(QStringLiteral("Время теста истекло")));
+        QVERIFY(!session()->testRunning());
+        QCOMPARE(storedResults("2610003", "INF 1202"), 1);
+        const ResultSet saved = road->storedResults(student, "INF 1202");
+        QCOMPARE(saved.text(0, u"uid_bank"), bank);
+        QCOMPARE(saved.real(0, u"kp"), double(answers.size() - answers.count(QString())));
+        QVERIFY(session()->journal().unfinished().empty());
+        road->client->window.disconnectAction->trigger();
+    }
+
+    void staleEntriesGoAndOnlyTodaysResume_data()
+    {
+        QTest::addColumn<QByteArray>("code");
+        QTest::addColumn<QString>("semester"); // empty: the bank's own, the current one
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("another semester") << QByteArray("MAT 1201") << QStringLiteral("{00000000-0000-0000-0000-0000000000ee}")
+                                          << false << QString();
+        QTest::newRow("result already stored") << QByteArray("INF 1202") << QString() << false << QString();
+        QTest::newRow("not open today") << QByteArray("PHY 1203") << QString() << true
+                                        << QStringLiteral("сегодня эту дисциплину сдавать нельзя");
+    }
+
+    void staleEntriesGoAndOnlyTodaysResume()
+    {
+        QFETCH(QByteArray, code);
+        QFETCH(QString, semester);
+        QFETCH(bool, kept);
+        QFETCH(QString, told);
+        const ResultSet bank = road->db().runText(QStringLiteral(
+            "SELECT B.uid_bank, B.uid_semestr FROM LocalTable_BankDis B JOIN TableDis D ON D.uid_dis = B.uid_dis "
+            "JOIN TableStudent S ON S.uid_otdelenie = B.uid_otdelenie WHERE D.code_dis_ru = :c AND S.iks = '2610003'"),
+            {{QStringLiteral("c"), QString::fromLatin1(code)}});
+        QCOMPARE(bank.rowCount(), 1);
+        JournaledTest entry;
+        entry.uid_stud = uidOf("2610003");
+        entry.discipline.uid_bank = bank.text(0, u"uid_bank");
+        entry.discipline.uid_semestr = semester.isEmpty() ? bank.text(0, u"uid_semestr") : semester;
+        entry.discipline.namedis_ru = QString::fromLatin1(code);
+        TestQuestionRow q;
+        q.rowid = 1;
+        q.VashOtv = QStringLiteral("A");
+        entry.questions = {q};
+        { AnswerJournal(road->journalFolder()).begin(entry); }
+        signIn("2610003", QStringLiteral("Смирнова"));
+        QVERIFY(state().isSignedIn());
+        QVERIFY(!session()->testRunning());
+        const auto left = session()->journal().unfinished();
+        QCOMPARE(std::any_of(left.begin(), left.end(), [&](const JournaledTest &t) { return t.discipline.uid_bank == entry.discipline.uid_bank; }),
+                 kept);
+        QCOMPARE(shownContains(QStringLiteral("«%1»").arg(entry.discipline.namedis_ru)), !told.isEmpty());
+        if (!told.isEmpty())
+            QVERIFY(shownContains(told));
+        road->client->window.disconnectAction->trigger();
+    }
+
+    void anUnreadableJournalNeverKeepsAStudentOut()
+    {
+        dropWindow();
+        QFile file(QDir(road->journalFolder()).filePath(QStringLiteral("journal.sqlite")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("not a journal at all ").repeated(300));
+        file.close();
+        signIn("2610001", QStringLiteral("Иванов"));
+        QVERIFY(state().isSignedIn());
+        QVERIFY(shownContains(QStringLiteral("i:Сохранённый ход теста на этом компьютере не удалось прочитать")));
+        QVERIFY(!QDir(road->journalFolder()).entryList({QStringLiteral("journal.sqlite.unreadable-*")}).isEmpty());
+        // A new test is journaled in a fresh file.
+        road->choose([](DisciplineChooserDialog &c) { QTest::mouseClick(c.runButton(Road::rowOf(c, "MAT 1201")), Qt::LeftButton); });
+        QVERIFY(session()->testRunning());
+        QCOMPARE(int(AnswerJournal(road->journalFolder()).unfinished(state().student.uid_stud).size()), 1);
+    }
+};
+
+QUIZ_MAIN_WITH_CHILD_CLIENTS(TestResume)
+
+#include "tst_resume.moc"

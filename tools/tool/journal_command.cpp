@@ -1,0 +1,55 @@
+#include "journal_command.h"
+
+#include "command_line.h"
+#include "journal/answer_journal.h"
+
+#include <QDir>
+
+namespace {
+
+const char kUsage[] = R"(usage: quizorium-tool journal show [--data-folder DIR]
+Prints the unfinished tests that the student client journaled on this workstation account, one
+tab-separated line each after a header: student (uid_stud, IKS), discipline, started (UTC),
+elapsed and limit in seconds, answered and all questions. A test is listed until its result is
+stored. DIR: the client's data folder (default: the current user's). Nothing is changed.)";
+
+int usageError(const QString &message)
+{
+    printErr(QStringLiteral("quizorium-tool journal: %1").arg(message));
+    printErr(QStringLiteral("Run quizorium-tool journal --help for the usage."));
+    return kExitUsage;
+}
+
+} // namespace
+
+int runJournalCommand(const QStringList &args)
+{
+    ParsedArgs parsed;
+    if (const auto error = parseArgs(args, {QStringLiteral("data-folder")}, parsed))
+        return usageError(*error);
+    if (parsed.help) {
+        printOut(QString::fromLatin1(kUsage));
+        return 0;
+    }
+    if (parsed.positional != QStringList{QStringLiteral("show")})
+        return usageError(QStringLiteral("expected: show"));
+    const QString folder = parsed.option(QStringLiteral("data-folder")).value_or(AnswerJournal::defaultFolder());
+    QString error;
+    const std::vector<JournaledTest> tests = AnswerJournal::readAll(folder, error);
+    if (!error.isEmpty()) {
+        printErr(QStringLiteral("quizorium-tool journal: %1").arg(error));
+        return kExitFailed;
+    }
+    printOut(QStringLiteral("uid_stud\tIKS\tdiscipline\tstarted\telapsed\tlimit\tanswered\tquestions"));
+    for (const JournaledTest &t : tests)
+        printOut(QStringLiteral("%1\t%2\t%3 %4\t%5\t%6\t%7\t%8\t%9")
+                     .arg(t.uid_stud, t.iks, t.discipline.codedis_ru, t.discipline.namedis_ru,
+                          t.started.toString(Qt::ISODate))
+                     .arg(t.elapsedSeconds)
+                     .arg(t.limitSeconds)
+                     .arg(t.answeredCount())
+                     .arg(t.questions.size()));
+    if (tests.empty())
+        printOut(QStringLiteral("(no unfinished tests)"));
+    return 0;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QStringList>
+
+// quizorium-tool journal show [--data-folder DIR]; returns the exit status.
+int runJournalCommand(const QStringList &args);
