@@ -122,15 +122,20 @@ AnswerJournal::AnswerJournal(const QString &folder)
     // Only the workstation user reads the journal: it holds the student's answers.
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     path_ = QDir(folder).filePath(QStringLiteral("journal.sqlite"));
-    if (!open()) {
+    if (open())
+        return;
+    if (QFileInfo::exists(path_)) {
         moveAside();
         problem_ = QStringLiteral("Сохранённый ход теста на этом компьютере не удалось прочитать. Файл отложен для "
                                   "оператора, тест начнётся заново.");
-        if (!open()) {
-            sqlite3_close_v2(db_);
-            db_ = nullptr;
-        }
+        if (open())
+            return;
     }
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    problem_ = QStringLiteral("Ход теста на этом компьютере не удаётся сохранять: папка %1 недоступна для записи. Тест "
+                              "можно пройти, но при сбое программы ответы будут потеряны. Сообщите оператору.")
+                   .arg(QDir::toNativeSeparators(folder));
 }
 
 AnswerJournal::~AnswerJournal()

@@ -21,7 +21,7 @@ bool StudentLock::take(const QString &uid_stud)
     // Held for hours by a living client: only a dead holder makes it stale.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0))
-        return false;
+        return lock->error() != QLockFile::LockFailedError;
     lock_ = std::move(lock);
     student_ = uid_stud;
     return true;

@@ -15,7 +15,8 @@ public:
     explicit StudentLock(const QString &folder);
     ~StudentLock();
 
-    // False when another running client holds this student.
+    // False when another running client holds this student. A folder where no lock can be
+    // made keeps nobody out: the journal reports that folder itself.
     bool take(const QString &uid_stud);
     void release();
     QString student() const { return student_; }

@@ -1,6 +1,7 @@
 #include "session_controller.h"
 
 #include "answer_marks.h"
+#include "extracted_files.h"
 #include "media/media_player_window.h"
 #include "page_view.h"
 #include "results/result_saving.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QWidget>
 
@@ -372,14 +372,9 @@ void SessionController::clickAnswer(const QString &name)
 QString SessionController::extractedFile(const QString &name, bool &missingFromBank)
 {
     missingFromBank = false;
-    // The name comes from the question document: it must stay a file name inside Temp.
-    const QDir temp(state_.tempFolder);
-    const QString path = state_.tempFolder + state_.discipline.uid_bank + name;
-    if (name.isEmpty() || name.contains(u'/') || name.contains(QChar(0))
-        || QFileInfo(path).absolutePath() != temp.absolutePath())
+    // The name comes from the question document: it must stay a file name inside the folder.
+    if (name.isEmpty() || name.contains(u'/') || name.contains(QChar(0)) || name == u"." || name == u"..")
         throw std::runtime_error(QStringLiteral("Недопустимое имя файла в вопросе: %1").arg(name).toStdString());
-    if (QFileInfo(path).isFile())
-        return path;
     const ResultSet part = connection_.query(Statement::MediaPart,
                                              {{QStringLiteral("uid_bank"), state_.discipline.uid_bank},
                                               {QStringLiteral("mediafilename"), name}});
@@ -387,14 +382,7 @@ QString SessionController::extractedFile(const QString &name, bool &missingFromB
         missingFromBank = true;
         return {};
     }
-    const QString folderProblem = QStringLiteral("Папка для файлов вопросов отсутствует или недоступна для записи:\n%1")
-                                      .arg(QDir::toNativeSeparators(temp.absolutePath()));
-    if (!temp.exists())
-        throw std::runtime_error(folderProblem.toStdString());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(part.bytes(0, u"mediadata")) < 0 || !file.commit())
-        throw std::runtime_error(folderProblem.toStdString());
-    return path;
+    return ExtractedFiles(state_.tempFolder).place(state_.discipline.uid_bank + name, part.bytes(0, u"mediadata"));
 }
 
 bool SessionController::extract(const QString &name, QString &path, bool &missingFromBank)

@@ -108,9 +108,9 @@ private:
     void startTestTimer(int elapsedSeconds);
     int focusedRow() const;
     void endTestView();
-    // The file of a media or document zone in the Temp folder, extracted from the bank when it
-    // is not there; empty when the bank does not hold it. Throws with a message for the
-    // student when the Temp folder cannot take it.
+    // The file of a media or document zone in the user's folder of Temp, holding the bank's part;
+    // empty when the bank does not hold it. Throws with a message for the student when the
+    // Temp folder cannot take it.
     QString extractedFile(const QString &name, bool &missingFromBank);
     // The same, telling the student when the Temp folder cannot take the file; false then.
     bool extract(const QString &name, QString &path, bool &missingFromBank);

@@ -32,6 +32,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <unistd.h>
 #include <QTimer>
 
 #include <sqlite3.h>
@@ -530,7 +532,8 @@ private Q_SLOTS:
         show(5);
         MediaPlayerWindow *player = client->window.mediaPlayer;
         click(kMedia);
-        const QString audio = client->state.tempFolder + bank + QStringLiteral("звук 1.wav");
+        const QString mine = client->state.tempFolder + QString::number(::getuid()) + u'/';
+        const QString audio = mine + bank + QStringLiteral("звук 1.wav");
         QVERIFY(QFile::exists(audio));
         QCOMPARE(player->hint(), audio);
         QCOMPARE(player->windowTitle(), QStringLiteral("звук 1.wav"));
@@ -542,18 +545,26 @@ private Q_SLOTS:
         QVERIFY(!player->isVisible());
         QCOMPARE(player->player().state(), VlcPlayer::State::Stopped);
 
-        // The extracted file is reused: gone from the bank, it still plays.
-        f->db().runText(QStringLiteral("DELETE FROM LocalTable_MediaPart WHERE mediafilename = 'звук 1.wav'"));
+        // A part changed in the bank is extracted afresh; one gone from the bank is not played
+        // from what was extracted before.
+        f->db().runText(QStringLiteral("UPDATE LocalTable_MediaPart SET mediadata = :d WHERE mediafilename = 'звук 1.wav'"),
+                        {{QStringLiteral("d"), buildToneWav(1.0, 880)}});
         show(5);
         click(kMedia);
         QCOMPARE(player->hint(), audio);
+        QFile extracted(audio);
+        QVERIFY(extracted.open(QIODevice::ReadOnly));
+        QCOMPARE(extracted.readAll(), buildToneWav(1.0, 880));
+        f->db().runText(QStringLiteral("DELETE FROM LocalTable_MediaPart WHERE mediafilename = 'звук 1.wav'"));
+        click(kMedia);
+        QCOMPARE(player->hint(), kMediaNotFound);
 
         click(kMissing);
         QCOMPARE(player->hint(), kMediaNotFound);
         QCOMPARE(player->windowTitle(), kMediaNotFound);
 
         click(kDocument);
-        const QString document = client->state.tempFolder + bank + QStringLiteral("справка.txt");
+        const QString document = mine + bank + QStringLiteral("справка.txt");
         QVERIFY(QFile::exists(document));
         QVERIFY(!player->isVisible());
         QFile args(client->state.programFolder + QStringLiteral("runer-args.txt"));

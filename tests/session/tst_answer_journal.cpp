@@ -172,6 +172,22 @@ private Q_SLOTS:
         ::close(ready[1]);
     }
 
+    void aFolderThatTakesNothingKeepsNobodyOut()
+    {
+        // A file where the folder should be: nothing can be made there, not even by root.
+        const QString blocked = dir.filePath(QStringLiteral("blocked"));
+        QFile file(blocked);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        AnswerJournal journal(blocked);
+        QVERIFY(!journal.isOpen());
+        QVERIFY(journal.problem().startsWith(QStringLiteral("Ход теста на этом компьютере не удаётся сохранять")));
+        journal.begin(journaled()); // nothing to write to, and no failure either
+        QVERIFY(journal.unfinished(kStudent).empty());
+        QVERIFY(StudentLock(blocked).take(kStudent));
+        QVERIFY(QFileInfo(blocked).isFile());
+    }
+
     void anUnreadableJournalIsSetAside_data()
     {
         QTest::addColumn<QByteArray>("content");

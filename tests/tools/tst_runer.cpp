@@ -5,6 +5,9 @@
 #include "question_pdf.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,7 +34,9 @@ private Q_SLOTS:
         first.paragraphs << QStringLiteral("Таблица умножения");
         second.paragraphs << QStringLiteral("Здесь есть слово ответ");
         QString error;
-        const auto w = openDocument(write(QStringLiteral("таблица.pdf"), buildQuestionPdf({first, second})), error);
+        // Named as the client extracts it: the bank's identifier first.
+        const auto w = openDocument(write(QStringLiteral("{6C135260-ED5D-57BE-90FC-BCA5F2B62EDD}таблица.pdf"),
+                                          buildQuestionPdf({first, second})), error);
         QVERIFY2(w, qPrintable(error));
         QCOMPARE(w->pageCount(), 2);
         QCOMPARE(w->windowTitle(), QStringLiteral("таблица.pdf"));
@@ -39,6 +44,37 @@ private Q_SLOTS:
         QCOMPARE(w->find(QStringLiteral("нет такого")), -1);
         w->zoom->setValue(150);
         QVERIFY(w->findChild<QWidget *>(QStringLiteral("page2")));
+    }
+
+    void aLongDocumentDrawsOnlyWhatIsInView()
+    {
+        std::vector<PdfPage> pages(60);
+        for (int i = 0; i < 60; ++i)
+            pages[std::size_t(i)].paragraphs << QStringLiteral("Страница %1").arg(i + 1);
+        pages[49].paragraphs << QStringLiteral("искомое слово");
+        QString error;
+        const auto w = openDocument(write(QStringLiteral("длинный.pdf"), buildQuestionPdf(pages)), error);
+        QVERIFY2(w, qPrintable(error));
+        w->resize(900, 1000);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTRY_VERIFY(w->renderedPageCount() > 0);
+        QVERIFY(w->renderedPageCount() <= 4);
+        const auto drawn = [&](int page) { return !w->findChild<QLabel *>(QStringLiteral("page%1").arg(page))->pixmap().isNull(); };
+        QVERIFY(drawn(1) && !drawn(30));
+
+        auto *scroll = w->findChild<QScrollArea *>()->verticalScrollBar();
+        scroll->setValue(scroll->maximum());
+        QVERIFY(drawn(60) && !drawn(1));
+        QVERIFY(w->renderedPageCount() <= 4);
+
+        w->zoom->setValue(400);
+        QTRY_VERIFY(w->renderedPageCount() > 0);
+        QVERIFY(w->renderedPageCount() <= 4);
+
+        QCOMPARE(w->find(QStringLiteral("искомое")), 49);
+        QVERIFY(drawn(50));
+        QVERIFY(w->renderedPageCount() <= 4);
     }
 
     void textInEitherEncoding_data()

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -21,6 +22,8 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 DocumentKind documentKind(const QString &path)
 {
@@ -32,6 +35,12 @@ DocumentKind documentKind(const QString &path)
     if (suffix == u"doc" || suffix == u"docx")
         return DocumentKind::Word;
     return DocumentKind::Unsupported;
+}
+
+QString documentTitle(const QString &path)
+{
+    static const QRegularExpression bankPrefix(QStringLiteral("^\\{[0-9A-Fa-f-]{36}\\}(?=.)"));
+    return QFileInfo(path).fileName().remove(bankPrefix);
 }
 
 QString decodeText(const QByteArray &bytes)
@@ -58,7 +67,7 @@ QString DocumentWindow::open(const QString &path)
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return QStringLiteral("Не удалось прочитать файл:\n%1").arg(QDir::toNativeSeparators(path));
     const QByteArray bytes = file.readAll();
-    setWindowTitle(info.fileName());
+    setWindowTitle(documentTitle(path));
     if (documentKind(path) == DocumentKind::Text) {
         textView_ = new QPlainTextEdit(this);
         textView_->setReadOnly(true);
@@ -99,14 +108,23 @@ QString DocumentWindow::open(const QString &path)
     pages_->setStyleSheet(QStringLiteral("QScrollArea { background: #606060; }"));
     setCentralWidget(pages_);
 
-    connect(zoom, &QSpinBox::valueChanged, this, [this] { renderPages(); });
+    connect(zoom, &QSpinBox::valueChanged, this, [this] { layoutPages(); });
+    connect(pages_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { renderVisible(); });
+    pages_->viewport()->installEventFilter(this);
     const auto findNext = [this] {
         const int page = find(findEdit->text());
         status->setText(page < 0 ? QStringLiteral("  Не найдено") : QStringLiteral("  Страница %1").arg(page + 1));
     };
     connect(findButton, &QPushButton::clicked, this, findNext);
     connect(findEdit, &QLineEdit::returnPressed, this, findNext);
-    renderPages();
+    for (int i = 0; i < pdf_->numPages(); ++i) {
+        auto *label = new QLabel;
+        label->setObjectName(QStringLiteral("page%1").arg(i + 1));
+        label->setStyleSheet(QStringLiteral("background: white;"));
+        pagesLayout_->addWidget(label);
+        pageLabels_.push_back(label);
+    }
+    layoutPages();
     return {};
 }
 
@@ -120,28 +138,76 @@ QString DocumentWindow::text() const
     return textView_ ? textView_->toPlainText() : QString();
 }
 
-void DocumentWindow::renderPages()
+int DocumentWindow::renderedPageCount() const
 {
-    while (QLayoutItem *item = pagesLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    return int(std::count(rendered_.begin(), rendered_.end(), true));
+}
+
+bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (pages_ && watched == pages_->viewport() && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, [this] { renderVisible(); }, Qt::QueuedConnection);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void DocumentWindow::layoutPages()
+{
+    const double scale = zoom->value() / 100.0 * 96.0 / 72.0;
+    rendered_.assign(pageLabels_.size(), false);
+    for (std::size_t i = 0; i < pageLabels_.size(); ++i) {
+        std::unique_ptr<Poppler::Page> page(pdf_->page(int(i)));
+        const QSizeF points = page ? page->pageSizeF() : QSizeF(595, 842);
+        pageLabels_[i]->setPixmap(QPixmap());
+        pageLabels_[i]->setFixedSize((points * scale).toSize());
     }
-    const double dpi = 96.0 * zoom->value() / 100;
-    for (int i = 0; i < pdf_->numPages(); ++i) {
-        std::unique_ptr<Poppler::Page> page(pdf_->page(i));
-        QImage image = page ? page->renderToImage(dpi, dpi) : QImage();
-        if (i == lastFound_ && page) {
-            QPainter painter(&image);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(255, 220, 0, 110));
-            for (const QRectF &hit : page->search(lastQuery_, Poppler::Page::IgnoreCase))
-                painter.drawRect(QRectF(hit.x() * dpi / 72, hit.y() * dpi / 72, hit.width() * dpi / 72, hit.height() * dpi / 72));
+    pagesLayout_->activate();
+    pagesHost_->adjustSize();
+    renderVisible();
+}
+
+void DocumentWindow::renderVisible()
+{
+    if (pageLabels_.empty())
+        return;
+    const int top = pages_->verticalScrollBar()->value();
+    const int bottom = top + std::max(1, pages_->viewport()->height());
+    int first = -1, last = -1;
+    for (int i = 0; i < int(pageLabels_.size()); ++i) {
+        const QRect r = pageLabels_[std::size_t(i)]->geometry();
+        if (r.bottom() >= top && r.top() <= bottom) {
+            if (first < 0)
+                first = i;
+            last = i;
         }
-        auto *label = new QLabel;
-        label->setPixmap(QPixmap::fromImage(image));
-        label->setObjectName(QStringLiteral("page%1").arg(i + 1));
-        pagesLayout_->addWidget(label);
     }
+    if (first < 0)
+        first = last = 0;
+    const int from = std::max(0, first - 1), to = std::min(int(pageLabels_.size()) - 1, last + 1);
+    for (int i = 0; i < int(pageLabels_.size()); ++i) {
+        if (i >= from && i <= to) {
+            if (!rendered_[std::size_t(i)])
+                renderPage(i);
+        } else if (rendered_[std::size_t(i)]) {
+            pageLabels_[std::size_t(i)]->setPixmap(QPixmap()); // out of view: its memory goes
+            rendered_[std::size_t(i)] = false;
+        }
+    }
+}
+
+void DocumentWindow::renderPage(int index)
+{
+    const double dpi = 96.0 * zoom->value() / 100;
+    std::unique_ptr<Poppler::Page> page(pdf_->page(index));
+    QImage image = page ? page->renderToImage(dpi, dpi) : QImage();
+    if (index == lastFound_ && page) {
+        QPainter painter(&image);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 220, 0, 110));
+        for (const QRectF &hit : page->search(lastQuery_, Poppler::Page::IgnoreCase))
+            painter.drawRect(QRectF(hit.x() * dpi / 72, hit.y() * dpi / 72, hit.width() * dpi / 72, hit.height() * dpi / 72));
+    }
+    pageLabels_[std::size_t(index)]->setPixmap(QPixmap::fromImage(image));
+    rendered_[std::size_t(index)] = true;
 }
 
 int DocumentWindow::find(const QString &what)
@@ -154,11 +220,15 @@ int DocumentWindow::find(const QString &what)
         const int i = (from + k) % n;
         std::unique_ptr<Poppler::Page> page(pdf_->page(i));
         if (page && !page->search(what, Poppler::Page::IgnoreCase).isEmpty()) {
+            const int previous = lastFound_;
             lastFound_ = i;
             lastQuery_ = what;
-            renderPages();
-            if (QWidget *label = pagesHost_->findChild<QWidget *>(QStringLiteral("page%1").arg(i + 1)))
-                pages_->ensureWidgetVisible(label, 0, 0);
+            // Only the pages whose highlight changes are drawn again.
+            for (const int changed : {previous, i})
+                if (changed >= 0 && rendered_[std::size_t(changed)])
+                    renderPage(changed);
+            pages_->ensureWidgetVisible(pageLabels_[std::size_t(i)], 0, 0);
+            renderVisible();
             return i;
         }
     }
@@ -176,10 +246,10 @@ std::unique_ptr<DocumentWindow> openDocument(const QString &path, QString &error
     case DocumentKind::Word:
         // Opened, never run: the desktop's application for the document type shows it.
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())))
-            error = QStringLiteral("Не найдено приложение для просмотра документа:\n%1").arg(QFileInfo(path).fileName());
+            error = QStringLiteral("Не найдено приложение для просмотра документа:\n%1").arg(documentTitle(path));
         return nullptr;
     case DocumentKind::Unsupported:
-        error = QStringLiteral("Документы этого типа не открываются:\n%1").arg(QFileInfo(path).fileName());
+        error = QStringLiteral("Документы этого типа не открываются:\n%1").arg(documentTitle(path));
         return nullptr;
     case DocumentKind::Pdf:
     case DocumentKind::Text:

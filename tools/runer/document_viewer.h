@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -18,6 +19,9 @@ class Document;
 
 enum class DocumentKind { Pdf, Text, Word, Unsupported };
 DocumentKind documentKind(const QString &path);
+
+// The document's own name: the file name without the bank's {identifier} the client puts first.
+QString documentTitle(const QString &path);
 
 // Text of a file: UTF-8, or Windows-1251 when the bytes are not valid UTF-8.
 QString decodeText(const QByteArray &bytes);
@@ -41,13 +45,25 @@ public:
     QLineEdit *findEdit = nullptr;
     QLabel *status = nullptr;
 
+    // Pages whose picture is held now, for tests and the benchmark.
+    int renderedPageCount() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-    void renderPages();
+    // Sizes every page's place for the zoom and drops the pictures; only the pages in view and
+    // one on either side are then drawn, so a long document opens as fast as a short one.
+    void layoutPages();
+    void renderVisible();
+    void renderPage(int index);
 
     std::unique_ptr<Poppler::Document> pdf_;
     QScrollArea *pages_ = nullptr;
     QWidget *pagesHost_ = nullptr;
     QVBoxLayout *pagesLayout_ = nullptr;
+    std::vector<QLabel *> pageLabels_;
+    std::vector<bool> rendered_;
     QPlainTextEdit *textView_ = nullptr;
     int lastFound_ = -1;
     QString lastQuery_;

@@ -1,0 +1,111 @@
+#include "extracted_files.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void fail(const QString &folder)
+{
+    throw std::runtime_error(QStringLiteral("Папка для файлов вопросов отсутствует или недоступна для записи:\n%1")
+                                 .arg(QDir::toNativeSeparators(folder))
+                                 .toStdString());
+}
+
+// An open descriptor closed on every way out.
+struct Descriptor
+{
+    int fd = -1;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+bool writeAll(int fd, const QByteArray &content)
+{
+    qsizetype done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd, content.constData() + done, size_t(content.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// The file at path is a regular file of this user holding exactly content; links are not followed.
+bool holds(const QByteArray &path, const QByteArray &content)
+{
+    Descriptor file{::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
+    struct stat st = {};
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()
+        || st.st_size != content.size())
+        return false;
+    QFile reader;
+    if (!reader.open(file.fd, QIODevice::ReadOnly, QFile::DontCloseHandle))
+        return false;
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    digest.addData(&reader);
+    return digest.result() == QCryptographicHash::hash(content, QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+ExtractedFiles::ExtractedFiles(const QString &temp) : temp_(QDir(temp).absolutePath())
+{
+}
+
+QString ExtractedFiles::userFolder() const
+{
+    const QString folder = temp_ + u'/' + QString::number(::getuid());
+    const QByteArray native = QFile::encodeName(folder);
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(temp_).constData(), &st) != 0)
+        fail(temp_); // the installation provides Temp; the client does not make it
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        fail(folder);
+    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        fail(folder); // a link or another account's folder under our name
+    if ((st.st_mode & 0077) != 0 && ::chmod(native.constData(), 0700) != 0)
+        fail(folder);
+    return folder;
+}
+
+QString ExtractedFiles::place(const QString &fileName, const QByteArray &content) const
+{
+    const QString folder = userFolder();
+    const QString path = folder + u'/' + fileName;
+    const QByteArray target = QFile::encodeName(path);
+    if (holds(target, content))
+        return path;
+    const QByteArray partial = QFile::encodeName(
+        folder + QStringLiteral("/.part-%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')));
+    {
+        Descriptor file{::open(partial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
+        if (file.fd < 0)
+            fail(folder);
+        // No sync: a file cut short by a crash fails the content check and is extracted again.
+        if (!writeAll(file.fd, content)) {
+            ::unlink(partial.constData());
+            fail(folder);
+        }
+    }
+    // A link or a stranger's file under the name is replaced, never written through.
+    if (::rename(partial.constData(), target.constData()) != 0) {
+        ::unlink(partial.constData());
+        fail(folder);
+    }
+    return path;
+}

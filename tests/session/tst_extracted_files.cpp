@@ -1,0 +1,158 @@
+// Extracting question files into a Temp folder that every account of the workstation shares:
+// what another account plants under the names is never opened, written through or trusted.
+
+#include "session/extracted_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t kStranger = 65534; // nobody
+
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+
+} // namespace
+
+class TestExtractedFiles : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    QString temp, mine, outside;
+
+    void strange(const QString &path)
+    {
+        if (::getuid() != 0)
+            QSKIP("another account's file needs root to make");
+        QCOMPARE(::lchown(QFile::encodeName(path).constData(), kStranger, kStranger), 0);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        temp = dir->filePath(QStringLiteral("Temp"));
+        QVERIFY(QDir().mkpath(temp));
+        QFile::setPermissions(temp, QFileDevice::Permissions(0x7777)); // shared, as the package makes it
+        mine = temp + u'/' + QString::number(::getuid());
+        outside = dir->filePath(QStringLiteral("outside.txt"));
+    }
+
+    void extractsIntoAPrivateFolder()
+    {
+        const QString path = ExtractedFiles(temp).place(QStringLiteral("{B}справка.txt"), "Справка");
+        QCOMPARE(path, mine + QStringLiteral("/{B}справка.txt"));
+        QCOMPARE(contentOf(path), QByteArray("Справка"));
+        struct stat st = {};
+        QCOMPARE(::lstat(QFile::encodeName(mine).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0700u);
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0077, 0u);
+        // Nothing half-written is left beside it.
+        QCOMPARE(QDir(mine).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("{B}справка.txt")});
+        // The same content again: the file is reused as it is.
+        const QDateTime written = QFileInfo(path).lastModified();
+        QTest::qWait(20);
+        QCOMPARE(ExtractedFiles(temp).place(QStringLiteral("{B}справка.txt"), "Справка"), path);
+        QCOMPARE(QFileInfo(path).lastModified(), written);
+    }
+
+    void plantedNamesAreReplaced_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::newRow("other content") << QStringLiteral("file");
+        QTest::newRow("same content of another account") << QStringLiteral("stranger");
+        QTest::newRow("link to a file outside") << QStringLiteral("link");
+        QTest::newRow("link to nowhere") << QStringLiteral("dangling");
+    }
+
+    void plantedNamesAreReplaced()
+    {
+        QFETCH(QString, planted);
+        QVERIFY(QDir().mkpath(mine));
+        const QString path = mine + QStringLiteral("/{B}справка.txt");
+        writeFile(outside, "outside stays as it is");
+        if (planted == u"file")
+            writeFile(path, "planted note");
+        if (planted == u"stranger") {
+            writeFile(path, "Справка");
+            strange(path);
+        }
+        if (planted == u"link")
+            QVERIFY(QFile::link(outside, path));
+        if (planted == u"dangling")
+            QVERIFY(QFile::link(dir->filePath(QStringLiteral("created-through-link.txt")), path));
+        QCOMPARE(ExtractedFiles(temp).place(QStringLiteral("{B}справка.txt"), "Справка"), path);
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QCOMPARE(QFileInfo(path).ownerId(), ::getuid());
+        QCOMPARE(contentOf(path), QByteArray("Справка"));
+        QCOMPARE(contentOf(outside), QByteArray("outside stays as it is"));
+        QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("created-through-link.txt"))));
+    }
+
+    void aFolderNotOursIsRefused_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::newRow("a link") << QStringLiteral("link");
+        QTest::newRow("a file") << QStringLiteral("file");
+        QTest::newRow("another account's folder") << QStringLiteral("stranger");
+        QTest::newRow("no Temp folder") << QStringLiteral("no temp");
+    }
+
+    void aFolderNotOursIsRefused()
+    {
+        QFETCH(QString, planted);
+        const QString elsewhere = dir->filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        if (planted == u"link")
+            QVERIFY(QFile::link(elsewhere, mine));
+        if (planted == u"file")
+            writeFile(mine, "");
+        if (planted == u"stranger") {
+            QVERIFY(QDir().mkpath(mine));
+            strange(mine);
+        }
+        if (planted == u"no temp")
+            QVERIFY(QDir(temp).removeRecursively());
+        try {
+            ExtractedFiles(temp).place(QStringLiteral("{B}a.wav"), "RIFF");
+            QFAIL("extracted into a folder that is not the user's own");
+        } catch (const std::runtime_error &e) {
+            QVERIFY(QString::fromStdString(e.what()).startsWith(QStringLiteral("Папка для файлов вопросов")));
+        }
+        QVERIFY(QDir(elsewhere).isEmpty());
+        QCOMPARE(QFileInfo::exists(temp), planted != u"no temp"); // Temp is the installation's to make
+    }
+
+    void aWideOpenFolderOfOursIsNarrowed()
+    {
+        QVERIFY(QDir().mkpath(mine));
+        QVERIFY(QFile::setPermissions(mine, QFileDevice::Permissions(0x7777)));
+        ExtractedFiles(temp).place(QStringLiteral("{B}a.wav"), "RIFF");
+        struct stat st = {};
+        QCOMPARE(::lstat(QFile::encodeName(mine).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0700u);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExtractedFiles)
+#include "tst_extracted_files.moc"
