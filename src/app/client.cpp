@@ -1,6 +1,7 @@
 #include "client.h"
 
 #include "startup.h"
+#include "update/update_install.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,6 +22,8 @@ namespace {
 SessionState &initialised(SessionState &state, const QString &programFolder)
 {
     initSession(state, programFolder, buildFileVersion());
+    // An update that the last run installed (or a crash cut short) is settled before anything starts.
+    settlePendingInstall(state.programFolder);
     return state;
 }
 } // namespace

@@ -51,6 +51,11 @@ UpdateSettings buildUpdateSettings(const SessionState &state)
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
         QCoreApplication::quit();
     };
+    s.refusal = [&state] {
+        return state.isSignedIn() ? QStringLiteral("в программу вошёл студент; обновление устанавливается, когда никто не "
+                                                   "вошёл и тест не идёт")
+                                  : QString();
+    };
     return s;
 }
 

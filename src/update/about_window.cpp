@@ -65,24 +65,42 @@ QString AboutWindow::progress() const
     return infoGrid->value(kProgressRow);
 }
 
+void AboutWindow::done(int result)
+{
+    if (running_)
+        running_->cancel();
+    QDialog::done(result);
+}
+
 void AboutWindow::installUpdate()
 {
+    if (running_)
+        return;
     const auto ms = quint32(version_.mostSignificant), ls = quint32(version_.leastSignificant);
     const Version current{int(ms >> 16), int(ms & 0xFFFF), int(ls >> 16), int(ls & 0xFFFF)};
     Updater updater(QUrl(settings_.url), settings_.publicKey, settings_.programFolder, current);
+    updater.refusal = settings_.refusal;
     connect(&updater, &Updater::fileProgress, this, [this](const QString &, qint64 received, qint64 total) {
         infoGrid->setValue(kProgressRow, kilobytes(received) + QStringLiteral(" из ") + kilobytes(total));
     });
     updateButton->setEnabled(false);
+    running_ = &updater;
     const Updater::Outcome outcome = updater.run();
+    running_ = nullptr;
     updateButton->setEnabled(true);
     switch (outcome.result) {
+    case Updater::Result::Cancelled:
+        return;
+    case Updater::Result::NotConfigured:
+        messenger_.information(QStringLiteral("Обновления для этой установки не настроены."));
+        return;
     case Updater::Result::NothingNew:
         messenger_.information(QStringLiteral("Новых обновлений не найдено."));
         return;
     case Updater::Result::Rejected:
         messenger_.error(QStringLiteral("Обновление отклонено и не установлено: %1.").arg(outcome.message));
         return;
+    case Updater::Result::NotAllowed:
     case Updater::Result::Failed:
         messenger_.error(QStringLiteral("Обновление не установлено: %1.").arg(outcome.message));
         return;

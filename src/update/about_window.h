@@ -19,6 +19,8 @@ struct UpdateSettings
     QByteArray publicKey;
     QString programFolder;
     std::function<void()> restart; // starts the program anew and ends this one
+    // Why no update may be installed now (a student is signed in), or empty.
+    std::function<QString()> refusal = {};
 };
 
 class AboutWindow : public QDialog
@@ -34,6 +36,9 @@ public:
     QPushButton *updateButton = nullptr;
     QPushButton *closeButton = nullptr;
 
+    // Closing the window in any way stops an update that is running: nothing is installed.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -41,6 +46,7 @@ private:
     FileVersion version_;
     Messenger &messenger_;
     UpdateSettings settings_;
+    class Updater *running_ = nullptr;
 };
 
 // The version as the caption shows it: low 8 bits of each number.

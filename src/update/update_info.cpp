@@ -77,6 +77,13 @@ std::optional<UpdateInfo> parseUpdateInfo(const QByteArray &text, QString &error
         f.size = keys.value(QStringLiteral("size")).toLongLong(&sizeOk);
         f.sha256 = QByteArray::fromHex(keys.value(QStringLiteral("sha256")).toLatin1());
         f.url = QUrl(keys.value(QStringLiteral("url")));
+        const QString executable = keys.value(QStringLiteral("executable"));
+        if (executable == u"1" || executable == u"0")
+            f.executable = executable == u"1";
+        else if (!executable.isEmpty()) {
+            error = QStringLiteral("описание файла \"%1\" неполно").arg(f.name);
+            return std::nullopt;
+        }
         if (!isPlainFileName(f.name)) {
             error = QStringLiteral("файл обновления \"%1\" оказался бы вне папки программы").arg(f.name);
             return std::nullopt;
@@ -106,6 +113,8 @@ QByteArray writeUpdateInfo(const UpdateInfo &info)
         out += "size=" + QByteArray::number(f.size) + "\n";
         out += "sha256=" + f.sha256.toHex() + "\n";
         out += "url=" + f.url.toEncoded() + "\n";
+        if (f.executable)
+            out += QByteArray("executable=") + (*f.executable ? "1" : "0") + "\n";
     }
     return out;
 }
@@ -142,14 +151,6 @@ QUrl signatureUrl(const QUrl &infoUrl)
     if (text.endsWith(QLatin1String("?dl=1")))
         return QUrl(text.left(text.size() - 5) + QStringLiteral(".sig?dl=1"));
     return QUrl(text + QStringLiteral(".sig"));
-}
-
-QString fileNameFromUrl(const QString &url, const QString &proposed)
-{
-    if (!url.endsWith(QLatin1String("?dl=1")))
-        return proposed;
-    const QString rest = url.left(url.size() - 5);
-    return rest.mid(rest.lastIndexOf(u'/') + 1);
 }
 
 bool isAcceptedUpdateUrl(const QUrl &url)

@@ -9,6 +9,7 @@
 //   size=123456
 //   sha256=<64 hex digits>
 //   url=https://updates.example/quizorium-student?dl=1
+//   executable=1
 //
 // The signature is detached: 64 bytes over the exact bytes of the information file.
 
@@ -32,6 +33,7 @@ struct UpdateFile
     qint64 size = 0;
     QByteArray sha256; // 32 bytes
     QUrl url;
+    std::optional<bool> executable; // the file's mode in the folder; none keeps an old file's
 };
 
 struct UpdateInfo
@@ -54,9 +56,6 @@ QByteArray publicKeyOf(const QByteArray &privateKey);
 bool isPlainFileName(const QString &name);
 // Where the signature of an information address is: before a trailing "?dl=1", ".sig" is added.
 QUrl signatureUrl(const QUrl &infoUrl);
-// The local name of a download: an address ending in "?dl=1" gives what follows its last "/"
-// without the ending; any other address keeps proposed.
-QString fileNameFromUrl(const QString &url, const QString &proposed);
 // Updates come over HTTPS; plain HTTP only from this machine (tests, local mirrors).
 bool isAcceptedUpdateUrl(const QUrl &url);
 // Bytes as kilobytes: /1024, rounded half away from zero to two decimals, shortest form.

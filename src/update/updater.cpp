@@ -8,7 +8,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
-#include <filesystem>
+#include "update_install.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -43,9 +45,17 @@ Updater::Updater(QUrl infoUrl, QByteArray publicKey, QString programFolder, Vers
 
 Updater::~Updater() = default;
 
+void Updater::cancel()
+{
+    cancelled_ = true;
+    if (reply_)
+        reply_->abort();
+}
+
 std::optional<QByteArray> Updater::fetch(const QUrl &url)
 {
     QNetworkReply *reply = network_->get(request(url));
+    reply_ = reply;
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
@@ -61,6 +71,7 @@ bool Updater::download(const QUrl &url, const QString &name, const QString &path
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     QNetworkReply *reply = network_->get(request(url));
+    reply_ = reply;
     bool writeFailed = false;
     connect(reply, &QNetworkReply::readyRead, this, [&] {
         if (file.write(reply->readAll()) < 0)
@@ -77,16 +88,37 @@ bool Updater::download(const QUrl &url, const QString &name, const QString &path
     return reply->error() == QNetworkReply::NoError && !writeFailed;
 }
 
+QString programFolderRefusal(const QString &folder)
+{
+    // The installed layout belongs to root: a student's account cannot replace its files.
+    const QFileInfo info(folder);
+    if (!info.isDir() || ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("папка программы %1 недоступна для записи. Обновление должен установить администратор "
+                              "(или менеджер пакетов)").arg(QDir::toNativeSeparators(folder));
+    return {};
+}
+
 Updater::Outcome Updater::run()
 {
+    cancelled_ = false;
     if (infoUrl_.isEmpty())
-        return {Result::NothingNew, {}};
+        return {Result::NotConfigured, {}};
     if (!isAcceptedUpdateUrl(infoUrl_))
         return {Result::Rejected, QStringLiteral("адрес обновления должен начинаться с https://")};
+    const auto refused = [this]() -> QString {
+        const QString folder = programFolderRefusal(folder_);
+        return !folder.isEmpty() ? folder : refusal ? refusal() : QString();
+    };
+    if (const QString why = refused(); !why.isEmpty())
+        return {Result::NotAllowed, why};
     const auto text = fetch(infoUrl_);
+    if (cancelled_)
+        return {Result::Cancelled, {}};
     if (!text)
         return {Result::NothingNew, {}};
     const auto signature = fetch(signatureUrl(infoUrl_));
+    if (cancelled_)
+        return {Result::Cancelled, {}};
     if (!signature || !verifySignature(publicKey_, *text, *signature))
         return {Result::Rejected, QStringLiteral("сведения об обновлении не подписаны ключом колледжа")};
     QString error;
@@ -97,10 +129,10 @@ Updater::Outcome Updater::run()
         return {Result::NothingNew, {}};
 
     // Everything is downloaded and checked before anything is replaced.
-    QStringList downloaded;
+    QList<StagedFile> staged;
     const auto discard = [&] {
-        for (const QString &path : downloaded)
-            QFile::remove(path);
+        for (const StagedFile &f : staged)
+            QFile::remove(f.downloaded);
     };
     for (const UpdateFile &f : info->files) {
         if (!isAcceptedUpdateUrl(f.url)) {
@@ -108,8 +140,13 @@ Updater::Outcome Updater::run()
             return {Result::Rejected, QStringLiteral("файл \"%1\" предлагается не по https").arg(f.name)};
         }
         const QString temporary = QDir(folder_).filePath(f.name + QStringLiteral(".download"));
-        downloaded << temporary;
-        if (!download(f.url, f.name, temporary)) {
+        staged.append({f.name, temporary, f.executable});
+        const bool arrived = download(f.url, f.name, temporary);
+        if (cancelled_) {
+            discard();
+            return {Result::Cancelled, {}};
+        }
+        if (!arrived) {
             discard();
             return {Result::Failed,
                     QStringLiteral("загрузка файла \"%1\" прервалась; установленная программа не изменена").arg(f.name)};
@@ -119,18 +156,14 @@ Updater::Outcome Updater::run()
             return {Result::Rejected, QStringLiteral("файл \"%1\" не совпадает с подписанным описанием").arg(f.name)};
         }
     }
-    for (int i = 0; i < info->files.size(); ++i) {
-        const QString target = QDir(folder_).filePath(info->files[i].name);
-        const QFileDevice::Permissions permissions =
-            QFile::exists(target) ? QFile::permissions(target)
-                                  : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-        QFile::setPermissions(downloaded[i], permissions);
-        std::error_code ec;
-        // A rename over the old file: a running program keeps the file it started from.
-        std::filesystem::rename(QFile::encodeName(downloaded[i]).toStdString(), QFile::encodeName(target).toStdString(), ec);
-        if (ec)
-            return {Result::Failed, QStringLiteral("файл \"%1\" не удалось заменить: %2")
-                                        .arg(info->files[i].name, QString::fromLocal8Bit(ec.message().c_str()))};
+    // A student may have signed in while the files came.
+    if (const QString why = refused(); !why.isEmpty() || cancelled_) {
+        discard();
+        return cancelled_ ? Outcome{Result::Cancelled, {}} : Outcome{Result::NotAllowed, why};
+    }
+    if (const QString failed = installStaged(folder_, staged); !failed.isEmpty()) {
+        discard();
+        return {Result::Failed, failed + QStringLiteral("; установленная программа не изменена")};
     }
     return {Result::Installed, {}};
 }

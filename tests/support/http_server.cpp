@@ -24,9 +24,16 @@ void HttpServer::serve(const QString &path, const QByteArray &body, qint64 cutAf
     files_.insert(path, {body, cutAfter});
 }
 
+void HttpServer::serveStalled(const QString &path, const QByteArray &body, qint64 after)
+{
+    files_.insert(path, {body, -1});
+    stalled_.insert(path, after);
+}
+
 void HttpServer::remove(const QString &path)
 {
     files_.remove(path);
+    stalled_.remove(path);
 }
 
 void HttpServer::answer(QTcpSocket *socket)
@@ -47,6 +54,11 @@ void HttpServer::answer(QTcpSocket *socket)
     const auto &[body, cutAfter] = *it;
     socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\nContent-Length: " +
                   QByteArray::number(body.size()) + "\r\n\r\n");
+    if (stalled_.contains(target)) {
+        socket->write(body.left(stalled_.value(target)));
+        socket->flush();
+        return;
+    }
     socket->write(cutAfter >= 0 ? body.left(cutAfter) : body);
     socket->flush();
     if (cutAfter >= 0)

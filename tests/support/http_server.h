@@ -1,6 +1,6 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for tests: paths map to bodies; a path may be cut off
-// after some bytes, the connection closing half-way; anything else is 404.
+// after some bytes, the connection closing half-way, or stall there; anything else is 404.
 
 #include <QByteArray>
 #include <QHash>
@@ -13,6 +13,8 @@ public:
     HttpServer();
     QString base() const; // "http://127.0.0.1:<port>"
     void serve(const QString &path, const QByteArray &body, qint64 cutAfter = -1);
+    // Sends the first bytes and then nothing more, the connection held open.
+    void serveStalled(const QString &path, const QByteArray &body, qint64 after);
     void remove(const QString &path);
     int requests() const { return requests_; }
 
@@ -21,5 +23,6 @@ private:
 
     QTcpServer server_;
     QHash<QString, std::pair<QByteArray, qint64>> files_;
+    QHash<QString, qint64> stalled_;
     int requests_ = 0;
 };

@@ -4,16 +4,23 @@
 #include "recording_messenger.h"
 
 #include "update/about_window.h"
+#include "update/update_install.h"
 #include "update/updater.h"
 #include "ui/vertical_grid.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +30,21 @@ QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every entry of a folder, recursively: its kind, mode and bytes, for a byte-for-byte comparison.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st = {};
+        ::lstat(QFile::encodeName(path).constData(), &st);
+        out.insert(QDir(folder).relativeFilePath(path),
+                   QByteArray::number(st.st_mode, 8) + ':' + (S_ISREG(st.st_mode) ? readAll(path) : QByteArray()));
+    }
+    return out;
 }
 
 } // namespace
@@ -76,12 +98,14 @@ private Q_SLOTS:
     void init()
     {
         server = std::make_unique<HttpServer>();
+        // Each test begins on a folder holding the old client alone.
+        QDir(folder.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(folder.path()));
         QFile f(folder.filePath(QStringLiteral("quizorium-student")));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(client);
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile::remove(folder.filePath(QStringLiteral("Runer")));
     }
 
     void kilobyteFormat_data()
@@ -107,9 +131,6 @@ private Q_SLOTS:
 
     void addresses()
     {
-        QCOMPARE(fileNameFromUrl(QStringLiteral("https://x.org/s/abc/StudentSetup.inf?dl=1"), QStringLiteral("p")),
-                 QStringLiteral("StudentSetup.inf"));
-        QCOMPARE(fileNameFromUrl(QStringLiteral("https://x.org/a.inf"), QStringLiteral("proposed")), QStringLiteral("proposed"));
         QCOMPARE(signatureUrl(QUrl(QStringLiteral("https://x.org/a.inf?dl=1"))).toString(), QStringLiteral("https://x.org/a.inf.sig?dl=1"));
         QVERIFY(isAcceptedUpdateUrl(QUrl(QStringLiteral("https://updates.college.kz/a.inf"))));
         QVERIFY(isAcceptedUpdateUrl(QUrl(QStringLiteral("http://127.0.0.1:8080/a.inf"))));
@@ -194,6 +215,116 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(QDir(folder.path()).absoluteFilePath(QStringLiteral("../escape"))));
     }
 
+    void aFailureHalfWayLeavesTheFolderAsItWas_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("a folder where a file goes") << QStringLiteral("Runer");
+        QTest::newRow("the second file's backup name taken") << QStringLiteral("Runer.backup");
+    }
+
+    void aFailureHalfWayLeavesTheFolderAsItWas()
+    {
+        QFETCH(QString, obstacle);
+        // The old viewer is there too; something in the way of the second file.
+        QFile viewer(folder.filePath(QStringLiteral("Runer")));
+        if (obstacle != u"Runer") {
+            QVERIFY(viewer.open(QIODevice::WriteOnly));
+            viewer.write("old viewer");
+            viewer.close();
+        }
+        QVERIFY(QDir(folder.path()).mkpath(obstacle + QStringLiteral("/inside")));
+        publish(QStringLiteral("1.0.0.1"));
+        const auto before = snapshot(folder.path());
+        const Updater::Outcome outcome = update();
+        QCOMPARE(outcome.result, Updater::Result::Failed);
+        QVERIFY(outcome.message.contains(QStringLiteral("Runer")));
+        QCOMPARE(snapshot(folder.path()), before);
+        QDir(folder.filePath(obstacle)).removeRecursively();
+    }
+
+    void theNextStartSettlesAnInstallCutShort_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("finished: the backups go") << QStringLiteral("installed");
+        QTest::newRow("cut short: the old files come back") << QStringLiteral("installing");
+    }
+
+    void theNextStartSettlesAnInstallCutShort()
+    {
+        QFETCH(QString, state);
+        // As a crash leaves it: the client replaced and backed up, the new viewer still staged.
+        const QString target = folder.filePath(QStringLiteral("quizorium-student"));
+        QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(target + QStringLiteral(".backup")).constData()), 0);
+        QFile::remove(target);
+        QFile fresh(target);
+        QVERIFY(fresh.open(QIODevice::WriteOnly));
+        fresh.write(newClient);
+        fresh.close();
+        QFile staged(folder.filePath(QStringLiteral("Runer.download")));
+        QVERIFY(staged.open(QIODevice::WriteOnly));
+        staged.write(newViewer);
+        staged.close();
+        QFile marker(folder.filePath(kInstallMarker));
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.write(QStringLiteral(R"({"state": "%1", "files": [
+            {"name": "quizorium-student", "downloaded": "quizorium-student.download", "hadOld": true},
+            {"name": "Runer", "downloaded": "Runer.download", "hadOld": false}]})").arg(state).toUtf8());
+        marker.close();
+        settlePendingInstall(folder.path());
+        QCOMPARE(readAll(target), state == u"installed" ? newClient : client);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("quizorium-student")});
+    }
+
+    void aReleaseSetsEachFilesMode()
+    {
+        publish(QStringLiteral("1.0.0.1"), [](UpdateInfo &info) {
+            info.files[0].executable = false; // the release says so, whatever the old file was
+            info.files[1].executable = true;
+        });
+        QCOMPARE(update().result, Updater::Result::Installed);
+        struct stat st = {};
+        QCOMPARE(::stat(QFile::encodeName(folder.filePath(QStringLiteral("Runer"))).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0755u);
+        QCOMPARE(::stat(QFile::encodeName(folder.filePath(QStringLiteral("quizorium-student"))).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0644u);
+    }
+
+    void noUpdateWhileAStudentIsSignedIn()
+    {
+        publish(QStringLiteral("1.0.0.1"));
+        // Nobody at first; a student signs in while the files come.
+        int asked = 0;
+        Updater updater(QUrl(infoUrl()), publicKeyOf(privateKey), folder.path(), kInstalled);
+        updater.refusal = [&] { return ++asked > 1 ? QStringLiteral("в программу вошёл студент") : QString(); };
+        const Updater::Outcome outcome = updater.run();
+        QCOMPARE(outcome.result, Updater::Result::NotAllowed);
+        QCOMPARE(asked, 2);
+        verifyUntouched();
+        updater.refusal = [] { return QStringLiteral("в программу вошёл студент"); };
+        const int requests = server->requests();
+        QCOMPARE(updater.run().result, Updater::Result::NotAllowed);
+        QCOMPARE(server->requests(), requests); // refused before anything is fetched
+    }
+
+    void aFolderThisAccountCannotWriteIsNamed()
+    {
+        QTemporaryDir installed;
+        QVERIFY(QFile::setPermissions(installed.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        const pid_t child = fork();
+        if (child == 0) {
+            // As a student's account would: root's installed folder is not theirs to change.
+            if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                _exit(3);
+            _exit(programFolderRefusal(installed.path()).contains(QStringLiteral("администратор")) ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QVERIFY(QFile::setPermissions(installed.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(programFolderRefusal(installed.path()).isEmpty());
+    }
+
     void releaseMadeWithTheTool()
     {
         QTemporaryDir work;
@@ -206,12 +337,25 @@ private Q_SLOTS:
         const QByteArray publicKey = QByteArray::fromHex(keygen.readAllStandardOutput().trimmed());
         QCOMPARE(publicKey.size(), 32);
         QVERIFY(!(QFile::permissions(key) & (QFile::ReadGroup | QFile::ReadOther)));
+        // A second keygen would strand every installed client: only with --force.
+        const QByteArray first = readAll(key);
+        QProcess again;
+        again.start(tool, {QStringLiteral("update"), QStringLiteral("keygen"), key});
+        QVERIFY(again.waitForFinished());
+        QCOMPARE(again.exitCode(), 1);
+        QCOMPARE(readAll(key), first);
+        again.start(tool, {QStringLiteral("update"), QStringLiteral("keygen"), QStringLiteral("--force"), work.filePath(QStringLiteral("other.key"))});
+        QVERIFY(again.waitForFinished());
+        QCOMPARE(again.exitCode(), 0);
+        QCOMPARE(QFile::permissions(work.filePath(QStringLiteral("other.key"))) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
 
         QDir(work.path()).mkdir(QStringLiteral("release"));
         QFile release(work.filePath(QStringLiteral("release/quizorium-student")));
         QVERIFY(release.open(QIODevice::WriteOnly));
         release.write(newClient);
         release.close();
+        release.setPermissions(release.permissions() | QFile::ExeOwner);
         const QString info = work.filePath(QStringLiteral("update.inf"));
         QProcess make;
         make.start(tool, {QStringLiteral("update"), QStringLiteral("make-info"), QStringLiteral("--version"), QStringLiteral("1.0.0.1"),
@@ -222,9 +366,11 @@ private Q_SLOTS:
         server->serve(QStringLiteral("/update.inf"), readAll(info));
         server->serve(QStringLiteral("/update.inf.sig"), readAll(info + QStringLiteral(".sig")));
         server->serve(QStringLiteral("/rel/quizorium-student"), newClient);
+        QVERIFY(readAll(info).contains("executable=1"));
         Updater updater(QUrl(server->base() + QStringLiteral("/update.inf")), publicKey, folder.path(), kInstalled);
         QCOMPARE(updater.run().result, Updater::Result::Installed);
         QCOMPARE(readAll(folder.filePath(QStringLiteral("quizorium-student"))), newClient);
+        QVERIFY(QFileInfo(folder.filePath(QStringLiteral("quizorium-student"))).isExecutable());
     }
 
     void aboutWindow()
@@ -258,6 +404,38 @@ private Q_SLOTS:
         QCOMPARE(older.progress(), QStringLiteral("0 из 0")); // reset at every showing
         QTest::mouseClick(older.closeButton, Qt::LeftButton);
         QVERIFY(!older.isVisible());
+
+        // No address built in: the installation has no updates, which is not "nothing new".
+        messenger.shown.clear();
+        AboutWindow unconfigured({1 << 16, 0}, messenger, {QStringLiteral("Колледж"), {}, {}, folder.path(), [&] { ++restarts; }});
+        unconfigured.show();
+        QTest::mouseClick(unconfigured.updateButton, Qt::LeftButton);
+        QCOMPARE(messenger.shown, QStringList{QStringLiteral("i:Обновления для этой установки не настроены.")});
+    }
+
+    void closingTheWindowStopsTheUpdate()
+    {
+        publish(QStringLiteral("1.0.0.1"));
+        server->serveStalled(QStringLiteral("/files/Runer?dl=1"), newViewer, 3);
+        RecordingMessenger messenger;
+        int restarts = 0;
+        AboutWindow about({1 << 16, 0}, messenger,
+                          {QStringLiteral("Колледж"), infoUrl(), publicKeyOf(privateKey), folder.path(), [&] { ++restarts; }});
+        about.show();
+        // "Закрыть" while the second file hangs half-way; the update's own event loop runs meanwhile.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (QFile::exists(folder.filePath(QStringLiteral("Runer.download")))) {
+                poll.stop();
+                QTest::mouseClick(about.closeButton, Qt::LeftButton);
+            }
+        });
+        poll.start(20);
+        QTest::mouseClick(about.updateButton, Qt::LeftButton);
+        QVERIFY(!about.isVisible());
+        QCOMPARE(restarts, 0);
+        QVERIFY(messenger.shown.isEmpty());
+        verifyUntouched();
     }
 };
 

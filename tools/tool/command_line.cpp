@@ -18,7 +18,8 @@ std::optional<QString> ParsedArgs::option(const QString &name) const
     return it == options.end() ? std::nullopt : std::optional<QString>(it->second);
 }
 
-std::optional<QString> parseArgs(const QStringList &args, const QStringList &valueOptions, ParsedArgs &out)
+std::optional<QString> parseArgs(const QStringList &args, const QStringList &valueOptions, ParsedArgs &out,
+                                 const QStringList &flagOptions)
 {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
@@ -26,6 +27,10 @@ std::optional<QString> parseArgs(const QStringList &args, const QStringList &val
             out.help = true;
         } else if (arg.startsWith(u"--")) {
             const QString name = arg.mid(2);
+            if (flagOptions.contains(name)) {
+                out.flags << name;
+                continue;
+            }
             if (!valueOptions.contains(name))
                 return QStringLiteral("unknown option %1").arg(arg);
             if (i + 1 >= args.size())

@@ -19,11 +19,13 @@ struct ParsedArgs
 {
     QStringList positional;
     std::multimap<QString, QString> options;
+    QStringList flags; // the --names given that take no value
     bool help = false;
 
     std::optional<QString> option(const QString &name) const;
 };
 
-// Parses args; valueOptions lists the --names that take a value. Returns an error text on
-// an unknown option or a missing value.
-std::optional<QString> parseArgs(const QStringList &args, const QStringList &valueOptions, ParsedArgs &out);
+// Parses args; valueOptions lists the --names that take a value, flagOptions those that take
+// none. Returns an error text on an unknown option or a missing value.
+std::optional<QString> parseArgs(const QStringList &args, const QStringList &valueOptions, ParsedArgs &out,
+                                 const QStringList &flagOptions = {});

@@ -7,18 +7,23 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
 const char kUsage[] = R"(usage:
-  quizorium-tool update keygen KEYFILE
-      Makes an Ed25519 key pair: the private key (hex) goes to KEYFILE, readable by its owner
-      only; the public key (hex) to KEYFILE.pub and to standard output. Build the client with
-      -DQUIZ_UPDATE_PUBLIC_KEY=<that public key>.
+  quizorium-tool update keygen [--force] KEYFILE
+      Makes an Ed25519 key pair: the private key (hex) goes to KEYFILE, created readable by its
+      owner only; the public key (hex) to KEYFILE.pub and to standard output. Build the client
+      with -DQUIZ_UPDATE_PUBLIC_KEY=<that public key>. An existing KEYFILE is replaced only with
+      --force: every installed client would refuse the releases of a new key.
   quizorium-tool update make-info --version V --base-url URL --key KEYFILE FOLDER INFOFILE
-      Lists every file of FOLDER (the release) with version V, size, SHA-256 and the address
-      URL + file name, writes INFOFILE and signs it into INFOFILE.sig.
+      Lists every file of FOLDER (the release) with version V, size, SHA-256, whether it is
+      executable, and the address URL + file name, writes INFOFILE and signs it into INFOFILE.sig.
   quizorium-tool update sign --key KEYFILE FILE
       Signs FILE into FILE.sig.)";
 
@@ -29,16 +34,31 @@ int usageError(const QString &message)
     return kExitUsage;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes, QFileDevice::Permissions permissions = {})
+bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         printErr(QStringLiteral("Не удалось записать файл %1").arg(QDir::toNativeSeparators(path)));
         return false;
     }
-    if (permissions)
-        QFile::setPermissions(path, permissions);
     return true;
+}
+
+// A secret: created with mode 0600 from its first byte, under a new name renamed into place.
+bool writePrivateFile(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray partial = target + ".new-" + QByteArray::number(QRandomGenerator::system()->generate(), 16);
+    const int fd = ::open(partial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    bool ok = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(partial.constData(), target.constData()) == 0;
+    if (!ok) {
+        ::unlink(partial.constData());
+        printErr(QStringLiteral("Не удалось записать файл %1").arg(QDir::toNativeSeparators(path)));
+    }
+    return ok;
 }
 
 std::optional<QByteArray> readKey(const QString &path)
@@ -71,7 +91,8 @@ bool signInto(const QByteArray &key, const QString &file)
 int runUpdateCommand(const QStringList &args)
 {
     ParsedArgs a;
-    if (const auto error = parseArgs(args.mid(1), {QStringLiteral("version"), QStringLiteral("base-url"), QStringLiteral("key")}, a))
+    if (const auto error = parseArgs(args.mid(1), {QStringLiteral("version"), QStringLiteral("base-url"), QStringLiteral("key")}, a,
+                                     {QStringLiteral("force")}))
         return usageError(*error);
     const QString verb = args.value(0);
     if (a.help || verb == u"--help" || verb == u"-h") {
@@ -81,10 +102,16 @@ int runUpdateCommand(const QStringList &args)
     if (verb == u"keygen") {
         if (a.positional.size() != 1)
             return usageError(QStringLiteral("keygen needs KEYFILE"));
+        if (QFileInfo::exists(a.positional[0]) && !a.flags.contains(QStringLiteral("force"))) {
+            printErr(QStringLiteral("quizorium-tool update: %1 exists; the clients built with its public key accept only "
+                                    "releases signed by it. Give --force to replace it anyway.")
+                         .arg(QDir::toNativeSeparators(a.positional[0])));
+            return kExitFailed;
+        }
         QByteArray key(32, '\0');
         QRandomGenerator::system()->generate(key.begin(), key.end());
         const QByteArray pub = publicKeyOf(key).toHex();
-        if (!writeFile(a.positional[0], key.toHex() + '\n', QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        if (!writePrivateFile(a.positional[0], key.toHex() + '\n')
             || !writeFile(a.positional[0] + QStringLiteral(".pub"), pub + '\n'))
             return kExitFailed;
         printOut(QString::fromLatin1(pub));
@@ -118,7 +145,8 @@ int runUpdateCommand(const QStringList &args)
                 return kExitFailed;
             const QByteArray bytes = f.readAll();
             info.files.append({name, *version, bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256),
-                               QUrl(base + QString::fromLatin1(QUrl::toPercentEncoding(name)))});
+                               QUrl(base + QString::fromLatin1(QUrl::toPercentEncoding(name))),
+                               QFileInfo(f).isExecutable()});
         }
         if (info.files.isEmpty())
             return usageError(QStringLiteral("the release folder holds no files"));

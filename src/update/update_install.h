@@ -1,0 +1,25 @@
+#pragma once
+// Putting a verified release into the program folder as one step: every old file stays under
+// a backup name until the new ones are all in place, a failure puts every old file back, and a
+// marker file lets the next start finish or undo an install that a crash cut short.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct StagedFile
+{
+    QString name;       // a plain file name in the program folder
+    QString downloaded; // the verified new file, in the same folder
+    std::optional<bool> executable; // the mode the release gives; none keeps the old file's
+};
+
+// Empty on success, else why it failed (the folder is then as it was before).
+QString installStaged(const QString &folder, const QList<StagedFile> &files);
+
+// At start-up: removes the backups of an install that finished, or undoes one that did not.
+void settlePendingInstall(const QString &folder);
+
+// The marker's name in the program folder.
+inline const QString kInstallMarker = QStringLiteral("update-in-progress.json");
