@@ -7,6 +7,7 @@
 #include "records/test_question_model.h"
 #include "assembly/discipline_chooser_dialog.h"
 #include "assembly/discipline_chooser.h"
+#include "assembly/test_start.h"
 #include "student/sign_in_dialog.h"
 #include "student/student_context.h"
 #include "test_tab.h"
@@ -237,7 +238,8 @@ void MainWindow::resumeUnfinished()
     }
     bool resumed = false;
     for (const JournaledTest &test : tests) {
-        switch (fateOf(test, state_, today.rows())) {
+        const JournaledFateAndRow fate = fateOf(test, state_, today.rows());
+        switch (fate.fate) {
         case JournaledFate::AlreadySaved:
         case JournaledFate::Outdated:
             session_->journal().discard(test);
@@ -249,31 +251,39 @@ void MainWindow::resumeUnfinished()
             break;
         case JournaledFate::Resume:
             // One test at a time; another one goes on when its discipline is chosen.
-            if (!resumed) {
-                resumed = true;
-                resumeTest(test);
-            }
+            if (!resumed)
+                resumed = resumeTest(test, today.rows(), fate.row);
             break;
         }
     }
 }
 
-void MainWindow::resumeTest(const JournaledTest &test)
+bool MainWindow::resumeTest(const JournaledTest &test, const ResultSet &today, int row)
 {
-    const bool timeUp = test.settings.secondsPerQuestion > 0
-                        && test.elapsedSeconds >= qint64(test.settings.secondsPerQuestion) * test.discipline.allvop;
+    if (!restoreTest(state_, connection_, today, row, test.questions)) {
+        // The operator changed the bank under the test: its questions cannot be shown again.
+        session_->journal().discard(test);
+        messenger_.error(QStringLiteral("Незавершённый тест по дисциплине «%1» нельзя продолжить: вопросы в банке "
+                                        "изменились. Выберите дисциплину, чтобы начать тест заново.")
+                             .arg(test.discipline.namedis_ru));
+        return false;
+    }
+    const qint64 limit = qint64(state_.discipline.timer_vop) * state_.discipline.allvop;
+    const bool timeUp = limit > 0 && test.elapsedSeconds() >= limit;
     messenger_.information(
         timeUp ? QStringLiteral("Найден незавершённый тест по дисциплине «%1». Время теста истекло: ответы, данные до сбоя, "
-                                "будут сохранены.").arg(test.discipline.namedis_ru)
+                                "будут сохранены.").arg(state_.discipline.namedis_ru)
                : QStringLiteral("Найден незавершённый тест по дисциплине «%1». Тест продолжается с теми же вопросами и "
                                 "вашими ответами; прошло %2 с. Время, пока программа была закрыта, не учитывается.")
-                     .arg(test.discipline.namedis_ru)
-                     .arg(test.elapsedSeconds));
-    session_->journal().restore(test);
+                     .arg(state_.discipline.namedis_ru)
+                     .arg(test.elapsedSeconds()));
+    if (test.currentRow > 0 && test.currentRow < state_.testQuestions.rowCount())
+        state_.testQuestions.setRecNo(test.currentRow + 1);
     tabs->setCurrentIndex(0);
     setTestControlsEnabled(true);
     bindTestGrid();
     session_->resumeTest(test);
+    return true;
 }
 
 void MainWindow::leaveWithoutAsking()
@@ -324,12 +334,11 @@ void MainWindow::chooseDiscipline()
         },
         this);
     // A discipline whose test is unfinished in the journal goes on instead of a new draw.
-    chooser.resumeInstead = [this](const QString &uid_bank) {
+    chooser.resumeInstead = [this](const ResultSet &rows, int row) {
+        const QString bank = rows.text(row, u"uid_bank");
         for (const JournaledTest &test : session_->journal().unfinished())
-            if (test.discipline.uid_bank.compare(uid_bank, Qt::CaseInsensitive) == 0) {
-                resumeTest(test);
-                return true;
-            }
+            if (test.discipline.uid_bank.compare(bank, Qt::CaseInsensitive) == 0)
+                return resumeTest(test, rows, row);
         return false;
     };
     chooser.exec();

@@ -81,7 +81,8 @@ private:
     void bindTestGrid();
     // Journaled tests of the signed-in student: resumed, dropped or left for another day.
     void resumeUnfinished();
-    void resumeTest(const JournaledTest &test);
+    // today: the eligibility list, row: the test's discipline in it. False when it cannot go on.
+    bool resumeTest(const JournaledTest &test, const ResultSet &today, int row);
 
     SessionState &state_;
     Messenger &messenger_;

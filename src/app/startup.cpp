@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "build_config.h"
+#include "journal/answer_journal.h"
 
 #include <QDir>
 
@@ -31,4 +32,5 @@ void initSession(SessionState &state, const QString &programFolder, const FileVe
     state.caption = mainCaption(version);
     state.programFolder = QDir(programFolder).absolutePath() + u'/';
     state.tempFolder = state.programFolder + QStringLiteral("Temp/");
+    state.journalFolder = AnswerJournal::defaultFolder();
 }

@@ -158,7 +158,7 @@ void DisciplineChooserDialog::startDiscipline(int resultRow)
     const ResultSet &rows = chooser_.rows();
     const bool startable = resultRow >= 0 && resultRow < rows.rowCount() && !rows.value(resultRow, u"check_status").isNull()
                            && rows.integer(resultRow, u"check_status") == 0;
-    if (startable && resumeInstead && resumeInstead(rows.text(resultRow, u"uid_bank"))) {
+    if (startable && resumeInstead && resumeInstead(rows, resultRow)) {
         accept();
         return;
     }

@@ -38,7 +38,7 @@ public:
     QPushButton *cancelButton = nullptr;
 
     // Asked before a draw: true when the discipline's unfinished test was resumed instead.
-    std::function<bool(const QString &uid_bank)> resumeInstead;
+    std::function<bool(const ResultSet &rows, int resultRow)> resumeInstead;
 
     // The "Запустить..." button of a data row (by its index in the eligibility list).
     QPushButton *runButton(int resultRow) const;

@@ -1,4 +1,5 @@
 #include "question_draw.h"
+#include "test_start.h"
 
 int &selB(LevelCounters &q, int level)
 {
@@ -134,18 +135,7 @@ bool QuestionDraw::drawQuestions(QRandomGenerator &random)
         candidates.edit().SelectedVop = true;
         candidates.post();
         const CandidateRow &taken = candidates.current();
-        TestQuestionRow &row = test.append();
-        row.rowid = ++rowid;
-        row.uid_vop = taken.uid_vop;
-        row.idvop = taken.idvop;
-        row.Tema = taken.Tema;
-        row.TypeVop = taken.TypeVop;
-        row.Ball = taken.Ball;
-        row.PravOtv = taken.PravOtv;
-        row.ZakOtk = taken.ZakOtk;
-        row.typeshab = taken.typeshab;
-        row.SizePDF = taken.SizePDF;
-        test.post();
+        test.appendRow(testRowOf(taken, ++rowid));
         drawnUids_.insert(taken.uid_vop.toUpper());
         if (validLevel(candidate.Ball)) {
             auto &p = state_.subjectCounters;

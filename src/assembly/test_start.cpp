@@ -2,6 +2,8 @@
 
 #include "question_draw.h"
 
+#include <QHash>
+
 
 #include <stdexcept>
 
@@ -76,11 +78,67 @@ StartOutcome startTest(SessionState &state, MainConnection &connection, const Re
     return startTest(state, connection, rows, row, random);
 }
 
+namespace {
+
+bool startable(const ResultSet &rows, int row)
+{
+    return row >= 0 && row < rows.rowCount() && !rows.value(row, u"check_status").isNull()
+           && rows.integer(row, u"check_status") == 0;
+}
+
+} // namespace
+
+TestQuestionRow testRowOf(const CandidateRow &c, int rowid)
+{
+    TestQuestionRow row;
+    row.rowid = rowid;
+    row.uid_vop = c.uid_vop;
+    row.idvop = c.idvop;
+    row.Tema = c.Tema;
+    row.TypeVop = c.TypeVop;
+    row.Ball = c.Ball;
+    row.PravOtv = c.PravOtv;
+    row.ZakOtk = c.ZakOtk;
+    row.typeshab = c.typeshab;
+    row.SizePDF = c.SizePDF;
+    return row;
+}
+
+bool restoreTest(SessionState &state, MainConnection &connection, const ResultSet &rows, int row,
+                 const std::vector<TestQuestionRow> &journaled)
+{
+    TestTable &test = state.testQuestions;
+    test.open();
+    test.clear();
+    if (!startable(rows, row))
+        return false;
+    fillDisciplineRecord(state.discipline, rows, row);
+    const Params bank{{QStringLiteral("uid_bank"), state.discipline.uid_bank}};
+    const ResultSet selection = connection.query(Statement::SelectionTemplate, bank);
+    if (!selection.isEmpty())
+        state.discipline.nameviborka_ru = selection.text(0, u"nameviborka_ru");
+    loadCandidates(state.candidates, connection.query(Statement::BankQuestions, bank));
+    QHash<QString, int> byUid;
+    for (int i = 0; i < state.candidates.rowCount(); ++i)
+        byUid.insert(state.candidates.at(i).uid_vop.toUpper(), i);
+    for (const TestQuestionRow &j : journaled) {
+        const auto found = byUid.constFind(j.uid_vop.toUpper());
+        if (found == byUid.constEnd()) {
+            test.clear();
+            return false;
+        }
+        TestQuestionRow restored = testRowOf(state.candidates.at(*found), int(test.rowCount()) + 1);
+        restored.VashOtv = j.VashOtv;
+        test.appendRow(restored);
+    }
+    test.first();
+    return !test.isEmpty();
+}
+
 StartOutcome startTest(SessionState &state, MainConnection &connection, const ResultSet &rows, int row,
                        QRandomGenerator &random)
 {
-    if (row < 0 || row >= rows.rowCount() || rows.value(row, u"check_status").isNull()
-        || rows.integer(row, u"check_status") != 0)
+    if (!startable(rows, row))
         return StartOutcome::NotStartable;
     fillDisciplineRecord(state.discipline, rows, row);
     TestTable &test = state.testQuestions;

@@ -26,5 +26,15 @@ QRandomGenerator drawGenerator();
 StartOutcome startTest(SessionState &state, MainConnection &connection, const ResultSet &rows, int row,
                        QRandomGenerator &random);
 
+// Puts a test back together from the bank: the discipline record from the eligibility row, and
+// the questions journaled (identifier and answer, in test order) with everything else read from
+// the bank again. False, with the test table emptied, when the row may not be started or a
+// question is no longer in the bank.
+bool restoreTest(SessionState &state, MainConnection &connection, const ResultSet &rows, int row,
+                 const std::vector<TestQuestionRow> &journaled);
+
+// A drawn candidate as a test row numbered rowid.
+TestQuestionRow testRowOf(const CandidateRow &candidate, int rowid);
+
 // Fills the candidate table from the bank's candidate query, emptying it first.
 void loadCandidates(CandidateTable &candidates, const ResultSet &q);

@@ -9,6 +9,9 @@
 
 #include <sqlite3.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -18,18 +21,17 @@ constexpr int kVersion = 1;
 
 const char *const kSchema =
     "CREATE TABLE IF NOT EXISTS test (uid_stud TEXT NOT NULL, uid_bank TEXT NOT NULL, iks TEXT, discipline TEXT,"
-    " settings TEXT, started TEXT, limit_seconds INTEGER, elapsed_seconds INTEGER, current_row INTEGER,"
+    " settings TEXT, started TEXT, limit_seconds INTEGER, elapsed_ms INTEGER, current_row INTEGER,"
     " PRIMARY KEY (uid_stud, uid_bank));"
     "CREATE TABLE IF NOT EXISTS question (uid_stud TEXT NOT NULL, uid_bank TEXT NOT NULL, row INTEGER NOT NULL,"
-    " fields TEXT, answer TEXT, PRIMARY KEY (uid_stud, uid_bank, row));";
+    " uid_vop TEXT, answer TEXT, PRIMARY KEY (uid_stud, uid_bank, row));";
 
 template <class Row>
-QJsonObject toJson(const Row &row, QStringView skip = {})
+QJsonObject toJson(const Row &row)
 {
     QJsonObject o;
     for (const auto &field : Row::fields())
-        if (field.name != skip)
-            o.insert(field.name, QJsonValue::fromVariant(field.get(row)));
+        o.insert(field.name, QJsonValue::fromVariant(field.get(row)));
     return o;
 }
 
@@ -112,8 +114,16 @@ private:
 
 QString AnswerJournal::defaultFolder()
 {
-    // Named here rather than after the application, so that the operator's tool finds it too.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quizorium-student");
+    // The account's own home from the user database, not from the environment: a client started
+    // with another HOME or XDG_DATA_HOME must still find the test it left, and the lock of the
+    // student another client holds. Named here, so that the operator's tool finds it too.
+    QString home = QDir::homePath();
+    std::vector<char> buffer(16384);
+    passwd entry = {};
+    passwd *found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
+        home = QFile::decodeName(found->pw_dir);
+    return home + QStringLiteral("/.local/share/quizorium-student");
 }
 
 AnswerJournal::AnswerJournal(const QString &folder)
@@ -124,8 +134,7 @@ AnswerJournal::AnswerJournal(const QString &folder)
     path_ = QDir(folder).filePath(QStringLiteral("journal.sqlite"));
     if (open())
         return;
-    if (QFileInfo::exists(path_)) {
-        moveAside();
+    if (QFileInfo::exists(path_) && moveAside()) {
         problem_ = QStringLiteral("Сохранённый ход теста на этом компьютере не удалось прочитать. Файл отложен для "
                                   "оператора, тест начнётся заново.");
         if (open())
@@ -147,8 +156,18 @@ std::vector<JournaledTest> AnswerJournal::readAll(const QString &folder, QString
 {
     AnswerJournal journal;
     journal.path_ = QDir(folder).filePath(QStringLiteral("journal.sqlite"));
+    const QFileInfo dir(folder);
+    if (dir.exists() && (!dir.isDir() || ::access(QFile::encodeName(folder).constData(), R_OK | X_OK) != 0)) {
+        error = QStringLiteral("%1 cannot be read by this account (run the tool as the workstation user, or as root)")
+                    .arg(QDir::toNativeSeparators(folder));
+        return {};
+    }
     if (!QFileInfo::exists(journal.path_))
         return {}; // no test was ever journaled here
+    if (::access(QFile::encodeName(journal.path_).constData(), R_OK) != 0) {
+        error = QStringLiteral("%1 cannot be read by this account").arg(QDir::toNativeSeparators(journal.path_));
+        return {};
+    }
     if (!journal.open(true)) {
         error = QStringLiteral("%1 cannot be read (damaged, not a journal, or of another version)")
                     .arg(QDir::toNativeSeparators(journal.path_));
@@ -170,7 +189,8 @@ bool AnswerJournal::open(bool readOnly)
                         readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
         != SQLITE_OK)
         return false;
-    sqlite3_busy_timeout(db_, 3000);
+    // Short: the journal is written from the window's thread, which must not stall.
+    sqlite3_busy_timeout(db_, 250);
     try {
         if (!readOnly) {
             QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
@@ -195,14 +215,16 @@ bool AnswerJournal::open(bool readOnly)
     }
 }
 
-void AnswerJournal::moveAside()
+bool AnswerJournal::moveAside()
 {
     sqlite3_close_v2(db_);
     db_ = nullptr;
     const QString aside = path_ + QStringLiteral(".unreadable-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QFile::rename(path_, aside);
-    QFile::remove(path_ + QStringLiteral("-wal"));
-    QFile::remove(path_ + QStringLiteral("-shm"));
+    // The committed part may still be in the write-ahead log: it goes along, under the matching name.
+    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (QFileInfo::exists(path_ + suffix))
+            QFile::rename(path_ + suffix, aside + suffix);
+    return QFile::rename(path_, aside);
 }
 
 template <class F>
@@ -251,22 +273,23 @@ void AnswerJournal::begin(const JournaledTest &test)
             .bind(compact(settingsJson(test.settings)))
             .bind(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
             .bind(qint64(test.limitSeconds))
-            .bind(qint64(test.elapsedSeconds))
+            .bind(test.elapsedMs)
             .bind(qint64(test.currentRow))
             .step();
+        // Which questions, never what is right: keys and points stay in the bank.
         for (std::size_t i = 0; i < test.questions.size(); ++i)
             JournalStatement(db_, "INSERT INTO question VALUES (?, ?, ?, ?, ?)")
                 .bind(test.uid_stud)
                 .bind(bank)
                 .bind(qint64(i))
-                .bind(compact(toJson(test.questions[i], u"PDFStream")))
+                .bind(test.questions[i].uid_vop)
                 .bind(test.questions[i].VashOtv)
                 .step();
     });
 }
 
 void AnswerJournal::recordAnswer(const QString &uid_stud, const QString &uid_bank, int row, const QString &answer,
-                                 int elapsedSeconds)
+                                 qint64 elapsedMs)
 {
     if (!db_)
         return;
@@ -277,15 +300,15 @@ void AnswerJournal::recordAnswer(const QString &uid_stud, const QString &uid_ban
             .bind(uid_bank)
             .bind(qint64(row))
             .step();
-        JournalStatement(db_, "UPDATE test SET elapsed_seconds = ? WHERE uid_stud = ? AND uid_bank = ?")
-            .bind(qint64(elapsedSeconds))
+        JournalStatement(db_, "UPDATE test SET elapsed_ms = ? WHERE uid_stud = ? AND uid_bank = ?")
+            .bind(elapsedMs)
             .bind(uid_stud)
             .bind(uid_bank)
             .step();
     });
 }
 
-void AnswerJournal::recordProgress(const QString &uid_stud, const QString &uid_bank, int elapsedSeconds, int currentRow,
+void AnswerJournal::recordProgress(const QString &uid_stud, const QString &uid_bank, qint64 elapsedMs, int currentRow,
                                    bool durable)
 {
     if (!db_)
@@ -293,8 +316,8 @@ void AnswerJournal::recordProgress(const QString &uid_stud, const QString &uid_b
     // In WAL mode a commit without a sync is still in the system's cache when the process is
     // killed; the next synchronised commit carries it to the disk.
     exec(durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
-    JournalStatement(db_, "UPDATE test SET elapsed_seconds = ?, current_row = ? WHERE uid_stud = ? AND uid_bank = ?")
-        .bind(qint64(elapsedSeconds))
+    JournalStatement(db_, "UPDATE test SET elapsed_ms = ?, current_row = ? WHERE uid_stud = ? AND uid_bank = ?")
+        .bind(elapsedMs)
         .bind(qint64(currentRow))
         .bind(uid_stud)
         .bind(uid_bank)
@@ -307,7 +330,7 @@ std::vector<JournaledTest> AnswerJournal::unfinished(const QString &uid_stud) co
     if (!db_)
         return out;
     JournalStatement tests(db_, "SELECT uid_stud, uid_bank, iks, discipline, settings, started, limit_seconds,"
-                                " elapsed_seconds, current_row FROM test WHERE ? = '' OR uid_stud = ? ORDER BY started");
+                                " elapsed_ms, current_row FROM test WHERE ? = '' OR uid_stud = ? ORDER BY started");
     tests.bind(uid_stud).bind(uid_stud);
     while (tests.step()) {
         JournaledTest t;
@@ -317,12 +340,14 @@ std::vector<JournaledTest> AnswerJournal::unfinished(const QString &uid_stud) co
         t.settings = settingsFrom(QJsonDocument::fromJson(tests.text(4)).object());
         t.started = QDateTime::fromString(QString::fromUtf8(tests.text(5)), Qt::ISODate);
         t.limitSeconds = int(tests.integer(6));
-        t.elapsedSeconds = int(tests.integer(7));
+        t.elapsedMs = tests.integer(7);
         t.currentRow = int(tests.integer(8));
-        JournalStatement questions(db_, "SELECT fields, answer FROM question WHERE uid_stud = ? AND uid_bank = ? ORDER BY row");
+        JournalStatement questions(db_, "SELECT uid_vop, answer FROM question WHERE uid_stud = ? AND uid_bank = ? ORDER BY row");
         questions.bind(tests.text(0)).bind(tests.text(1));
         while (questions.step()) {
-            TestQuestionRow q = fromJson<TestQuestionRow>(QJsonDocument::fromJson(questions.text(0)).object());
+            TestQuestionRow q;
+            q.rowid = qint32(t.questions.size()) + 1;
+            q.uid_vop = QString::fromUtf8(questions.text(0));
             q.VashOtv = QString::fromUtf8(questions.text(1));
             t.questions.push_back(std::move(q));
         }

@@ -31,13 +31,16 @@ struct JournaledTest
     QString uid_stud, iks;
     DisciplineRecord discipline; // bank, semester, attestation type and template name included
     JournaledSettings settings;
-    std::vector<TestQuestionRow> questions; // in test order, answers as journaled, no documents
+    // In test order: number, identifier and answer only. Keys, points and topics are not kept
+    // on the workstation; a resumed test reads them from the bank again.
+    std::vector<TestQuestionRow> questions;
     int limitSeconds = 0;
-    int elapsedSeconds = 0;
+    qint64 elapsedMs = 0;
     int currentRow = 0; // the focused question, from 0
     QDateTime started;  // UTC
 
     int answeredCount() const;
+    int elapsedSeconds() const { return int(elapsedMs / 1000); }
 };
 
 class AnswerJournal
@@ -63,11 +66,10 @@ public:
     // Every change throws std::runtime_error when the file cannot take it (a full disk).
     // test.started is set here; elapsed and current row start from the test's own.
     void begin(const JournaledTest &test);
-    void recordAnswer(const QString &uid_stud, const QString &uid_bank, int row, const QString &answer,
-                      int elapsedSeconds);
+    void recordAnswer(const QString &uid_stud, const QString &uid_bank, int row, const QString &answer, qint64 elapsedMs);
     // durable: synchronised to the disk before returning; otherwise it survives a killed
     // process but may lose the last seconds to a power cut.
-    void recordProgress(const QString &uid_stud, const QString &uid_bank, int elapsedSeconds, int currentRow,
+    void recordProgress(const QString &uid_stud, const QString &uid_bank, qint64 elapsedMs, int currentRow,
                         bool durable = true);
     // The unfinished tests of this student (of every student when empty), oldest first.
     std::vector<JournaledTest> unfinished(const QString &uid_stud) const;
@@ -76,7 +78,7 @@ public:
 private:
     AnswerJournal() = default;
     bool open(bool readOnly = false);
-    void moveAside();
+    bool moveAside();
     void exec(const char *sql) const;
     template <class F>
     void inTransaction(F &&work);

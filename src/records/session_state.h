@@ -14,6 +14,7 @@ struct SessionState
     QString caption; // window caption with version; caption of every message
     QString programFolder;     // program folder, with a trailing separator
     QString tempFolder;    // programFolder + "Temp/"
+    QString journalFolder; // the answer journal's, in the account's own data folder
     FileVersion fileVersion;
     Credentials credentials;
     AttestationRecord attestation;

@@ -2,28 +2,26 @@
 
 #include <stdexcept>
 
-JournaledFate fateOf(const JournaledTest &test, const SessionState &state, const ResultSet &today)
+JournaledFateAndRow fateOf(const JournaledTest &test, const SessionState &state, const ResultSet &today)
 {
     // A semester that cannot be read now says nothing about the entry's age.
     if (!state.semester.uid_semestr.isEmpty()
         && test.discipline.uid_semestr.compare(state.semester.uid_semestr, Qt::CaseInsensitive) != 0)
-        return JournaledFate::Outdated;
+        return {JournaledFate::Outdated};
     for (int r = 0; r < today.rowCount(); ++r) {
         if (today.text(r, u"uid_bank").compare(test.discipline.uid_bank, Qt::CaseInsensitive) != 0)
             continue;
         const QVariant status = today.value(r, u"check_status");
-        if (status.isNull())
-            return JournaledFate::NotToday;
-        if (status.toInt() == 0)
-            return JournaledFate::Resume;
-        if (status.toInt() == 2)
-            return JournaledFate::AlreadySaved;
-        return JournaledFate::NotToday;
+        if (!status.isNull() && status.toInt() == 0)
+            return {JournaledFate::Resume, r};
+        if (!status.isNull() && status.toInt() == 2)
+            return {JournaledFate::AlreadySaved, r};
+        return {JournaledFate::NotToday, r};
     }
-    return JournaledFate::NotToday;
+    return {JournaledFate::NotToday};
 }
 
-JournalKeeper::JournalKeeper(SessionState &state, const QString &folder) : state_(state), folder_(folder), lock_(folder)
+JournalKeeper::JournalKeeper(SessionState &state) : state_(state)
 {
 }
 
@@ -31,20 +29,23 @@ JournalKeeper::~JournalKeeper() = default;
 
 bool JournalKeeper::takeStudent()
 {
-    return lock_.take(state_.student.uid_stud);
+    if (!lock_)
+        lock_ = std::make_unique<StudentLock>(state_.journalFolder);
+    return lock_->take(state_.student.uid_stud);
 }
 
 void JournalKeeper::releaseStudent()
 {
     active_ = false;
-    lock_.release();
+    if (lock_)
+        lock_->release();
 }
 
 QString JournalKeeper::open()
 {
     if (journal_)
         return {};
-    journal_ = std::make_unique<AnswerJournal>(folder_);
+    journal_ = std::make_unique<AnswerJournal>(state_.journalFolder);
     return journal_->problem();
 }
 
@@ -67,19 +68,21 @@ void JournalKeeper::discard(const JournaledTest &test)
 }
 
 template <class F>
-void JournalKeeper::write(F &&change)
+bool JournalKeeper::write(F &&change)
 {
     if (!active_ || !journal_)
-        return;
+        return false;
     try {
         change();
+        return true;
     } catch (const std::runtime_error &e) {
-        if (problemShown_ || !onProblem)
-            return;
-        problemShown_ = true;
-        onProblem(QStringLiteral("Ход теста не удаётся сохранять на этом компьютере (%1). Тест продолжается, но при сбое "
-                                 "программы ответы могут быть потеряны. Сообщите оператору.")
-                      .arg(QString::fromUtf8(e.what())));
+        qWarning("answer journal: %s", e.what());
+        if (!problemShown_ && onProblem) {
+            problemShown_ = true;
+            onProblem(QStringLiteral("Ход теста не удаётся сохранять на этом компьютере. Тест продолжается, но при сбое "
+                                     "программы ответы могут быть потеряны. Сообщите оператору."));
+        }
+        return false;
     }
 }
 
@@ -99,44 +102,48 @@ void JournalKeeper::begin(int limitSeconds)
         answers_.push_back(test.questions.back().VashOtv);
     }
     bank_ = state_.discipline.uid_bank;
+    unwritten_.clear();
     problemShown_ = false;
     active_ = true;
     write([&] { journal_->begin(test); });
 }
 
-void JournalKeeper::restore(const JournaledTest &test)
+void JournalKeeper::adopt()
 {
-    state_.discipline = test.discipline;
-    TestTable &table = state_.testQuestions;
-    table.open();
-    table.clear();
+    open();
     answers_.clear();
-    for (const TestQuestionRow &q : test.questions) {
-        table.appendRow(q);
-        answers_.push_back(q.VashOtv);
-    }
-    table.first();
-    if (test.currentRow > 0 && test.currentRow < table.rowCount())
-        table.setRecNo(test.currentRow + 1);
-    bank_ = test.discipline.uid_bank;
+    for (int r = 0; r < state_.testQuestions.rowCount(); ++r)
+        answers_.push_back(state_.testQuestions.at(r).VashOtv);
+    bank_ = state_.discipline.uid_bank;
+    unwritten_.clear();
     problemShown_ = false;
     active_ = true;
 }
 
-void JournalKeeper::answerChanged(int row, int elapsedSeconds)
+void JournalKeeper::writeAnswer(int row, qint64 elapsedMs)
 {
-    if (!active_ || row < 0 || std::size_t(row) >= answers_.size())
-        return;
-    const QString &answer = state_.testQuestions.at(row).VashOtv;
-    if (answers_[std::size_t(row)] == answer)
-        return; // a cached page, not an answer
-    answers_[std::size_t(row)] = answer;
-    write([&] { journal_->recordAnswer(state_.student.uid_stud, bank_, row, answer, elapsedSeconds); });
+    const QString answer = state_.testQuestions.at(row).VashOtv;
+    if (write([&] { journal_->recordAnswer(state_.student.uid_stud, bank_, row, answer, elapsedMs); })) {
+        answers_[std::size_t(row)] = answer;
+        unwritten_.erase(row);
+    } else {
+        unwritten_.insert(row);
+    }
 }
 
-void JournalKeeper::progress(int elapsedSeconds, int currentRow, bool durable)
+void JournalKeeper::answerChanged(int row, qint64 elapsedMs)
 {
-    write([&] { journal_->recordProgress(state_.student.uid_stud, bank_, elapsedSeconds, currentRow, durable); });
+    if (!active_ || row < 0 || std::size_t(row) >= answers_.size() || row >= state_.testQuestions.rowCount())
+        return;
+    if (answers_[std::size_t(row)] != state_.testQuestions.at(row).VashOtv) // else a cached page, not an answer
+        writeAnswer(row, elapsedMs);
+}
+
+void JournalKeeper::progress(qint64 elapsedMs, int currentRow, bool durable)
+{
+    for (const int row : std::set<int>(unwritten_))
+        writeAnswer(row, elapsedMs);
+    write([&] { journal_->recordProgress(state_.student.uid_stud, bank_, elapsedMs, currentRow, durable); });
 }
 
 void JournalKeeper::finished()

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 // What becomes of a journaled test when its student signs in.
 enum class JournaledFate {
@@ -18,13 +19,20 @@ enum class JournaledFate {
     NotToday,     // not open today: kept for the operator and a later day
 };
 
+struct JournaledFateAndRow
+{
+    JournaledFate fate;
+    int row = -1; // the discipline's row in today's list, or -1
+};
+
 // today: the eligibility list of the student.
-JournaledFate fateOf(const JournaledTest &test, const SessionState &state, const ResultSet &today);
+JournaledFateAndRow fateOf(const JournaledTest &test, const SessionState &state, const ResultSet &today);
 
 class JournalKeeper
 {
 public:
-    explicit JournalKeeper(SessionState &state, const QString &folder = AnswerJournal::defaultFolder());
+    // The journal's folder is the state's journalFolder, read at the first use.
+    explicit JournalKeeper(SessionState &state);
     ~JournalKeeper();
 
     // A failed write, reported once a test: the test goes on without its copy.
@@ -42,10 +50,10 @@ public:
 
     // A new test in the state's test table.
     void begin(int limitSeconds);
-    // Loads a journaled test into the state: discipline, questions with answers, focused row.
-    void restore(const JournaledTest &test);
-    void answerChanged(int row, int elapsedSeconds);
-    void progress(int elapsedSeconds, int currentRow, bool durable);
+    // The state's test table holds the journaled test again: journaling goes on.
+    void adopt();
+    void answerChanged(int row, qint64 elapsedMs);
+    void progress(qint64 elapsedMs, int currentRow, bool durable);
     // The result is stored: the entry goes.
     void finished();
     // The client leaves with the test unfinished: nothing more is written.
@@ -53,15 +61,17 @@ public:
     bool active() const { return active_; }
 
 private:
+    // Runs a change; false, and the student told once, when the journal would not take it.
     template <class F>
-    void write(F &&change);
+    bool write(F &&change);
+    void writeAnswer(int row, qint64 elapsedMs);
 
     SessionState &state_;
-    QString folder_;
     std::unique_ptr<AnswerJournal> journal_;
-    StudentLock lock_;
+    std::unique_ptr<StudentLock> lock_;
     QString bank_;
     std::vector<QString> answers_; // as journaled, to write only what changed
+    std::set<int> unwritten_;      // answers a failed write left out, tried again every second
     bool active_ = false;
     bool problemShown_ = false;
 };

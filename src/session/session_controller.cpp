@@ -43,7 +43,7 @@ SessionController::SessionController(SessionState &state, MainConnection &connec
     journal_.onProblem = [this](const QString &text) { messenger_.error(text); };
     // Every answer reaches the journal the moment the table takes it, however it was given.
     connect(&state_.testQuestions, &MemoryTableSignals::rowChanged, this,
-            [this](int row) { runGuarded([&] { journal_.answerChanged(row, elapsed_); }); });
+            [this](int row) { runGuarded([&] { journal_.answerChanged(row, elapsedMs()); }); });
     monotonic_.start();
     clock_ = [this] { return monotonic_.elapsed(); };
     // Ticks only show the time: a late or missed tick (a busy machine) gives no extra time.
@@ -77,8 +77,10 @@ void SessionController::startTest()
 
 void SessionController::resumeTest(const JournaledTest &test)
 {
-    state_.secondsPerQuestion = test.settings.secondsPerQuestion;
-    startTestTimer(test.elapsedSeconds);
+    // The limit comes from the bank's discipline as it stands, not from the workstation's copy.
+    state_.secondsPerQuestion = state_.discipline.timer_vop;
+    journal_.adopt();
+    startTestTimer(test.elapsedMs);
     if (limit() > 0 && elapsed_ >= limit())
         tick();
 }
@@ -96,7 +98,7 @@ void SessionController::checkpoint()
         return;
     if (timer_.isActive())
         tick();
-    journal_.progress(elapsed_, focusedRow(), true);
+    journal_.progress(elapsedMs(), focusedRow(), true);
 }
 
 int SessionController::focusedRow() const
@@ -104,17 +106,27 @@ int SessionController::focusedRow() const
     return std::max(0, state_.testQuestions.recNo() - 1);
 }
 
-void SessionController::startTestTimer(int elapsedSeconds)
+void SessionController::startTestTimer(qint64 elapsedMs)
 {
     frozen_ = false;
     elapsed_ = 0;
+    startedAt_ = clock_();
     if (state_.secondsPerQuestion <= 0)
         return;
-    // The time the client was down is not counted: the clock goes on from the journaled seconds.
-    elapsed_ = elapsedSeconds;
-    startedAt_ = clock_() - qint64(elapsedSeconds) * 1000;
+    // The time the client was down is not counted: the clock goes on from the journaled time.
+    elapsedMs = std::clamp<qint64>(elapsedMs, 0, qint64(limit()) * 1000);
+    elapsed_ = int(elapsedMs / 1000);
+    startedAt_ = clock_() - elapsedMs;
     showTimer();
     timer_.start();
+}
+
+qint64 SessionController::elapsedMs() const
+{
+    if (frozen_ || !timer_.isActive())
+        return qint64(elapsed_) * 1000;
+    const qint64 ms = clock_() - startedAt_;
+    return limit() > 0 ? std::min<qint64>(ms, qint64(limit()) * 1000) : ms;
 }
 
 void SessionController::tick()
@@ -126,7 +138,7 @@ void SessionController::tick()
     elapsed_ = int(limit() > 0 ? std::min<qint64>(limit(), seconds) : seconds);
     showTimer();
     // Each second survives a killed client; every fifth one also a power cut.
-    journal_.progress(elapsed_, focusedRow(), elapsed_ % 5 == 0);
+    journal_.progress(elapsedMs(), focusedRow(), elapsed_ % 5 == 0);
     if (limit() > 0 && elapsed_ >= limit()) {
         timer_.stop();
         frozen_ = true;

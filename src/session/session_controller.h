@@ -57,6 +57,8 @@ public:
     // L = secondsPerQuestion x allvop seconds.
     qint32 limit() const;
     int elapsed() const { return elapsed_; }
+    // The same to the millisecond, for the journal: a restart loses no part of a second.
+    qint64 elapsedMs() const;
     // Milliseconds of a monotonic clock that stops while the machine sleeps, so that a suspended
     // workstation does not end the test on waking; tests put a clock of their own.
     void setClock(std::function<qint64()> milliseconds) { clock_ = std::move(milliseconds); }
@@ -105,7 +107,7 @@ private:
     void showUnreadablePage();
     void dropZones();
     void showTimer();
-    void startTestTimer(int elapsedSeconds);
+    void startTestTimer(qint64 elapsedMs);
     int focusedRow() const;
     void endTestView();
     // The file of a media or document zone in the user's folder of Temp, holding the bank's part;

@@ -104,7 +104,7 @@ private Q_SLOTS:
         dropWindow();
         {
             AnswerJournal journal(road->journalFolder());
-            journal.recordProgress(student, bank, limit + 40, 0);
+            journal.recordProgress(student, bank, qint64(limit + 40) * 1000, 0);
         }
         signIn("2610003", QStringLiteral("Смирнова"));
         QVERIFY(shownContains(QStringLiteral("Время теста истекло")));
@@ -128,6 +128,8 @@ private Q_SLOTS:
         QTest::newRow("result already stored") << QByteArray("INF 1202") << QString() << false << QString();
         QTest::newRow("not open today") << QByteArray("PHY 1203") << QString() << true
                                         << QStringLiteral("сегодня эту дисциплину сдавать нельзя");
+        QTest::newRow("its questions gone from the bank") << QByteArray("MAT 1201") << QString() << false
+                                                          << QStringLiteral("вопросы в банке изменились");
     }
 
     void staleEntriesGoAndOnlyTodaysResume()

@@ -39,7 +39,7 @@ std::vector<TestQuestionRow> questions()
         q.uid_vop = QStringLiteral("{00000000-0000-0000-0000-00000000500%1}").arg(i);
         q.idvop = 10 + i;
         q.Tema = QStringLiteral("Тема «%1»").arg(i);
-        q.PravOtv = QStringLiteral("A");
+        q.PravOtv = QStringLiteral("КЛЮЧ%1").arg(i);
         q.typeshab = i == 3 ? 200 : 100;
         q.Ball = i;
         q.PDFStream = QByteArray(1000, 'p'); // not journaled: fetched again from the bank
@@ -74,7 +74,7 @@ class TestAnswerJournal : public QObject
 private Q_SLOTS:
     void init()
     {
-        QFile::remove(QDir(folder()).filePath(QStringLiteral("journal.sqlite")));
+        QDir(folder()).removeRecursively();
     }
 
     void keepsTheTestAndEveryAnswer()
@@ -83,9 +83,9 @@ private Q_SLOTS:
             AnswerJournal journal(folder());
             QVERIFY(journal.problem().isEmpty());
             journal.begin(journaled());
-            journal.recordAnswer(kStudent, discipline().uid_bank, 0, QStringLiteral("B"), 12);
-            journal.recordAnswer(kStudent, discipline().uid_bank, 2, QStringLiteral("сорок два"), 30);
-            journal.recordProgress(kStudent, discipline().uid_bank, 33, 2);
+            journal.recordAnswer(kStudent, discipline().uid_bank, 0, QStringLiteral("B"), 12000);
+            journal.recordAnswer(kStudent, discipline().uid_bank, 2, QStringLiteral("сорок два"), 30000);
+            journal.recordProgress(kStudent, discipline().uid_bank, 33450, 2);
         }
         AnswerJournal again(folder());
         const auto tests = again.unfinished(kStudent);
@@ -101,16 +101,22 @@ private Q_SLOTS:
         QVERIFY(qAbs(t.started.secsTo(QDateTime::currentDateTimeUtc())) < 60);
         QCOMPARE(t.answeredCount(), 2);
         QCOMPARE(t.limitSeconds, 135);
-        QCOMPARE(t.elapsedSeconds, 33);
+        QCOMPARE(t.elapsedMs, 33450);
+        QCOMPARE(t.elapsedSeconds(), 33);
         QCOMPARE(t.currentRow, 2);
         QCOMPARE(int(t.questions.size()), 3);
         QCOMPARE(t.questions[0].VashOtv, QStringLiteral("B"));
         QCOMPARE(t.questions[1].VashOtv, QString());
         QCOMPARE(t.questions[2].VashOtv, QStringLiteral("сорок два"));
-        QCOMPARE(t.questions[2].Tema, QStringLiteral("Тема «3»"));
-        QCOMPARE(t.questions[2].typeshab, 200);
-        QCOMPARE(t.questions[1].SizePDF, 1000);
-        QVERIFY(t.questions[0].PDFStream.isEmpty());
+        QCOMPARE(t.questions[2].uid_vop, questions()[2].uid_vop);
+        QCOMPARE(t.questions[2].rowid, 3);
+        // The keys and points never reach the workstation's disk: a resumed test reads them again.
+        QVERIFY(t.questions[2].PravOtv.isEmpty() && t.questions[2].Ball == 0 && t.questions[0].PDFStream.isEmpty());
+        for (const QString &name : QDir(folder()).entryList(QDir::Files)) {
+            QFile file(QDir(folder()).filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(!file.readAll().contains(QStringLiteral("КЛЮЧ").toUtf8()), qPrintable(name));
+        }
         // Another student's test is never shown; once stored, the entry goes.
         QVERIFY(again.unfinished(kOther).empty());
         again.remove(kStudent, discipline().uid_bank);
@@ -130,7 +136,7 @@ private Q_SLOTS:
         if (child == 0) {
             AnswerJournal journal(folder());
             journal.begin(journaled());
-            journal.recordAnswer(kStudent, discipline().uid_bank, 1, QStringLiteral("C"), 57);
+            journal.recordAnswer(kStudent, discipline().uid_bank, 1, QStringLiteral("C"), 57000);
             raise(SIGKILL); // between two answers, as a power cut or kill -9 would
             _exit(0);
         }
@@ -142,7 +148,38 @@ private Q_SLOTS:
         const auto tests = journal.unfinished(kStudent);
         QCOMPARE(int(tests.size()), 1);
         QCOMPARE(tests.front().questions[1].VashOtv, QStringLiteral("C"));
-        QCOMPARE(tests.front().elapsedSeconds, 57);
+        QCOMPARE(tests.front().elapsedSeconds(), 57);
+    }
+
+    void aJournalSetAsideKeepsItsLog()
+    {
+        const pid_t child = fork();
+        if (child == 0) {
+            AnswerJournal journal(folder());
+            journal.begin(journaled());
+            journal.recordAnswer(kStudent, discipline().uid_bank, 1, QStringLiteral("C"), 5000);
+            raise(SIGKILL); // the committed answers are in the write-ahead log only
+            _exit(0);
+        }
+        waitpid(child, nullptr, 0);
+        const QString path = QDir(folder()).filePath(QStringLiteral("journal.sqlite"));
+        const qint64 log = QFileInfo(path + QStringLiteral("-wal")).size();
+        QVERIFY(log > 0);
+        // The file cannot be opened any more (root reads whatever the mode says: a folder then).
+        if (::getuid() == 0) {
+            QVERIFY(QFile::rename(path, path + QStringLiteral(".moved")));
+            QVERIFY(QDir().mkdir(path));
+        } else {
+            QVERIFY(QFile::setPermissions(path, {}));
+        }
+        AnswerJournal journal(folder());
+        QVERIFY(!journal.problem().isEmpty());
+        const QStringList logs = QDir(folder()).entryList({QStringLiteral("journal.sqlite.unreadable-*-wal")});
+        QCOMPARE(logs.size(), 1);
+        QCOMPARE(QFileInfo(QDir(folder()).filePath(logs.first())).size(), log);
+        QVERIFY(journal.unfinished(kStudent).empty()); // the new journal starts empty, not from the old log
+        for (const QString &name : QDir(folder()).entryList({QStringLiteral("journal.sqlite.unreadable-*")}))
+            QFile::remove(QDir(folder()).filePath(name));
     }
 
     void aStudentIsHeldByOneLivingClient()

@@ -24,7 +24,7 @@ namespace {
 SessionState &initialised(SessionState &state, const QString &folder, const FileVersion &version)
 {
     initSession(state, folder, version);
-    qputenv("XDG_DATA_HOME", QFile::encodeName(state.programFolder + QStringLiteral("user-data")));
+    state.journalFolder = state.programFolder + QStringLiteral("user-data/quizorium-student");
     return state;
 }
 

@@ -45,7 +45,7 @@ int runJournalCommand(const QStringList &args)
         printOut(QStringLiteral("%1\t%2\t%3 %4\t%5\t%6\t%7\t%8\t%9")
                      .arg(t.uid_stud, t.iks, t.discipline.codedis_ru, t.discipline.namedis_ru,
                           t.started.toString(Qt::ISODate))
-                     .arg(t.elapsedSeconds)
+                     .arg(t.elapsedSeconds())
                      .arg(t.limitSeconds)
                      .arg(t.answeredCount())
                      .arg(t.questions.size()));
