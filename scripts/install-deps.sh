@@ -16,8 +16,8 @@ packages=(
   libpoppler-qt6-dev libqpdf-dev libcairo2-dev
   # audio and video parts of questions
   libvlc-dev vlc-plugin-base
-  # tests: the independent cipher check; benchmarks
-  python3 libbenchmark-dev
+  # tests: the independent cipher check; benchmarks; the desktop's file associations (Runer)
+  python3 libbenchmark-dev xdg-utils
   "$@"
 )
 

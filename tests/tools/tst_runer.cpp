@@ -4,7 +4,9 @@
 #include "document_viewer.h"
 #include "question_pdf.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -91,6 +93,36 @@ private Q_SLOTS:
         const auto w = openDocument(write(QStringLiteral("справка.txt"), bytes), error);
         QVERIFY(w);
         QVERIFY(w->text().startsWith(QStringLiteral("Справка: 3")));
+    }
+
+    void aWordDocumentNeedsTheDesktopsApplication()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty())
+            QSKIP("xdg-utils is not installed");
+        // A desktop of our own: first with no application for Word documents, then with one.
+        QTemporaryDir desktop;
+        for (const char *name : {"data/applications", "config", "dirs", "config-dirs"})
+            QVERIFY(QDir(desktop.path()).mkpath(QString::fromLatin1(name)));
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(desktop.filePath(QStringLiteral("data"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(desktop.filePath(QStringLiteral("config"))));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(desktop.filePath(QStringLiteral("dirs"))));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(desktop.filePath(QStringLiteral("config-dirs"))));
+        const QString document = write(QStringLiteral("{6C135260-ED5D-57BE-90FC-BCA5F2B62EDD}отчёт.doc"), "not run, only shown");
+        QCOMPARE(defaultApplicationFor(document), std::optional<QString>(QString()));
+        QString error;
+        QVERIFY(!openDocument(document, error));
+        QCOMPARE(error, QStringLiteral("Не найдено приложение для просмотра документа:\nотчёт.doc"));
+
+        QFile entry(desktop.filePath(QStringLiteral("data/applications/viewer.desktop")));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Viewer\nExec=true %f\nMimeType=application/msword;\n");
+        entry.close();
+        QFile associations(desktop.filePath(QStringLiteral("config/mimeapps.list")));
+        QVERIFY(associations.open(QIODevice::WriteOnly));
+        associations.write("[Default Applications]\napplication/msword=viewer.desktop\n");
+        associations.close();
+        QCOMPARE(defaultApplicationFor(document), std::optional<QString>(QStringLiteral("viewer.desktop")));
     }
 
     void refusals_data()

@@ -13,11 +13,13 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QToolBar>
 #include <QUrl>
@@ -41,6 +43,24 @@ QString documentTitle(const QString &path)
 {
     static const QRegularExpression bankPrefix(QStringLiteral("^\\{[0-9A-Fa-f-]{36}\\}(?=.)"));
     return QFileInfo(path).fileName().remove(bankPrefix);
+}
+
+std::optional<QString> defaultApplicationFor(const QString &path)
+{
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return std::nullopt;
+    // By the name, as the desktop's file managers do; the content of a Word file says little.
+    const QString type = QFileInfo(path).suffix().toLower() == u"doc"
+                             ? QStringLiteral("application/msword")
+                             : QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document");
+    QProcess query;
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit) {
+        query.kill();
+        return QString();
+    }
+    return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
 }
 
 QString decodeText(const QByteArray &bytes)
@@ -243,11 +263,15 @@ std::unique_ptr<DocumentWindow> openDocument(const QString &path, QString &error
         return nullptr;
     }
     switch (documentKind(path)) {
-    case DocumentKind::Word:
-        // Opened, never run: the desktop's application for the document type shows it.
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())))
+    case DocumentKind::Word: {
+        // Opened, never run: the desktop's application for the document type shows it. xdg-open
+        // starts even when nothing will open the file, so the association is asked first.
+        const std::optional<QString> application = defaultApplicationFor(path);
+        if ((application && application->isEmpty())
+            || !QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())))
             error = QStringLiteral("Не найдено приложение для просмотра документа:\n%1").arg(documentTitle(path));
         return nullptr;
+    }
     case DocumentKind::Unsupported:
         error = QStringLiteral("Документы этого типа не открываются:\n%1").arg(documentTitle(path));
         return nullptr;

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -22,6 +23,10 @@ DocumentKind documentKind(const QString &path);
 
 // The document's own name: the file name without the bank's {identifier} the client puts first.
 QString documentTitle(const QString &path);
+
+// The desktop's application for the document's type (a .desktop name), empty when there is
+// none; nullopt when the desktop's associations cannot be asked (no xdg-mime).
+std::optional<QString> defaultApplicationFor(const QString &path);
 
 // Text of a file: UTF-8, or Windows-1251 when the bytes are not valid UTF-8.
 QString decodeText(const QByteArray &bytes);
