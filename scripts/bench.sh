@@ -13,7 +13,9 @@ display=(xvfb-run -a -s '-screen 0 1366x900x24' env QT_QPA_PLATFORM=xcb)
 "${display[@]}" build/bench/quizorium-bench --benchmark_format=json --benchmark_out="$out" \
     --benchmark_out_format=json --benchmark_repetitions=3 --benchmark_report_aggregates_only=true >/dev/null
 "${display[@]}" build/bench/bench-memory >"$memory" 2>/dev/null
-python3 - "$out" "$memory" <<'PY'
+viewer_one=$("${display[@]}" build/bench/bench-viewer 1 2>/dev/null)
+viewer_long=$("${display[@]}" build/bench/bench-viewer 300 2>/dev/null)
+python3 - "$out" "$memory" "$viewer_one" "$viewer_long" <<'PY'
 import json, sys
 runs = {b["run_name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"}
 def t(name): return runs[name]
@@ -34,4 +36,8 @@ m = json.load(open(sys.argv[2]))
 growth = (m["peak_kb"] - m["before_kb"]) * 1024
 print(f"peak memory of a 100-question test, every page viewed, vs its PDF sizes: {growth / m['pdf_bytes']:.2f} "
       f"(growth {growth / 2**20:.1f} MiB over {m['before_kb'] / 1024:.1f} MiB before the test; PDFs {m['pdf_bytes'] / 2**20:.2f} MiB)")
+one, long = json.loads(sys.argv[3]), json.loads(sys.argv[4])
+print(f"viewer, 300-page document vs 1 page: time to the first page {long['first_page_ms'] / one['first_page_ms']:.2f} "
+      f"({long['first_page_ms']:.1f} vs {one['first_page_ms']:.1f} ms), peak memory scrolled through and at 400 % "
+      f"{long['peak_kb'] / one['peak_kb']:.2f} ({long['peak_kb'] / 1024:.1f} vs {one['peak_kb'] / 1024:.1f} MiB)")
 PY

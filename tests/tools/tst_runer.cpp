@@ -62,6 +62,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QTRY_VERIFY(w->renderedPageCount() > 0);
         QVERIFY(w->renderedPageCount() <= 4);
+        QVERIFY2(w->pagesDrawn() <= 4, qPrintable(QString::number(w->pagesDrawn()))); // none drawn only to be dropped
         const auto drawn = [&](int page) { return !w->findChild<QLabel *>(QStringLiteral("page%1").arg(page))->pixmap().isNull(); };
         QVERIFY(drawn(1) && !drawn(30));
 

@@ -187,7 +187,8 @@ void DocumentWindow::layoutPages()
 
 void DocumentWindow::renderVisible()
 {
-    if (pageLabels_.empty())
+    // Before the window is shown no page has its place yet: every one would seem in view.
+    if (pageLabels_.empty() || !pages_->viewport()->isVisible())
         return;
     const int top = pages_->verticalScrollBar()->value();
     const int bottom = top + std::max(1, pages_->viewport()->height());
@@ -228,6 +229,7 @@ void DocumentWindow::renderPage(int index)
     }
     pageLabels_[std::size_t(index)]->setPixmap(QPixmap::fromImage(image));
     rendered_[std::size_t(index)] = true;
+    ++pagesDrawn_;
 }
 
 int DocumentWindow::find(const QString &what)

@@ -50,8 +50,9 @@ public:
     QLineEdit *findEdit = nullptr;
     QLabel *status = nullptr;
 
-    // Pages whose picture is held now, for tests and the benchmark.
+    // Pages whose picture is held now, and pages drawn since opening, for tests and the benchmark.
     int renderedPageCount() const;
+    int pagesDrawn() const { return pagesDrawn_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -69,6 +70,7 @@ private:
     QVBoxLayout *pagesLayout_ = nullptr;
     std::vector<QLabel *> pageLabels_;
     std::vector<bool> rendered_;
+    int pagesDrawn_ = 0;
     QPlainTextEdit *textView_ = nullptr;
     int lastFound_ = -1;
     QString lastQuery_;
