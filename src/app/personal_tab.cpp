@@ -76,10 +76,10 @@ void PersonalTab::showResults(ResultSet results)
         historyGrid->setCurrentIndex(historyModel->index(0, 0));
 }
 
-void PersonalTab::historyRowChanged(const QModelIndex &current, const QModelIndex &previous)
+void PersonalTab::historyRowChanged(const QModelIndex &current, const QModelIndex &)
 {
-    // The first focusing after the list opened, and the loss of focus, change nothing.
-    if (!current.isValid() || !previous.isValid())
+    // The focused result's detail shows from the moment the list is filled, a lone result's too.
+    if (!current.isValid())
         return;
     detailModel->clear();
     detailModel->fill(historyModel->resultSet().value(current.row(), u"detailres"));

@@ -191,14 +191,21 @@ private Q_SLOTS:
         PersonalTab *personal = client->window.personalTab;
         QCOMPARE(personal->historyModel->rowCount(), 2);
         QCOMPARE(personal->historyGrid->currentIndex().row(), 0);
-        QCOMPARE(personal->detailModel->rowCount(), 0); // the first focusing shows nothing
+        const int shownFirst = personal->detailModel->rowCount(); // the first result's, as soon as the list is there
         personal->historyGrid->setCurrentIndex(personal->historyModel->index(1, personal->historyModel->columnOf(u"history_alldis_ru")));
         const int second = personal->detailModel->rowCount();
         personal->historyGrid->setCurrentIndex(personal->historyModel->index(0, personal->historyModel->columnOf(u"history_alldis_ru")));
         const int first = personal->detailModel->rowCount();
         QCOMPARE(std::set<int>({first, second}), std::set<int>({1, 2}));
+        QCOMPARE(shownFirst, first);
         client->window.refreshHistory();
-        QCOMPARE(personal->detailModel->rowCount(), 0); // emptied by every refresh
+        QCOMPARE(personal->detailModel->rowCount(), first); // a refresh shows the first result's again
+
+        // A lone result shows its detail too.
+        f->db().runText(QStringLiteral("DELETE FROM LocalTable_Res WHERE rowid = (SELECT max(rowid) FROM LocalTable_Res)"));
+        client->window.refreshHistory();
+        QCOMPARE(personal->historyModel->rowCount(), 1);
+        QVERIFY(personal->detailModel->rowCount() > 0);
     }
 
     void cancelledSignInDisconnects()
