@@ -137,7 +137,7 @@ void MainWindow::buildSession()
     hooks.refreshHistory = [this] { refreshHistory(); };
     session_ = new SessionController(state_, connection_, messenger_, *mediaPlayer,
                                      {t->questionGrid, t->pageScroll, t->currentPageLabel, t->pageCountLabel,
-                                      t->zoomSpin, t->timerField},
+                                      t->zoomSpin, t->timerField, t->remainingLabel},
                                      std::move(hooks), this);
     SessionController *s = session_;
     connect(t->nextQuestionButton, &QPushButton::clicked, this, guarded([s] { s->nextQuestion(); }));
@@ -305,6 +305,7 @@ void MainWindow::disconnectFromDatabase()
     state_.trajectory.uid_traj.clear();
     session_->stopTimer();
     testTab->timerField->setText(QStringLiteral("отключен"));
+    testTab->remainingLabel->clear();
     setWindowTitle(state_.caption);
     tabs->setTabText(1, QStringLiteral("Личные данные"));
     tabs->hide();

@@ -71,6 +71,9 @@ TestTab::TestTab(QWidget *parent) : QWidget(parent)
     timerField->setFocusPolicy(Qt::NoFocus);
     timerField->setAlignment(Qt::AlignCenter);
     timerField->setFixedWidth(90);
+    remainingLabel = new QLabel(panel);
+    remainingLabel->setObjectName(QStringLiteral("remainingLabel"));
+    remainingLabel->setMinimumWidth(95);
     finishButton = new QPushButton(QStringLiteral("Завершить тест"), panel);
     finishButton->setObjectName(QStringLiteral("finishButton"));
     finishButton->setToolTip(QStringLiteral("Завершить тест"));
@@ -102,6 +105,7 @@ TestTab::TestTab(QWidget *parent) : QWidget(parent)
     buttons->addSpacing(8);
     buttons->addWidget(timerCaption);
     buttons->addWidget(timerField);
+    buttons->addWidget(remainingLabel);
     buttons->addWidget(finishButton);
     buttons->addStretch(1);
     auto *panelLayout = new QVBoxLayout(panel);

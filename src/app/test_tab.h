@@ -28,6 +28,7 @@ public:
     QPushButton *nextQuestionButton = nullptr;
     QSpinBox *zoomSpin = nullptr;
     QLineEdit *timerField = nullptr;
+    QLabel *remainingLabel = nullptr; // the time left, in minutes and seconds
     QPushButton *finishButton = nullptr;
     QLabel *specialityCaption = nullptr;
     QSplitter *testSplitter = nullptr;

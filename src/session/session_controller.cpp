@@ -2,6 +2,8 @@
 
 #include "answer_marks.h"
 #include "extracted_files.h"
+#include "test_clock.h"
+#include "ui/cell_style.h"
 #include "media/media_player_window.h"
 #include "page_view.h"
 #include "results/result_saving.h"
@@ -64,6 +66,15 @@ bool SessionController::testRunning() const
 void SessionController::showTimer()
 {
     w_.timerDisplay->setText(QStringLiteral("%1 из %2").arg(elapsed_).arg(limit()));
+    w_.remaining->setText(remainingText(elapsed_, limit()));
+    // The failure colour in the last minute, so that the end comes as no surprise.
+    const bool late = timeRunningOut(elapsed_, limit());
+    if (late != w_.timerDisplay->property("late").toBool()) {
+        w_.timerDisplay->setProperty("late", late);
+        w_.timerDisplay->setStyleSheet(late ? QStringLiteral("QLineEdit { background: %1; color: #C40000; font-weight: bold; }")
+                                                  .arg(styleBackground(CellStyle::Error).name())
+                                            : QString());
+    }
 }
 
 void SessionController::startTest()
@@ -99,6 +110,14 @@ void SessionController::checkpoint()
     if (timer_.isActive())
         tick();
     journal_.progress(elapsedMs(), focusedRow(), true);
+}
+
+int SessionController::unansweredCount() const
+{
+    int count = 0;
+    for (int r = 0; r < state_.testQuestions.rowCount(); ++r)
+        count += state_.testQuestions.at(r).VashOtv.isEmpty() ? 1 : 0;
+    return count;
 }
 
 int SessionController::focusedRow() const
@@ -187,6 +206,9 @@ void SessionController::endTestView()
     clearPage();
     hooks_.setTestControlsEnabled(false);
     w_.timerDisplay->setText(QStringLiteral("отключен"));
+    w_.timerDisplay->setProperty("late", false);
+    w_.timerDisplay->setStyleSheet({});
+    w_.remaining->clear();
 }
 
 void SessionController::finish()
@@ -196,7 +218,7 @@ void SessionController::finish()
         return;
     }
     // Once the time is up nothing is early: "Завершить тест" only saves the frozen answers again.
-    if (frozen_ || messenger_.confirm(QStringLiteral("Завершить тест досрочно.")))
+    if (frozen_ || messenger_.confirm(earlyFinishQuestion(unansweredCount())))
         finishTest();
 }
 
@@ -204,7 +226,7 @@ bool SessionController::confirmClose()
 {
     if (!testRunning())
         return true;
-    if (!messenger_.confirm(QStringLiteral("Завершить тест досрочно.")))
+    if (!messenger_.confirm(earlyFinishQuestion(unansweredCount())))
         return false;
     return finishTest();
 }

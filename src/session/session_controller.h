@@ -30,6 +30,7 @@ struct SessionWidgets
     QLabel *endPage = nullptr;
     QSpinBox *zoom = nullptr;
     QLineEdit *timerDisplay = nullptr;
+    QLabel *remaining = nullptr;
 };
 
 // What the main window does for the session.
@@ -109,6 +110,7 @@ private:
     void showTimer();
     void startTestTimer(qint64 elapsedMs);
     int focusedRow() const;
+    int unansweredCount() const;
     void endTestView();
     // The file of a media or document zone in the user's folder of Temp, holding the bank's part;
     // empty when the bank does not hold it. Throws with a message for the student when the

@@ -169,11 +169,20 @@ private Q_SLOTS:
     {
         startTest();
         QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("0 из 900")); // 45 s x 20
+        QCOMPARE(client->window.testTab->remainingLabel->text(), QStringLiteral("осталось 15:00"));
+        QVERIFY(!client->window.testTab->timerField->property("late").toBool());
         QVERIFY(session()->timerActive());
-        for (int i = 0; i < 899; ++i)
+        for (int i = 0; i < 839; ++i)
+            pass(1);
+        QVERIFY(!client->window.testTab->timerField->property("late").toBool()); // 61 s left
+        pass(1);
+        QVERIFY(client->window.testTab->timerField->property("late").toBool()); // the last minute
+        for (int i = 0; i < 59; ++i)
             pass(1);
         QVERIFY(session()->testRunning());
         QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("899 из 900"));
+        QCOMPARE(client->window.testTab->remainingLabel->text(), QStringLiteral("осталось 0:01"));
+        QVERIFY(client->window.testTab->timerField->property("late").toBool());
         pass(1);
         QVERIFY(client->recorded.shown.isEmpty()); // nobody was asked
         QCOMPARE(f->count("LocalTable_Res"), 1);
@@ -329,7 +338,9 @@ private Q_SLOTS:
         startTest();
         client->recorded.answers = {false};
         QTest::mouseClick(client->window.testTab->finishButton, Qt::LeftButton);
-        QCOMPARE(client->recorded.shown, QStringList{QStringLiteral("c:Завершить тест досрочно.")});
+        // The question stays as it is; a line says how many questions have no answer yet.
+        QCOMPARE(client->recorded.shown, QStringList{QStringLiteral("c:Завершить тест досрочно.\nБез ответа осталось вопросов: %1.")
+                                                          .arg(client->state.testQuestions.rowCount())});
         QVERIFY(session()->testRunning());
         QCOMPARE(f->count("LocalTable_Res"), 0);
         client->recorded.answers = {true};

@@ -1,0 +1,43 @@
+// The time as the student reads it.
+
+#include "session/test_clock.h"
+
+#include <QTest>
+
+class TestTestClock : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void remaining_data()
+    {
+        QTest::addColumn<int>("elapsed");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("late");
+        QTest::newRow("start of an hour") << 0 << 3600 << QStringLiteral("осталось 60:00") << false;
+        QTest::newRow("61 s left") << 3539 << 3600 << QStringLiteral("осталось 1:01") << false;
+        QTest::newRow("the last minute") << 3540 << 3600 << QStringLiteral("осталось 1:00") << true;
+        QTest::newRow("short test: the last tenth") << 81 << 100 << QStringLiteral("осталось 0:19") << false;
+        QTest::newRow("short test: 10 s left") << 90 << 100 << QStringLiteral("осталось 0:10") << true;
+        QTest::newRow("over the limit") << 130 << 100 << QStringLiteral("осталось 0:00") << true;
+        QTest::newRow("no limit") << 500 << 0 << QString() << false;
+    }
+
+    void remaining()
+    {
+        QFETCH(int, elapsed);
+        QFETCH(int, limit);
+        QTEST(remainingText(elapsed, limit), "text");
+        QTEST(timeRunningOut(elapsed, limit), "late");
+    }
+
+    void earlyFinish()
+    {
+        QCOMPARE(earlyFinishQuestion(0), QStringLiteral("Завершить тест досрочно."));
+        QCOMPARE(earlyFinishQuestion(3), QStringLiteral("Завершить тест досрочно.\nБез ответа осталось вопросов: 3."));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTestClock)
+#include "tst_test_clock.moc"
