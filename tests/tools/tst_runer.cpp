@@ -50,10 +50,12 @@ private Q_SLOTS:
 
     void aLongDocumentDrawsOnlyWhatIsInView()
     {
-        std::vector<PdfPage> pages(60);
-        for (int i = 0; i < 60; ++i)
+        // Long enough that its pages stand taller than any layout may be (524,287 pixels).
+        constexpr int kPages = 600;
+        std::vector<PdfPage> pages(kPages);
+        for (int i = 0; i < kPages; ++i)
             pages[std::size_t(i)].paragraphs << QStringLiteral("Страница %1").arg(i + 1);
-        pages[49].paragraphs << QStringLiteral("искомое слово");
+        pages[449].paragraphs << QStringLiteral("искомое слово");
         QString error;
         const auto w = openDocument(write(QStringLiteral("длинный.pdf"), buildQuestionPdf(pages)), error);
         QVERIFY2(w, qPrintable(error));
@@ -63,21 +65,58 @@ private Q_SLOTS:
         QTRY_VERIFY(w->renderedPageCount() > 0);
         QVERIFY(w->renderedPageCount() <= 4);
         QVERIFY2(w->pagesDrawn() <= 4, qPrintable(QString::number(w->pagesDrawn()))); // none drawn only to be dropped
-        const auto drawn = [&](int page) { return !w->findChild<QLabel *>(QStringLiteral("page%1").arg(page))->pixmap().isNull(); };
+        const auto label = [&](int page) { return w->findChild<QLabel *>(QStringLiteral("page%1").arg(page)); };
+        const auto drawn = [&](int page) { return !label(page)->pixmap().isNull(); };
         QVERIFY(drawn(1) && !drawn(30));
+        // One after another to the last, none over its neighbour.
+        for (int page = 1; page < kPages; ++page)
+            QVERIFY2(label(page + 1)->y() >= label(page)->geometry().bottom(), qPrintable(QString::number(page)));
 
         auto *scroll = w->findChild<QScrollArea *>()->verticalScrollBar();
         scroll->setValue(scroll->maximum());
-        QVERIFY(drawn(60) && !drawn(1));
+        QVERIFY(drawn(kPages) && !drawn(1));
+        QVERIFY(label(kPages)->geometry().bottom() <= scroll->value() + w->findChild<QScrollArea *>()->viewport()->height());
         QVERIFY(w->renderedPageCount() <= 4);
 
-        w->zoom->setValue(400);
+        // The page in view stays in view at another zoom.
+        scroll->setValue(label(300)->y() + label(300)->height() / 2);
+        w->zoom->setValue(200);
         QTRY_VERIFY(w->renderedPageCount() > 0);
         QVERIFY(w->renderedPageCount() <= 4);
+        QVERIFY(label(300)->geometry().contains(label(300)->x(), scroll->value()));
+        QVERIFY(drawn(300));
 
-        QCOMPARE(w->find(QStringLiteral("искомое")), 49);
-        QVERIFY(drawn(50));
+        QCOMPARE(w->find(QStringLiteral("искомое")), 449);
+        QVERIFY(drawn(450));
         QVERIFY(w->renderedPageCount() <= 4);
+    }
+
+    void aPosterSizedPageIsDrawnWithinBounds()
+    {
+        // One page of 200 x 200 inches: drawn as it is, it would take gigabytes at 400 %.
+        QByteArray pdf = "%PDF-1.4\n";
+        QList<qsizetype> offsets;
+        for (const char *object : {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+                                   "<</Type/Page/Parent 2 0 R/MediaBox[0 0 14400 14400]>>"}) {
+            offsets << pdf.size();
+            pdf += QByteArray::number(offsets.size()) + " 0 obj " + object + " endobj\n";
+        }
+        const qsizetype xref = pdf.size();
+        pdf += "xref\n0 4\n0000000000 65535 f \n";
+        for (const qsizetype offset : offsets)
+            pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+        pdf += "trailer <</Size 4/Root 1 0 R>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+        QString error;
+        const auto w = openDocument(write(QStringLiteral("плакат.pdf"), pdf), error);
+        QVERIFY2(w, qPrintable(error));
+        w->zoom->setValue(400);
+        w->resize(900, 1000);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTRY_VERIFY(w->renderedPageCount() == 1);
+        const QPixmap picture = w->findChild<QLabel *>(QStringLiteral("page1"))->pixmap();
+        QVERIFY(!picture.isNull());
+        QVERIFY(double(picture.width()) * picture.height() <= 24.5e6);
     }
 
     void textInEitherEncoding_data()

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -25,7 +26,35 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include <algorithm>
+
+namespace {
+
+constexpr int kPageGap = 10;
+
+// A page's place: its picture stretched to the place, painted only where exposed, so that a
+// picture drawn smaller than its place never becomes a full-size copy.
+class PageLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.setClipRect(event->rect());
+        const QPixmap shown = pixmap();
+        if (shown.isNull())
+            painter.fillRect(event->rect(), Qt::white);
+        else
+            painter.drawPixmap(QRectF(rect()), shown, QRectF(shown.rect()));
+    }
+};
+
+} // namespace
 
 DocumentKind documentKind(const QString &path)
 {
@@ -97,7 +126,7 @@ QString DocumentWindow::open(const QString &path)
     }
     pdf_ = Poppler::Document::loadFromData(bytes);
     if (!pdf_ || pdf_->isLocked())
-        return QStringLiteral("Файл не является читаемым документом PDF:\n%1").arg(QDir::toNativeSeparators(path));
+        return QStringLiteral("Файл не является читаемым документом PDF:\n%1").arg(documentTitle(path));
     pdf_->setRenderHint(Poppler::Document::Antialiasing);
     pdf_->setRenderHint(Poppler::Document::TextAntialiasing);
 
@@ -120,10 +149,8 @@ QString DocumentWindow::open(const QString &path)
     bar->addWidget(status);
 
     pages_ = new QScrollArea(this);
-    pages_->setWidgetResizable(true);
+    pages_->setWidgetResizable(false);
     pagesHost_ = new QWidget;
-    pagesLayout_ = new QVBoxLayout(pagesHost_);
-    pagesLayout_->setAlignment(Qt::AlignHCenter);
     pages_->setWidget(pagesHost_);
     pages_->setStyleSheet(QStringLiteral("QScrollArea { background: #606060; }"));
     setCentralWidget(pages_);
@@ -137,12 +164,16 @@ QString DocumentWindow::open(const QString &path)
     };
     connect(findButton, &QPushButton::clicked, this, findNext);
     connect(findEdit, &QLineEdit::returnPressed, this, findNext);
+    if (pdf_->numPages() <= 0)
+        return QStringLiteral("В документе нет страниц:\n%1").arg(documentTitle(path));
     for (int i = 0; i < pdf_->numPages(); ++i) {
-        auto *label = new QLabel;
+        auto *label = new PageLabel(pagesHost_);
         label->setObjectName(QStringLiteral("page%1").arg(i + 1));
         label->setStyleSheet(QStringLiteral("background: white;"));
-        pagesLayout_->addWidget(label);
         pageLabels_.push_back(label);
+        std::unique_ptr<Poppler::Page> page(pdf_->page(i));
+        const QSizeF points = page ? page->pageSizeF() : QSizeF();
+        pointSizes_.push_back(points.isValid() && !points.isEmpty() ? points : QSizeF(595, 842));
     }
     layoutPages();
     return {};
@@ -166,23 +197,56 @@ int DocumentWindow::renderedPageCount() const
 bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (pages_ && watched == pages_->viewport() && event->type() == QEvent::Resize)
-        QMetaObject::invokeMethod(this, [this] { renderVisible(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] {
+            placePages();
+            renderVisible();
+        }, Qt::QueuedConnection);
     return QMainWindow::eventFilter(watched, event);
+}
+
+
+int DocumentWindow::pageAt(int y) const
+{
+    const auto after = std::upper_bound(pageTops_.begin(), pageTops_.end(), y);
+    return std::max(0, int(after - pageTops_.begin()) - 1);
 }
 
 void DocumentWindow::layoutPages()
 {
+    // The page at the top of the view, and how far into it, stay there at the new zoom.
+    QScrollBar *scroll = pages_->verticalScrollBar();
+    int keptPage = 0;
+    double keptFraction = 0;
+    if (!pageTops_.empty()) {
+        keptPage = pageAt(scroll->value());
+        const int height = std::max(1, pageLabels_[std::size_t(keptPage)]->height());
+        keptFraction = double(scroll->value() - pageTops_[std::size_t(keptPage)]) / height;
+    }
     const double scale = zoom->value() / 100.0 * 96.0 / 72.0;
     rendered_.assign(pageLabels_.size(), false);
+    pageTops_.assign(pageLabels_.size(), 0);
+    int y = kPageGap;
     for (std::size_t i = 0; i < pageLabels_.size(); ++i) {
-        std::unique_ptr<Poppler::Page> page(pdf_->page(int(i)));
-        const QSizeF points = page ? page->pageSizeF() : QSizeF(595, 842);
         pageLabels_[i]->setPixmap(QPixmap());
-        pageLabels_[i]->setFixedSize((points * scale).toSize());
+        pageLabels_[i]->resize((pointSizes_[i] * scale).toSize());
+        pageTops_[i] = y;
+        y += pageLabels_[i]->height() + kPageGap;
     }
-    pagesLayout_->activate();
-    pagesHost_->adjustSize();
+    pagesHost_->setFixedHeight(std::min(y, QWIDGETSIZE_MAX));
+    placePages();
+    scroll->setValue(pageTops_[std::size_t(keptPage)] + int(keptFraction * pageLabels_[std::size_t(keptPage)]->height()));
     renderVisible();
+}
+
+void DocumentWindow::placePages()
+{
+    int widest = 0;
+    for (const QLabel *label : pageLabels_)
+        widest = std::max(widest, label->width());
+    const int width = std::max(pages_->viewport()->width(), widest + 2 * kPageGap);
+    pagesHost_->setFixedWidth(width);
+    for (std::size_t i = 0; i < pageLabels_.size(); ++i)
+        pageLabels_[i]->move((width - pageLabels_[i]->width()) / 2, pageTops_[i]);
 }
 
 void DocumentWindow::renderVisible()
@@ -191,18 +255,7 @@ void DocumentWindow::renderVisible()
     if (pageLabels_.empty() || !pages_->viewport()->isVisible())
         return;
     const int top = pages_->verticalScrollBar()->value();
-    const int bottom = top + std::max(1, pages_->viewport()->height());
-    int first = -1, last = -1;
-    for (int i = 0; i < int(pageLabels_.size()); ++i) {
-        const QRect r = pageLabels_[std::size_t(i)]->geometry();
-        if (r.bottom() >= top && r.top() <= bottom) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
-    if (first < 0)
-        first = last = 0;
+    const int first = pageAt(top), last = pageAt(top + std::max(1, pages_->viewport()->height()));
     const int from = std::max(0, first - 1), to = std::min(int(pageLabels_.size()) - 1, last + 1);
     for (int i = 0; i < int(pageLabels_.size()); ++i) {
         if (i >= from && i <= to) {
@@ -217,7 +270,14 @@ void DocumentWindow::renderVisible()
 
 void DocumentWindow::renderPage(int index)
 {
-    const double dpi = 96.0 * zoom->value() / 100;
+    // A page of poster size is drawn at most this large and stretched to its place: memory
+    // stays bounded whatever the document says its pages measure.
+    constexpr double kMaxPixels = 24e6;
+    QLabel *label = pageLabels_[std::size_t(index)];
+    double dpi = 96.0 * zoom->value() / 100;
+    const double pixels = double(label->width()) * label->height();
+    if (pixels > kMaxPixels)
+        dpi *= std::sqrt(kMaxPixels / pixels);
     std::unique_ptr<Poppler::Page> page(pdf_->page(index));
     QImage image = page ? page->renderToImage(dpi, dpi) : QImage();
     if (index == lastFound_ && page) {
@@ -227,7 +287,7 @@ void DocumentWindow::renderPage(int index)
         for (const QRectF &hit : page->search(lastQuery_, Poppler::Page::IgnoreCase))
             painter.drawRect(QRectF(hit.x() * dpi / 72, hit.y() * dpi / 72, hit.width() * dpi / 72, hit.height() * dpi / 72));
     }
-    pageLabels_[std::size_t(index)]->setPixmap(QPixmap::fromImage(image));
+    label->setPixmap(QPixmap::fromImage(image));
     rendered_[std::size_t(index)] = true;
     ++pagesDrawn_;
 }

@@ -13,7 +13,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QScrollArea;
 class QSpinBox;
-class QVBoxLayout;
 namespace Poppler {
 class Document;
 }
@@ -58,17 +57,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Sizes every page's place for the zoom and drops the pictures; only the pages in view and
-    // one on either side are then drawn, so a long document opens as fast as a short one.
+    // Sizes every page's place for the zoom and drops the pictures, keeping the page in view in
+    // view; only the pages in view and one on either side are then drawn, so a long document
+    // opens as fast as a short one. The pages are placed by hand: a layout caps its height.
     void layoutPages();
+    void placePages(); // across: centred in the view
     void renderVisible();
     void renderPage(int index);
+    int pageAt(int y) const;
 
     std::unique_ptr<Poppler::Document> pdf_;
     QScrollArea *pages_ = nullptr;
     QWidget *pagesHost_ = nullptr;
-    QVBoxLayout *pagesLayout_ = nullptr;
     std::vector<QLabel *> pageLabels_;
+    std::vector<QSizeF> pointSizes_; // each page's size in points
+    std::vector<int> pageTops_;      // each page's top in the host, at the zoom shown
     std::vector<bool> rendered_;
     int pagesDrawn_ = 0;
     QPlainTextEdit *textView_ = nullptr;
