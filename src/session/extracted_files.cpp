@@ -2,10 +2,12 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -15,9 +17,39 @@ namespace {
 
 [[noreturn]] void fail(const QString &folder)
 {
-    throw std::runtime_error(QStringLiteral("Папка для файлов вопросов отсутствует или недоступна для записи:\n%1")
+    throw std::runtime_error(QStringLiteral("Папка для файлов вопросов отсутствует или недоступна для записи:\n%1\n"
+                                            "Обратитесь к оператору.")
                                  .arg(QDir::toNativeSeparators(folder))
                                  .toStdString());
+}
+
+// A real folder (not a link) that this account may write into, and which no other account can
+// empty or rename things in: its owner is root or this account, and it is not writable by
+// others unless sticky.
+bool safeParent(const QByteArray &path)
+{
+    struct stat st = {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    if (st.st_uid != 0 && st.st_uid != ::getuid())
+        return false;
+    return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (st.st_mode & S_ISVTX) != 0;
+}
+
+// The folder is ours alone: a real directory of this account, 0700 (narrowed when wider).
+bool ownPrivate(const QByteArray &path)
+{
+    struct stat st = {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return false;
+    return (st.st_mode & 0077) == 0 || ::chmod(path.constData(), 0700) == 0;
+}
+
+// A folder of this process when another account took the usual name first.
+QHash<QString, QString> &fallbackFolders()
+{
+    static QHash<QString, QString> folders;
+    return folders;
 }
 
 // An open descriptor closed on every way out.
@@ -69,18 +101,26 @@ ExtractedFiles::ExtractedFiles(const QString &temp) : temp_(QDir(temp).absoluteP
 
 QString ExtractedFiles::userFolder() const
 {
+    // The installation provides Temp; the client does not make it, and does not trust one that
+    // another account could rearrange.
+    if (!safeParent(QFile::encodeName(temp_)))
+        fail(temp_);
     const QString folder = temp_ + u'/' + QString::number(::getuid());
     const QByteArray native = QFile::encodeName(folder);
-    struct stat st = {};
-    if (::lstat(QFile::encodeName(temp_).constData(), &st) != 0)
-        fail(temp_); // the installation provides Temp; the client does not make it
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         fail(folder);
-    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
-        fail(folder); // a link or another account's folder under our name
-    if ((st.st_mode & 0077) != 0 && ::chmod(native.constData(), 0700) != 0)
-        fail(folder);
-    return folder;
+    if (ownPrivate(native))
+        return folder;
+    // A link or another account's folder under our name: a fresh folder of our own instead, so
+    // that nobody can keep a student from the question's files.
+    QString &fallback = fallbackFolders()[temp_];
+    if (fallback.isEmpty() || !ownPrivate(QFile::encodeName(fallback))) {
+        QByteArray pattern = native + "-XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            fail(folder);
+        fallback = QFile::decodeName(pattern);
+    }
+    return fallback;
 }
 
 QString ExtractedFiles::place(const QString &fileName, const QByteArray &content) const

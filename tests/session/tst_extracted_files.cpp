@@ -52,7 +52,7 @@ private Q_SLOTS:
         dir = std::make_unique<QTemporaryDir>();
         temp = dir->filePath(QStringLiteral("Temp"));
         QVERIFY(QDir().mkpath(temp));
-        QFile::setPermissions(temp, QFileDevice::Permissions(0x7777)); // shared, as the package makes it
+        QCOMPARE(::chmod(QFile::encodeName(temp).constData(), 01777), 0); // shared and sticky, as the package makes it
         mine = temp + u'/' + QString::number(::getuid());
         outside = dir->filePath(QStringLiteral("outside.txt"));
     }
@@ -109,16 +109,15 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("created-through-link.txt"))));
     }
 
-    void aFolderNotOursIsRefused_data()
+    void aFolderNotOursGivesWayToAFreshOne_data()
     {
         QTest::addColumn<QString>("planted");
         QTest::newRow("a link") << QStringLiteral("link");
         QTest::newRow("a file") << QStringLiteral("file");
         QTest::newRow("another account's folder") << QStringLiteral("stranger");
-        QTest::newRow("no Temp folder") << QStringLiteral("no temp");
     }
 
-    void aFolderNotOursIsRefused()
+    void aFolderNotOursGivesWayToAFreshOne()
     {
         QFETCH(QString, planted);
         const QString elsewhere = dir->filePath(QStringLiteral("elsewhere"));
@@ -131,16 +130,51 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(mine));
             strange(mine);
         }
-        if (planted == u"no temp")
+        // Nobody keeps the student from the question's files, and nothing goes through the plant.
+        const QString path = ExtractedFiles(temp).place(QStringLiteral("{B}a.wav"), "RIFF");
+        QVERIFY(path.startsWith(mine + u'-'));
+        QCOMPARE(contentOf(path), QByteArray("RIFF"));
+        struct stat st = {};
+        QCOMPARE(::lstat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &st), 0);
+        QVERIFY(S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 0077) == 0);
+        QVERIFY(QDir(elsewhere).isEmpty());
+        // The same folder for the rest of the session.
+        QCOMPARE(ExtractedFiles(temp).place(QStringLiteral("{B}b.wav"), "RIFF"), QFileInfo(path).absolutePath() + QStringLiteral("/{B}b.wav"));
+    }
+
+    void aTempFolderOthersCanRearrangeIsRefused_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("missing") << QStringLiteral("missing");
+        QTest::newRow("writable by all, not sticky") << QStringLiteral("open");
+        QTest::newRow("a link") << QStringLiteral("link");
+        QTest::newRow("another account's") << QStringLiteral("stranger");
+    }
+
+    void aTempFolderOthersCanRearrangeIsRefused()
+    {
+        QFETCH(QString, fault);
+        const QString real = dir->filePath(QStringLiteral("real-temp"));
+        if (fault == u"missing")
             QVERIFY(QDir(temp).removeRecursively());
+        if (fault == u"open")
+            QCOMPARE(::chmod(QFile::encodeName(temp).constData(), 0777), 0);
+        if (fault == u"link") {
+            QVERIFY(QDir(temp).removeRecursively());
+            QVERIFY(QDir().mkpath(real));
+            QVERIFY(QFile::link(real, temp));
+        }
+        if (fault == u"stranger")
+            strange(temp);
         try {
             ExtractedFiles(temp).place(QStringLiteral("{B}a.wav"), "RIFF");
-            QFAIL("extracted into a folder that is not the user's own");
+            QFAIL("extracted into a Temp folder others can rearrange");
         } catch (const std::runtime_error &e) {
-            QVERIFY(QString::fromStdString(e.what()).startsWith(QStringLiteral("Папка для файлов вопросов")));
+            const QString message = QString::fromStdString(e.what());
+            QVERIFY(message.startsWith(QStringLiteral("Папка для файлов вопросов")));
+            QVERIFY(message.endsWith(QStringLiteral("Обратитесь к оператору.")));
         }
-        QVERIFY(QDir(elsewhere).isEmpty());
-        QCOMPARE(QFileInfo::exists(temp), planted != u"no temp"); // Temp is the installation's to make
+        QVERIFY(!QFileInfo::exists(mine));
     }
 
     void aWideOpenFolderOfOursIsNarrowed()
