@@ -23,6 +23,7 @@
 #include "update/about_window.h"
 
 #include "build_config.h"
+#include "journal/student_lock.h"
 #include "session/session_controller.h"
 
 #include <QApplication>
@@ -52,8 +53,9 @@ UpdateSettings buildUpdateSettings(const SessionState &state)
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
         QCoreApplication::quit();
     };
+    // This window's student, or one signed in by another client of the same workstation user.
     s.refusal = [&state] {
-        return state.isSignedIn() ? QStringLiteral("в программу вошёл студент; обновление устанавливается, когда никто не "
+        return state.isSignedIn() || anyStudentHeld(state.journalFolder) ? QStringLiteral("в программу вошёл студент; обновление устанавливается, когда никто не "
                                                    "вошёл и тест не идёт")
                                   : QString();
     };

@@ -27,6 +27,17 @@ bool StudentLock::take(const QString &uid_stud)
     return true;
 }
 
+bool anyStudentHeld(const QString &folder)
+{
+    for (const QString &name : QDir(folder).entryList({QStringLiteral("student-*.lock")}, QDir::Files)) {
+        QLockFile probe(QDir(folder).filePath(name));
+        probe.setStaleLockTime(0);
+        if (!probe.tryLock(0) && probe.error() == QLockFile::LockFailedError)
+            return true;
+    }
+    return false;
+}
+
 void StudentLock::release()
 {
     lock_.reset();

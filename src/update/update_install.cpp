@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -73,8 +74,16 @@ void dropBackups(const QString &folder, const QStringList &names, const QStringL
 
 } // namespace
 
+bool markDownloading(const QString &folder, const QList<StagedFile> &files)
+{
+    return writeMarker(folder, files, QList<bool>(files.size(), false), "downloading");
+}
+
 QString installStaged(const QString &folder, const QList<StagedFile> &files)
 {
+    QLockFile lock(QDir(folder).filePath(kInstallLock));
+    if (!lock.tryLock(0))
+        return QStringLiteral("обновление уже устанавливается другой копией программы");
     const QDir dir(folder);
     QStringList names, downloads;
     QList<bool> hadOld;
@@ -114,12 +123,22 @@ QString installStaged(const QString &folder, const QList<StagedFile> &files)
             return QStringLiteral("файл \"%1\" не удалось заменить: %2").arg(names[i], why);
         }
     }
-    writeMarker(folder, files, hadOld, "installed");
+    // Should the marker keep saying "installing", the next start would undo a finished install:
+    // without a marker the backups merely stay until the next update.
+    if (!writeMarker(folder, files, hadOld, "installed") && !QFile::remove(dir.filePath(kInstallMarker))) {
+        undo(folder, names, downloads, hadOld);
+        return QStringLiteral("в папку программы нельзя записать");
+    }
     return {};
 }
 
 void settlePendingInstall(const QString &folder)
 {
+    if (!QFileInfo::exists(QDir(folder).filePath(kInstallMarker)))
+        return;
+    QLockFile lock(QDir(folder).filePath(kInstallLock));
+    if (!lock.tryLock(0))
+        return; // another copy is installing right now
     const QString markerPath = QDir(folder).filePath(kInstallMarker);
     QFile marker(markerPath);
     if (!marker.open(QIODevice::ReadOnly))
@@ -138,8 +157,9 @@ void settlePendingInstall(const QString &folder)
         downloads << download;
         hadOld << f.value(QStringLiteral("hadOld")).toBool();
     }
-    if (o.value(QStringLiteral("state")).toString() == u"installed")
-        dropBackups(folder, names, downloads);
+    const QString state = o.value(QStringLiteral("state")).toString();
+    if (state == u"installed" || state == u"downloading")
+        dropBackups(folder, names, downloads); // nothing was replaced by a download cut short
     else
         undo(folder, names, downloads, hadOld);
     QFile::remove(markerPath);

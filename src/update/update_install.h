@@ -18,8 +18,14 @@ struct StagedFile
 // Empty on success, else why it failed (the folder is then as it was before).
 QString installStaged(const QString &folder, const QList<StagedFile> &files);
 
-// At start-up: removes the backups of an install that finished, or undoes one that did not.
+// Before each download: the marker names the files staged so far, so that a crash leaves
+// nothing behind for long. False when the folder cannot take it.
+bool markDownloading(const QString &folder, const QList<StagedFile> &files);
+
+// At start-up: removes the backups of an install that finished, undoes one that did not, and
+// removes the downloads of one that a crash cut short. Another process installing is left be.
 void settlePendingInstall(const QString &folder);
 
-// The marker's name in the program folder.
+// The marker's name in the program folder, and the lock of whoever installs or settles.
 inline const QString kInstallMarker = QStringLiteral("update-in-progress.json");
+inline const QString kInstallLock = QStringLiteral("update.lock");

@@ -10,6 +10,7 @@
 
 #include "update_install.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -65,27 +66,39 @@ std::optional<QByteArray> Updater::fetch(const QUrl &url)
     return reply->readAll();
 }
 
-bool Updater::download(const QUrl &url, const QString &name, const QString &path)
+bool Updater::download(const QUrl &url, const QString &name, const QString &path, qint64 size)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // A new file of our own: never one planted under the name, never through a link.
+    const QByteArray native = QFile::encodeName(path);
+    ::unlink(native.constData());
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         return false;
+    }
     QNetworkReply *reply = network_->get(request(url));
     reply_ = reply;
     bool writeFailed = false;
     connect(reply, &QNetworkReply::readyRead, this, [&] {
-        if (file.write(reply->readAll()) < 0)
+        // No more than the signed size: a server sending on and on does not fill the disk.
+        if (file.write(reply->readAll()) < 0 || file.size() > size) {
             writeFailed = true;
+            reply->abort();
+        }
     });
     connect(reply, &QNetworkReply::downloadProgress, this,
             [&](qint64 received, qint64 total) { Q_EMIT fileProgress(name, received, total < 0 ? 0 : total); });
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
-    file.write(reply->readAll());
+    if (!writeFailed)
+        file.write(reply->readAll());
+    const bool whole = !writeFailed && file.size() <= size;
     file.close();
     reply->deleteLater();
-    return reply->error() == QNetworkReply::NoError && !writeFailed;
+    return reply->error() == QNetworkReply::NoError && whole;
 }
 
 QString programFolderRefusal(const QString &folder)
@@ -133,6 +146,8 @@ Updater::Outcome Updater::run()
     const auto discard = [&] {
         for (const StagedFile &f : staged)
             QFile::remove(f.downloaded);
+        if (!staged.isEmpty())
+            QFile::remove(QDir(folder_).filePath(kInstallMarker));
     };
     for (const UpdateFile &f : info->files) {
         if (!isAcceptedUpdateUrl(f.url)) {
@@ -141,7 +156,12 @@ Updater::Outcome Updater::run()
         }
         const QString temporary = QDir(folder_).filePath(f.name + QStringLiteral(".download"));
         staged.append({f.name, temporary, f.executable});
-        const bool arrived = download(f.url, f.name, temporary);
+        // A crash from here on leaves a marker: the next start removes what came.
+        if (!markDownloading(folder_, staged)) {
+            discard();
+            return {Result::Failed, QStringLiteral("в папку программы нельзя записать; установленная программа не изменена")};
+        }
+        const bool arrived = download(f.url, f.name, temporary, f.size);
         if (cancelled_) {
             discard();
             return {Result::Cancelled, {}};

@@ -53,8 +53,8 @@ Q_SIGNALS:
 private:
     // The body of an address, or nullopt when it cannot be fetched.
     std::optional<QByteArray> fetch(const QUrl &url);
-    // Downloads into a file; false when the transfer broke off.
-    bool download(const QUrl &url, const QString &name, const QString &path);
+    // Downloads into a new file; false when the transfer broke off or went past size bytes.
+    bool download(const QUrl &url, const QString &name, const QString &path, qint64 size);
 
     QUrl infoUrl_;
     QByteArray publicKey_;

@@ -197,12 +197,15 @@ private Q_SLOTS:
         char taken = 0;
         QCOMPARE(read(ready[0], &taken, 1), 1);
         QCOMPARE(taken, 'y');
+        QVERIFY(anyStudentHeld(folder())); // so no update may replace the programs now
         StudentLock mine(folder());
         QVERIFY(!mine.take(kStudent));
         QVERIFY(mine.take(kOther)); // another student of the same workstation user
         // The holder dies without a word: its lock is taken over.
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
+        mine.release();
+        QVERIFY(!anyStudentHeld(folder()));
         StudentLock next(folder());
         QVERIFY(next.take(kStudent));
         ::close(ready[0]);

@@ -179,6 +179,7 @@ private Q_SLOTS:
         QTest::newRow("a path out of the folder") << QStringLiteral("path") << rejected;
         QTest::newRow("a file over plain HTTP elsewhere") << QStringLiteral("http") << rejected;
         QTest::newRow("the connection closes mid-file") << QStringLiteral("cut") << failed;
+        QTest::newRow("a file longer than signed") << QStringLiteral("long") << failed;
     }
 
     void badReleasesInstallNothing()
@@ -207,6 +208,8 @@ private Q_SLOTS:
             server->remove(QStringLiteral("/StudentSetup.inf.sig?dl=1"));
         } else if (fault == u"cut") {
             server->serve(clientPath, newClient, 20000);
+        } else if (fault == u"long") {
+            server->serve(clientPath, newClient + QByteArray(200000, 'x'));
         }
         const Updater::Outcome outcome = update();
         QCOMPARE(int(outcome.result), result);
@@ -247,6 +250,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("state");
         QTest::newRow("finished: the backups go") << QStringLiteral("installed");
         QTest::newRow("cut short: the old files come back") << QStringLiteral("installing");
+        QTest::newRow("cut short while downloading: the downloads go") << QStringLiteral("downloading");
     }
 
     void theNextStartSettlesAnInstallCutShort()
@@ -254,12 +258,14 @@ private Q_SLOTS:
         QFETCH(QString, state);
         // As a crash leaves it: the client replaced and backed up, the new viewer still staged.
         const QString target = folder.filePath(QStringLiteral("quizorium-student"));
-        QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(target + QStringLiteral(".backup")).constData()), 0);
-        QFile::remove(target);
-        QFile fresh(target);
-        QVERIFY(fresh.open(QIODevice::WriteOnly));
-        fresh.write(newClient);
-        fresh.close();
+        if (state != u"downloading") {
+            QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(target + QStringLiteral(".backup")).constData()), 0);
+            QFile::remove(target);
+            QFile fresh(target);
+            QVERIFY(fresh.open(QIODevice::WriteOnly));
+            fresh.write(newClient);
+            fresh.close();
+        }
         QFile staged(folder.filePath(QStringLiteral("Runer.download")));
         QVERIFY(staged.open(QIODevice::WriteOnly));
         staged.write(newViewer);
