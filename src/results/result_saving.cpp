@@ -89,5 +89,26 @@ SaveOutcome saveResult(SessionState &state, MainConnection &connection, const QL
     } catch (const ActionAbandoned &) {
         return {0, kNotSaved.arg(QStringLiteral("база данных не приняла запись."))};
     }
-    return {1, {}};
+    return {1, {}, score, grades};
+}
+
+QString resultSummary(const SessionState &state, const SaveOutcome &saved, bool timeUp)
+{
+    const Score &s = saved.score;
+    const auto number = [](qint64 hundredths) {
+        return hundredths % 100 == 0 ? QString::number(hundredths / 100) : QString::number(double(hundredths) / 100, 'f', 2);
+    };
+    QStringList lines;
+    if (timeUp)
+        lines << QStringLiteral("Время теста истекло.");
+    lines << QStringLiteral("Результат сохранён.") << QStringLiteral("Дисциплина: %1").arg(state.discipline.namedis_ru);
+    // The measures the college judges by; both when it names neither.
+    const bool both = state.countByPoints == state.countByQuestions;
+    if (state.countByQuestions || both)
+        lines << QStringLiteral("Правильных ответов: %1 из %2 (%3 %), оценка: %4")
+                     .arg(number(s.kpHundredths)).arg(s.kv).arg(s.procentVop).arg(saved.grades.byQuestions);
+    if (state.countByPoints || both)
+        lines << QStringLiteral("Баллов: %1 из %2 (%3 %), оценка: %4")
+                     .arg(number(s.nbHundredths)).arg(s.sb).arg(s.procentBall).arg(saved.grades.byPoints);
+    return lines.join(u'\n');
 }

@@ -178,9 +178,10 @@ bool SessionController::finishTest()
     if (saved.code == 1 || saved.code == 2) {
         journal_.finished();
         state_.testQuestions.close();
+        const bool timeUp = frozen_;
         endTestView();
-        if (saved.code == 2)
-            messenger_.information(saved.message);
+        // The end of a test is never silent: the student reads what was stored.
+        messenger_.information(saved.code == 2 ? saved.message : resultSummary(state_, saved, timeUp));
         // The row is stored: a history that cannot be read now is no failure of the test.
         try {
             hooks_.refreshHistory();

@@ -98,6 +98,7 @@ private Q_SLOTS:
 
     void init()
     {
+        client.reset(); // before the folder it keeps files in
         f = std::make_unique<FixtureDb>();
         fillMiniInstitution(*f);
         addBank(*f, {});

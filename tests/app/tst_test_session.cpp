@@ -133,6 +133,7 @@ class TestTestSession : public QObject
 private Q_SLOTS:
     void init()
     {
+        client.reset(); // before the folder it keeps files in
         f = std::make_unique<FixtureDb>();
         fillMiniInstitution(*f);
         BankOptions options;
@@ -184,8 +185,15 @@ private Q_SLOTS:
         QCOMPARE(client->window.testTab->remainingLabel->text(), QStringLiteral("осталось 0:01"));
         QVERIFY(client->window.testTab->timerField->property("late").toBool());
         pass(1);
-        QVERIFY(client->recorded.shown.isEmpty()); // nobody was asked
+        // Nobody was asked; the student reads what was stored, and that the time ran out.
+        QCOMPARE(client->recorded.shown.size(), 1);
+        const QString summary = client->recorded.shown.first();
+        QVERIFY2(summary.startsWith(QStringLiteral("i:Время теста истекло.\nРезультат сохранён.\nДисциплина: ")), qPrintable(summary));
         QCOMPARE(f->count("LocalTable_Res"), 1);
+        const ResultSet stored = f->db().runText(QStringLiteral("SELECT sb, procentb, ocenkab FROM LocalTable_Res"));
+        QVERIFY2(summary.contains(QStringLiteral("Баллов: 0 из %1 (%2 %), оценка: %3")
+                                      .arg(stored.integer(0, u"sb")).arg(stored.real(0, u"procentb")).arg(stored.text(0, u"ocenkab"))),
+                 qPrintable(summary));
         QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("отключен"));
         QVERIFY(!session()->timerActive());
         QVERIFY(client->window.testTab->chooseDisciplineButton->isEnabled());

@@ -195,6 +195,15 @@ private Q_SLOTS:
         QCOMPARE(saved.real(0, u"nb"), e.nb);
         QCOMPARE(saved.real(0, u"procentv"), std::floor(e.kp / e.kv * 100 + 0.5));
         QCOMPARE(saved.real(0, u"procentb"), std::floor(e.nb / e.sb * 100 + 0.5));
+        // The student reads what was stored: by points, as the demo judges.
+        const QString summary = recorded().shown.last();
+        QVERIFY2(summary.startsWith(QStringLiteral("i:Результат сохранён.\nДисциплина: Математика\n")), qPrintable(summary));
+        QVERIFY2(summary.endsWith(QStringLiteral("Баллов: %1 из %2 (%3 %), оценка: %4")
+                                      .arg(QString::number(e.nb, 'f', e.nb == std::floor(e.nb) ? 0 : 2))
+                                      .arg(e.sb)
+                                      .arg(saved.real(0, u"procentb"))
+                                      .arg(saved.text(0, u"ocenkab"))),
+                 qPrintable(summary));
         const ResultSet detail = detailRows(saved.value(0, u"detailres"));
         QCOMPARE(detail.rowCount(), 30);
         for (int r = 0; r < 30; ++r)
@@ -242,7 +251,8 @@ private Q_SLOTS:
             w()->session()->tick();
         }
         QVERIFY(!w()->session()->testRunning());
-        QVERIFY(recorded().shown.isEmpty());
+        QCOMPARE(recorded().shown.size(), 1); // nobody was asked; the summary says the time ran out
+        QVERIFY(recorded().shown.first().startsWith(QStringLiteral("i:Время теста истекло.\nРезультат сохранён.\nДисциплина: Информатика")));
         QCOMPARE(tab()->timerField->text(), QStringLiteral("отключен"));
         const ResultSet saved = road->storedResults(st->student.uid_stud, "INF 1202");
         QCOMPARE(saved.rowCount(), 1);
