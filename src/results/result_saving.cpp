@@ -53,6 +53,15 @@ Params insertParams(const SessionState &state, const Score &score, const Grades 
             {QStringLiteral("id_lang"), d.id_lang}};
 }
 
+// An outcome with nothing stored.
+SaveOutcome unsaved(int code, const QString &message)
+{
+    SaveOutcome outcome;
+    outcome.code = code;
+    outcome.message = message;
+    return outcome;
+}
+
 } // namespace
 
 SaveOutcome saveResult(SessionState &state, MainConnection &connection, const QLocale &locale)
@@ -65,19 +74,19 @@ SaveOutcome saveResult(SessionState &state, MainConnection &connection, const QL
         if (!scale.isEmpty())
             gradeFor(score.procentVop, score.procentBall, grades, parseScale(scale.value(0, u"razdetail"), locale));
     } catch (const ScaleError &e) {
-        return {0, kNotSaved.arg(QString::fromStdString(e.what()))};
+        return unsaved(0, kNotSaved.arg(QString::fromStdString(e.what())));
     } catch (const ActionAbandoned &) {
-        return {0, kNotSaved.arg(QStringLiteral("нет связи с базой данных."))};
+        return unsaved(0, kNotSaved.arg(QStringLiteral("нет связи с базой данных.")));
     }
     if (grades.byQuestions.isEmpty() || grades.byPoints.isEmpty())
-        return {-1, kScaleWrongMessage};
+        return unsaved(-1, kScaleWrongMessage);
 
     bool questionsGradeRead = false, pointsGradeRead = false;
     const double questionsGradePoint = plainDecimal(grades.gradePointByQuestions, locale, &questionsGradeRead);
     const double pointsGradePoint = plainDecimal(grades.gradePointByPoints, locale, &pointsGradeRead);
     if (!questionsGradeRead || !pointsGradeRead)
-        return {0, kNotSaved.arg(QStringLiteral("в разбалловке балл GPA \"%1\" не является числом.")
-                                     .arg(questionsGradeRead ? grades.gradePointByPoints : grades.gradePointByQuestions))};
+        return unsaved(0, kNotSaved.arg(QStringLiteral("в разбалловке балл GPA \"%1\" не является числом.")
+                                     .arg(questionsGradeRead ? grades.gradePointByPoints : grades.gradePointByQuestions)));
     try {
         // Never repeated by itself: a row that reached the database before the connection broke
         // must not be written twice.
@@ -85,11 +94,14 @@ SaveOutcome saveResult(SessionState &state, MainConnection &connection, const QL
             Statement::InsertResult, insertParams(state, score, grades, questionsGradePoint, pointsGradePoint, detail));
         // Another client of the same student stored its result first.
         if (stored.isEmpty() || stored.integer(0, u"stored") < 1)
-            return {2, kAlreadySavedMessage};
+            return unsaved(2, kAlreadySavedMessage);
     } catch (const ActionAbandoned &) {
-        return {0, kNotSaved.arg(QStringLiteral("база данных не приняла запись."))};
+        return unsaved(0, kNotSaved.arg(QStringLiteral("база данных не приняла запись.")));
     }
-    return {1, {}, score, grades};
+    SaveOutcome stored = unsaved(1, {});
+    stored.score = score;
+    stored.grades = grades;
+    return stored;
 }
 
 QString resultSummary(const SessionState &state, const SaveOutcome &saved, bool timeUp)

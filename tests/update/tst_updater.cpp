@@ -69,7 +69,7 @@ class TestUpdater : public QObject
         for (const auto &[name, bytes] : {std::pair{QStringLiteral("quizorium-student"), newClient},
                                           std::pair{QStringLiteral("Runer"), newViewer}}) {
             info.files.append({name, info.version, bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256),
-                               QUrl(server->base() + QStringLiteral("/files/") + name + QStringLiteral("?dl=1"))});
+                               QUrl(server->base() + QStringLiteral("/files/") + name + QStringLiteral("?dl=1")), std::nullopt});
             server->serve(QStringLiteral("/files/") + name + QStringLiteral("?dl=1"), bytes);
         }
         if (edit)
