@@ -12,6 +12,7 @@
 #include "student/student_context.h"
 #include "test_tab.h"
 #include "ui/action_guard.h"
+#include "ui/enter_clicks_buttons.h"
 #include "ui/grid_view.h"
 #include "ui/message_box.h"
 #include "ui/result_set_model.h"
@@ -98,6 +99,8 @@ MainWindow::MainWindow(SessionState &state, Messenger &messenger,
     // Until the first sign-in the counts are hidden and the percentages and grades shown.
     wheelRouter_ = new WheelRouter(testTab->pageScroll, this);
     qApp->installEventFilter(wheelRouter_);
+    enterClicks_ = new EnterClicksButtons(this);
+    qApp->installEventFilter(enterClicks_);
 
     testModel_ = new TestQuestionModel(state_.testQuestions, this);
     testModel_->setCaptions({{QStringLiteral("rowid"), QStringLiteral("№")},
@@ -126,6 +129,7 @@ MainWindow::MainWindow(SessionState &state, Messenger &messenger,
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(wheelRouter_);
+    qApp->removeEventFilter(enterClicks_);
 }
 
 void MainWindow::buildSession()
@@ -369,7 +373,10 @@ void MainWindow::bindTestGrid()
         grid->setColumnWidth(c, width);
     }
     if (state_.testQuestions.hasCurrent())
-        grid->setCurrentIndex(testModel_->index(state_.testQuestions.recNo() - 1, testModel_->columnOf(u"VashOtv")));
+        // An index of the grid's own model: one of the model beneath would leave the keyboard's
+        // moves and editing on an index the grid does not know.
+        grid->setCurrentIndex(testGridModel_->mapFromSource(
+            testModel_->index(state_.testQuestions.recNo() - 1, testModel_->columnOf(u"VashOtv"))));
 }
 
 void MainWindow::setTestControlsEnabled(bool enabled)

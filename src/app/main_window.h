@@ -88,6 +88,7 @@ private:
     Messenger &messenger_;
     MainConnection connection_;
     WheelRouter *wheelRouter_ = nullptr;
+    class EnterClicksButtons *enterClicks_ = nullptr;
     TestQuestionModel *testModel_ = nullptr;
     SessionController *session_ = nullptr;
     QuestionGridModel *testGridModel_ = nullptr;

@@ -16,10 +16,13 @@
 
 namespace {
 
-QPushButton *toolButton(QWidget *parent, const char *name, QStyle::StandardPixmap icon, const QString &hint)
+// accessible: what a screen reader says for a button that shows only an icon.
+QPushButton *toolButton(QWidget *parent, const char *name, QStyle::StandardPixmap icon, const QString &hint,
+                        const QString &accessible)
 {
     auto *b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
+    b->setAccessibleName(accessible);
     b->setIcon(parent->style()->standardIcon(icon));
     b->setIconSize(QSize(20, 20));
     b->setFixedSize(34, 30);
@@ -41,24 +44,29 @@ TestTab::TestTab(QWidget *parent) : QWidget(parent)
     chooseDisciplineButton->setToolTip(hintText(QStringLiteral("Выбрать дисциплину"),
                                            QStringLiteral("Выберите дисциплину в соответсвие с вашим @ индивидуальным учебным планом")));
     previousQuestionButton = toolButton(panel, "previousQuestionButton", QStyle::SP_MediaSeekBackward,
-                                 hintText(QStringLiteral("Предыдущий вопрос"), QStringLiteral("выбрать предыдущий вопрос")));
+                                 hintText(QStringLiteral("Предыдущий вопрос"), QStringLiteral("выбрать предыдущий вопрос")),
+                                 QStringLiteral("Предыдущий вопрос"));
     previousQuestionButton->setAutoRepeat(true);
     previousQuestionButton->setAutoRepeatInterval(100);
     previousPageButton = toolButton(panel, "previousPageButton", QStyle::SP_ArrowUp,
-                                     hintText(QStringLiteral("Предыдущая страница"), QStringLiteral("Просмотреть предыдущую страницу в вопросе")));
+                                     hintText(QStringLiteral("Предыдущая страница"), QStringLiteral("Просмотреть предыдущую страницу в вопросе")),
+                                     QStringLiteral("Предыдущая страница"));
     currentPageLabel = new QLabel(QStringLiteral("1"), panel);
     currentPageLabel->setObjectName(QStringLiteral("currentPageLabel"));
     auto *bar = new QLabel(QStringLiteral("|"), panel);
     pageCountLabel = new QLabel(QStringLiteral("1"), panel);
     pageCountLabel->setObjectName(QStringLiteral("pageCountLabel"));
     nextPageButton = toolButton(panel, "nextPageButton", QStyle::SP_ArrowDown,
-                                     hintText(QStringLiteral("Следующая страница"), QStringLiteral("Просмотреть следующую страницу в вопросе")));
+                                     hintText(QStringLiteral("Следующая страница"), QStringLiteral("Просмотреть следующую страницу в вопросе")),
+                                     QStringLiteral("Следующая страница"));
     nextQuestionButton = toolButton(panel, "nextQuestionButton", QStyle::SP_MediaSeekForward,
-                                 hintText(QStringLiteral("Следующий вопрос"), QStringLiteral("Выбрать следующий вопрос")));
+                                 hintText(QStringLiteral("Следующий вопрос"), QStringLiteral("Выбрать следующий вопрос")),
+                                 QStringLiteral("Следующий вопрос"));
     nextQuestionButton->setAutoRepeat(true);
     nextQuestionButton->setAutoRepeatInterval(100);
     zoomSpin = new ZoomSpinBox(panel);
     zoomSpin->setObjectName(QStringLiteral("zoomSpin"));
+    zoomSpin->setAccessibleName(QStringLiteral("Масштаб страницы"));
     zoomSpin->setRange(100, 150);
     zoomSpin->setSingleStep(5);
     zoomSpin->setValue(100);
@@ -67,6 +75,7 @@ TestTab::TestTab(QWidget *parent) : QWidget(parent)
     auto *timerCaption = new QLabel(QStringLiteral("Таймер (в сек.):"), panel);
     timerField = new QLineEdit(QStringLiteral("отключен"), panel);
     timerField->setObjectName(QStringLiteral("timerField"));
+    timerField->setAccessibleName(QStringLiteral("Таймер, секунды"));
     timerField->setReadOnly(true);
     timerField->setFocusPolicy(Qt::NoFocus);
     timerField->setAlignment(Qt::AlignCenter);
@@ -119,7 +128,14 @@ TestTab::TestTab(QWidget *parent) : QWidget(parent)
     testSplitter->setHandleWidth(3);
     questionGrid = new GridView(testSplitter);
     questionGrid->setObjectName(QStringLiteral("questionGrid"));
+    questionGrid->setAccessibleName(QStringLiteral("Вопросы теста"));
     pageScroll = new PageView(testSplitter);
+    pageScroll->setAccessibleName(QStringLiteral("Страница вопроса"));
+    pageScroll->setAccessibleDescription(
+        QStringLiteral("Буквы A–F отмечают ответ, PageUp и PageDown переходят между вопросами, "
+                       "Ctrl+PageUp и Ctrl+PageDown между страницами вопроса"));
+    // The page takes the keys: a whole test can be answered without the mouse.
+    pageScroll->setFocusPolicy(Qt::StrongFocus);
     pageImage = pageScroll->image();
     testSplitter->setStretchFactor(1, 1);
     testSplitter->setSizes({338, 1000});

@@ -12,6 +12,7 @@
 #include "zones.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +52,30 @@ SessionController::SessionController(SessionState &state, MainConnection &connec
     // Ticks only show the time: a late or missed tick (a busy machine) gives no extra time.
     timer_.setInterval(1000);
     connect(&timer_, &QTimer::timeout, this, guarded([this] { tick(); }));
+    w_.page->installEventFilter(this);
+}
+
+bool SessionController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == w_.page && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        bool taken = false;
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (modifiers == Qt::ControlModifier && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp))
+            runGuarded([&] {
+                // The pages of one question.
+                if (key->key() == Qt::Key_PageDown)
+                    nextPage();
+                else
+                    previousPage();
+                taken = true;
+            });
+        else if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)
+            runGuarded([&] { taken = keyOnPage(key->key(), key->text()); });
+        if (taken)
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 qint32 SessionController::limit() const
@@ -84,6 +109,7 @@ void SessionController::startTest()
         return;
     journal_.begin(limit());
     startTestTimer(0);
+    focusForAnswer();
 }
 
 void SessionController::resumeTest(const JournaledTest &test)
@@ -92,6 +118,7 @@ void SessionController::resumeTest(const JournaledTest &test)
     state_.secondsPerQuestion = state_.discipline.timer_vop;
     journal_.adopt();
     startTestTimer(test.elapsedMs);
+    focusForAnswer();
     if (limit() > 0 && elapsed_ >= limit())
         tick();
 }
@@ -256,6 +283,46 @@ void SessionController::questionChanged(const QModelIndex &current, const QModel
         return;
     state_.testQuestions.setRecNo(current.row() + 1); // the question in focus is the table's current row
     loadFocusedQuestion();
+    focusForAnswer();
+}
+
+void SessionController::focusForAnswer()
+{
+    if (!state_.testQuestions.hasCurrent() || !w_.page->isVisible())
+        return;
+    if (state_.testQuestions.current().typeshab == 200)
+        w_.grid->setFocus(Qt::OtherFocusReason);
+    else
+        w_.page->setFocus(Qt::OtherFocusReason);
+}
+
+bool SessionController::keyOnPage(int key, const QString &text)
+{
+    if (!testRunning())
+        return false;
+    switch (key) {
+    case Qt::Key_PageUp:
+    case Qt::Key_Left:
+        previousQuestion();
+        return true;
+    case Qt::Key_PageDown:
+    case Qt::Key_Right:
+        nextQuestion();
+        return true;
+    default:
+        break;
+    }
+    const QChar letter = answerLetterOfKey(text);
+    if (letter.isNull() || !state_.testQuestions.hasCurrent() || w_.page->bitmap().isNull())
+        return false;
+    for (const LinkArea &area : state_.linkAreas) {
+        const QString name = zoneName(area.target);
+        if (zoneKind(name) == ZoneKind::Answer && answerLetter(name) == letter) {
+            clickAnswer(name);
+            return true;
+        }
+    }
+    return false;
 }
 
 void SessionController::loadFocusedQuestion()

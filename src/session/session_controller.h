@@ -99,8 +99,15 @@ public:
     void clearPage();
     void hoverAt(QPoint position);
     void pressAt(QPoint position);
+    // A key on the page: an answer letter marks as a click on that box would; PageUp, PageDown,
+    // Left and Right go between questions (Ctrl+PageUp and Ctrl+PageDown between the pages of
+    // one, in the page's event filter). True when the key was taken.
+    bool keyOnPage(int key, const QString &text);
 
     int firstPage = 0, shownPage = 0, lastPage = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void loadFocusedQuestion();
@@ -118,6 +125,8 @@ private:
     QString extractedFile(const QString &name, bool &missingFromBank);
     // The same, telling the student when the Temp folder cannot take the file; false then.
     bool extract(const QString &name, QString &path, bool &missingFromBank);
+    // The page takes the keys of a choice question, the answer cell those of a typed one.
+    void focusForAnswer();
     void openMedia(const QString &name);
     void openDocument(const QString &name);
     void clickAnswer(const QString &name);

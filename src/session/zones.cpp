@@ -31,6 +31,22 @@ ZoneKind zoneKind(const QString &name)
     return ZoneKind::Other;
 }
 
+QChar answerLetterOfKey(const QString &keyText)
+{
+    if (keyText.size() != 1)
+        return {};
+    const QChar c = keyText.at(0).toUpper();
+    if (c >= u'A' && c <= u'F')
+        return c;
+    switch (c.unicode()) {
+    case 0x0410: return u'A'; // А
+    case 0x0412: return u'B'; // В
+    case 0x0421: return u'C'; // С
+    case 0x0415: return u'E'; // Е
+    default: return {};
+    }
+}
+
 QChar answerLetter(const QString &name)
 {
     return name.isEmpty() ? QChar() : name.back().toUpper();

@@ -12,3 +12,6 @@ QString zoneName(const QString &target);
 ZoneKind zoneKind(const QString &name);
 // The answer letter of an answer zone: its last character, upper-cased.
 QChar answerLetter(const QString &name);
+// The answer letter a key stands for: Latin A to F in either case, and the Cyrillic А, В, С, Е
+// that look the same; a null character for any other key text.
+QChar answerLetterOfKey(const QString &keyText);

@@ -15,7 +15,10 @@
 #include "assembly/discipline_chooser_dialog.h"
 #include "data/credentials_file.h"
 #include "media/media_player_window.h"
+#include "session/page_links.h"
 #include "session/page_view.h"
+#include "session/test_clock.h"
+#include "session/zones.h"
 #include "session/session_controller.h"
 #include "student/sign_in_dialog.h"
 #include "ui/grid_view.h"
@@ -603,6 +606,83 @@ private Q_SLOTS:
         QVERIFY(client->recorded.shown.first().contains(QDir(client->state.tempFolder).absolutePath()));
         QVERIFY(!client->window.mediaPlayer->isVisible());
         QVERIFY(!QFile::exists(client->state.tempFolder)); // the client does not create it
+    }
+
+    void aWholeTestByTheKeyboard()
+    {
+        startTest();
+        // The chooser has closed: the main window is the active one again, as on a desktop.
+        client->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&client->window));
+        const auto press = [](int key, const QString &text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QTest::sendKeyEvent(QTest::Click, focus, Qt::Key(key), text, modifiers);
+        };
+        const auto letterKey = [&](QChar letter, bool lookAlike) {
+            // The Cyrillic letters that look like A, B, C and E count as them.
+            const QString cyrillic = QStringLiteral("АВС Е");
+            const int at = QStringLiteral("ABCDE").indexOf(letter);
+            press(Qt::Key_unknown, lookAlike && at >= 0 && cyrillic.at(at) != u' ' ? QString(cyrillic.at(at)) : QString(letter).toLower());
+        };
+        TestTab *tab = client->window.testTab;
+        TestTable &test = client->state.testQuestions;
+        const int rows = test.rowCount();
+        int answered = 0;
+        for (int r = 0; r < rows; ++r) {
+            QCOMPARE(test.recNo(), r + 1);
+            const TestQuestionRow q = test.current();
+            if (q.typeshab == 200) {
+                // A typed answer: the answer cell has the keys.
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tab->questionGrid));
+                QCOMPARE(tab->questionGrid->currentIndex().model(), tab->questionGrid->model());
+                for (const QChar c : q.PravOtv)
+                    press(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_unknown, QString(c));
+                press(Qt::Key_Return);
+                QTRY_COMPARE(test.at(r).VashOtv, q.PravOtv);
+                ++answered;
+            } else if (zoneName(readPageLinks(test.current().PDFStream, tab->pageCountLabel->text().toInt() - 1)
+                                    .front().target).startsWith(QLatin1String("chckbox_"))) {
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tab->pageScroll)); // the page takes the keys
+                if (tab->pageCountLabel->text() == u"2") {
+                    letterKey(q.PravOtv.at(0), false);
+                    QCOMPARE(test.at(r).VashOtv, QString()); // no box of that letter on the first page
+                    press(Qt::Key_PageDown, {}, Qt::ControlModifier);
+                    QCOMPARE(tab->currentPageLabel->text(), QStringLiteral("2"));
+                }
+                if (q.typeshab == 100) // a first choice, then moved
+                    letterKey(q.PravOtv.at(0) == u'A' ? u'B' : u'A', false);
+                for (const QChar c : q.PravOtv)
+                    letterKey(c, r % 2 == 1);
+                QCOMPARE(test.at(r).VashOtv, q.PravOtv);
+                QCOMPARE(tab->questionGrid->model()->index(r, ClientFixture::questionColumn(u"VashOtv")).data().toString(), q.PravOtv);
+                ++answered;
+            } else {
+                letterKey(q.PravOtv.at(0), false); // a page without boxes takes no answer
+                QCOMPARE(test.at(r).VashOtv, QString());
+            }
+            if (r + 1 < rows) // the next question: the grid's arrow, or the page's Page and arrow keys
+                press(QApplication::focusWidget() == tab->questionGrid ? Qt::Key_Down : r % 2 ? Qt::Key_Right : Qt::Key_PageDown);
+        }
+        // Tab to "Завершить тест", Enter, and the question answered.
+        for (int i = 0; i < 40 && QApplication::focusWidget() != tab->finishButton; ++i)
+            press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tab->finishButton));
+        client->recorded.answers = {true};
+        press(Qt::Key_Return);
+        QCOMPARE(client->recorded.shown.first(), earlyFinishQuestion(rows - answered).prepend(QStringLiteral("c:")));
+        QCOMPARE(f->count("LocalTable_Res"), 1);
+        QCOMPARE(f->db().runText(QStringLiteral("SELECT kp FROM LocalTable_Res")).real(0, u"kp"), double(answered));
+        QVERIFY(!session()->testRunning());
+    }
+
+    void iconButtonsAndThePageHaveNames()
+    {
+        TestTab *tab = client->window.testTab;
+        for (QWidget *w : std::initializer_list<QWidget *>{tab->previousQuestionButton, tab->nextQuestionButton, tab->previousPageButton,
+                                                          tab->nextPageButton, tab->pageScroll, tab->questionGrid, tab->zoomSpin})
+            QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+        QCOMPARE(tab->nextQuestionButton->accessibleName(), QStringLiteral("Следующий вопрос"));
     }
 
     void closingDuringATestAsksAndSaves()
