@@ -10,6 +10,8 @@
 #include "app/startup.h"
 #include "app/test_tab.h"
 #include "assembly/discipline_chooser_dialog.h"
+#include "data/credentials_file.h"
+#include "data/error_report.h"
 #include "data/sqlite_database.h"
 #include "media/media_player_window.h"
 #include "results/detail_model.h"
@@ -100,6 +102,11 @@ private Q_SLOTS:
     {
         road = std::make_unique<Road>(QStringLiteral(QUIZ_TOOL_PATH));
         QVERIFY(road->ready());
+        // The demo's login is masked in messages; the database file they name stays readable.
+        const Credentials cert = readCredentialsFile(road->folder() + QStringLiteral("/Student.cert"));
+        QCOMPARE(cert.status, 0);
+        const QString message = QStringLiteral("14: Не удалось открыть файл базы данных %1").arg(cert.D);
+        QCOMPARE(maskLogin(message, cert.L), message);
         road->openWindow();
         st = &road->client->state;
         w()->session()->setClock([this] { return clockMs; });
