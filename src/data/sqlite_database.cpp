@@ -29,10 +29,28 @@ using StmtHandle = std::unique_ptr<sqlite3_stmt, Finalize>;
 {
     const int code = sqlite3_extended_errcode(db);
     QString message = QString::fromUtf8(sqlite3_errmsg(db));
-    if ((code & 0xFF) == SQLITE_CANTOPEN)
-        message = QStringLiteral("Не удалось открыть файл базы данных %1").arg(QDir::toNativeSeparators(path));
-    else if ((code & 0xFF) == SQLITE_NOTADB)
-        message = QStringLiteral("Файл %1 не является базой данных").arg(QDir::toNativeSeparators(path));
+    // What a student or operator can meet, in their language; the engine's text for the rest.
+    const QString file = QDir::toNativeSeparators(path);
+    switch (code & 0xFF) {
+    case SQLITE_CANTOPEN:
+        message = QStringLiteral("Не удалось открыть файл базы данных %1").arg(file);
+        break;
+    case SQLITE_NOTADB:
+        message = QStringLiteral("Файл %1 не является базой данных").arg(file);
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        message = QStringLiteral("База данных %1 занята другой программой. Повторите действие позже").arg(file);
+        break;
+    case SQLITE_READONLY:
+        message = QStringLiteral("База данных %1 открыта только для чтения: файл или его папка закрыты для записи").arg(file);
+        break;
+    case SQLITE_CORRUPT:
+        message = QStringLiteral("Файл базы данных %1 повреждён").arg(file);
+        break;
+    default:
+        break;
+    }
     throw DatabaseError(code, message);
 }
 

@@ -76,7 +76,7 @@ SaveOutcome saveResult(SessionState &state, MainConnection &connection, const QL
     } catch (const ScaleError &e) {
         return unsaved(0, kNotSaved.arg(QString::fromStdString(e.what())));
     } catch (const ActionAbandoned &) {
-        return unsaved(0, kNotSaved.arg(QStringLiteral("нет связи с базой данных.")));
+        return unsaved(0, kNotSaved.arg(QStringLiteral("разбалловку не удалось прочитать из базы данных.")));
     }
     if (grades.byQuestions.isEmpty() || grades.byPoints.isEmpty())
         return unsaved(-1, kScaleWrongMessage);

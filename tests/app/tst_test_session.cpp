@@ -464,6 +464,11 @@ private Q_SLOTS:
         client->recorded.answers = {true};
         session()->finish();
         QVERIFY(client->recorded.shown.last().startsWith(QStringLiteral("e:Результат теста не сохранён")));
+        // Said in Russian, and not as a lost connection when only the file is held.
+        if (locked)
+            QVERIFY2(client->recorded.shown.join(u'|').contains(QStringLiteral("занята другой программой")),
+                     qPrintable(client->recorded.shown.join(u'|')));
+        QVERIFY(!client->recorded.shown.join(u'|').contains(QStringLiteral("нет связи")));
         QVERIFY(session()->testRunning());
         QCOMPARE(answerOf(1), QStringLiteral("A"));
         QCOMPARE(answerOf(3), QStringLiteral("42"));
