@@ -24,7 +24,6 @@
 #include <QStringDecoder>
 #include <QToolBar>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <cmath>
 
