@@ -3,12 +3,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
 #include <limits>
-
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -25,33 +27,31 @@ struct Finalize
 using DbHandle = std::unique_ptr<sqlite3, CloseDb>;
 using StmtHandle = std::unique_ptr<sqlite3_stmt, Finalize>;
 
-[[noreturn]] void fail(sqlite3 *db, const QString &path)
+// What a student or operator can meet, in their language; the engine's text for the rest.
+QString messageOf(int code, const QString &engineText, const QString &path)
 {
-    const int code = sqlite3_extended_errcode(db);
-    QString message = QString::fromUtf8(sqlite3_errmsg(db));
-    // What a student or operator can meet, in their language; the engine's text for the rest.
     const QString file = QDir::toNativeSeparators(path);
     switch (code & 0xFF) {
     case SQLITE_CANTOPEN:
-        message = QStringLiteral("Не удалось открыть файл базы данных %1").arg(file);
-        break;
+        return QStringLiteral("Не удалось открыть файл базы данных %1").arg(file);
     case SQLITE_NOTADB:
-        message = QStringLiteral("Файл %1 не является базой данных").arg(file);
-        break;
+        return QStringLiteral("Файл %1 не является базой данных").arg(file);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        message = QStringLiteral("База данных %1 занята другой программой. Повторите действие позже").arg(file);
-        break;
+        return QStringLiteral("База данных %1 занята другой программой. Повторите действие позже").arg(file);
     case SQLITE_READONLY:
-        message = QStringLiteral("База данных %1 открыта только для чтения: файл или его папка закрыты для записи").arg(file);
-        break;
+        return QStringLiteral("База данных %1 открыта только для чтения: файл или его папка закрыты для записи").arg(file);
     case SQLITE_CORRUPT:
-        message = QStringLiteral("Файл базы данных %1 повреждён").arg(file);
-        break;
+        return QStringLiteral("Файл базы данных %1 повреждён").arg(file);
     default:
-        break;
+        return engineText;
     }
-    throw DatabaseError(code, message);
+}
+
+[[noreturn]] void fail(sqlite3 *db, const QString &path)
+{
+    const int code = sqlite3_extended_errcode(db);
+    throw DatabaseError(code, messageOf(code, QString::fromUtf8(sqlite3_errmsg(db)), path));
 }
 
 // Text compared as an institution's SQL Server compares it (a case-insensitive collation):
@@ -256,6 +256,11 @@ void SqliteDatabase::probe()
 {
     DbHandle db = openDb(path_, create_);
     exec(db.get(), path_, "SELECT count(*) FROM sqlite_master");
+    // The engine quietly opens a write-protected file for reading only; the student would learn it
+    // only when the result cannot be saved. Its journal needs the folder writable too.
+    const QByteArray folder = QFile::encodeName(QFileInfo(path_).absolutePath());
+    if (sqlite3_db_readonly(db.get(), "main") == 1 || ::access(folder.constData(), W_OK | X_OK) != 0)
+        throw DatabaseError(SQLITE_READONLY, messageOf(SQLITE_READONLY, {}, path_));
 }
 
 void SqliteDatabase::runScript(const QString &sql)

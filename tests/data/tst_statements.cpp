@@ -6,7 +6,12 @@
 #include "data/statement_catalogue.h"
 
 #include <QDateTime>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TestStatements : public QObject
 {
@@ -287,6 +292,55 @@ private Q_SLOTS:
         file.close();
         QVERIFY_THROWS_EXCEPTION(DatabaseError, SqliteDatabase(junk).probe());
         QVERIFY_THROWS_EXCEPTION(DatabaseError, SqliteDatabase(junk).run(Statement::CurrentAttestation, {}));
+    }
+
+    void writeProtectedDatabaseIsReportedAtConnect_data()
+    {
+        QTest::addColumn<bool>("fileWritable");
+        QTest::addColumn<bool>("folderWritable");
+        QTest::newRow("file closed for writing") << false << true;
+        QTest::newRow("folder closed for writing") << true << false;
+        QTest::newRow("both open") << true << true;
+    }
+
+    // Seen by an ordinary account: root may write anything, so under root the check runs in a
+    // child that has become nobody.
+    void writeProtectedDatabaseIsReportedAtConnect()
+    {
+        QFETCH(bool, fileWritable);
+        QFETCH(bool, folderWritable);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("demo.sqlite"));
+        QVERIFY(QFile::copy(f->path(), path));
+        const bool root = ::getuid() == 0;
+        const uid_t account = root ? 65534 : ::getuid();
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), fileWritable ? account : 0, 0) == 0 || !root, true);
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), fileWritable ? 0666 : 0444), 0);
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), folderWritable ? 0777 : 0555), 0);
+        const auto check = [&]() -> int {
+            try {
+                SqliteDatabase(path).probe();
+                return 0;
+            } catch (const DatabaseError &e) {
+                return (e.code & 0xFF) == 8 /* SQLITE_READONLY */ && e.message.contains(QStringLiteral("только для чтения"))
+                           && e.message.contains(QStringLiteral("demo.sqlite")) ? 1 : 2;
+            }
+        };
+        int outcome = 0;
+        if (root) {
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0)
+                ::_exit(::setresgid(65534, 65534, 65534) == 0 && ::setresuid(65534, 65534, 65534) == 0 ? check() : 3);
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            outcome = WEXITSTATUS(status);
+        } else {
+            outcome = check();
+        }
+        QCOMPARE(outcome, fileWritable && folderWritable ? 0 : 1);
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
     }
 };
 
