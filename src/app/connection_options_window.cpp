@@ -1,7 +1,11 @@
 #include "connection_options_window.h"
 
+#include "ui/message_box.h"
+
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 ConnectionOptionsWindow::ConnectionOptionsWindow(SessionState &state, Messenger &messenger,
                                                          DatabaseFactory testFactory, QWidget *parent)
@@ -10,14 +14,22 @@ ConnectionOptionsWindow::ConnectionOptionsWindow(SessionState &state, Messenger 
     setObjectName(QStringLiteral("connectionOptionsWindow"));
     setWindowTitle(QStringLiteral("Настройки подключения"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(170, 66);
 
     testConnectionButton = new QPushButton(QStringLiteral("Проверить подключение"), this);
     testConnectionButton->setObjectName(QStringLiteral("testConnectionButton"));
-    testConnectionButton->setGeometry(8, 10, 155, 25);
     cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setGeometry(8, 41, 75, 25);
+    // As wide as its button's text and its own title need, and no wider.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 10, 8, 8);
+    layout->setSpacing(6);
+    layout->addWidget(testConnectionButton);
+    auto *row = new QHBoxLayout;
+    row->addWidget(cancelButton);
+    row->addStretch(1);
+    layout->addLayout(row);
+    layout->addSpacerItem(new QSpacerItem(titleBarWidth(this, windowTitle()) - 16, 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(testConnectionButton, &QPushButton::clicked, this,
             &ConnectionOptionsWindow::testConnection);

@@ -4,11 +4,15 @@
 
 #include "results/detail_model.h"
 #include "results/results_columns.h"
+#include "ui/column_fit.h"
 #include "ui/grid_view.h"
 #include "ui/result_set_model.h"
 
+#include <QHeaderView>
 #include <QSplitter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 PersonalTab::PersonalTab(QWidget *parent) : QWidget(parent)
 {
@@ -72,6 +76,10 @@ void PersonalTab::showResults(ResultSet results)
 {
     detailModel->clear();
     historyModel->setResultSet(std::move(results));
+    balanced_ = false;
+    historyWidth_ = fitShownColumns(historyGrid, historyGrid->horizontalHeader(), historyGrid->verticalHeader());
+    detailWidth_ = fitShownColumns(detailGrid, detailGrid->horizontalHeader(), detailGrid->verticalHeader());
+    balanceSplitter();
     if (historyModel->rowCount() > 0)
         historyGrid->setCurrentIndex(historyModel->index(0, 0));
 }
@@ -83,4 +91,23 @@ void PersonalTab::historyRowChanged(const QModelIndex &current, const QModelInde
         return;
     detailModel->clear();
     detailModel->fill(historyModel->resultSet().value(current.row(), u"detailres"));
+}
+
+void PersonalTab::balanceSplitter()
+{
+    const int total = personalSplitter->width() - personalSplitter->handleWidth();
+    if (balanced_ || historyWidth_ <= 0 || total <= 0 || !isVisible())
+        return;
+    balanced_ = true; // once per filling: a splitter the student moved stays where it is
+    // Both grids whole when the room allows, the spare room shared; else each gives up its share.
+    const int spare = total - historyWidth_ - detailWidth_;
+    const int left = spare >= 0 ? historyWidth_ + spare / 2
+                                : int(qint64(total) * historyWidth_ / (historyWidth_ + detailWidth_));
+    personalSplitter->setSizes({left, total - left});
+}
+
+void PersonalTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    balanceSplitter();
 }

@@ -31,6 +31,14 @@ public:
     // Shows the saved results; the first takes the focus without showing its detail.
     void showResults(ResultSet results);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void balanceSplitter();
     void historyRowChanged(const QModelIndex &current, const QModelIndex &previous);
+
+    int historyWidth_ = 0; // the grids' widths without scrolling, once they are filled
+    int detailWidth_ = 0;
+    bool balanced_ = false;
 };

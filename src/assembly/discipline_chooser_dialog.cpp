@@ -1,12 +1,17 @@
 #include "discipline_chooser_dialog.h"
 
 #include "ui/action_guard.h"
+#include "ui/column_fit.h"
 
 #include <QHeaderView>
 #include <QPainter>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 void FocusVetoTreeView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
@@ -116,6 +121,7 @@ void DisciplineChooserDialog::showLanguageColumns(const QString &suffix)
     }
     disciplineTree->expandAll();
     const int runColumn = model->columnOf(u"chooser_RUN");
+    int buttonWidth = 0;
     const auto addButtons = [&](const QModelIndex &parent) {
         for (int r = 0; r < model->rowCount(parent); ++r) {
             const QModelIndex index = model->index(r, runColumn, parent);
@@ -132,6 +138,8 @@ void DisciplineChooserDialog::showLanguageColumns(const QString &suffix)
             connect(button, &QPushButton::clicked, this,
                     guarded([this, resultRow] { startDiscipline(resultRow); }));
             disciplineTree->setIndexWidget(index, button);
+            button->ensurePolished();
+            buttonWidth = std::max(buttonWidth, button->sizeHint().width());
         }
     };
     if (model->grouped()) {
@@ -141,11 +149,33 @@ void DisciplineChooserDialog::showLanguageColumns(const QString &suffix)
     } else {
         addButtons({});
     }
+    fitColumns(runColumn, buttonWidth);
     // The first data row under the first group (the second row of a flat list) takes the
     // focus when it may.
     const QModelIndex first = model->grouped() ? model->index(0, 0, model->index(0, 0)) : model->index(1, 0);
     if (first.isValid() && first.data(DisciplineModel::CanFocusRole).toBool())
         disciplineTree->setCurrentIndex(first);
+}
+
+void DisciplineChooserDialog::fitColumns(int runColumn, int buttonWidth)
+{
+    disciplineTree->ensurePolished();
+    QHeaderView *header = disciplineTree->header();
+    // The run column holds buttons over its cells, and a group's caption spans the row from it:
+    // the button is what must fit there, beside the indentation of a row under its group.
+    const int indent = disciplineModel->grouped() ? disciplineTree->indentation() : 0;
+    header->resizeSection(runColumn, std::max(header->sectionSize(runColumn), buttonWidth + indent + 4));
+    int total = 2 * disciplineTree->frameWidth() + disciplineTree->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        total += c == runColumn ? header->sectionSize(c) : fitColumnToContent(disciplineTree, header, c);
+    }
+    const QMargins margins = layout()->contentsMargins();
+    const int wanted = total + margins.left() + margins.right();
+    const int room = screen()->availableGeometry().width() * 95 / 100;
+    if (wanted > width())
+        resize(std::min(wanted, room), height());
 }
 
 QPushButton *DisciplineChooserDialog::runButton(int resultRow) const

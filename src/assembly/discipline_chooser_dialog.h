@@ -46,6 +46,7 @@ public:
 private:
     void loadDisciplines();
     void showLanguageColumns(const QString &suffix);
+    void fitColumns(int runColumn, int buttonWidth);
     void startDiscipline(int resultRow);
 
     SessionState &state_;

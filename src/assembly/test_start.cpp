@@ -4,7 +4,6 @@
 
 #include <QHash>
 
-
 #include <stdexcept>
 
 namespace {
@@ -141,6 +140,11 @@ StartOutcome startTest(SessionState &state, MainConnection &connection, const Re
     if (!startable(rows, row))
         return StartOutcome::NotStartable;
     fillDisciplineRecord(state.discipline, rows, row);
+    return drawFromBank(state, connection, random);
+}
+
+StartOutcome drawFromBank(SessionState &state, MainConnection &connection, QRandomGenerator &random)
+{
     TestTable &test = state.testQuestions;
     test.open();
     test.clear();

@@ -26,6 +26,10 @@ QRandomGenerator drawGenerator();
 StartOutcome startTest(SessionState &state, MainConnection &connection, const ResultSet &rows, int row,
                        QRandomGenerator &random);
 
+// The draw alone, for the bank in state.discipline.uid_bank: its template, its candidates and
+// the questions drawn into the test table. NotStartable is never returned.
+StartOutcome drawFromBank(SessionState &state, MainConnection &connection, QRandomGenerator &random);
+
 // Puts a test back together from the bank: the discipline record from the eligibility row, and
 // the questions journaled (identifier and answer, in test order) with everything else read from
 // the bank again. False, with the test table emptied, when the row may not be started or a

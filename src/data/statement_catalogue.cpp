@@ -82,6 +82,10 @@ std::vector<StatementInfo> build()
         {S::InsertResult, QStringLiteral("insert-result"), false, false, true, insertParams(),
          {},
          QStringLiteral("stores a finished test (refused by the tool)")},
+        {S::StudentSurname, QStringLiteral("student-surname"), true, true, false, {text("iks")}, {},
+         QStringLiteral("a student's surname by the personal number (the tool's draw)")},
+        {S::DisciplineBanks, QStringLiteral("discipline-banks"), true, true, false, {}, {},
+         QStringLiteral("every bank of the current attestation and semesters, with its discipline")},
     };
 }
 

@@ -25,6 +25,8 @@ enum class Statement {
     MediaPart,
     GradingScale,
     InsertResult,
+    StudentSurname,  // the operator's tool: a student without the surname typed
+    DisciplineBanks, // the operator's tool: every bank of the current attestation
 };
 
 enum class ParamType { Text, Integer, Boolean, Float, Blob };

@@ -1,6 +1,7 @@
 #include "message_box.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -14,9 +15,18 @@ QWidget *owner()
     return QApplication::activeWindow();
 }
 
+// QMessageBox sizes itself to its text alone; a spacer across its grid keeps the title whole.
+void keepTitleWhole(QMessageBox &box)
+{
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(&box, box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 void showBox(const QString &caption, QMessageBox::Icon icon, const QString &text)
 {
     QMessageBox box(icon, caption, text, QMessageBox::NoButton, owner());
+    keepTitleWhole(box);
     box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     box.exec();
 }
@@ -44,12 +54,20 @@ bool MessageBox::confirm(const QString &text)
     if (interceptor_)
         return interceptor_->confirm(text);
     QMessageBox box(QMessageBox::Question, caption_, text, QMessageBox::NoButton, owner());
+    keepTitleWhole(box);
     QPushButton *yes = box.addButton(QStringLiteral("&Да"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("&Нет"), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+int titleBarWidth(const QWidget *window, const QString &title)
+{
+    QFont font = window->font();
+    font.setBold(true); // window managers set titles bold more often than not
+    return QFontMetrics(font).horizontalAdvance(title) + 120;
 }
 
 QString hintText(const QString &hint)

@@ -28,3 +28,7 @@ private:
 QString hintText(const QString &hint);
 // A hint with a title line above it.
 QString hintText(const QString &title, const QString &hint);
+
+// The width a window needs for its title bar to show this title whole: the text and the
+// window manager's icon and buttons.
+int titleBarWidth(const QWidget *window, const QString &title);

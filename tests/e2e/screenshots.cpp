@@ -12,6 +12,7 @@
 #include "session/session_controller.h"
 #include "session/zones.h"
 #include "ui/grid_view.h"
+#include "ui/message_box.h"
 #include "ui/result_set_model.h"
 #include "update/about_window.h"
 
@@ -22,6 +23,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -32,6 +36,18 @@ void save(QWidget &window, const char *name)
     QTest::qWait(300); // let the window paint
     window.grab().save(QDir(out).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
     std::printf("%s.png\n", name);
+}
+
+// A modal window that open() shows and waits on: pictured, then closed.
+void saveModal(const char *name, const std::function<void()> &open)
+{
+    QTimer::singleShot(400, [name] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            save(*modal, name);
+            modal->close();
+        }
+    });
+    open();
 }
 
 } // namespace
@@ -51,6 +67,7 @@ int main(int argc, char *argv[])
         return 1;
     road.openWindow();
     MainWindow &w = road.client->window;
+    w.resize(1366, 768); // the smallest screen the client is made for, maximised
     save(w, "main-window");
     road.signIn(QStringLiteral("2610001"), QStringLiteral("Иванов"), [](QWidget &dialog) { save(dialog, "sign-in"); });
     w.tabs->setCurrentIndex(1);
@@ -85,6 +102,12 @@ int main(int argc, char *argv[])
     }
     road.client->recorded.answers = {true};
     w.session()->finish();
+    // The last message of the finish is the summary.
+    for (auto m = road.client->recorded.shown.crbegin(); m != road.client->recorded.shown.crend(); ++m)
+        if (m->startsWith(QStringLiteral("i:"))) {
+            saveModal("summary", [&] { MessageBox(road.client->state.caption).information(m->mid(2)); });
+            break;
+        }
     w.tabs->setCurrentIndex(1);
     PersonalTab &personal = *w.personalTab;
     if (personal.historyModel->rowCount() > 1) {
@@ -93,6 +116,7 @@ int main(int argc, char *argv[])
     }
     save(w, "history");
     w.disconnectAction->trigger();
+    saveModal("options", [&] { w.optionsAction->trigger(); });
     w.aboutWindow->show();
     save(*w.aboutWindow, "about");
     return 0;

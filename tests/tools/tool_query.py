@@ -86,7 +86,8 @@ check("list exit", r.returncode, 0)
 check("list names", [line.split("\t")[0] for line in r.stdout.splitlines()],
       ["current-attestation", "work-process", "student-by-iks", "student-trajectory", "course-disciplines",
        "semester-course", "results-history", "current-semester", "disciplines-today", "selection-template",
-       "bank-questions", "question-document", "media-part", "grading-scale", "insert-result"])
+       "bank-questions", "question-document", "media-part", "grading-scale", "insert-result", "student-surname",
+       "discipline-banks"])
 check("list descriptions", all(len(line.split("\t")) == 2 and line.split("\t")[1] for line in r.stdout.splitlines()), True)
 
 for failure in failures:

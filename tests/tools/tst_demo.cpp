@@ -11,8 +11,11 @@
 #include "student/sign_in.h"
 #include "assembly/test_start.h"
 #include "results/detail_model.h"
+#include "results/grading_scale.h"
 #include "results/result_saving.h"
+#include "results/scoring.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <poppler-qt6.h>
@@ -174,6 +177,48 @@ private Q_SLOTS:
                 ++started;
             }
             QCOMPARE(started, 2);
+        }
+    }
+
+    // The graded results the demo comes with agree with their own detail: judged again from it
+    // and graded again by the scale, each gives the stored counts, percentages and grades.
+    void premadeResultsAgreeWithTheirDetail()
+    {
+        const ResultSet saved = db->runText(QStringLiteral("SELECT * FROM LocalTable_Res"));
+        const auto graded = std::count_if(demoDisciplines().begin(), demoDisciplines().end(),
+                                          [](const DemoDiscipline &d) { return d.status == 2; });
+        QCOMPARE(saved.rowCount(), int(graded) * 3); // each of the three groups
+        const auto scale = parseScale(db->run(Statement::GradingScale, {}).value(0, u"razdetail"));
+        for (int r = 0; r < saved.rowCount(); ++r) {
+            for (int c = 0; c < saved.columns().size(); ++c)
+                QVERIFY2(!saved.value(r, c).isNull(), qPrintable(saved.columns().at(c)));
+            const ResultSet detail = detailRows(saved.value(r, u"detailres"));
+            QVERIFY(detail.rowCount() > 0);
+            TestTable test;
+            test.open();
+            for (int i = 0; i < detail.rowCount(); ++i) {
+                TestQuestionRow &q = test.append();
+                q.rowid = int(detail.integer(i, u"rowid"));
+                q.typeshab = int(detail.integer(i, u"typeshab"));
+                q.PravOtv = detail.text(i, u"PravOtv");
+                q.VashOtv = detail.text(i, u"VashOtv");
+                q.Ball = int(detail.integer(i, u"Ball"));
+                test.post();
+            }
+            const Score score = scoreTest(test);
+            QCOMPARE(saved.integer(r, u"kv"), score.kv);
+            QCOMPARE(saved.real(r, u"kp"), double(score.kpHundredths) / 100);
+            QCOMPARE(saved.integer(r, u"sb"), score.sb);
+            QCOMPARE(saved.real(r, u"nb"), double(score.nbHundredths) / 100);
+            QCOMPARE(saved.real(r, u"procentv"), score.procentVop);
+            QCOMPARE(saved.real(r, u"procentb"), score.procentBall);
+            QVERIFY(score.kpHundredths > 0 && score.kpHundredths < 100 * score.kv); // neither nothing nor all right
+            Grades grades;
+            gradeFor(score.procentVop, score.procentBall, grades, scale);
+            QCOMPARE(saved.text(r, u"ocenkav"), grades.byQuestions);
+            QCOMPARE(saved.text(r, u"ocenkab"), grades.byPoints);
+            QCOMPARE(saved.real(r, u"kGPAv"), plainDecimal(grades.gradePointByQuestions, QLocale::system(), nullptr));
+            QCOMPARE(saved.real(r, u"kGPAb"), plainDecimal(grades.gradePointByPoints, QLocale::system(), nullptr));
         }
     }
 

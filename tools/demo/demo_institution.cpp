@@ -2,9 +2,14 @@
 
 #include "demo_questions.h"
 
+#include "assembly/student_start.h"
+#include "results/result_saving.h"
+
 #include <QLocale>
 #include <QUuid>
 #include <QXmlStreamWriter>
+
+#include <stdexcept>
 
 namespace {
 
@@ -146,30 +151,43 @@ QByteArray topicQuotas(const QStringList &topics)
     return out;
 }
 
-QByteArray detailOfGradedTest(const std::vector<DemoQuestion> &questions, const std::vector<QString> &uids)
+// Failures of the client's road while the demo is built are the builder's own faults.
+class ThrowingMessenger : public Messenger
 {
-    QByteArray out;
-    QXmlStreamWriter xml(&out);
-    xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("RES"));
-    for (int i = 0; i < 10; ++i) {
-        const DemoQuestion &q = questions[std::size_t(i * 3)];
-        const QString answer = i % 4 == 3 ? QStringLiteral("Z") : q.correctAnswer;
-        xml.writeStartElement(QStringLiteral("VOPROS"));
-        xml.writeAttribute(QStringLiteral("rowid"), QString::number(i + 1));
-        xml.writeAttribute(QStringLiteral("uid_vop"), uids[std::size_t(i * 3)]);
-        xml.writeAttribute(QStringLiteral("idvop"), QString::number(q.idvop));
-        xml.writeAttribute(QStringLiteral("Tema"), q.topic);
-        xml.writeAttribute(QStringLiteral("PravOtv"), q.correctAnswer);
-        xml.writeAttribute(QStringLiteral("VashOtv"), answer);
-        xml.writeAttribute(QStringLiteral("Ball"), QString::number(q.ball));
-        xml.writeAttribute(QStringLiteral("ZakOtk"), q.questionKind);
-        xml.writeAttribute(QStringLiteral("TypeVop"), q.questionType);
-        xml.writeAttribute(QStringLiteral("typeshab"), QString::number(q.typeshab));
-        xml.writeEndElement();
+public:
+    void information(const QString &) override {}
+    void error(const QString &text) override { throw std::runtime_error(text.toStdString()); }
+    bool confirm(const QString &) override { return false; }
+};
+
+// The results the demo's students already have, written by the client's own road: the draw of
+// the bank's template, answers of the demo's choosing (every fourth question left unanswered,
+// the others right), then scoring, grading, the detail and the insert of "Завершить тест".
+void takeGradedTests(SqliteDatabase &db, const std::vector<std::pair<QString, QString>> &graded)
+{
+    for (const auto &[iks, uidDis] : graded) {
+        SessionState state;
+        ThrowingMessenger messenger;
+        MainConnection connection(state, messenger, [&db](const Credentials &) {
+            return std::make_unique<SqliteDatabase>(db.path());
+        });
+        StudentStart student(state, connection);
+        student.reloadContext();
+        if (const QString reason = student.find(iks, uidDis, false); !reason.isEmpty())
+            throw std::runtime_error(reason.toStdString());
+        QRandomGenerator random(quint32(qHash(iks + uidDis)));
+        if (student.start(random) != StartOutcome::Started)
+            throw std::runtime_error("the demo's graded test cannot be drawn");
+        TestTable &test = state.testQuestions;
+        for (int r = 0; r < test.rowCount(); ++r) {
+            test.setRecNo(r + 1);
+            test.edit().VashOtv = r % 4 == 3 ? QString() : test.current().PravOtv;
+            test.post();
+        }
+        const SaveOutcome saved = saveResult(state, connection); // the scale is in the system locale, as the client reads it
+        if (saved.code != 1)
+            throw std::runtime_error(saved.message.toStdString());
     }
-    xml.writeEndDocument();
-    return out;
 }
 
 } // namespace
@@ -297,6 +315,7 @@ void buildDemoInstitution(SqliteDatabase &db, const QDate &today)
     // Banks: each department's six disciplines, in its language, in semester 3 of the current
     // attestation; Kim's trajectory gets two of them, all of course 2.
     int bankNumber = 0;
+    std::vector<std::pair<QString, QString>> graded; // IKS, uid_dis
     for (int dIndex = 0; dIndex < int(departments().size()); ++dIndex) {
         const Department &d = departments()[std::size_t(dIndex)];
         const auto attachments = demoAttachments(d.language);
@@ -317,11 +336,9 @@ void buildDemoInstitution(SqliteDatabase &db, const QDate &today)
                       {QStringLiteral("uid_lang"), id(QStringLiteral("lang:") + d.key)}, {QStringLiteral("id_lang"), dIndex + 1},
                       {QStringLiteral("uid_kaf"), id(QStringLiteral("kaf:general"))}, {QStringLiteral("id_kaf"), 1}});
             const auto questions = demoQuestions(d.language, dis.name.ru, quint32(bankNumber * 7919));
-            std::vector<QString> uids;
             for (const DemoQuestion &q : questions) {
-                uids.push_back(id(QStringLiteral("vop:%1:%2").arg(bank).arg(q.idvop)));
                 w.insert(QStringLiteral("LocalTable_DocumentPart"),
-                         {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("uid_vop"), uids.back()}, {QStringLiteral("idvop"), q.idvop},
+                         {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("uid_vop"), id(QStringLiteral("vop:%1:%2").arg(bank).arg(q.idvop))}, {QStringLiteral("idvop"), q.idvop},
                           {QStringLiteral("Tema"), q.topic}, {QStringLiteral("TypeVop"), q.questionType}, {QStringLiteral("PravOtv"), q.correctAnswer},
                           {QStringLiteral("ZakOtk"), q.questionKind}, {QStringLiteral("typeshab"), q.typeshab}, {QStringLiteral("Ball"), q.ball},
                           {QStringLiteral("PDFStream"), q.pdf}});
@@ -358,24 +375,12 @@ void buildDemoInstitution(SqliteDatabase &db, const QDate &today)
                 if (intent.status != 3 && intent.status != 4)
                     w.insert(QStringLiteral("DemoToday"), {{QStringLiteral("uid_trajdis"), trajectoryDiscipline}});
             }
-            if (intent.status == 2) {
-                const QString student = id(QStringLiteral("stud:") + demoStudents()[std::size_t(dIndex)].iks);
-                w.insert(QStringLiteral("LocalTable_Res"),
-                         {{QStringLiteral("uid_stud"), student}, {QStringLiteral("uid_bank"), bank}, {QStringLiteral("id_bank"), bankNumber},
-                          {QStringLiteral("uid_dis"), id(QStringLiteral("dis:") + dis.code)}, {QStringLiteral("id_disciplina"), k + 1},
-                          {QStringLiteral("uid_semestr"), id(QStringLiteral("semestr:3"))}, {QStringLiteral("id_semestrnumber"), 3},
-                          {QStringLiteral("uid_tip_atest"), attestation}, {QStringLiteral("id_tip_atest"), 1},
-                          {QStringLiteral("uid_traj"), id(QStringLiteral("traj:") + d.key)},
-                          {QStringLiteral("uid_lang"), id(QStringLiteral("lang:") + d.key)}, {QStringLiteral("id_lang"), dIndex + 1},
-                          {QStringLiteral("kv"), 10}, {QStringLiteral("kp"), 8.0}, {QStringLiteral("sb"), 20}, {QStringLiteral("nb"), 15.0},
-                          {QStringLiteral("procentv"), 80.0}, {QStringLiteral("procentb"), 75.0},
-                          {QStringLiteral("ocenkav"), QStringLiteral("хорошо")}, {QStringLiteral("ocenkab"), QStringLiteral("хорошо")},
-                          {QStringLiteral("kGPAv"), 3.33}, {QStringLiteral("kGPAb"), 3.33}, {QStringLiteral("is_deleted"), 0},
-                          {QStringLiteral("detailres"), detailOfGradedTest(questions, uids)}});
-            }
+            if (intent.status == 2)
+                graded.emplace_back(demoStudents()[std::size_t(dIndex)].iks, id(QStringLiteral("dis:") + dis.code));
         }
     }
     session->runScript(QStringLiteral("COMMIT;"));
+    takeGradedTests(db, graded);
 }
 
 void refreshDemoDates(SqliteDatabase &db, const QDate &today)

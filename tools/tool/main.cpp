@@ -3,6 +3,7 @@
 #include "cert_command.h"
 #include "command_line.h"
 #include "demo_command.h"
+#include "draw_command.h"
 #include "journal_command.h"
 #include "query_command.h"
 #include "update_command.h"
@@ -18,6 +19,7 @@ commands:
   demo    make a program folder on the demo institution
   update  make update keys, and signed update information for a release
   journal show the unfinished tests the client journaled on this workstation account
+  draw    draw a discipline's test as the client would, or check that every bank can make one
 Run quizorium-tool COMMAND --help for the arguments of a command.)";
 
 } // namespace
@@ -39,6 +41,8 @@ int main(int argc, char *argv[])
         return runDemoCommand(args.mid(1));
     if (command == u"journal")
         return runJournalCommand(args.mid(1));
+    if (command == u"draw")
+        return runDrawCommand(args.mid(1), QCoreApplication::applicationDirPath());
     if (command == u"query")
         return runQueryCommand(args.mid(1), QCoreApplication::applicationDirPath());
     printErr(command.isEmpty() ? QStringLiteral("quizorium-tool: missing command")

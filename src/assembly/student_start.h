@@ -1,0 +1,30 @@
+#pragma once
+// A student's way to a test without the windows: signed in by personal number, the list of
+// today read, the discipline's row found and started, each step the client's own. The
+// operator's tool and the demo builder start tests this way.
+
+#include "test_start.h"
+
+class StudentStart
+{
+public:
+    StudentStart(SessionState &state, MainConnection &connection);
+
+    // The attestation and the work settings, read again as before each list.
+    void reloadContext();
+    // Signs the student in (the surname is read from the database) and finds the discipline in
+    // the student's list for today. Returns the reason the student could not start it (the
+    // list's own status text when there is one), empty when start() may follow.
+    // controlDates false: the list as on the control day, for results made up beforehand.
+    QString find(const QString &iks, const QString &uidDis, bool controlDates = true);
+    // The found discipline's draw, as "Запустить..." makes it.
+    StartOutcome start(QRandomGenerator &random);
+
+    bool found() const { return row_ >= 0; }
+
+private:
+    SessionState &state_;
+    MainConnection &connection_;
+    ResultSet rows_;
+    int row_ = -1;
+};

@@ -1,0 +1,1 @@
+SELECT TS.fam_ru FROM [Quorvanta].TableStudent TS WHERE TS.iks = :iks

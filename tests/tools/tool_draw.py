@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""quizorium-tool draw on the demo institution: the client's own draw, its reasons, its counts."""
+import subprocess
+import sys
+import tempfile
+
+tool = sys.argv[1]
+failures = []
+
+
+def check(what, got, want):
+    if got != want:
+        failures.append(f"{what}: got {got!r}, want {want!r}")
+
+
+def run(*args):
+    return subprocess.run([tool, *args], capture_output=True, text=True)
+
+
+with tempfile.TemporaryDirectory() as folder:
+    check("demo", run("demo", folder).returncode, 0)
+    banks = [line.split("\t") for line in run("query", "discipline-banks", "--program-folder", folder).stdout.splitlines()[1:]]
+    uid = {b[4]: b[0] for b in banks}
+
+    r = run("draw", "--all", "--program-folder", folder)
+    lines = r.stdout.splitlines()
+    check("one line a bank", len(lines), len(banks))
+    check("a bank without a template fails the check", r.returncode, 1)
+    for line in lines:
+        want = "не создана выборка" if line.startswith("PHY ") else "тест составляется"
+        check("--all " + line, want in line, True)
+
+    args = ["draw", "--discipline", uid["MAT 1201"], "--seed", "42", "--program-folder", folder]
+    first, again = run(*args), run(*args)
+    check("draw exit", first.returncode, 0)
+    rows = [line.split("\t") for line in first.stdout.splitlines()]
+    check("header", rows[0], ["rowid", "idvop", "Tema", "Ball"])
+    check("numbered in order", [int(r[0]) for r in rows[1:]], list(range(1, len(rows))))
+    check("no question twice", len({r[1] for r in rows[1:]}), len(rows) - 1)
+    check("a seed draws the same test", again.stdout, first.stdout)
+    other = run("draw", "--discipline", uid["MAT 1201"], "--seed", "43", "--program-folder", folder)
+    check("another seed another test", other.stdout != first.stdout, True)
+
+    # The student's own list decides: a discipline taken on another day is refused with its status.
+    r = run("draw", "--discipline", uid["ECO 1205"], "--student", "2610001", "--program-folder", folder)
+    check("not today exit", r.returncode, 1)
+    check("not today reason", r.stderr.startswith("сдаётся "), True)
+    r = run("draw", "--discipline", uid["MAT 1201"], "--student", "2610001", "--seed", "42", "--program-folder", folder)
+    check("student draw exit", r.returncode, 0)
+    check("student draw size", len(r.stdout.splitlines()), len(rows))
+    r = run("draw", "--discipline", uid["MAT 1201"], "--student", "0000000", "--program-folder", folder)
+    check("unknown student", (r.returncode, "нет в базе данных" in r.stderr), (1, True))
+
+    # Counts per level: every draw takes the template's number of questions of each level.
+    times = 50
+    r = run("draw", "--discipline", uid["MAT 1201"], "--times", str(times), "--seed", "1", "--program-folder", folder)
+    check("times exit", r.returncode, 0)
+    per_level, drawn = {}, {}
+    for b in rows[1:]:
+        per_level[b[3]] = per_level.get(b[3], 0) + 1
+    for line in r.stdout.splitlines()[1:]:
+        ball, _, _, count = line.split("\t")
+        n, total = count.split("/")
+        check("out of", total, str(times))
+        drawn[ball] = drawn.get(ball, 0) + int(n)
+    check("per level", drawn, {k: v * times for k, v in per_level.items()})
+
+    for bad in (["--all", "--discipline", "x"], [], ["--discipline", "x", "--times", "many"]):
+        check("usage " + " ".join(bad), run("draw", *bad, "--program-folder", folder).returncode, 2)
+    check("no bank", run("draw", "--discipline", "{nothing}", "--program-folder", folder).returncode, 1)
+
+if failures:
+    print("\n".join(failures))
+    sys.exit(1)
+print("tool draw: all checks passed")

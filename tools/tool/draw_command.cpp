@@ -1,0 +1,240 @@
+#include "draw_command.h"
+
+#include "command_line.h"
+
+#include "assembly/student_start.h"
+#include "data/connection.h"
+#include "records/session_state.h"
+
+#include <QDir>
+
+#include <map>
+
+namespace {
+
+const char kUsage[] = R"(usage: quizorium-tool draw --discipline UID_DIS [--student IKS] [--seed N] [--times N] [--program-folder DIR]
+       quizorium-tool draw --all [--program-folder DIR]
+Draws a discipline's test as the client does when a student starts it, through the client's
+connection (Student.cert of the program folder; default: the tool's own folder). Nothing is
+stored. Prints the drawn questions (rowid, idvop, Tema, Ball), or the reason no test can be
+drawn and exits 1.
+  --student IKS  signs the student in and takes the discipline from the student's list for
+                 today, with its status; without it, every bank of the discipline in the
+                 current attestation is drawn.
+  --seed N       the random generator's seed (default: a fresh one, as the client's).
+  --times N      draws N times (seeds N, N+1, ... after --seed) and prints how often each
+                 question was drawn, per point level.
+  --all          one line per bank of the current attestation: drawable, or the reason.)";
+
+int usageError(const QString &message)
+{
+    printErr(QStringLiteral("quizorium-tool draw: %1").arg(message));
+    printErr(QStringLiteral("Run quizorium-tool draw --help for the usage."));
+    return kExitUsage;
+}
+
+// The connection's reports go to standard error; a failed action ends with ActionAbandoned.
+class PrintingMessenger : public Messenger
+{
+public:
+    void information(const QString &text) override { printErr(text); }
+    void error(const QString &text) override { printErr(text); }
+    bool confirm(const QString &) override { return false; }
+};
+
+// Why a bank's draw made no test; empty when it did.
+QString reasonOf(StartOutcome outcome)
+{
+    switch (outcome) {
+    case StartOutcome::Started:
+        return {};
+    case StartOutcome::Empty:
+        return QStringLiteral("шаблон выборки не содержит вопросов");
+    case StartOutcome::Incomplete:
+        return QStringLiteral("в банке недостаточно вопросов для шаблона выборки");
+    case StartOutcome::NotStartable:
+        break;
+    }
+    return QStringLiteral("тест не может быть запущен");
+}
+
+constexpr char kNoSelection[] = "{00000000-0000-0000-0000-000000000000}";
+
+struct Bank
+{
+    QString uidBank, title;
+};
+
+class DrawRun
+{
+public:
+    explicit DrawRun(const QString &folder) : connection_(state_, messenger_, defaultDatabaseFactory(folder, kMainLoginTimeoutSeconds))
+    {
+        state_.programFolder = folder;
+    }
+
+    bool connect()
+    {
+        if (!loadCredentials(state_, messenger_))
+            return false;
+        connection_.connect();
+        student_.reloadContext();
+        return true;
+    }
+
+    std::vector<Bank> banks(const QString &uidDis)
+    {
+        const ResultSet rows = connection_.query(Statement::DisciplineBanks, {});
+        std::vector<Bank> out;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            if (uidDis.isEmpty() || rows.text(r, u"uid_dis").compare(uidDis, Qt::CaseInsensitive) == 0)
+                out.push_back({rows.text(r, u"uid_bank"),
+                               QStringLiteral("%1 %2, %3, семестр %4 (банк %5)")
+                                   .arg(rows.text(r, u"code_dis_ru"), rows.text(r, u"name_dis_ru"), rows.text(r, u"namelang_ru"),
+                                        rows.text(r, u"id_semestrnumber"), rows.text(r, u"id_bank"))});
+        return out;
+    }
+
+    // The student's own start: signed in, the list for today, the discipline's row and its status.
+    QString signIn(const QString &iks, const QString &uidDis) { return student_.find(iks, uidDis); }
+
+    // One draw: of the signed-in student's row, else of the bank. Returns the reason when no
+    // test came of it.
+    QString draw(const QString &uidBank, QRandomGenerator &random)
+    {
+        if (student_.found())
+            return reasonOf(student_.start(random));
+        // The student's list says this of a bank without a current template; so does the tool.
+        const ResultSet selection = connection_.query(Statement::SelectionTemplate, {{QStringLiteral("uid_bank"), uidBank}});
+        if (selection.isEmpty() || selection.text(0, u"uid_viborka") == QLatin1String(kNoSelection))
+            return QStringLiteral("не создана выборка");
+        state_.discipline.uid_bank = uidBank;
+        return reasonOf(drawFromBank(state_, connection_, random));
+    }
+
+    TestTable &test() { return state_.testQuestions; }
+
+private:
+    SessionState state_;
+    PrintingMessenger messenger_;
+    MainConnection connection_;
+    StudentStart student_{state_, connection_};
+};
+
+void printTest(TestTable &test)
+{
+    printOut(QStringLiteral("rowid\tidvop\tTema\tBall"));
+    for (int i = 0; i < test.rowCount(); ++i) {
+        const TestQuestionRow &q = test.at(i);
+        printOut(QStringLiteral("%1\t%2\t%3\t%4").arg(q.rowid).arg(q.idvop).arg(q.Tema).arg(q.Ball));
+    }
+}
+
+// How often each question came in `times` draws, per level.
+int printFrequencies(DrawRun &run, const QString &uidBank, quint32 seed, int times)
+{
+    std::map<int, std::map<int, int>> byLevel; // Ball -> idvop -> draws
+    std::map<int, QString> topics;
+    for (int n = 0; n < times; ++n) {
+        QRandomGenerator random(seed + quint32(n));
+        if (const QString reason = run.draw(uidBank, random); !reason.isEmpty()) {
+            printErr(reason);
+            return kExitFailed;
+        }
+        for (int i = 0; i < run.test().rowCount(); ++i) {
+            const TestQuestionRow &q = run.test().at(i);
+            ++byLevel[q.Ball][q.idvop];
+            topics[q.idvop] = q.Tema;
+        }
+    }
+    printOut(QStringLiteral("Ball\tidvop\tTema\tdrawn"));
+    for (const auto &[ball, questions] : byLevel)
+        for (const auto &[idvop, count] : questions)
+            printOut(QStringLiteral("%1\t%2\t%3\t%4/%5").arg(ball).arg(idvop).arg(topics[idvop]).arg(count).arg(times));
+    return 0;
+}
+
+std::optional<quint32> number(const std::optional<QString> &text, quint32 fallback)
+{
+    if (!text)
+        return fallback;
+    bool ok = false;
+    const uint n = text->toUInt(&ok);
+    return ok ? std::optional<quint32>(n) : std::nullopt;
+}
+
+int drawAll(DrawRun &run)
+{
+    bool allDrawable = true;
+    for (const Bank &bank : run.banks({})) {
+        QRandomGenerator random = drawGenerator();
+        const QString reason = run.draw(bank.uidBank, random);
+        allDrawable = allDrawable && reason.isEmpty();
+        printOut(bank.title + QStringLiteral(": ") +
+                 (reason.isEmpty() ? QStringLiteral("тест составляется, вопросов: %1").arg(run.test().rowCount()) : reason));
+    }
+    return allDrawable ? 0 : kExitFailed;
+}
+
+} // namespace
+
+int runDrawCommand(const QStringList &args, const QString &defaultProgramFolder)
+{
+    ParsedArgs a;
+    if (const auto error = parseArgs(args,
+                                     {QStringLiteral("discipline"), QStringLiteral("student"), QStringLiteral("seed"),
+                                      QStringLiteral("times"), QStringLiteral("program-folder")},
+                                     a, {QStringLiteral("all")}))
+        return usageError(*error);
+    if (a.help) {
+        printOut(QString::fromLatin1(kUsage));
+        return 0;
+    }
+    const bool all = a.flags.contains(QStringLiteral("all"));
+    const QString uidDis = a.option(QStringLiteral("discipline")).value_or(QString());
+    if (all == !uidDis.isEmpty() || !a.positional.isEmpty())
+        return usageError(QStringLiteral("give either --discipline UID_DIS or --all"));
+    const auto seed = number(a.option(QStringLiteral("seed")), QRandomGenerator::system()->generate());
+    const auto times = number(a.option(QStringLiteral("times")), 0);
+    if (!seed || !times || *times > 100000)
+        return usageError(QStringLiteral("--seed and --times take a number (--times at most 100000)"));
+
+    const QString folder = QDir(a.option(QStringLiteral("program-folder")).value_or(defaultProgramFolder)).absolutePath() + u'/';
+    DrawRun run(folder);
+    try {
+        if (!run.connect())
+            return kExitFailed;
+        if (all)
+            return drawAll(run);
+        QString uidBank;
+        if (const auto iks = a.option(QStringLiteral("student"))) {
+            if (const QString reason = run.signIn(*iks, uidDis); !reason.isEmpty()) {
+                printErr(reason);
+                return kExitFailed;
+            }
+        } else {
+            const std::vector<Bank> banks = run.banks(uidDis);
+            if (banks.empty()) {
+                printErr(QStringLiteral("у дисциплины %1 нет банка вопросов в текущей аттестации").arg(uidDis));
+                return kExitFailed;
+            }
+            if (banks.size() > 1)
+                printErr(QStringLiteral("у дисциплины несколько банков; берётся %1").arg(banks.front().title));
+            uidBank = banks.front().uidBank;
+        }
+        if (*times > 0)
+            return printFrequencies(run, uidBank, *seed, int(*times));
+        QRandomGenerator random(*seed);
+        if (const QString reason = run.draw(uidBank, random); !reason.isEmpty()) {
+            printErr(reason);
+            return kExitFailed;
+        }
+        printTest(run.test());
+        return 0;
+    } catch (const ActionAbandoned &) {
+        return kExitFailed; // the connection has said why
+    } catch (const std::exception &e) {
+        printErr(QString::fromStdString(e.what()));
+        return kExitFailed;
+    }
+}
