@@ -1,5 +1,7 @@
 #include "session_controller.h"
 
+#include "bank_parts.h"
+
 #include "answer_marks.h"
 #include "extracted_files.h"
 #include "test_clock.h"
@@ -471,26 +473,25 @@ void SessionController::clickAnswer(const QString &name)
     w_.page->showBitmap(page, w_.zoom->value());
 }
 
-QString SessionController::extractedFile(const QString &name, bool &missingFromBank)
+QString SessionController::extractedFile(const QString &name, bool &missingFromBank, QString &partName)
 {
     missingFromBank = false;
     // The name comes from the question document: it must stay a file name inside the folder.
-    if (name.isEmpty() || name.contains(u'/') || name.contains(QChar(0)) || name == u"." || name == u"..")
+    if (!isPartFileName(name))
         throw std::runtime_error(QStringLiteral("Недопустимое имя файла в вопросе: %1").arg(name).toStdString());
-    const ResultSet part = connection_.query(Statement::MediaPart,
-                                             {{QStringLiteral("uid_bank"), state_.discipline.uid_bank},
-                                              {QStringLiteral("mediafilename"), name}});
-    if (part.isEmpty()) {
+    const std::optional<BankPart> part = findBankPart(connection_, state_.discipline.uid_bank, name);
+    if (!part) {
         missingFromBank = true;
         return {};
     }
-    return ExtractedFiles(state_.tempFolder).place(state_.discipline.uid_bank + name, part.bytes(0, u"mediadata"));
+    partName = part->name;
+    return ExtractedFiles(state_.tempFolder).place(state_.discipline.uid_bank + part->name, part->data);
 }
 
-bool SessionController::extract(const QString &name, QString &path, bool &missingFromBank)
+bool SessionController::extract(const QString &name, QString &path, bool &missingFromBank, QString &partName)
 {
     try {
-        path = extractedFile(name, missingFromBank);
+        path = extractedFile(name, missingFromBank, partName);
         return true;
     } catch (const std::runtime_error &e) {
         messenger_.error(QString::fromStdString(e.what()));
@@ -501,14 +502,14 @@ bool SessionController::extract(const QString &name, QString &path, bool &missin
 void SessionController::openMedia(const QString &name)
 {
     bool missing = false;
-    QString path;
-    if (!extract(name, path, missing))
+    QString path, partName;
+    if (!extract(name, path, missing, partName))
         return;
     player_.stop();
     if (missing) {
         player_.setNotFound();
     } else {
-        player_.setHint(path, name);
+        player_.setHint(path, partName);
     }
     QWidget *window = w_.page->window();
     player_.move(window->width() - player_.width() - 30, window->height() - player_.height());
@@ -522,8 +523,8 @@ void SessionController::openMedia(const QString &name)
 void SessionController::openDocument(const QString &name)
 {
     bool missing = false;
-    QString path;
-    if (!extract(name, path, missing))
+    QString path, partName;
+    if (!extract(name, path, missing, partName))
         return;
     if (missing)
         return;

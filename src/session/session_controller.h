@@ -119,12 +119,12 @@ private:
     int focusedRow() const;
     int unansweredCount() const;
     void endTestView();
-    // The file of a media or document zone in the user's folder of Temp, holding the bank's part;
-    // empty when the bank does not hold it. Throws with a message for the student when the
-    // Temp folder cannot take it.
-    QString extractedFile(const QString &name, bool &missingFromBank);
+    // The file of a media or document zone in the user's folder of Temp, holding the bank's part
+    // (partName: the name it was found under); empty when the bank does not hold it. Throws with
+    // a message for the student when the Temp folder cannot take it.
+    QString extractedFile(const QString &name, bool &missingFromBank, QString &partName);
     // The same, telling the student when the Temp folder cannot take the file; false then.
-    bool extract(const QString &name, QString &path, bool &missingFromBank);
+    bool extract(const QString &name, QString &path, bool &missingFromBank, QString &partName);
     // The page takes the keys of a choice question, the answer cell those of a typed one.
     void focusForAnswer();
     void openMedia(const QString &name);

@@ -1,6 +1,49 @@
 #include "zones.h"
 
-#include <QStringList>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+int hexValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+// Every %XX escape decoded, the bytes read as UTF-8; nothing when an escape or the UTF-8 is
+// broken.
+std::optional<QString> percentDecoded(const QString &name)
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name.at(i) != u'%') {
+            bytes += QStringView(name).mid(i, 1).toUtf8();
+            continue;
+        }
+        const int high = i + 2 < name.size() ? hexValue(name.at(i + 1)) : -1;
+        const int low = high >= 0 ? hexValue(name.at(i + 2)) : -1;
+        if (low < 0)
+            return std::nullopt;
+        bytes += char(high * 16 + low);
+        i += 2;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
 
 QString zoneName(const QString &target)
 {
@@ -50,4 +93,20 @@ QChar answerLetterOfKey(const QString &keyText)
 QChar answerLetter(const QString &name)
 {
     return name.isEmpty() ? QChar() : name.back().toUpper();
+}
+
+QStringList partNameCandidates(const QString &zoneName)
+{
+    QStringList names{zoneName};
+    if (!zoneName.contains(u'%'))
+        return names;
+    const std::optional<QString> decoded = percentDecoded(zoneName);
+    if (!decoded)
+        return names;
+    names << *decoded;
+    const qsizetype cut = std::max({decoded->lastIndexOf(u'\\'), decoded->lastIndexOf(u'/'), decoded->lastIndexOf(u':')});
+    if (cut >= 0)
+        names << decoded->mid(cut + 1);
+    names.removeDuplicates();
+    return names;
 }

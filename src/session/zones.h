@@ -3,6 +3,7 @@
 // attached document, or nothing in particular.
 
 #include <QString>
+#include <QStringList>
 
 enum class ZoneKind { Answer, Media, Document, Other };
 
@@ -10,6 +11,10 @@ enum class ZoneKind { Answer, Media, Document, Other };
 // "%5b" and "%5d" to brackets, then what follows the last "\" or ":".
 QString zoneName(const QString &target);
 ZoneKind zoneKind(const QString &name);
+// The names under which a media or document zone's part is looked for in the bank, in order:
+// the zone name; when it holds %XX escapes that decode as UTF-8 (office suites write non-ASCII
+// file names so), the decoded name; then what follows its last separator.
+QStringList partNameCandidates(const QString &zoneName);
 // The answer letter of an answer zone: its last character, upper-cased.
 QChar answerLetter(const QString &name);
 // The answer letter a key stands for: Latin A to F in either case, and the Cyrillic А, В, С, Е

@@ -128,6 +128,16 @@ class TestTestSession : public QObject
         return QStringLiteral("<none>");
     }
 
+    // A stand-in viewer beside the client that records its arguments in runer-args.txt.
+    void installRecordingViewer()
+    {
+        QFile script(client->state.programFolder + QStringLiteral("Runer"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/runer-args.txt\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
     QColor bitmapAt(const QRectF &zonePoints) const
     {
         return QColor(client->window.testTab->pageScroll->bitmap().pixel((zonePoints.center() * 2).toPoint()));
@@ -547,13 +557,7 @@ private Q_SLOTS:
 
     void mediaAndDocumentZones()
     {
-        // A stand-in viewer that records its arguments.
-        const QString runer = client->state.programFolder + QStringLiteral("Runer");
-        QFile script(runer);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/runer-args.txt\"\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        installRecordingViewer();
 
         startTest();
         show(5);
@@ -598,6 +602,52 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(args.exists() && args.size() > 0, 5000);
         QVERIFY(args.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(args.readAll()), QStringLiteral("1\n") + document + u'\n');
+    }
+
+    // A question a teacher made in a word processor: its links are URIs with the file names
+    // percent-encoded, and each zone still does what its kind says.
+    void officeSuiteQuestion()
+    {
+        QFile file(QStringLiteral(QUIZ_OFFICE_FIXTURES "/relative-links.pdf"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        f->insert("LocalTable_DocumentPart", {{"uid_bank", bank}, {"uid_vop", guid(8006)}, {"idvop", 6},
+                                              {"Tema", QStringLiteral("Тема")}, {"PravOtv", QStringLiteral("B")},
+                                              {"typeshab", 100}, {"Ball", 1}, {"PDFStream", pdf}});
+        f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = 6"));
+        f->insert("LocalTable_MediaPart", {{"uid_bank", bank}, {"mediafilename", QStringLiteral("Аудио задание.mp3")},
+                                           {"mediadata", buildToneWav(2.0, 440)}});
+        f->insert("LocalTable_MediaPart", {{"uid_bank", bank}, {"mediafilename", QStringLiteral("Справка (1).txt")},
+                                           {"mediadata", QByteArray("Справка")}});
+        installRecordingViewer();
+
+        startTest();
+        show(6);
+        const QString mine = client->state.tempFolder + QString::number(::getuid()) + u'/';
+        MediaPlayerWindow *player = client->window.mediaPlayer;
+        for (const PageLink &link : readPageLinks(pdf, 0)) {
+            const QString name = zoneName(link.target);
+            click(link.rect);
+            switch (zoneKind(name)) {
+            case ZoneKind::Answer:
+                QCOMPARE(answerOf(6), QString(answerLetter(name)));
+                break;
+            case ZoneKind::Media:
+                QCOMPARE(player->hint(), mine + bank + QStringLiteral("Аудио задание.mp3"));
+                QCOMPARE(player->windowTitle(), QStringLiteral("Аудио задание.mp3"));
+                QTRY_COMPARE_WITH_TIMEOUT(player->player().state(), VlcPlayer::State::Playing, 5000);
+                break;
+            case ZoneKind::Document: {
+                QFile args(client->state.programFolder + QStringLiteral("runer-args.txt"));
+                QTRY_VERIFY_WITH_TIMEOUT(args.exists() && args.size() > 0, 5000);
+                QVERIFY(args.open(QIODevice::ReadOnly));
+                QCOMPARE(QString::fromUtf8(args.readAll()), QStringLiteral("1\n") + mine + bank + QStringLiteral("Справка (1).txt\n"));
+                break;
+            }
+            case ZoneKind::Other:
+                QFAIL(qPrintable(link.target));
+            }
+        }
     }
 
     void missingTempFolderIsNamed()

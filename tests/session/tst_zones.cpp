@@ -4,6 +4,7 @@
 #include "session/page_links.h"
 #include "session/zones.h"
 
+#include <QFile>
 #include <QTest>
 
 class TestZones : public QObject
@@ -36,6 +37,78 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QCOMPARE(zoneName(target), name);
         QTEST(int(zoneKind(name)), "kind");
+    }
+
+    void partNames_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("names");
+        const QString audio = QStringLiteral("Аудио задание.mp3");
+        QTest::newRow("office suite, upper-case hex")
+            << QStringLiteral("./%D0%90%D1%83%D0%B4%D0%B8%D0%BE%20%D0%B7%D0%B0%D0%B4%D0%B0%D0%BD%D0%B8%D0%B5.mp3")
+            << QStringList{QStringLiteral("%D0%90%D1%83%D0%B4%D0%B8%D0%BE %D0%B7%D0%B0%D0%B4%D0%B0%D0%BD%D0%B8%D0%B5.mp3"), audio};
+        QTest::newRow("lower-case hex") << QStringLiteral("%d0%90%d1%83%d0%b4%d0%b8%d0%be%20%d0%b7%d0%b0%d0%b4%d0%b0%d0%bd%d0%b8%d0%b5.mp3")
+                                        << QStringList{QStringLiteral("%d0%90%d1%83%d0%b4%d0%b8%d0%be %d0%b7%d0%b0%d0%b4%d0%b0%d0%bd%d0%b8%d0%b5.mp3"), audio};
+        QTest::newRow("brackets as today, then decoded") << QStringLiteral("%5Bx%5D.wav")
+                                                         << QStringList{QStringLiteral("%5Bx%5D.wav"), QStringLiteral("[x].wav")};
+        QTest::newRow("an escaped separator") << QStringLiteral("Docs%2F%D0%AF.txt")
+                                              << QStringList{QStringLiteral("Docs%2F%D0%AF.txt"), QStringLiteral("Docs/Я.txt"),
+                                                             QStringLiteral("Я.txt")};
+        QTest::newRow("no escapes") << QStringLiteral("справка.txt") << QStringList{QStringLiteral("справка.txt")};
+        QTest::newRow("a percent sign that escapes nothing") << QStringLiteral("100%.wav") << QStringList{QStringLiteral("100%.wav")};
+        QTest::newRow("bad hex") << QStringLiteral("%ZZa.wav") << QStringList{QStringLiteral("%ZZa.wav")};
+        QTest::newRow("not UTF-8") << QStringLiteral("%C0%AF.wav") << QStringList{QStringLiteral("%C0%AF.wav")};
+        QTest::newRow("cut UTF-8") << QStringLiteral("%D0.wav") << QStringList{QStringLiteral("%D0.wav")};
+    }
+
+    void partNames()
+    {
+        QFETCH(QString, target);
+        QTEST(partNameCandidates(zoneName(target)), "names");
+    }
+
+    // Question documents exported by a word processor: every link a URI, non-ASCII names
+    // percent-encoded, links to other folders made relative to where the document was saved.
+    void officeSuiteDocuments_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("zones");
+        QTest::newRow("relative links") << QStringLiteral("relative-links.pdf")
+                                        << QStringList{QStringLiteral("answer A"), QStringLiteral("answer B"), QStringLiteral("answer C"),
+                                                       QStringLiteral("document Справка (1).txt"),
+                                                       QStringLiteral("media Аудио задание.mp3")};
+        QTest::newRow("absolute links") << QStringLiteral("absolute-links.pdf")
+                                        << QStringList{QStringLiteral("answer A"), QStringLiteral("answer B"), QStringLiteral("answer C"),
+                                                       QStringLiteral("document Методичка по теме.pdf"),
+                                                       QStringLiteral("media Запись [2] часть.wav")};
+    }
+
+    void officeSuiteDocuments()
+    {
+        QFETCH(QString, file);
+        QFile pdf(QStringLiteral(QUIZ_OFFICE_FIXTURES "/") + file);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QStringList zones;
+        for (const PageLink &link : readPageLinks(pdf.readAll(), 0)) {
+            QVERIFY(link.rect.width() > 0 && link.rect.height() > 0);
+            const QString name = zoneName(link.target);
+            switch (zoneKind(name)) {
+            case ZoneKind::Answer:
+                zones << QStringLiteral("answer ") + answerLetter(name);
+                break;
+            case ZoneKind::Media:
+                zones << QStringLiteral("media ") + partNameCandidates(name).constLast();
+                break;
+            case ZoneKind::Document:
+                zones << QStringLiteral("document ") + partNameCandidates(name).constLast();
+                break;
+            case ZoneKind::Other:
+                zones << QStringLiteral("other ") + link.target;
+                break;
+            }
+        }
+        zones.sort();
+        QTEST(zones, "zones");
     }
 
     void letters()

@@ -42,3 +42,10 @@ std::optional<QString> parseArgs(const QStringList &args, const QStringList &val
     }
     return std::nullopt;
 }
+
+int usageErrorOf(const char *command, const QString &message)
+{
+    printErr(QStringLiteral("quizorium-tool %1: %2").arg(QLatin1String(command), message));
+    printErr(QStringLiteral("Run quizorium-tool %1 --help for the usage.").arg(QLatin1String(command)));
+    return kExitUsage;
+}

@@ -13,6 +13,8 @@ inline constexpr int kExitUsage = 2;
 
 void printOut(const QString &text); // a line on standard output
 void printErr(const QString &text); // a line on standard error
+// Prints "quizorium-tool COMMAND: message" and where the usage is; returns kExitUsage.
+int usageErrorOf(const char *command, const QString &message);
 
 // Options of the form --name value, and positional arguments, of one subcommand.
 struct ParsedArgs

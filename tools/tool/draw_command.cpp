@@ -2,9 +2,9 @@
 
 #include "command_line.h"
 
+#include "tool_connection.h"
+
 #include "assembly/student_start.h"
-#include "data/connection.h"
-#include "records/session_state.h"
 
 #include <QDir>
 
@@ -28,19 +28,8 @@ drawn and exits 1.
 
 int usageError(const QString &message)
 {
-    printErr(QStringLiteral("quizorium-tool draw: %1").arg(message));
-    printErr(QStringLiteral("Run quizorium-tool draw --help for the usage."));
-    return kExitUsage;
+    return usageErrorOf("draw", message);
 }
-
-// The connection's reports go to standard error; a failed action ends with ActionAbandoned.
-class PrintingMessenger : public Messenger
-{
-public:
-    void information(const QString &text) override { printErr(text); }
-    void error(const QString &text) override { printErr(text); }
-    bool confirm(const QString &) override { return false; }
-};
 
 // Why a bank's draw made no test; empty when it did.
 QString reasonOf(StartOutcome outcome)
@@ -68,23 +57,19 @@ struct Bank
 class DrawRun
 {
 public:
-    explicit DrawRun(const QString &folder) : connection_(state_, messenger_, defaultDatabaseFactory(folder, kMainLoginTimeoutSeconds))
-    {
-        state_.programFolder = folder;
-    }
+    explicit DrawRun(const QString &folder) : tool_(folder) {}
 
     bool connect()
     {
-        if (!loadCredentials(state_, messenger_))
+        if (!tool_.connect())
             return false;
-        connection_.connect();
         student_.reloadContext();
         return true;
     }
 
     std::vector<Bank> banks(const QString &uidDis)
     {
-        const ResultSet rows = connection_.query(Statement::DisciplineBanks, {});
+        const ResultSet rows = tool_.connection.query(Statement::DisciplineBanks, {});
         std::vector<Bank> out;
         for (int r = 0; r < rows.rowCount(); ++r)
             if (uidDis.isEmpty() || rows.text(r, u"uid_dis").compare(uidDis, Qt::CaseInsensitive) == 0)
@@ -105,20 +90,19 @@ public:
         if (student_.found())
             return reasonOf(student_.start(random));
         // The student's list says this of a bank without a current template; so does the tool.
-        const ResultSet selection = connection_.query(Statement::SelectionTemplate, {{QStringLiteral("uid_bank"), uidBank}});
+        const ResultSet selection =
+            tool_.connection.query(Statement::SelectionTemplate, {{QStringLiteral("uid_bank"), uidBank}});
         if (selection.isEmpty() || selection.text(0, u"uid_viborka") == QLatin1String(kNoSelection))
             return QStringLiteral("не создана выборка");
-        state_.discipline.uid_bank = uidBank;
-        return reasonOf(drawFromBank(state_, connection_, random));
+        tool_.state.discipline.uid_bank = uidBank;
+        return reasonOf(drawFromBank(tool_.state, tool_.connection, random));
     }
 
-    TestTable &test() { return state_.testQuestions; }
+    TestTable &test() { return tool_.state.testQuestions; }
 
 private:
-    SessionState state_;
-    PrintingMessenger messenger_;
-    MainConnection connection_;
-    StudentStart student_{state_, connection_};
+    ToolConnection tool_;
+    StudentStart student_{tool_.state, tool_.connection};
 };
 
 void printTest(TestTable &test)

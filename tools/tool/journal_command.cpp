@@ -15,9 +15,7 @@ stored. DIR: the client's data folder (default: the current user's). Nothing is 
 
 int usageError(const QString &message)
 {
-    printErr(QStringLiteral("quizorium-tool journal: %1").arg(message));
-    printErr(QStringLiteral("Run quizorium-tool journal --help for the usage."));
-    return kExitUsage;
+    return usageErrorOf("journal", message);
 }
 
 } // namespace

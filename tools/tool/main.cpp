@@ -5,6 +5,7 @@
 #include "demo_command.h"
 #include "draw_command.h"
 #include "journal_command.h"
+#include "links_command.h"
 #include "query_command.h"
 #include "update_command.h"
 
@@ -20,6 +21,7 @@ commands:
   update  make update keys, and signed update information for a release
   journal show the unfinished tests the client journaled on this workstation account
   draw    draw a discipline's test as the client would, or check that every bank can make one
+  links   print the zones of a question document, or check every question of a bank
 Run quizorium-tool COMMAND --help for the arguments of a command.)";
 
 } // namespace
@@ -43,6 +45,8 @@ int main(int argc, char *argv[])
         return runJournalCommand(args.mid(1));
     if (command == u"draw")
         return runDrawCommand(args.mid(1), QCoreApplication::applicationDirPath());
+    if (command == u"links")
+        return runLinksCommand(args.mid(1), QCoreApplication::applicationDirPath());
     if (command == u"query")
         return runQueryCommand(args.mid(1), QCoreApplication::applicationDirPath());
     printErr(command.isEmpty() ? QStringLiteral("quizorium-tool: missing command")

@@ -23,9 +23,7 @@ Statements:)";
 
 int usageError(const QString &message)
 {
-    printErr(QStringLiteral("quizorium-tool query: %1").arg(message));
-    printErr(QStringLiteral("Run quizorium-tool query --help for the usage."));
-    return kExitUsage;
+    return usageErrorOf("query", message);
 }
 
 QString usage()

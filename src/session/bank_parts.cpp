@@ -1,0 +1,22 @@
+#include "bank_parts.h"
+
+#include "zones.h"
+
+bool isPartFileName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0)) && name != u"."
+           && name != u"..";
+}
+
+std::optional<BankPart> findBankPart(MainConnection &connection, const QString &uidBank, const QString &zoneName)
+{
+    for (const QString &candidate : partNameCandidates(zoneName)) {
+        if (!isPartFileName(candidate))
+            continue;
+        const ResultSet part = connection.query(Statement::MediaPart, {{QStringLiteral("uid_bank"), uidBank},
+                                                                       {QStringLiteral("mediafilename"), candidate}});
+        if (!part.isEmpty())
+            return BankPart{candidate, part.bytes(0, u"mediadata")};
+    }
+    return std::nullopt;
+}

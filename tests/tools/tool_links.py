@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""quizorium-tool links: the zones of word-processor PDFs, and the check of a bank's questions."""
+import os
+import sqlite3
+import subprocess
+import sys
+import tempfile
+
+tool, fixtures = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def check(what, got, want):
+    if got != want:
+        failures.append(f"{what}: got {got!r}, want {want!r}")
+
+
+def run(*args):
+    return subprocess.run([tool, "links", *args], capture_output=True, text=True)
+
+
+r = run(os.path.join(fixtures, "absolute-links.pdf"))
+check("file exit", r.returncode, 0)
+rows = [line.split("\t") for line in r.stdout.splitlines()]
+check("header", rows[0][:2] + rows[0][9:], ["page", "left_pt", "kind", "name", "target"])
+zones = sorted((row[9], row[10]) for row in rows[1:])
+check("zones", zones, [("answer A", "chckbox_a"), ("answer B", "chckbox_b"), ("answer C", "chckbox_c"),
+                       ("document", "Методичка по теме.pdf"), ("media", "Запись [2] часть.wav")])
+for row in rows[1:]:
+    # Pixels at 144 dpi are twice the points.
+    check("pixels " + row[10], [round(float(p) / 2, 1) for p in row[5:9]], [round(float(p), 1) for p in row[1:5]])
+    check("raw target kept " + row[10], row[11].startswith(("./", "../")), True)
+check("page 1", run(os.path.join(fixtures, "absolute-links.pdf"), "--page", "1").stdout, r.stdout)
+check("no page 2", run(os.path.join(fixtures, "absolute-links.pdf"), "--page", "2").returncode, 2)
+check("not a PDF", run(os.path.join(fixtures, "relative-links.fodt")).returncode, 1)
+check("no file", run(os.path.join(fixtures, "nothing.pdf")).returncode, 1)
+check("usage", run().returncode, 2)
+
+with tempfile.TemporaryDirectory() as folder:
+    check("demo", subprocess.run([tool, "demo", folder], capture_output=True).returncode, 0)
+    db = sqlite3.connect(os.path.join(folder, "demo.sqlite"))
+    bank = db.execute("SELECT uid_bank FROM LocalTable_DocumentPart ORDER BY idvop LIMIT 1").fetchone()[0]
+    r = run("--bank", bank, "--program-folder", folder)
+    check("demo bank is sound", (r.returncode, r.stdout.startswith("Вопросов проверено: 30")), (0, True))
+
+    # A teacher's question whose audio the bank lacks, and whose key names a letter it has no box for.
+    pdf = open(os.path.join(fixtures, "relative-links.pdf"), "rb").read()
+    db.execute("INSERT INTO LocalTable_DocumentPart (uid_bank, uid_vop, idvop, Tema, PravOtv, typeshab, Ball, PDFStream) "
+               "VALUES (?, '{00000000-0000-0000-0000-0000000000AA}', 901, 'Тема', 'AD', 300, 1, ?)", (bank, pdf))
+    db.execute("INSERT INTO LocalTable_MediaPart (uid_bank, mediafilename, mediadata) VALUES (?, 'Справка (1).txt', 'x')", (bank,))
+    db.execute("INSERT INTO LocalTable_DocumentPart (uid_bank, uid_vop, idvop, Tema, PravOtv, typeshab, Ball, PDFStream) "
+               "VALUES (?, '{00000000-0000-0000-0000-0000000000AB}', 902, 'Тема', 'A', 100, 1, ?)", (bank, b"%PDF-1.4 broken"))
+    db.commit()
+    r = run("--bank", bank, "--program-folder", folder)
+    check("problems exit", r.returncode, 1)
+    lines = r.stdout.splitlines()
+    check("problem lines", sorted(line.split(": ", 1)[1] for line in lines),
+          sorted(["в банке нет файла Аудио задание.mp3", "для буквы D ключа «AD» нет зоны ответа",
+                  "документ вопроса не открывается"]))
+    check("named questions", all(line.startswith(("вопрос 901 ", "вопрос 902 ")) for line in lines), True)
+    db.execute("INSERT INTO LocalTable_MediaPart (uid_bank, mediafilename, mediadata) VALUES (?, 'Аудио задание.mp3', 'x')", (bank,))
+    db.commit()
+    check("the audio found", any("Аудио" in line for line in run("--bank", bank, "--program-folder", folder).stdout.splitlines()), False)
+    check("unknown bank", run("--bank", "{none}", "--program-folder", folder).returncode, 1)
+
+if failures:
+    print("\n".join(failures))
+    sys.exit(1)
+print("tool links: all checks passed")

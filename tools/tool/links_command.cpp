@@ -1,0 +1,183 @@
+#include "links_command.h"
+
+#include "command_line.h"
+#include "tool_connection.h"
+
+#include "session/bank_parts.h"
+#include "session/page_renderer.h"
+#include "session/zones.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+namespace {
+
+const char kUsage[] = R"(usage: quizorium-tool links FILE.pdf [--page N]
+       quizorium-tool links --bank UID_BANK [--program-folder DIR]
+With a file: prints every link zone of its pages (or of page N, from 1) as the client reads
+it: the page, the rectangle in points and in pixels at 144 dpi, the kind (answer with its
+letter, media, document, other), the zone name (a media or document name with its %XX escapes
+decoded) and the raw target, tab-separated.
+With --bank: checks every question of the bank through the client's connection (Student.cert
+of the program folder; default: the tool's own folder): that its document opens, that its
+answer zones give the letters its key uses, and that each media and document zone names a part
+the bank holds. Prints one line per problem and exits 1 when there is one.)";
+
+int usageError(const QString &message)
+{
+    return usageErrorOf("links", message);
+}
+
+QString kindText(const QString &name)
+{
+    switch (zoneKind(name)) {
+    case ZoneKind::Answer:
+        return QStringLiteral("answer ") + answerLetter(name);
+    case ZoneKind::Media:
+        return QStringLiteral("media");
+    case ZoneKind::Document:
+        return QStringLiteral("document");
+    case ZoneKind::Other:
+        break;
+    }
+    return QStringLiteral("other");
+}
+
+// The name an operator should look for in the bank: for media and documents, decoded.
+QString shownName(const QString &name)
+{
+    const ZoneKind kind = zoneKind(name);
+    return kind == ZoneKind::Media || kind == ZoneKind::Document ? partNameCandidates(name).constLast() : name;
+}
+
+QString number(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+int printFileZones(const QString &path, const std::optional<QString> &pageOption)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        printErr(QStringLiteral("Не удалось открыть файл %1").arg(path));
+        return kExitFailed;
+    }
+    const QByteArray pdf = file.readAll();
+    PageRenderer document;
+    if (!document.load(pdf)) {
+        printErr(QStringLiteral("Файл %1 не открывается как документ PDF").arg(path));
+        return kExitFailed;
+    }
+    int first = 1, last = document.pageCount();
+    if (pageOption) {
+        bool ok = false;
+        first = last = pageOption->toInt(&ok);
+        if (!ok || first < 1 || first > document.pageCount())
+            return usageError(QStringLiteral("the document has pages 1 to %1").arg(document.pageCount()));
+    }
+    printOut(QStringLiteral("page\tleft_pt\ttop_pt\twidth_pt\theight_pt\tleft_px\ttop_px\twidth_px\theight_px\tkind\tname\ttarget"));
+    for (int page = first; page <= last; ++page)
+        for (const LinkArea &a : linkMap(pdf, page - 1)) {
+            const QString name = zoneName(a.target);
+            printOut(QStringList{QString::number(page), number(a.pageLeft), number(a.pageTop), number(a.pageWidth),
+                                 number(a.pageHeight), number(a.pixelLeft), number(a.pixelTop), number(a.pixelWidth),
+                                 number(a.pixelHeight), kindText(name), shownName(name), a.target}
+                         .join(u'\t'));
+        }
+    return 0;
+}
+
+// The problems of one question, each a line for the operator.
+QStringList questionProblems(MainConnection &connection, const QString &uidBank, const ResultSet &questions, int q)
+{
+    const QString uidVop = questions.text(q, u"uid_vop");
+    const QString where = QStringLiteral("вопрос %1 (%2)").arg(questions.text(q, u"idvop"), uidVop);
+    const ResultSet document = connection.query(Statement::QuestionDocument,
+                                                {{QStringLiteral("uid_bank"), uidBank}, {QStringLiteral("uid_vop"), uidVop}});
+    PageRenderer renderer;
+    const QByteArray pdf = document.isEmpty() ? QByteArray() : document.bytes(0, u"PDFStream");
+    if (!renderer.load(pdf))
+        return {where + QStringLiteral(": документ вопроса не открывается")};
+    QStringList problems;
+    QSet<QChar> letters;
+    for (int page = 1; page <= renderer.pageCount(); ++page) {
+        for (const LinkArea &a : linkMap(pdf, page - 1)) {
+            const QString name = zoneName(a.target);
+            const QString at = QStringLiteral("%1, страница %2").arg(where).arg(page);
+            switch (zoneKind(name)) {
+            case ZoneKind::Answer:
+                if (answerLetter(name) < u'A' || answerLetter(name) > u'Z')
+                    problems << at + QStringLiteral(": зона ответа %1 не оканчивается буквой").arg(name);
+                letters.insert(answerLetter(name));
+                break;
+            case ZoneKind::Media:
+            case ZoneKind::Document:
+                if (!isPartFileName(name))
+                    problems << at + QStringLiteral(": недопустимое имя файла %1").arg(name);
+                else if (!findBankPart(connection, uidBank, name))
+                    problems << at + QStringLiteral(": в банке нет файла %1").arg(shownName(name));
+                break;
+            case ZoneKind::Other:
+                break;
+            }
+        }
+    }
+    // A choice question's key can only be clicked together from the zones there are.
+    const int typeshab = int(questions.integer(q, u"typeshab"));
+    if (typeshab == 100 || typeshab == 300) {
+        for (const QChar c : questions.text(q, u"PravOtv"))
+            if (!letters.contains(c.toUpper()))
+                problems << where + QStringLiteral(": для буквы %1 ключа «%2» нет зоны ответа")
+                                        .arg(c, questions.text(q, u"PravOtv"));
+    }
+    return problems;
+}
+
+int checkBank(const QString &uidBank, const QString &folder)
+{
+    ToolConnection tool(folder);
+    if (!tool.connect())
+        return kExitFailed;
+    try {
+        const ResultSet questions = tool.connection.query(Statement::BankQuestions, {{QStringLiteral("uid_bank"), uidBank}});
+        if (questions.isEmpty()) {
+            printErr(QStringLiteral("В банке %1 нет вопросов").arg(uidBank));
+            return kExitFailed;
+        }
+        int problems = 0;
+        for (int q = 0; q < questions.rowCount(); ++q)
+            for (const QString &line : questionProblems(tool.connection, uidBank, questions, q)) {
+                printOut(line);
+                ++problems;
+            }
+        if (problems > 0)
+            return kExitFailed;
+        printOut(QStringLiteral("Вопросов проверено: %1, проблем нет").arg(questions.rowCount()));
+        return 0;
+    } catch (const ActionAbandoned &) {
+        return kExitFailed; // the connection has said why
+    }
+}
+
+} // namespace
+
+int runLinksCommand(const QStringList &args, const QString &defaultProgramFolder)
+{
+    ParsedArgs a;
+    if (const auto error = parseArgs(args, {QStringLiteral("page"), QStringLiteral("bank"), QStringLiteral("program-folder")}, a))
+        return usageError(*error);
+    if (a.help) {
+        printOut(QString::fromLatin1(kUsage));
+        return 0;
+    }
+    if (const auto bank = a.option(QStringLiteral("bank"))) {
+        if (!a.positional.isEmpty() || a.option(QStringLiteral("page")))
+            return usageError(QStringLiteral("--bank takes no file and no --page"));
+        return checkBank(*bank,
+                         QDir(a.option(QStringLiteral("program-folder")).value_or(defaultProgramFolder)).absolutePath() + u'/');
+    }
+    if (a.positional.size() != 1 || a.option(QStringLiteral("program-folder")))
+        return usageError(QStringLiteral("name one PDF file, or give --bank UID_BANK"));
+    return printFileZones(a.positional.first(), a.option(QStringLiteral("page")));
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The client's own connection for a subcommand: Student.cert of the program folder, the
+// client's session state, and its reports on standard error.
+
+#include "data/connection.h"
+#include "records/messenger.h"
+#include "records/session_state.h"
+
+class ToolConnection
+{
+public:
+    // folder: the program folder, with a trailing separator.
+    explicit ToolConnection(const QString &folder);
+
+    // Reads the credentials and connects; false once the reason is printed. A failure of the
+    // connection later ends the action with ActionAbandoned, the reason printed.
+    bool connect();
+
+    SessionState state;
+    MainConnection connection;
+
+private:
+    class PrintingMessenger : public Messenger
+    {
+    public:
+        void information(const QString &text) override;
+        void error(const QString &text) override;
+        bool confirm(const QString &) override { return false; }
+    };
+    PrintingMessenger messenger_;
+};
