@@ -59,6 +59,16 @@ ResultSet MainConnection::run(Statement statement, const Params &params, bool re
     }
 }
 
+ResultSet MainConnection::quietQuery(const DatabaseFactory &factory, const Credentials &credentials, Statement statement,
+                                     const Params &params)
+{
+    try {
+        return factory(credentials)->run(statement, params);
+    } catch (const DatabaseError &) {
+        return {};
+    }
+}
+
 void MainConnection::report(const DatabaseError &error)
 {
     const QString masked = maskLogin(error.message, state_.credentials.L);

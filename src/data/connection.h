@@ -36,6 +36,11 @@ public:
     ResultSet query(Statement statement, const Params &params = {});
     // A write. Never repeated by itself.
     ResultSet command(Statement statement, const Params &params = {});
+    // A read for work off the interface thread: its own connection each time, nothing reported
+    // and nothing repeated; empty when it fails. The caller's copy of the settings is used.
+    static ResultSet quietQuery(const DatabaseFactory &factory, const Credentials &credentials, Statement statement,
+                                const Params &params);
+    const DatabaseFactory &factory() const { return factory_; }
 
 private:
     ResultSet run(Statement statement, const Params &params, bool repeatable);

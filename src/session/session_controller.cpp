@@ -233,6 +233,7 @@ bool SessionController::finishTest()
 void SessionController::endTestView()
 {
     frozen_ = false;
+    prefetch_.clear();
     clearPage();
     hooks_.setTestControlsEnabled(false);
     w_.timerDisplay->setText(QStringLiteral("отключен"));
@@ -332,6 +333,18 @@ void SessionController::loadFocusedQuestion()
     TestTable &test = state_.testQuestions;
     if (!test.hasCurrent())
         return;
+    // A question made ready while the student read the last one shows without rendering.
+    if (std::optional<PreparedPage> ready = prefetch_.take(test.current().uid_vop)) {
+        if (test.current().PDFStream.size() != test.current().SizePDF) {
+            test.edit().PDFStream = ready->pdf;
+            test.post();
+        }
+        if (renderer_.load(ready->pdf)) {
+            showRenderedPage(1, std::move(ready->firstPage), std::move(ready->links));
+            prepareNeighbours();
+            return;
+        }
+    }
     QByteArray pdf = test.current().PDFStream;
     if (pdf.size() != test.current().SizePDF) {
         const ResultSet r = connection_.query(Statement::QuestionDocument,
@@ -345,6 +358,29 @@ void SessionController::loadFocusedQuestion()
         renderPage(1);
     else
         showUnreadablePage();
+    prepareNeighbours();
+}
+
+void SessionController::prepareNeighbours()
+{
+    const TestTable &test = state_.testQuestions;
+    const int row = test.recNo() - 1;
+    std::vector<PagePrefetch::Wanted> wanted;
+    for (const int r : {row + 1, row - 1}) {
+        if (r < 0 || r >= test.rowCount())
+            continue;
+        const TestQuestionRow &q = test.at(r);
+        wanted.push_back({q.uid_vop, q.PDFStream.size() == q.SizePDF ? q.PDFStream : QByteArray()});
+    }
+    // The worker reads with its own connections and a copy of the settings; a failure there
+    // only means the switch renders as it would have anyway.
+    prefetch_.want(std::move(wanted),
+                   [factory = connection_.factory(), credentials = state_.credentials, bank = state_.discipline.uid_bank](
+                       const QString &uidVop) {
+                       return MainConnection::quietQuery(factory, credentials, Statement::QuestionDocument,
+                                                         {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("uid_vop"), uidVop}})
+                           .bytes(0, u"PDFStream");
+                   });
 }
 
 void SessionController::dropZones()
@@ -374,14 +410,18 @@ void SessionController::showUnreadablePage()
 
 void SessionController::renderPage(int pageNumber)
 {
+    // The links of the page being shown, so that its own zones answer (not the first page's).
+    showRenderedPage(pageNumber, renderer_.render(pageNumber), renderer_.links(pageNumber));
+}
+
+void SessionController::showRenderedPage(int pageNumber, QImage page, std::vector<LinkArea> links)
+{
     firstPage = 1;
     lastPage = renderer_.pageCount();
     shownPage = pageNumber;
     w_.currentPage->setText(QString::number(pageNumber));
     w_.endPage->setText(QString::number(lastPage));
-    // The links of the page being shown, so that its own zones answer (not the first page's).
-    state_.linkAreas = renderer_.links(pageNumber);
-    QImage page = renderer_.render(pageNumber);
+    state_.linkAreas = std::move(links);
     if (page.isNull()) {
         showUnreadablePage();
         return;

@@ -6,6 +6,7 @@
 #include "records/session_state.h"
 #include "data/connection.h"
 #include "journal_keeper.h"
+#include "page_prefetch.h"
 #include "page_renderer.h"
 
 #include <QModelIndex>
@@ -105,12 +106,18 @@ public:
     bool keyOnPage(int key, const QString &text);
 
     int firstPage = 0, shownPage = 0, lastPage = 0;
+    // The questions beside the focused one being made ready (for measurements and tests).
+    const PagePrefetch &prefetch() const { return prefetch_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void loadFocusedQuestion();
+    // Shows page pageNumber of the loaded document, rendered (image) with its zones (links).
+    void showRenderedPage(int pageNumber, QImage page, std::vector<LinkArea> links);
+    // Has the questions before and after the focused one made ready while the student reads.
+    void prepareNeighbours();
     // A question whose document cannot be shown: a notice instead of a page, and no zones.
     void showUnreadablePage();
     void dropZones();
@@ -138,6 +145,7 @@ private:
     SessionWidgets w_;
     SessionHooks hooks_;
     PageRenderer renderer_;
+    PagePrefetch prefetch_;
     JournalKeeper journal_;
     QTimer timer_;
     QElapsedTimer monotonic_;

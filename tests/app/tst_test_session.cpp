@@ -16,6 +16,8 @@
 #include "data/credentials_file.h"
 #include "media/media_player_window.h"
 #include "session/page_links.h"
+#include "session/answer_marks.h"
+#include "session/page_renderer.h"
 #include "session/page_view.h"
 #include "session/test_clock.h"
 #include "session/zones.h"
@@ -648,6 +650,43 @@ private Q_SLOTS:
                 QFAIL(qPrintable(link.target));
             }
         }
+    }
+
+    // While the student reads, the questions before and after are made ready; a switch to one
+    // shows exactly what rendering it would, answer marks included, and no more than those two
+    // pages are ever kept.
+    void preparedQuestionsShowAsRenderedOnes()
+    {
+        startTest();
+        const PagePrefetch &prefetch = session()->prefetch();
+        TestTable &test = client->state.testQuestions;
+        const auto rowOf = [&](int r) { return grid()->model()->index(r, ClientFixture::questionColumn(u"uid_vop")); };
+        // Answers on two questions, so that the marks must come back on their prepared pages.
+        for (int r = 0; r < test.rowCount(); ++r) {
+            grid()->setCurrentIndex(rowOf(r));
+            if (test.current().typeshab == 300 || test.current().typeshab == 100)
+                click(test.current().typeshab == 300 ? kZoneC : kZoneA);
+        }
+        grid()->setCurrentIndex(rowOf(0));
+        for (int r = 0; r + 1 < test.rowCount(); ++r) {
+            QTRY_VERIFY_WITH_TIMEOUT(!prefetch.busy() && prefetch.isPrepared(test.at(r + 1).uid_vop), 5000);
+            QVERIFY(prefetch.preparedCount() <= 2);
+            session()->nextQuestion();
+            QCOMPARE(test.recNo(), r + 2);
+            QVERIFY(!prefetch.isPrepared(test.current().uid_vop)); // taken, not rendered again
+            PageRenderer fresh;
+            QVERIFY(fresh.load(test.current().PDFStream));
+            QImage expected = fresh.render(1);
+            redrawAnswer(expected, fresh.links(1), test.current().typeshab, test.current().VashOtv);
+            QCOMPARE(client->window.testTab->pageScroll->bitmap(), expected);
+            QCOMPARE(client->state.linkAreas.size(), fresh.links(1).size());
+        }
+        // Far jumps: what was being made ready for questions left behind is dropped.
+        grid()->setCurrentIndex(rowOf(0));
+        grid()->setCurrentIndex(rowOf(test.rowCount() - 1));
+        QTRY_VERIFY_WITH_TIMEOUT(!prefetch.busy(), 5000);
+        QCOMPARE(prefetch.preparedCount(), 1);
+        QVERIFY(prefetch.isPrepared(test.at(test.rowCount() - 2).uid_vop));
     }
 
     void missingTempFolderIsNamed()

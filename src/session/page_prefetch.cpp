@@ -1,0 +1,106 @@
+#include "page_prefetch.h"
+
+#include "page_renderer.h"
+
+#include <memory>
+
+namespace {
+
+// Runs on the worker thread: its own Poppler document, never the interface's renderer.
+std::optional<PreparedPage> prepare(QByteArray pdf, const QString &uidVop, const PagePrefetch::Fetch &fetch)
+{
+    if (pdf.isEmpty() && fetch)
+        pdf = fetch(uidVop);
+    PageRenderer renderer;
+    if (pdf.isEmpty() || !renderer.load(pdf))
+        return std::nullopt;
+    PreparedPage page;
+    page.firstPage = renderer.render(1);
+    if (page.firstPage.isNull())
+        return std::nullopt;
+    page.pageCount = renderer.pageCount();
+    page.links = renderer.links(1);
+    page.pdf = std::move(pdf);
+    return page;
+}
+
+} // namespace
+
+PagePrefetch::PagePrefetch(QObject *parent) : QObject(parent)
+{
+    worker_ = new QObject;
+    worker_->moveToThread(&thread_);
+    connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    thread_.setObjectName(QStringLiteral("page prefetch"));
+    thread_.start(QThread::LowPriority);
+}
+
+PagePrefetch::~PagePrefetch()
+{
+    thread_.quit();
+    thread_.wait();
+}
+
+void PagePrefetch::want(std::vector<Wanted> questions, Fetch fetch)
+{
+    wanted_ = std::move(questions);
+    fetch_ = std::move(fetch);
+    for (auto it = prepared_.begin(); it != prepared_.end();)
+        it = isWanted(it->first) ? std::next(it) : prepared_.erase(it);
+    queue_.clear();
+    for (const Wanted &w : wanted_)
+        if (!prepared_.count(w.uidVop) && (!inFlight_ || *inFlight_ != w.uidVop))
+            queue_.push_back(w);
+    startNext();
+}
+
+std::optional<PreparedPage> PagePrefetch::take(const QString &uidVop)
+{
+    const auto it = prepared_.find(uidVop);
+    if (it == prepared_.end())
+        return std::nullopt;
+    PreparedPage page = std::move(it->second);
+    prepared_.erase(it);
+    return page;
+}
+
+void PagePrefetch::clear()
+{
+    wanted_.clear();
+    queue_.clear();
+    prepared_.clear();
+}
+
+bool PagePrefetch::isWanted(const QString &uidVop) const
+{
+    for (const Wanted &w : wanted_)
+        if (w.uidVop == uidVop)
+            return true;
+    return false;
+}
+
+void PagePrefetch::startNext()
+{
+    if (inFlight_ || queue_.empty())
+        return;
+    Wanted job = std::move(queue_.front());
+    queue_.pop_front();
+    inFlight_ = job.uidVop;
+    QMetaObject::invokeMethod(worker_, [this, job, fetch = fetch_] {
+        std::optional<PreparedPage> page = prepare(job.pdf, job.uidVop, fetch);
+        QMetaObject::invokeMethod(this, [this, uid = job.uidVop, page = std::move(page)]() mutable {
+            finished(uid, std::move(page));
+        }, Qt::QueuedConnection);
+    }, Qt::QueuedConnection);
+}
+
+void PagePrefetch::finished(const QString &uidVop, std::optional<PreparedPage> page)
+{
+    inFlight_.reset();
+    // Late work for a question the student has moved away from is dropped.
+    if (page && isWanted(uidVop)) {
+        prepared_[uidVop] = std::move(*page);
+        Q_EMIT ready(uidVop);
+    }
+    startNext();
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The questions beside the one shown, made ready on a worker thread while the student reads:
+// the document fetched, its first page rendered and its zones read, so that a switch to one of
+// them shows at once. One job runs at a time; a job that finishes for a question no longer
+// wanted is dropped, so no more than the wanted pages are ever kept.
+
+#include "records/records.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QThread>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+struct PreparedPage
+{
+    QByteArray pdf;
+    int pageCount = 0;
+    QImage firstPage; // at the render resolution, without answer marks
+    std::vector<LinkArea> links;
+};
+
+class PagePrefetch : public QObject
+{
+    Q_OBJECT
+public:
+    // Reads a question's document; runs on the worker thread, so it must not touch the user
+    // interface or the main connection's reports. Empty when the document cannot be read.
+    using Fetch = std::function<QByteArray(const QString &uidVop)>;
+
+    struct Wanted
+    {
+        QString uidVop;
+        QByteArray pdf; // the document when it is at hand already; else it is fetched
+    };
+
+    explicit PagePrefetch(QObject *parent = nullptr);
+    ~PagePrefetch() override;
+
+    // The questions to have ready, nearest first. Prepared pages of others are let go.
+    void want(std::vector<Wanted> questions, Fetch fetch);
+    // Takes the prepared page of a question out; nothing when it is not ready.
+    std::optional<PreparedPage> take(const QString &uidVop);
+    // Forgets everything; a job in flight is dropped when it ends.
+    void clear();
+
+    int preparedCount() const { return int(prepared_.size()); }
+    bool isPrepared(const QString &uidVop) const { return prepared_.count(uidVop) > 0; }
+    bool busy() const { return inFlight_.has_value(); }
+
+Q_SIGNALS:
+    void ready(const QString &uidVop); // a page was prepared and kept
+
+private:
+    void startNext();
+    void finished(const QString &uidVop, std::optional<PreparedPage> page);
+    bool isWanted(const QString &uidVop) const;
+
+    QThread thread_;
+    QObject *worker_ = nullptr; // lives on thread_
+    Fetch fetch_;
+    std::vector<Wanted> wanted_;
+    std::deque<Wanted> queue_;
+    std::optional<QString> inFlight_;
+    std::map<QString, PreparedPage> prepared_;
+};
