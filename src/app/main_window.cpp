@@ -141,6 +141,7 @@ void MainWindow::buildSession()
     hooks.unbindGrid = [t] { t->questionGrid->setModel(nullptr); };
     hooks.gridBound = [this, t] { return t->questionGrid->model() == testGridModel_; };
     hooks.refreshHistory = [this] { refreshHistory(); };
+    hooks.answerColumn = [this] { return testModel_->columnOf(u"VashOtv"); };
     session_ = new SessionController(state_, connection_, messenger_, *mediaPlayer,
                                      {t->questionGrid, t->pageScroll, t->currentPageLabel, t->pageCountLabel,
                                       t->zoomSpin, t->timerField, t->remainingLabel},
@@ -189,6 +190,9 @@ void MainWindow::buildToolBar()
         return a;
     };
     connectAction = add("connectAction", QStyle::SP_DialogApplyButton, QStringLiteral("Подключиться к SQL серверу"));
+    // Tool-bar buttons take no focus: the sign-in needs a key of its own for a student without a mouse.
+    connectAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    connectAction->setStatusTip(QStringLiteral("Ctrl+L"));
     disconnectAction = add("disconnectAction", QStyle::SP_BrowserStop, QStringLiteral("Отключиться от SQL сервера"));
     optionsAction = add("optionsAction", QStyle::SP_FileDialogDetailedView, QStringLiteral("Настройки подключения"));
     statusAction = add("statusAction", QStyle::SP_MessageBoxWarning, kStatusHint);

@@ -68,7 +68,16 @@ DisciplineChooserDialog::DisciplineChooserDialog(SessionState &state, MainConnec
     cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setFixedSize(75, 25);
+    // Enter on a row starts that row's discipline, as its "Запустить..." would; it must not
+    // fall through to "Отмена". Escape still cancels.
+    cancelButton->setAutoDefault(false);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(disciplineTree, &QAbstractItemView::activated, this, [this](const QModelIndex &index) {
+        runGuarded([&] {
+            if (index.data(DisciplineModel::CanFocusRole).toBool())
+                startDiscipline(disciplineModel->dataRow(index));
+        });
+    });
     // The grid follows the window on all four sides; "Отмена" keeps to the bottom right.
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 11, 6);

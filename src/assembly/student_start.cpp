@@ -20,8 +20,15 @@ QString StudentStart::find(const QString &iks, const QString &uidDis, bool contr
         return QStringLiteral("студента с ИКС %1 нет в базе данных").arg(iks);
     SignInCheck check(state_, connection_);
     const SignInCheck::Outcome outcome = check.check(iks, surname.text(0, u"fam_ru"));
-    if (!check.passed() || !check.accept(iks))
-        return outcome.message.isEmpty() ? QStringLiteral("студент не может войти") : outcome.message;
+    if (!check.passed() || !check.accept(iks)) {
+        if (!outcome.message.isEmpty())
+            return outcome.message;
+        // The card's own words for a speciality or course without disciplines.
+        for (const auto &[row, text] : outcome.rows)
+            if (!text.isEmpty() && text.startsWith(QStringLiteral("Не найден")))
+                return text;
+        return QStringLiteral("студент не может войти");
+    }
     DisciplineChooser chooser(state_, connection_, [this, controlDates] {
         reloadContext();
         state_.checkControlDate = state_.checkControlDate && controlDates;

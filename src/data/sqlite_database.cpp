@@ -38,7 +38,7 @@ QString messageOf(int code, const QString &engineText, const QString &path)
         return QStringLiteral("Файл %1 не является базой данных").arg(file);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("База данных %1 занята другой программой. Повторите действие позже").arg(file);
+        return QStringLiteral("База данных %1 занята другой программой. Повторите действие позже.").arg(file);
     case SQLITE_READONLY:
         return QStringLiteral("База данных %1 открыта только для чтения: файл или его папка закрыты для записи").arg(file);
     case SQLITE_CORRUPT:
@@ -255,7 +255,15 @@ ResultSet SqliteDatabase::run(Statement statement, const Params &params)
 void SqliteDatabase::probe()
 {
     DbHandle db = openDb(path_, create_);
-    exec(db.get(), path_, "SELECT count(*) FROM sqlite_master");
+    sqlite3_stmt *raw = nullptr;
+    if (sqlite3_prepare_v2(db.get(), "SELECT count(*) FROM sqlite_master", -1, &raw, nullptr) != SQLITE_OK)
+        fail(db.get(), path_);
+    StmtHandle count(raw);
+    if (sqlite3_step(count.get()) != SQLITE_ROW)
+        fail(db.get(), path_);
+    // An empty file opens as an empty database: it is no institution's, whatever its name.
+    if (!create_ && sqlite3_column_int(count.get(), 0) == 0)
+        throw DatabaseError(SQLITE_NOTADB, messageOf(SQLITE_NOTADB, {}, path_));
     // The engine quietly opens a write-protected file for reading only; the student would learn it
     // only when the result cannot be saved. Its journal needs the folder writable too.
     const QByteArray folder = QFile::encodeName(QFileInfo(path_).absolutePath());

@@ -1,5 +1,7 @@
 #include "result_saving.h"
 
+#include "ui/result_set_model.h"
+
 #include "grading_scale.h"
 #include "scoring.h"
 
@@ -107,9 +109,8 @@ SaveOutcome saveResult(SessionState &state, MainConnection &connection, const QL
 QString resultSummary(const SessionState &state, const SaveOutcome &saved, bool timeUp)
 {
     const Score &s = saved.score;
-    const auto number = [](qint64 hundredths) {
-        return hundredths % 100 == 0 ? QString::number(hundredths / 100) : QString::number(double(hundredths) / 100, 'f', 2);
-    };
+    // Written as the results list writes the same numbers.
+    const auto number = [](qint64 hundredths) { return displayText(double(hundredths) / 100); };
     QStringList lines;
     if (timeUp)
         lines << QStringLiteral("Время теста истекло.");

@@ -14,7 +14,9 @@
 #include "zones.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
 #include <QFile>
 #include <QFileInfo>
@@ -55,10 +57,21 @@ SessionController::SessionController(SessionState &state, MainConnection &connec
     timer_.setInterval(1000);
     connect(&timer_, &QTimer::timeout, this, guarded([this] { tick(); }));
     w_.page->installEventFilter(this);
+    w_.grid->installEventFilter(this);
 }
 
 bool SessionController::eventFilter(QObject *watched, QEvent *event)
 {
+    // In the grid (a typed answer's question) the page keys move one question, as on the page,
+    // not a screenful of rows.
+    if (watched == w_.grid && event->type() == QEvent::KeyPress && testRunning()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+            && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp)) {
+            runGuarded([&] { keyOnPage(key->key(), {}); });
+            return true;
+        }
+    }
     if (watched == w_.page && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         bool taken = false;
@@ -190,6 +203,10 @@ void SessionController::tick()
     if (limit() > 0 && elapsed_ >= limit()) {
         timer_.stop();
         frozen_ = true;
+        // A question still open ("Завершить тест досрочно.") has lost its point: the time ends
+        // the test, and the box must not stay behind the summary.
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->reject();
         finishTest();
     }
 }
@@ -257,23 +274,32 @@ bool SessionController::confirmClose()
 {
     if (!testRunning())
         return true;
-    if (!messenger_.confirm(earlyFinishQuestion(unansweredCount())))
-        return false;
-    return finishTest();
+    const bool yes = messenger_.confirm(earlyFinishQuestion(unansweredCount()));
+    // The time may have run out while the question was open: then the result is stored already.
+    if (!testRunning())
+        return true;
+    return yes && finishTest();
 }
 
 void SessionController::nextQuestion()
 {
     const QModelIndex current = w_.grid->currentIndex();
     if (current.isValid() && current.row() + 1 < w_.grid->model()->rowCount())
-        w_.grid->setCurrentIndex(current.sibling(current.row() + 1, current.column()));
+        w_.grid->setCurrentIndex(current.sibling(current.row() + 1, answerColumn(current)));
+}
+
+int SessionController::answerColumn(const QModelIndex &current) const
+{
+    // The answer cell, whatever cell Tab left current: a typed answer goes in there.
+    const int column = hooks_.answerColumn ? hooks_.answerColumn() : -1;
+    return column >= 0 ? column : current.column();
 }
 
 void SessionController::previousQuestion()
 {
     const QModelIndex current = w_.grid->currentIndex();
     if (current.isValid() && current.row() > 0)
-        w_.grid->setCurrentIndex(current.sibling(current.row() - 1, current.column()));
+        w_.grid->setCurrentIndex(current.sibling(current.row() - 1, answerColumn(current)));
 }
 
 void SessionController::questionChanged(const QModelIndex &current, const QModelIndex &previous)
@@ -293,8 +319,12 @@ void SessionController::focusForAnswer()
 {
     if (!state_.testQuestions.hasCurrent() || !w_.page->isVisible())
         return;
-    if (state_.testQuestions.current().typeshab == 200)
+    if (state_.testQuestions.current().typeshab == 200) {
+        const QModelIndex current = w_.grid->currentIndex();
+        if (current.isValid() && current.column() != answerColumn(current))
+            w_.grid->setCurrentIndex(current.sibling(current.row(), answerColumn(current)));
         w_.grid->setFocus(Qt::OtherFocusReason);
+    }
     else
         w_.page->setFocus(Qt::OtherFocusReason);
 }

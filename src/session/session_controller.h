@@ -42,6 +42,7 @@ struct SessionHooks
     std::function<void()> unbindGrid;
     std::function<bool()> gridBound;
     std::function<void()> refreshHistory;
+    std::function<int()> answerColumn; // the grid's "Ваш ответ" column
 };
 
 // Shown in place of a question page that cannot be opened.
@@ -134,6 +135,7 @@ private:
     bool extract(const QString &name, QString &path, bool &missingFromBank, QString &partName);
     // The page takes the keys of a choice question, the answer cell those of a typed one.
     void focusForAnswer();
+    int answerColumn(const QModelIndex &current) const;
     void openMedia(const QString &name);
     void openDocument(const QString &name);
     void clickAnswer(const QString &name);

@@ -121,6 +121,23 @@ private Q_SLOTS:
         QVERIFY(!columnShown("history_sb"));
     }
 
+    // Tool-bar buttons take no focus: the sign-in has a key of its own.
+    void signInFromTheKeyboard()
+    {
+        client->window.show();
+        client->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&client->window));
+        bool opened = false;
+        QTimer::singleShot(0, this, [&opened] {
+            auto *dialog = qobject_cast<SignInDialog *>(QApplication::activeModalWidget());
+            opened = dialog != nullptr;
+            if (dialog)
+                dialog->reject();
+        });
+        QTest::keyClick(&client->window, Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(opened);
+    }
+
     void connectFailures_data()
     {
         QTest::addColumn<QString>("setup");
@@ -250,8 +267,16 @@ private Q_SLOTS:
         QCOMPARE(page->verticalScrollBar()->value(), 120);
     }
 
+    void chooseAndStartATest_data()
+    {
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("its button") << false;
+        QTest::newRow("Enter on the focused row, not Отмена") << true;
+    }
+
     void chooseAndStartATest()
     {
+        QFETCH(bool, byEnter);
         f->db().runText(QStringLiteral("UPDATE LocalTable_TrajectoryDis SET control_date = :d"),
                         {{QStringLiteral("d"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"))}});
         for (int i = 0; i < 16; ++i)
@@ -259,10 +284,13 @@ private Q_SLOTS:
                                                   {"Tema", QStringLiteral("Тема")}, {"Ball", i % 4 + 1}, {"typeshab", 100}});
         connectAndSignIn();
         client->state.discipline.uid_bank = QStringLiteral("earlier");
-        QTimer::singleShot(0, this, [] {
+        QTimer::singleShot(0, this, [byEnter] {
             auto *chooser = qobject_cast<DisciplineChooserDialog *>(QApplication::activeModalWidget());
             QVERIFY(chooser);
-            QTest::mouseClick(chooser->runButton(0), Qt::LeftButton);
+            if (byEnter)
+                QTest::keyClick(chooser->disciplineTree, Qt::Key_Return);
+            else
+                QTest::mouseClick(chooser->runButton(0), Qt::LeftButton);
             if (chooser->isVisible())
                 chooser->reject();
         });

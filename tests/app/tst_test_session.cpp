@@ -735,6 +735,7 @@ private Q_SLOTS:
                 press(Qt::Key_Return);
                 QTRY_COMPARE(test.at(r).VashOtv, q.PravOtv);
                 ++answered;
+                press(Qt::Key_Left); // the current cell off the answer: the next typed one must still take keys
             } else if (zoneName(readPageLinks(test.current().PDFStream, tab->pageCountLabel->text().toInt() - 1)
                                     .front().target).startsWith(QLatin1String("chckbox_"))) {
                 QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tab->pageScroll)); // the page takes the keys
@@ -755,8 +756,9 @@ private Q_SLOTS:
                 letterKey(q.PravOtv.at(0), false); // a page without boxes takes no answer
                 QCOMPARE(test.at(r).VashOtv, QString());
             }
-            if (r + 1 < rows) // the next question: the grid's arrow, or the page's Page and arrow keys
-                press(QApplication::focusWidget() == tab->questionGrid ? Qt::Key_Down : r % 2 ? Qt::Key_Right : Qt::Key_PageDown);
+            if (r + 1 < rows) // the next question, one at a time: arrows or Page keys, in the grid or on the page
+                press(QApplication::focusWidget() == tab->questionGrid ? Qt::Key_PageDown
+                                                                       : (r % 2 ? Qt::Key_Right : Qt::Key_PageDown));
         }
         // Tab to "Завершить тест", Enter, and the question answered.
         for (int i = 0; i < 40 && QApplication::focusWidget() != tab->finishButton; ++i)
@@ -788,6 +790,19 @@ private Q_SLOTS:
         QVERIFY(session()->testRunning());
         client->recorded.answers = {true};
         client->window.close();
+        QVERIFY(!client->window.isVisible());
+        QCOMPARE(f->count("LocalTable_Res"), 1);
+    }
+
+    // The time runs out while the student is asked whether to close: the result is stored by
+    // the time-out, and the window closes on "Да" as asked, with no second save.
+    void timeOutWhileClosingIsAsked()
+    {
+        startTest();
+        client->recorded.answers = {true};
+        client->recorded.whileAsking = [this] { pass(3600); };
+        client->window.close();
+        QVERIFY(!session()->testRunning());
         QVERIFY(!client->window.isVisible());
         QCOMPARE(f->count("LocalTable_Res"), 1);
     }

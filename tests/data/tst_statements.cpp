@@ -6,6 +6,7 @@
 #include "data/statement_catalogue.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -292,6 +293,15 @@ private Q_SLOTS:
         file.close();
         QVERIFY_THROWS_EXCEPTION(DatabaseError, SqliteDatabase(junk).probe());
         QVERIFY_THROWS_EXCEPTION(DatabaseError, SqliteDatabase(junk).run(Statement::CurrentAttestation, {}));
+        // An empty file is no database of the client's either, and is named as such.
+        const QString empty = f->folder() + QStringLiteral("empty.sqlite");
+        QVERIFY(QFile(empty).open(QIODevice::WriteOnly));
+        try {
+            SqliteDatabase(empty).probe();
+            QFAIL("an empty file was taken");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.message, QStringLiteral("Файл %1 не является базой данных").arg(QDir::toNativeSeparators(empty)));
+        }
     }
 
     void writeProtectedDatabaseIsReportedAtConnect_data()

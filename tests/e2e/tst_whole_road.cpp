@@ -206,7 +206,7 @@ private Q_SLOTS:
         const QString summary = recorded().shown.last();
         QVERIFY2(summary.startsWith(QStringLiteral("i:Результат сохранён.\nДисциплина: Математика\n")), qPrintable(summary));
         QVERIFY2(summary.endsWith(QStringLiteral("Баллов: %1 из %2 (%3 %), оценка: %4")
-                                      .arg(QString::number(e.nb, 'f', e.nb == std::floor(e.nb) ? 0 : 2))
+                                      .arg(displayText(e.nb)) // as the results list writes it
                                       .arg(e.sb)
                                       .arg(saved.real(0, u"procentb"))
                                       .arg(saved.text(0, u"ocenkab"))),

@@ -33,7 +33,10 @@ with tempfile.TemporaryDirectory() as folder:
     args = ["draw", "--discipline", uid["MAT 1201"], "--seed", "42", "--program-folder", folder]
     first, again = run(*args), run(*args)
     check("draw exit", first.returncode, 0)
-    rows = [line.split("\t") for line in first.stdout.splitlines()]
+    # One table per bank of the discipline (one a language), each under its title line.
+    sections = first.stdout.split("# ")[1:]
+    check("every bank drawn", [s.splitlines()[0].split(",")[1].strip() for s in sections], ["русский", "казахский", "английский"])
+    rows = [line.split("\t") for line in sections[0].splitlines()[1:]]
     check("header", rows[0], ["rowid", "idvop", "Tema", "Ball"])
     check("numbered in order", [int(r[0]) for r in rows[1:]], list(range(1, len(rows))))
     check("no question twice", len({r[1] for r in rows[1:]}), len(rows) - 1)
@@ -47,7 +50,9 @@ with tempfile.TemporaryDirectory() as folder:
     check("not today reason", r.stderr.startswith("сдаётся "), True)
     r = run("draw", "--discipline", uid["MAT 1201"], "--student", "2610001", "--seed", "42", "--program-folder", folder)
     check("student draw exit", r.returncode, 0)
-    check("student draw size", len(r.stdout.splitlines()), len(rows))
+    check("the student's own bank, drawn alike", r.stdout.splitlines(), [row for row in sections[0].splitlines()[1:]])
+    r = run("draw", "--discipline", uid["MAT 1201"], "--student", "2610004", "--program-folder", folder)
+    check("a student without disciplines of the course", (r.returncode, r.stderr.strip()), (1, "Не найдены дисциплины для вашего курса!"))
     r = run("draw", "--discipline", uid["MAT 1201"], "--student", "0000000", "--program-folder", folder)
     check("unknown student", (r.returncode, "нет в базе данных" in r.stderr), (1, True))
 
@@ -58,14 +63,14 @@ with tempfile.TemporaryDirectory() as folder:
     per_level, drawn = {}, {}
     for b in rows[1:]:
         per_level[b[3]] = per_level.get(b[3], 0) + 1
-    for line in r.stdout.splitlines()[1:]:
+    for line in r.stdout.split("# ")[1].splitlines()[2:]:
         ball, _, _, count = line.split("\t")
         n, total = count.split("/")
         check("out of", total, str(times))
         drawn[ball] = drawn.get(ball, 0) + int(n)
     check("per level", drawn, {k: v * times for k, v in per_level.items()})
 
-    for bad in (["--all", "--discipline", "x"], [], ["--discipline", "x", "--times", "many"]):
+    for bad in (["--all", "--discipline", "x"], [], ["--discipline", "x", "--times", "many"], ["--discipline", "x", "--times", "0"]):
         check("usage " + " ".join(bad), run("draw", *bad, "--program-folder", folder).returncode, 2)
     check("no bank", run("draw", "--discipline", "{nothing}", "--program-folder", folder).returncode, 1)
 

@@ -98,8 +98,9 @@ int runDemoCommand(const QStringList &args)
         printErr(QString::fromLocal8Bit(e.what()));
         return kExitFailed;
     }
-    // A login that is no part of the file name: messages mask the login, and must still name the file.
-    const Credentials cert{QStringLiteral("sqlite"), 0, QStringLiteral("student"), QStringLiteral("demo"), kDatabase, 0};
+    // A login that is no part of any path the demo lives under (the package's folder is
+    // /opt/quizorium-student): messages mask the login, and must still name the file.
+    const Credentials cert{QStringLiteral("sqlite"), 0, QStringLiteral("exam-demo"), QStringLiteral("demo"), kDatabase, 0};
     const QString error = writeCredentialsFile(dir.filePath(QStringLiteral("Student.cert")), cert);
     if (!error.isEmpty()) {
         printErr(error);

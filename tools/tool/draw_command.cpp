@@ -8,6 +8,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -20,7 +21,8 @@ stored. Prints the drawn questions (rowid, idvop, Tema, Ball), or the reason no 
 drawn and exits 1.
   --student IKS  signs the student in and takes the discipline from the student's list for
                  today, with its status; without it, every bank of the discipline in the
-                 current attestation is drawn.
+                 current attestation is drawn, each under a "# title" line when there are
+                 several.
   --seed N       the random generator's seed (default: a fresh one, as the client's).
   --times N      draws N times (seeds N, N+1, ... after --seed) and prints how often each
                  question was drawn, per point level.
@@ -147,10 +149,29 @@ std::optional<quint32> number(const std::optional<QString> &text, quint32 fallba
     return ok ? std::optional<quint32>(n) : std::nullopt;
 }
 
+// One draw printed, or with times > 0 the frequencies of that many.
+int drawOne(DrawRun &run, const QString &uidBank, quint32 seed, int times)
+{
+    if (times > 0)
+        return printFrequencies(run, uidBank, seed, times);
+    QRandomGenerator random(seed);
+    if (const QString reason = run.draw(uidBank, random); !reason.isEmpty()) {
+        printErr(reason);
+        return kExitFailed;
+    }
+    printTest(run.test());
+    return 0;
+}
+
 int drawAll(DrawRun &run)
 {
+    const std::vector<Bank> banks = run.banks({});
+    if (banks.empty()) {
+        printErr(QStringLiteral("в текущей аттестации нет банков вопросов"));
+        return kExitFailed;
+    }
     bool allDrawable = true;
-    for (const Bank &bank : run.banks({})) {
+    for (const Bank &bank : banks) {
         QRandomGenerator random = drawGenerator();
         const QString reason = run.draw(bank.uidBank, random);
         allDrawable = allDrawable && reason.isEmpty();
@@ -180,8 +201,8 @@ int runDrawCommand(const QStringList &args, const QString &defaultProgramFolder)
         return usageError(QStringLiteral("give either --discipline UID_DIS or --all"));
     const auto seed = number(a.option(QStringLiteral("seed")), QRandomGenerator::system()->generate());
     const auto times = number(a.option(QStringLiteral("times")), 0);
-    if (!seed || !times || *times > 100000)
-        return usageError(QStringLiteral("--seed and --times take a number (--times at most 100000)"));
+    if (!seed || !times || (a.option(QStringLiteral("times")) && (*times < 1 || *times > 100000)))
+        return usageError(QStringLiteral("--seed takes a number, --times a number from 1 to 100000"));
 
     const QString folder = QDir(a.option(QStringLiteral("program-folder")).value_or(defaultProgramFolder)).absolutePath() + u'/';
     DrawRun run(folder);
@@ -190,31 +211,26 @@ int runDrawCommand(const QStringList &args, const QString &defaultProgramFolder)
             return kExitFailed;
         if (all)
             return drawAll(run);
-        QString uidBank;
         if (const auto iks = a.option(QStringLiteral("student"))) {
             if (const QString reason = run.signIn(*iks, uidDis); !reason.isEmpty()) {
                 printErr(reason);
                 return kExitFailed;
             }
-        } else {
-            const std::vector<Bank> banks = run.banks(uidDis);
-            if (banks.empty()) {
-                printErr(QStringLiteral("у дисциплины %1 нет банка вопросов в текущей аттестации").arg(uidDis));
-                return kExitFailed;
-            }
-            if (banks.size() > 1)
-                printErr(QStringLiteral("у дисциплины несколько банков; берётся %1").arg(banks.front().title));
-            uidBank = banks.front().uidBank;
+            return drawOne(run, {}, *seed, int(*times));
         }
-        if (*times > 0)
-            return printFrequencies(run, uidBank, *seed, int(*times));
-        QRandomGenerator random(*seed);
-        if (const QString reason = run.draw(uidBank, random); !reason.isEmpty()) {
-            printErr(reason);
+        const std::vector<Bank> banks = run.banks(uidDis);
+        if (banks.empty()) {
+            printErr(QStringLiteral("у дисциплины %1 нет банка вопросов в текущей аттестации").arg(uidDis));
             return kExitFailed;
         }
-        printTest(run.test());
-        return 0;
+        // Each bank of the discipline (one a language of teaching), under its own title line.
+        int status = 0;
+        for (const Bank &bank : banks) {
+            if (banks.size() > 1)
+                printOut(QStringLiteral("# ") + bank.title);
+            status = std::max(status, drawOne(run, bank.uidBank, *seed, int(*times)));
+        }
+        return status;
     } catch (const ActionAbandoned &) {
         return kExitFailed; // the connection has said why
     } catch (const std::exception &e) {

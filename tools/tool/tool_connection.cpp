@@ -20,12 +20,7 @@ ToolConnection::ToolConnection(const QString &folder)
 
 bool ToolConnection::connect()
 {
-    try {
-        if (!loadCredentials(state, messenger_))
-            return false;
-        connection.connect();
-        return true;
-    } catch (const ActionAbandoned &) {
-        return false;
-    }
+    // No probe: it would refuse a database open only for reading, which the tool's reads can use;
+    // the first read reports a connection that fails.
+    return loadCredentials(state, messenger_);
 }

@@ -12,8 +12,8 @@ public:
     // folder: the program folder, with a trailing separator.
     explicit ToolConnection(const QString &folder);
 
-    // Reads the credentials and connects; false once the reason is printed. A failure of the
-    // connection later ends the action with ActionAbandoned, the reason printed.
+    // Reads the credentials; false once the reason is printed. A failure of the connection
+    // ends the action later with ActionAbandoned, the reason printed.
     bool connect();
 
     SessionState state;
