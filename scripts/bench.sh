@@ -15,7 +15,8 @@ display=(xvfb-run -a -s '-screen 0 1366x900x24' env QT_QPA_PLATFORM=xcb)
 "${display[@]}" build/bench/bench-memory >"$memory" 2>/dev/null
 viewer_one=$("${display[@]}" build/bench/bench-viewer 1 2>/dev/null)
 viewer_long=$("${display[@]}" build/bench/bench-viewer 300 2>/dev/null)
-python3 - "$out" "$memory" "$viewer_one" "$viewer_long" <<'PY'
+paging=$("${display[@]}" build/bench/bench-paging 2>/dev/null)
+python3 - "$out" "$memory" "$viewer_one" "$viewer_long" "$paging" <<'PY'
 import json, sys
 runs = {b["run_name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"}
 def t(name): return runs[name]
@@ -40,4 +41,13 @@ one, long = json.loads(sys.argv[3]), json.loads(sys.argv[4])
 print(f"viewer, 300-page document vs 1 page: time to the first page {long['first_page_ms'] / one['first_page_ms']:.2f} "
       f"({long['first_page_ms']:.1f} vs {one['first_page_ms']:.1f} ms), peak memory scrolled through and at 400 % "
       f"{long['peak_kb'] / one['peak_kb']:.2f} ({long['peak_kb'] / 1024:.1f} vs {one['peak_kb'] / 1024:.1f} MiB)")
+paging = json.loads(sys.argv[5])
+for kind, label in (("heavy", "scanned 300 dpi page"), ("light", "demo's light page")):
+    p = paging[kind]
+    for key, what, goal in (("prepared_ms", "switch to the next question after reading", 0.3),
+                            ("unprepared_ms", "switch to a question not prepared", 1.1)):
+        ratio = p[key] / p["reference_ms"]
+        print(f"{what}, {label}, vs bare Poppler load+render: {ratio:.2f} (goal <= {goal}; client {p[key]:.2f} ms, "
+              f"reference {p['reference_ms']:.2f} ms) {'ok' if ratio <= goal else 'MISSED'}")
+    print(f"pages kept prepared at once, {label}: {p['most_kept']} (goal <= 3 page images) {'ok' if p['most_kept'] <= 3 else 'MISSED'}")
 PY

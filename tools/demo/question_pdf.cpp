@@ -77,6 +77,33 @@ void drawBox(cairo_t *cr, const QRectF &r)
 }
 
 // Draws one page and returns its launch zones, which QPDF adds afterwards.
+// Paper grain and a few darker blocks, as a scanner leaves them; deterministic.
+void drawScan(cairo_t *cr)
+{
+    constexpr int kWidth = 2480, kHeight = 3508; // A4 at 300 dpi
+    cairo_surface_t *scan = cairo_image_surface_create(CAIRO_FORMAT_A8, kWidth, kHeight);
+    unsigned char *data = cairo_image_surface_get_data(scan);
+    const int stride = cairo_image_surface_get_stride(scan);
+    quint32 noise = 2463534242u;
+    for (int y = 0; y < kHeight; ++y) {
+        unsigned char *line = data + std::ptrdiff_t(y) * stride;
+        for (int x = 0; x < kWidth; ++x) {
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            const bool block = (x / 300 + y / 420) % 5 == 0;
+            line[x] = static_cast<unsigned char>((block ? 40 : 8) + (noise & 15));
+        }
+    }
+    cairo_surface_mark_dirty(scan);
+    cairo_save(cr);
+    cairo_scale(cr, 72.0 / 300, 72.0 / 300);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_mask_surface(cr, scan, 0, 0);
+    cairo_restore(cr);
+    cairo_surface_destroy(scan);
+}
+
 std::vector<PdfZone> drawPage(cairo_t *cr, const PdfPage &page)
 {
     std::vector<PdfZone> zones;
@@ -86,6 +113,8 @@ std::vector<PdfZone> drawPage(cairo_t *cr, const PdfPage &page)
         else
             uriLink(cr, zone);
     };
+    if (page.scanned)
+        drawScan(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, kFontSize);

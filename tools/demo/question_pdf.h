@@ -31,6 +31,9 @@ struct PdfPage
     std::vector<Option> options;
     std::vector<std::pair<QString, PdfZone>> buttons; // a labelled box with its zone
     std::vector<PdfZone> extraZones;                  // zones with nothing drawn
+    // A full-page greyscale image at 300 dpi beneath the text, as a scanned page of a bank is:
+    // the heavy page of the measurements.
+    bool scanned = false;
 };
 
 inline constexpr double kA4Width = 595.28;
