@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 SignInDialog::SignInDialog(SessionState &state, MainConnection &connection,
                                                                Messenger &messenger, QWidget *parent)
@@ -46,6 +47,8 @@ SignInDialog::SignInDialog(SessionState &state, MainConnection &connection,
         g->addText(QString::fromUtf8(name), QString::fromUtf8(caption), CellStyle::Header);
 
     iks->installEventFilter(this);
+    // A paste obeys the keys' rule too.
+    iks->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9%'\\s]*")), iks));
     for (QLineEdit *edit : {iks, fam})
         connect(edit, &QLineEdit::returnPressed, this,
                 guarded([this] { checkStudent(); }));

@@ -243,6 +243,15 @@ private Q_SLOTS:
         QCOMPARE(row("course"), QString());
     }
 
+    // A paste into the IKS obeys the keys' rule: letters are refused, a number is taken.
+    void pasteIntoTheIks()
+    {
+        iks()->insert(QStringLiteral("Иванов"));
+        QCOMPARE(iks()->text(), QString());
+        iks()->insert(QStringLiteral("1234567"));
+        QCOMPARE(iks()->text(), QStringLiteral("1234567"));
+    }
+
     void pastedValuesLoseInvisibleSpaces()
     {
         addCourseBank();
