@@ -93,6 +93,21 @@ bool holds(const QByteArray &path, const QByteArray &content)
     return digest.result() == QCryptographicHash::hash(content, QCryptographicHash::Sha256);
 }
 
+// A name longer than a file system takes (255 bytes) becomes a digest of it with its
+// extension, which players and viewers go by; still one file per bank and part.
+QString fittingName(const QString &fileName)
+{
+    constexpr qsizetype kNameMax = 255;
+    if (QFile::encodeName(fileName).size() <= kNameMax)
+        return fileName;
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    QString extension = dot > 0 ? fileName.mid(dot) : QString();
+    if (QFile::encodeName(extension).size() > 32)
+        extension.clear();
+    return QString::fromLatin1(QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Sha256).toHex().left(32)) +
+           extension;
+}
+
 } // namespace
 
 ExtractedFiles::ExtractedFiles(const QString &temp) : temp_(QDir(temp).absolutePath())
@@ -126,7 +141,7 @@ QString ExtractedFiles::userFolder() const
 QString ExtractedFiles::place(const QString &fileName, const QByteArray &content) const
 {
     const QString folder = userFolder();
-    const QString path = folder + u'/' + fileName;
+    const QString path = folder + u'/' + fittingName(fileName);
     const QByteArray target = QFile::encodeName(path);
     if (holds(target, content))
         return path;

@@ -57,10 +57,24 @@ void PagePrefetch::want(std::vector<Wanted> questions, Fetch fetch)
 std::optional<PreparedPage> PagePrefetch::take(const QString &uidVop)
 {
     const auto it = prepared_.find(uidVop);
-    if (it == prepared_.end())
+    if (it != prepared_.end()) {
+        PreparedPage page = std::move(it->second);
+        prepared_.erase(it);
+        return page;
+    }
+    if (!inFlight_ || *inFlight_ != uidVop || !job_)
         return std::nullopt;
-    PreparedPage page = std::move(it->second);
-    prepared_.erase(it);
+    // Less to wait for than a render of its own beside the worker's.
+    const std::shared_ptr<Job> job = std::move(job_);
+    inFlight_.reset();
+    std::optional<PreparedPage> page;
+    {
+        QMutexLocker lock(&job->mutex);
+        while (!job->finished)
+            job->done.wait(&job->mutex);
+        page = std::move(job->page);
+    }
+    startNext();
     return page;
 }
 
@@ -83,20 +97,36 @@ void PagePrefetch::startNext()
 {
     if (inFlight_ || queue_.empty())
         return;
-    Wanted job = std::move(queue_.front());
+    Wanted wanted = std::move(queue_.front());
     queue_.pop_front();
-    inFlight_ = job.uidVop;
-    QMetaObject::invokeMethod(worker_, [this, job, fetch = fetch_] {
-        std::optional<PreparedPage> page = prepare(job.pdf, job.uidVop, fetch);
-        QMetaObject::invokeMethod(this, [this, uid = job.uidVop, page = std::move(page)]() mutable {
-            finished(uid, std::move(page));
-        }, Qt::QueuedConnection);
+    inFlight_ = wanted.uidVop;
+    job_ = std::make_shared<Job>();
+    QMetaObject::invokeMethod(worker_, [this, wanted, fetch = fetch_, job = job_] {
+        std::optional<PreparedPage> page = prepare(wanted.pdf, wanted.uidVop, fetch);
+        {
+            QMutexLocker lock(&job->mutex);
+            job->page = std::move(page);
+            job->finished = true;
+            job->done.wakeAll();
+        }
+        QMetaObject::invokeMethod(this, [this, uid = wanted.uidVop, job] { finished(uid, job); }, Qt::QueuedConnection);
     }, Qt::QueuedConnection);
 }
 
-void PagePrefetch::finished(const QString &uidVop, std::optional<PreparedPage> page)
+void PagePrefetch::finished(const QString &uidVop, const std::shared_ptr<Job> &job)
 {
+    // A job take() has waited for was handed over there already.
+    if (job != job_) {
+        startNext();
+        return;
+    }
+    job_.reset();
     inFlight_.reset();
+    std::optional<PreparedPage> page;
+    {
+        QMutexLocker lock(&job->mutex);
+        page = std::move(job->page);
+    }
     // Late work for a question the student has moved away from is dropped.
     if (page && isWanted(uidVop)) {
         prepared_[uidVop] = std::move(*page);

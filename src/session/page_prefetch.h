@@ -8,13 +8,16 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QThread>
+#include <QWaitCondition>
 
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -45,7 +48,8 @@ public:
 
     // The questions to have ready, nearest first. Prepared pages of others are let go.
     void want(std::vector<Wanted> questions, Fetch fetch);
-    // Takes the prepared page of a question out; nothing when it is not ready.
+    // Takes the prepared page of a question out; nothing when it is not prepared. When the
+    // worker is making it at this moment, waits for that rather than have it rendered twice.
     std::optional<PreparedPage> take(const QString &uidVop);
     // Forgets everything; a job in flight is dropped when it ends.
     void clear();
@@ -58,8 +62,18 @@ Q_SIGNALS:
     void ready(const QString &uidVop); // a page was prepared and kept
 
 private:
+    // The job on the worker: its result, handed over by whoever comes first, the interface
+    // thread waiting in take() or the worker's queued report.
+    struct Job
+    {
+        QMutex mutex;
+        QWaitCondition done;
+        bool finished = false;
+        std::optional<PreparedPage> page;
+    };
+
     void startNext();
-    void finished(const QString &uidVop, std::optional<PreparedPage> page);
+    void finished(const QString &uidVop, const std::shared_ptr<Job> &job);
     bool isWanted(const QString &uidVop) const;
 
     QThread thread_;
@@ -68,5 +82,6 @@ private:
     std::vector<Wanted> wanted_;
     std::deque<Wanted> queue_;
     std::optional<QString> inFlight_;
+    std::shared_ptr<Job> job_; // the one in flight
     std::map<QString, PreparedPage> prepared_;
 };

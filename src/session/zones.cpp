@@ -92,7 +92,14 @@ QChar answerLetterOfKey(const QString &keyText)
 
 QChar answerLetter(const QString &name)
 {
-    return name.isEmpty() ? QChar() : name.back().toUpper();
+    // A word processor writes a Cyrillic letter as its %XX escapes; and the Cyrillic letters
+    // that look like Latin ones stand for them, as on the keyboard.
+    const std::optional<QString> decoded = name.contains(u'%') ? percentDecoded(name) : std::nullopt;
+    const QString &letters = decoded && !decoded->isEmpty() ? *decoded : name;
+    if (letters.isEmpty())
+        return {};
+    const QChar lookAlike = answerLetterOfKey(QString(letters.back()));
+    return lookAlike.isNull() ? letters.back().toUpper() : lookAlike;
 }
 
 QStringList partNameCandidates(const QString &zoneName)

@@ -15,7 +15,8 @@ ZoneKind zoneKind(const QString &name);
 // the zone name; when it holds %XX escapes that decode as UTF-8 (office suites write non-ASCII
 // file names so), the decoded name; then what follows its last separator.
 QStringList partNameCandidates(const QString &zoneName);
-// The answer letter of an answer zone: its last character, upper-cased.
+// The answer letter of an answer zone: its last character (its %XX escapes decoded), upper-cased,
+// a Cyrillic А, В, С or Е as the Latin letter it looks like.
 QChar answerLetter(const QString &name);
 // The answer letter a key stands for: Latin A to F in either case, and the Cyrillic А, В, С, Е
 // that look the same; a null character for any other key text.

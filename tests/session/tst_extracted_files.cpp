@@ -76,6 +76,21 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(path).lastModified(), written);
     }
 
+    // A part name as long as a teacher may give (120 Cyrillic letters, 240 bytes) after the bank's
+    // identifier is over what a file name may be: the file is still made, with its extension.
+    void overlongNamesFit()
+    {
+        const QString name = QStringLiteral("{B}") + QString(120, QChar(0x0416)) + QStringLiteral(".mp3");
+        const QString other = QStringLiteral("{C}") + QString(120, QChar(0x0416)) + QStringLiteral(".mp3");
+        const QString path = ExtractedFiles(temp).place(name, "звук");
+        QVERIFY(path.startsWith(mine + u'/'));
+        QVERIFY(path.endsWith(QStringLiteral(".mp3")));
+        QVERIFY(QFile::encodeName(QFileInfo(path).fileName()).size() <= 255);
+        QCOMPARE(contentOf(path), QByteArray("звук"));
+        QVERIFY(ExtractedFiles(temp).place(other, "другой") != path); // another bank's part, another file
+        QCOMPARE(ExtractedFiles(temp).place(name, "звук"), path);
+    }
+
     void plantedNamesAreReplaced_data()
     {
         QTest::addColumn<QString>("planted");

@@ -111,10 +111,22 @@ private Q_SLOTS:
         QTEST(zones, "zones");
     }
 
+    void letters_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QChar>("letter");
+        QTest::newRow("latin") << QStringLiteral("chckbox_c") << QChar(u'C');
+        QTest::newRow("no letter") << QStringLiteral("chckbox_") << QChar(u'_');
+        QTest::newRow("a word processor's escaped Cyrillic а") << QStringLiteral("chckbox_%D0%B0") << QChar(u'A');
+        QTest::newRow("Cyrillic С as it is") << QStringLiteral("chckbox_С") << QChar(u'C');
+        QTest::newRow("another Cyrillic letter stays itself") << QStringLiteral("chckbox_%D0%B6") << QChar(0x0416);
+        QTest::newRow("a broken escape stays as written") << QStringLiteral("chckbox_%D0") << QChar(u'0');
+    }
+
     void letters()
     {
-        QCOMPARE(answerLetter(QStringLiteral("chckbox_c")), QChar(u'C'));
-        QCOMPARE(answerLetter(QStringLiteral("chckbox_")), QChar(u'_'));
+        QFETCH(QString, name);
+        QTEST(answerLetter(name), "letter");
     }
 
     void linksOfBuiltDocument()

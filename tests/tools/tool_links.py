@@ -32,7 +32,8 @@ for row in rows[1:]:
     check("raw target kept " + row[10], row[11].startswith(("./", "../")), True)
 check("page 1", run(os.path.join(fixtures, "absolute-links.pdf"), "--page", "1").stdout, r.stdout)
 check("no page 2", run(os.path.join(fixtures, "absolute-links.pdf"), "--page", "2").returncode, 2)
-check("not a PDF", run(os.path.join(fixtures, "relative-links.fodt")).returncode, 1)
+r = run(os.path.join(fixtures, "relative-links.fodt"))
+check("not a PDF", (r.returncode, r.stderr.count("\n")), (1, 1))  # one line, no engine noise
 check("no file", run(os.path.join(fixtures, "nothing.pdf")).returncode, 1)
 check("usage", run().returncode, 2)
 
@@ -50,14 +51,17 @@ with tempfile.TemporaryDirectory() as folder:
     db.execute("INSERT INTO LocalTable_MediaPart (uid_bank, mediafilename, mediadata) VALUES (?, 'Справка (1).txt', 'x')", (bank,))
     db.execute("INSERT INTO LocalTable_DocumentPart (uid_bank, uid_vop, idvop, Tema, PravOtv, typeshab, Ball, PDFStream) "
                "VALUES (?, '{00000000-0000-0000-0000-0000000000AB}', 902, 'Тема', 'A', 100, 1, ?)", (bank, b"%PDF-1.4 broken"))
+    db.execute("INSERT INTO LocalTable_DocumentPart (uid_bank, uid_vop, idvop, Tema, PravOtv, typeshab, Ball, PDFStream) "
+               "VALUES (?, '{00000000-0000-0000-0000-0000000000AC}', 903, 'Тема', 'b', 100, 1, ?)", (bank, pdf))
     db.commit()
     r = run("--bank", bank, "--program-folder", folder)
     check("problems exit", r.returncode, 1)
     lines = r.stdout.splitlines()
     check("problem lines", sorted(line.split(": ", 1)[1] for line in lines),
           sorted(["в банке нет файла Аудио задание.mp3", "для буквы D ключа «AD» нет зоны ответа",
-                  "документ вопроса не открывается"]))
-    check("named questions", all(line.startswith(("вопрос 901 ", "вопрос 902 ")) for line in lines), True)
+                  "документ вопроса не открывается", "в банке нет файла Аудио задание.mp3",
+                  "ключ «b» записан строчными буквами; ответ щелчком всегда будет заглавным"]))
+    check("named questions", all(line.startswith(("вопрос 901 ", "вопрос 902 ", "вопрос 903 ")) for line in lines), True)
     db.execute("INSERT INTO LocalTable_MediaPart (uid_bank, mediafilename, mediadata) VALUES (?, 'Аудио задание.mp3', 'x')", (bank,))
     db.commit()
     check("the audio found", any("Аудио" in line for line in run("--bank", bank, "--program-folder", folder).stdout.splitlines()), False)

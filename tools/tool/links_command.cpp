@@ -7,6 +7,8 @@
 #include "session/page_renderer.h"
 #include "session/zones.h"
 
+#include <poppler-qt6.h>
+
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -51,6 +53,12 @@ QString shownName(const QString &name)
     return kind == ZoneKind::Media || kind == ZoneKind::Document ? partNameCandidates(name).constLast() : name;
 }
 
+// A name or target on one line of a listing: tabs and line breaks written as \t and \n.
+QString oneLine(QString text)
+{
+    return text.replace(u'\\', QStringLiteral("\\\\")).replace(u'\t', QStringLiteral("\\t")).replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r"));
+}
+
 QString number(double v)
 {
     return QString::number(v, 'f', 2);
@@ -82,7 +90,7 @@ int printFileZones(const QString &path, const std::optional<QString> &pageOption
             const QString name = zoneName(a.target);
             printOut(QStringList{QString::number(page), number(a.pageLeft), number(a.pageTop), number(a.pageWidth),
                                  number(a.pageHeight), number(a.pixelLeft), number(a.pixelTop), number(a.pixelWidth),
-                                 number(a.pixelHeight), kindText(name), shownName(name), a.target}
+                                 number(a.pixelHeight), kindText(name), oneLine(shownName(name)), oneLine(a.target)}
                          .join(u'\t'));
         }
     return 0;
@@ -108,15 +116,15 @@ QStringList questionProblems(MainConnection &connection, const QString &uidBank,
             switch (zoneKind(name)) {
             case ZoneKind::Answer:
                 if (answerLetter(name) < u'A' || answerLetter(name) > u'Z')
-                    problems << at + QStringLiteral(": зона ответа %1 не оканчивается буквой").arg(name);
+                    problems << at + QStringLiteral(": зона ответа %1 не оканчивается буквой").arg(oneLine(name));
                 letters.insert(answerLetter(name));
                 break;
             case ZoneKind::Media:
             case ZoneKind::Document:
                 if (!isPartFileName(name))
-                    problems << at + QStringLiteral(": недопустимое имя файла %1").arg(name);
+                    problems << at + QStringLiteral(": недопустимое имя файла %1").arg(oneLine(name));
                 else if (!findBankPart(connection, uidBank, name))
-                    problems << at + QStringLiteral(": в банке нет файла %1").arg(shownName(name));
+                    problems << at + QStringLiteral(": в банке нет файла %1").arg(oneLine(shownName(name)));
                 break;
             case ZoneKind::Other:
                 break;
@@ -126,10 +134,15 @@ QStringList questionProblems(MainConnection &connection, const QString &uidBank,
     // A choice question's key can only be clicked together from the zones there are.
     const int typeshab = int(questions.integer(q, u"typeshab"));
     if (typeshab == 100 || typeshab == 300) {
-        for (const QChar c : questions.text(q, u"PravOtv"))
-            if (!letters.contains(c.toUpper()))
-                problems << where + QStringLiteral(": для буквы %1 ключа «%2» нет зоны ответа")
-                                        .arg(c, questions.text(q, u"PravOtv"));
+        const QString key = questions.text(q, u"PravOtv");
+        for (const QChar c : key) {
+            // A click stores the zone's letter upper-cased, and the key is compared as it is.
+            if (c.isLower() && letters.contains(c.toUpper()))
+                problems << where + QStringLiteral(": ключ «%1» записан строчными буквами; ответ щелчком всегда будет заглавным")
+                                        .arg(key);
+            else if (!letters.contains(c))
+                problems << where + QStringLiteral(": для буквы %1 ключа «%2» нет зоны ответа").arg(c, key);
+        }
     }
     return problems;
 }
@@ -164,6 +177,8 @@ int checkBank(const QString &uidBank, const QString &folder)
 
 int runLinksCommand(const QStringList &args, const QString &defaultProgramFolder)
 {
+    // Poppler's own complaints about a damaged file would bury the one line that matters.
+    Poppler::setDebugErrorFunction([](const QString &, const QVariant &) {}, QVariant());
     ParsedArgs a;
     if (const auto error = parseArgs(args, {QStringLiteral("page"), QStringLiteral("bank"), QStringLiteral("program-folder")}, a))
         return usageError(*error);
