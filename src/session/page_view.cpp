@@ -37,16 +37,26 @@ PageView::PageView(QWidget *parent) : QScrollArea(parent)
 void PageView::showBitmap(const QImage &bitmap, int zoom)
 {
     bitmap_ = bitmap;
+    pageSize_ = bitmap_.size();
     image_->setPixmap(QPixmap::fromImage(bitmap_));
     image_->resize(bitmap_.width() * zoom / 150, bitmap_.height() * zoom / 150);
     centre();
 }
 
+void PageView::showBlank(QSize pageSize, int zoom)
+{
+    bitmap_ = QImage();
+    pageSize_ = pageSize;
+    image_->clear();
+    image_->resize(pageSize.width() * zoom / 150, pageSize.height() * zoom / 150);
+    centre();
+}
+
 void PageView::setZoom(int zoom)
 {
-    if (zoom < 100 || zoom > 150 || bitmap_.isNull())
+    if (zoom < 100 || zoom > 150 || pageSize_.isEmpty())
         return;
-    image_->resize(int(bitmap_.width() / 1.5 * zoom / 100), int(bitmap_.height() / 1.5 * zoom / 100));
+    image_->resize(int(pageSize_.width() / 1.5 * zoom / 100), int(pageSize_.height() / 1.5 * zoom / 100));
     centre();
 }
 

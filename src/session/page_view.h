@@ -32,7 +32,10 @@ public:
     const QImage &bitmap() const { return bitmap_; }
     // Shows a bitmap at the zoom (100..150) and centres it.
     void showBitmap(const QImage &bitmap, int zoom);
-    // A new zoom for the same bitmap; values outside 100..150 are ignored.
+    // A white page of this size (at 144 dpi) at the zoom, painted by the page's own background:
+    // no image of a whole page is made for it. bitmap() is null while it shows.
+    void showBlank(QSize pageSize, int zoom);
+    // A new zoom for the same page; values outside 100..150 are ignored.
     void setZoom(int zoom);
     // centre: the page's left edge when it is narrower than the box less 10 pixels.
     void centre();
@@ -44,4 +47,5 @@ private:
     QWidget *host_ = nullptr;
     PageImage *image_ = nullptr;
     QImage bitmap_;
+    QSize pageSize_; // of the bitmap, or of the blank page
 };

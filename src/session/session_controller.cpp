@@ -32,9 +32,11 @@
 namespace {
 
 // An A4 page at the rendering resolution, white.
+constexpr QSize kBlankPageSize(1191, 1683); // A4 at 144 dpi
+
 QImage blankPage()
 {
-    QImage page(1191, 1683, QImage::Format_RGB32);
+    QImage page(kBlankPageSize, QImage::Format_RGB32);
     page.fill(Qt::white);
     return page;
 }
@@ -468,7 +470,7 @@ void SessionController::showRenderedPage(int pageNumber, QImage page, std::vecto
 void SessionController::clearPage()
 {
     dropZones();
-    w_.page->showBitmap(blankPage(), w_.zoom->value());
+    w_.page->showBlank(kBlankPageSize, w_.zoom->value());
 }
 
 void SessionController::nextPage()

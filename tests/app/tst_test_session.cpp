@@ -689,6 +689,23 @@ private Q_SLOTS:
         QVERIFY(prefetch.isPrepared(test.at(test.rowCount() - 2).uid_vop));
     }
 
+    // Before a test and after it the page is a white sheet of A4, painted by the page's
+    // background rather than made as an image.
+    void blankPageIsPaintedNotMade()
+    {
+        PageView *page = client->window.testTab->pageScroll;
+        QVERIFY(page->bitmap().isNull());
+        QCOMPARE(page->image()->size(), QSize(1191 * zoom() / 150, 1683 * zoom() / 150));
+        QVERIFY(page->image()->pixmap().isNull());
+        startTest();
+        QVERIFY(!page->bitmap().isNull());
+        client->recorded.answers = {true};
+        session()->finish();
+        QVERIFY(page->bitmap().isNull());
+        QCOMPARE(page->image()->size(), QSize(1191 * zoom() / 150, 1683 * zoom() / 150));
+        QCOMPARE(page->image()->grab().toImage().pixelColor(50, 50), QColor(Qt::white));
+    }
+
     void missingTempFolderIsNamed()
     {
         QDir(client->state.tempFolder).removeRecursively();
