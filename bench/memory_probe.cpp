@@ -13,7 +13,6 @@
 #include "ui/grid_view.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QFile>
 
 #include <cstdio>
@@ -47,11 +46,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     FixtureDb f;
-    fillMiniInstitution(f);
-    BankOptions options;
-    options.controlDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"));
-    const QString bank = addBank(f, options);
-    f.db().runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = %1, B2 = 0, B3 = 0, B4 = 0, allvop = %1").arg(kQuestions));
+    const QString bank = addBankForToday(f, kQuestions);
     qint64 pdfBytes = 0;
     int idvop = 0;
     for (quint32 seed = 1; idvop < kQuestions; ++seed)

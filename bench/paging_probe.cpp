@@ -16,7 +16,6 @@
 #include <poppler-qt6.h>
 
 #include <QApplication>
-#include <QDate>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -60,11 +59,7 @@ double bareLoadRender(const QByteArray &pdf)
 QString measure(bool scanned)
 {
     FixtureDb f;
-    fillMiniInstitution(f);
-    BankOptions options;
-    options.controlDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"));
-    const QString bank = addBank(f, options);
-    f.db().runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = %1, B2 = 0, B3 = 0, B4 = 0, allvop = %1").arg(kQuestions));
+    const QString bank = addBankForToday(f, kQuestions);
     std::vector<QByteArray> pdfs;
     for (int i = 1; i <= kQuestions; ++i) {
         pdfs.push_back(questionPdf(i, scanned));

@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -168,18 +167,12 @@ void DisciplineChooserDialog::showLanguageColumns(const QString &suffix)
 
 void DisciplineChooserDialog::fitColumns(int runColumn, int buttonWidth)
 {
-    disciplineTree->ensurePolished();
     QHeaderView *header = disciplineTree->header();
     // The run column holds buttons over its cells, and a group's caption spans the row from it:
     // the button is what must fit there, beside the indentation of a row under its group.
     const int indent = disciplineModel->grouped() ? disciplineTree->indentation() : 0;
     header->resizeSection(runColumn, std::max(header->sectionSize(runColumn), buttonWidth + indent + 4));
-    int total = 2 * disciplineTree->frameWidth() + disciplineTree->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < header->count(); ++c) {
-        if (header->isSectionHidden(c))
-            continue;
-        total += c == runColumn ? header->sectionSize(c) : fitColumnToContent(disciplineTree, header, c);
-    }
+    const int total = fitShownColumns(disciplineTree, header, nullptr, runColumn);
     const QMargins margins = layout()->contentsMargins();
     const int wanted = total + margins.left() + margins.right();
     const int room = screen()->availableGeometry().width() * 95 / 100;

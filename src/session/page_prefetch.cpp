@@ -32,7 +32,6 @@ PagePrefetch::PagePrefetch(QObject *parent) : QObject(parent)
     worker_->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
     thread_.setObjectName(QStringLiteral("page prefetch"));
-    thread_.start(QThread::LowPriority);
 }
 
 PagePrefetch::~PagePrefetch()
@@ -99,6 +98,9 @@ void PagePrefetch::startNext()
         return;
     Wanted wanted = std::move(queue_.front());
     queue_.pop_front();
+    // Started with the first job: a client that never shows a question has no thread to start.
+    if (!thread_.isRunning())
+        thread_.start(QThread::LowPriority);
     inFlight_ = wanted.uidVop;
     job_ = std::make_shared<Job>();
     QMetaObject::invokeMethod(worker_, [this, wanted, fetch = fetch_, job = job_] {

@@ -366,30 +366,22 @@ void SessionController::loadFocusedQuestion()
     if (!test.hasCurrent())
         return;
     // A question made ready while the student read the last one shows without rendering.
-    if (std::optional<PreparedPage> ready = prefetch_.take(test.current().uid_vop)) {
-        if (test.current().PDFStream.size() != test.current().SizePDF) {
-            test.edit().PDFStream = ready->pdf;
-            test.post();
-        }
-        if (renderer_.load(ready->pdf)) {
-            showRenderedPage(1, std::move(ready->firstPage), std::move(ready->links));
-            prepareNeighbours();
-            return;
-        }
-    }
-    QByteArray pdf = test.current().PDFStream;
-    if (pdf.size() != test.current().SizePDF) {
-        const ResultSet r = connection_.query(Statement::QuestionDocument,
-                                              {{QStringLiteral("uid_bank"), state_.discipline.uid_bank},
-                                               {QStringLiteral("uid_vop"), test.current().uid_vop}});
-        pdf = r.bytes(0, u"PDFStream");
+    std::optional<PreparedPage> ready = prefetch_.take(test.current().uid_vop);
+    QByteArray pdf = ready ? ready->pdf : test.current().PDFStream;
+    if (!ready && pdf.size() != test.current().SizePDF)
+        pdf = connection_.query(Statement::QuestionDocument, {{QStringLiteral("uid_bank"), state_.discipline.uid_bank},
+                                                             {QStringLiteral("uid_vop"), test.current().uid_vop}})
+                  .bytes(0, u"PDFStream");
+    if (test.current().PDFStream.size() != test.current().SizePDF) {
         test.edit().PDFStream = pdf;
         test.post();
     }
-    if (renderer_.load(pdf))
-        renderPage(1);
-    else
+    if (!renderer_.load(pdf))
         showUnreadablePage();
+    else if (ready)
+        showRenderedPage(1, std::move(ready->firstPage), std::move(ready->links));
+    else
+        renderPage(1);
     prepareNeighbours();
 }
 

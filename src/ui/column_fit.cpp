@@ -33,13 +33,13 @@ int fitColumnToContent(QAbstractItemView *view, QHeaderView *header, int column,
     return std::max(now, wanted);
 }
 
-int fitShownColumns(QAbstractItemView *view, QHeaderView *header, QHeaderView *rowHeader, int limit)
+int fitShownColumns(QAbstractItemView *view, QHeaderView *header, QHeaderView *rowHeader, int keep)
 {
     int total = 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width();
     if (rowHeader && !rowHeader->isHidden())
         total += rowHeader->width();
     for (int c = 0; c < header->count(); ++c)
         if (!header->isSectionHidden(c))
-            total += fitColumnToContent(view, header, c, limit);
+            total += c == keep ? header->sectionSize(c) : fitColumnToContent(view, header, c);
     return total;
 }

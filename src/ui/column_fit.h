@@ -9,6 +9,7 @@ class QHeaderView;
 // wraps), never narrower than it is and never wider than limit. Returns the width it has.
 int fitColumnToContent(QAbstractItemView *view, QHeaderView *header, int column, int limit = 420);
 
-// fitColumnToContent for every shown column; returns the width of them all, with the row
-// header and the frame, as the view would need to show them without scrolling.
-int fitShownColumns(QAbstractItemView *view, QHeaderView *header, QHeaderView *rowHeader = nullptr, int limit = 420);
+// fitColumnToContent for every shown column but keep (left at its width); returns the width of
+// them all, with the row header and the frame, as the view would need to show them without
+// scrolling.
+int fitShownColumns(QAbstractItemView *view, QHeaderView *header, QHeaderView *rowHeader = nullptr, int keep = -1);

@@ -1,5 +1,7 @@
 #include "fixture_db.h"
 
+#include <QDate>
+
 #include "data/statement_catalogue.h"
 
 #include <QStringList>
@@ -91,5 +93,15 @@ QString addBank(FixtureDb &f, const BankOptions &s)
     if (s.withSelection)
         f.insert("LocalTable_Vib", {{"uid_viborka", guid(4000 + s.n)}, {"uid_bank", bank}, {"uid_vib", mini::selectionKind},
                                     {"current_vib", 1}, {"allvop", 10}, {"B1", 4}, {"B2", 3}, {"B3", 2}, {"B4", 1}});
+    return bank;
+}
+
+QString addBankForToday(FixtureDb &f, int questions)
+{
+    fillMiniInstitution(f);
+    BankOptions options;
+    options.controlDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"));
+    const QString bank = addBank(f, options);
+    f.db().runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = %1, B2 = 0, B3 = 0, B4 = 0, allvop = %1").arg(questions));
     return bank;
 }

@@ -62,3 +62,6 @@ struct BankOptions
     QString teacher = QStringLiteral("Петрова А. А.");
 };
 QString addBank(FixtureDb &f, const BankOptions &options);
+// The mini institution with bank 1 to be taken today, its template drawing `questions`
+// questions of one point each. Returns the bank's identifier.
+QString addBankForToday(FixtureDb &f, int questions);

@@ -49,3 +49,9 @@ int usageErrorOf(const char *command, const QString &message)
     printErr(QStringLiteral("Run quizorium-tool %1 --help for the usage.").arg(QLatin1String(command)));
     return kExitUsage;
 }
+
+QString escapedField(QString text)
+{
+    text.replace(u'\\', QStringLiteral("\\\\")).replace(u'\t', QStringLiteral("\\t")).replace(u'\n', QStringLiteral("\\n"));
+    return text.replace(u'\r', QStringLiteral("\\r"));
+}

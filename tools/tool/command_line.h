@@ -13,6 +13,8 @@ inline constexpr int kExitUsage = 2;
 
 void printOut(const QString &text); // a line on standard output
 void printErr(const QString &text); // a line on standard error
+// A value on one line of a tab-separated listing: backslashes, tabs and line breaks escaped.
+QString escapedField(QString text);
 // Prints "quizorium-tool COMMAND: message" and where the usage is; returns kExitUsage.
 int usageErrorOf(const char *command, const QString &message);
 

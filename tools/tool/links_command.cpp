@@ -53,12 +53,6 @@ QString shownName(const QString &name)
     return kind == ZoneKind::Media || kind == ZoneKind::Document ? partNameCandidates(name).constLast() : name;
 }
 
-// A name or target on one line of a listing: tabs and line breaks written as \t and \n.
-QString oneLine(QString text)
-{
-    return text.replace(u'\\', QStringLiteral("\\\\")).replace(u'\t', QStringLiteral("\\t")).replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r"));
-}
-
 QString number(double v)
 {
     return QString::number(v, 'f', 2);
@@ -90,7 +84,7 @@ int printFileZones(const QString &path, const std::optional<QString> &pageOption
             const QString name = zoneName(a.target);
             printOut(QStringList{QString::number(page), number(a.pageLeft), number(a.pageTop), number(a.pageWidth),
                                  number(a.pageHeight), number(a.pixelLeft), number(a.pixelTop), number(a.pixelWidth),
-                                 number(a.pixelHeight), kindText(name), oneLine(shownName(name)), oneLine(a.target)}
+                                 number(a.pixelHeight), kindText(name), escapedField(shownName(name)), escapedField(a.target)}
                          .join(u'\t'));
         }
     return 0;
@@ -116,15 +110,15 @@ QStringList questionProblems(MainConnection &connection, const QString &uidBank,
             switch (zoneKind(name)) {
             case ZoneKind::Answer:
                 if (answerLetter(name) < u'A' || answerLetter(name) > u'Z')
-                    problems << at + QStringLiteral(": зона ответа %1 не оканчивается буквой").arg(oneLine(name));
+                    problems << at + QStringLiteral(": зона ответа %1 не оканчивается буквой").arg(escapedField(name));
                 letters.insert(answerLetter(name));
                 break;
             case ZoneKind::Media:
             case ZoneKind::Document:
                 if (!isPartFileName(name))
-                    problems << at + QStringLiteral(": недопустимое имя файла %1").arg(oneLine(name));
+                    problems << at + QStringLiteral(": недопустимое имя файла %1").arg(escapedField(name));
                 else if (!findBankPart(connection, uidBank, name))
-                    problems << at + QStringLiteral(": в банке нет файла %1").arg(oneLine(shownName(name)));
+                    problems << at + QStringLiteral(": в банке нет файла %1").arg(escapedField(shownName(name)));
                 break;
             case ZoneKind::Other:
                 break;

@@ -82,9 +82,7 @@ QString field(const QVariant &v)
     default:
         break;
     }
-    QString s = v.toString();
-    s.replace(u'\\', QStringLiteral("\\\\")).replace(u'\t', QStringLiteral("\\t")).replace(u'\n', QStringLiteral("\\n"));
-    return s.replace(u'\r', QStringLiteral("\\r"));
+    return escapedField(v.toString());
 }
 
 // One line a statement: its name, a tab and what it reads.
