@@ -30,7 +30,6 @@ PagePrefetch::PagePrefetch(QObject *parent) : QObject(parent)
 {
     worker_ = new QObject;
     worker_->moveToThread(&thread_);
-    connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
     thread_.setObjectName(QStringLiteral("page prefetch"));
 }
 
@@ -38,6 +37,7 @@ PagePrefetch::~PagePrefetch()
 {
     thread_.quit();
     thread_.wait();
+    delete worker_; // its thread has ended, or never started
 }
 
 void PagePrefetch::want(std::vector<Wanted> questions, Fetch fetch)
