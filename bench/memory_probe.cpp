@@ -76,7 +76,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the test did not start with %d questions\n", kQuestions);
         return 1;
     }
-    GridView *grid = w.testTab->questionGrid;
+    GridView *grid = w.testTab()->questionGrid;
     for (int r = 0; r < kQuestions; ++r) {
         grid->setCurrentIndex(grid->model()->index(r, ClientFixture::questionColumn(u"uid_vop")));
         QApplication::processEvents();

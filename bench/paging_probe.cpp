@@ -77,7 +77,7 @@ QString measure(bool scanned)
     client.startDiscipline(0);
     SessionController &session = *w.session();
     TestTable &test = client.state.testQuestions;
-    GridView *grid = w.testTab->questionGrid;
+    GridView *grid = w.testTab()->questionGrid;
     const auto rowIndex = [&](int r) { return grid->model()->index(r, ClientFixture::questionColumn(u"uid_vop")); };
     const auto read = [&](int milliseconds) { // the student reads; the worker prepares
         QElapsedTimer t;

@@ -74,34 +74,48 @@ MainWindow::MainWindow(SessionState &state, Messenger &messenger,
                                                      DatabaseFactory mainFactory, DatabaseFactory testFactory,
                                                      QStringList mediaOptions, const UpdateSettings *updates,
                                                      QWidget *parent)
-    : QMainWindow(parent), state_(state), messenger_(messenger), connection_(state, messenger, std::move(mainFactory))
+    : QMainWindow(parent), state_(state), messenger_(messenger), connection_(state, messenger, std::move(mainFactory)),
+      tabs_([this] { return buildTabs(); }),
+      options_([this, factory = std::move(testFactory)]() mutable {
+          return new ConnectionOptionsWindow(state_, messenger_, std::move(factory), this);
+      }),
+      player_([this, options = std::move(mediaOptions)] { return new MediaPlayerWindow(options, this); }),
+      about_([this, settings = updates ? *updates : buildUpdateSettings(state_)] {
+          return new AboutWindow(state_.fileVersion, messenger_, settings, this);
+      })
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(state_.caption);
     setMinimumSize(800, 600);
     buildToolBar();
 
-    tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("tabs"));
-    testTab = new TestTab;
-    personalTab = new PersonalTab;
-    tabs->addTab(testTab, QStringLiteral("Тестовые задания"));
-    tabs->addTab(personalTab, QStringLiteral("Личные данные"));
-    tabs->hide();
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("central"));
     setCentralWidget(central);
-    tabs->setParent(central);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(tabs);
 
-    // Until the first sign-in the counts are hidden and the percentages and grades shown.
-    wheelRouter_ = new WheelRouter(testTab->pageScroll, this);
-    qApp->installEventFilter(wheelRouter_);
     enterClicks_ = new EnterClicksButtons(this);
     qApp->installEventFilter(enterClicks_);
+    state_.testQuestions.open();
+    state_.linkAreas.clear();
+}
 
+QTabWidget *MainWindow::buildTabs()
+{
+    auto *tabs = new QTabWidget(centralWidget());
+    tabs->setObjectName(QStringLiteral("tabs"));
+    testTab_ = new TestTab;
+    personalTab_ = new PersonalTab;
+    tabs->addTab(testTab_, QStringLiteral("Тестовые задания"));
+    tabs->addTab(personalTab_, QStringLiteral("Личные данные"));
+    tabs->hide();
+    centralWidget()->layout()->addWidget(tabs);
+
+    wheelRouter_ = new WheelRouter(testTab_->pageScroll, this);
+    qApp->installEventFilter(wheelRouter_);
+
+    // Until the first sign-in the counts are hidden and the percentages and grades shown.
     testModel_ = new TestQuestionModel(state_.testQuestions, this);
     testModel_->setCaptions({{QStringLiteral("rowid"), QStringLiteral("№")},
                              {QStringLiteral("Tema"), QStringLiteral("Тема")},
@@ -115,26 +129,22 @@ MainWindow::MainWindow(SessionState &state, Messenger &messenger,
     testGridModel_ = new QuestionGridModel(this);
     testGridModel_->setSourceModel(testModel_);
     testGridModel_->rowIdColumn = testModel_->columnOf(u"rowid");
-    connect(testTab->chooseDisciplineButton, &QPushButton::clicked, this, guarded([this] { chooseDiscipline(); }));
-
-    connectionOptionsWindow = new ConnectionOptionsWindow(state_, messenger_, std::move(testFactory), this);
-    mediaPlayer = new MediaPlayerWindow(std::move(mediaOptions), this);
-    aboutWindow = new AboutWindow(state_.fileVersion, messenger_, updates ? *updates : buildUpdateSettings(state_), this);
+    connect(testTab_->chooseDisciplineButton, &QPushButton::clicked, this, guarded([this] { chooseDiscipline(); }));
     buildSession();
-    state_.testQuestions.open();
-    state_.linkAreas.clear();
-    clearPage();
+    session_->clearPage();
+    return tabs;
 }
 
 MainWindow::~MainWindow()
 {
-    qApp->removeEventFilter(wheelRouter_);
+    if (wheelRouter_)
+        qApp->removeEventFilter(wheelRouter_);
     qApp->removeEventFilter(enterClicks_);
 }
 
 void MainWindow::buildSession()
 {
-    TestTab *t = testTab;
+    TestTab *t = testTab_;
     SessionHooks hooks;
     hooks.setTestControlsEnabled = [this](bool on) { setTestControlsEnabled(on); };
     hooks.bindGrid = [this] { bindTestGrid(); };
@@ -142,7 +152,7 @@ void MainWindow::buildSession()
     hooks.gridBound = [this, t] { return t->questionGrid->model() == testGridModel_; };
     hooks.refreshHistory = [this] { refreshHistory(); };
     hooks.answerColumn = [this] { return testModel_->columnOf(u"VashOtv"); };
-    session_ = new SessionController(state_, connection_, messenger_, *mediaPlayer,
+    session_ = new SessionController(state_, connection_, messenger_, player_,
                                      {t->questionGrid, t->pageScroll, t->currentPageLabel, t->pageCountLabel,
                                       t->zoomSpin, t->timerField, t->remainingLabel},
                                      std::move(hooks), this);
@@ -169,7 +179,8 @@ void MainWindow::buildSession()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     bool close = true;
-    if (!leaving_)
+    // Without the tabs no test was ever started.
+    if (!leaving_ && tabs_.ifBuilt())
         runGuarded([&] { close = session_->confirmClose(); });
     if (close)
         event->accept();
@@ -201,8 +212,8 @@ void MainWindow::buildToolBar()
 
     connect(connectAction, &QAction::triggered, this, guarded([this] { connectToDatabase(); }));
     connect(disconnectAction, &QAction::triggered, this, guarded([this] { disconnectFromDatabase(); }));
-    connect(optionsAction, &QAction::triggered, this, guarded([this] { connectionOptionsWindow->exec(); }));
-    connect(aboutAction, &QAction::triggered, this, guarded([this] { aboutWindow->exec(); }));
+    connect(optionsAction, &QAction::triggered, this, guarded([this] { connectionOptionsWindow()->exec(); }));
+    connect(aboutAction, &QAction::triggered, this, guarded([this] { aboutWindow()->exec(); }));
 }
 
 void MainWindow::connectToDatabase()
@@ -230,10 +241,10 @@ void MainWindow::connectToDatabase()
 
 void MainWindow::resumeUnfinished()
 {
-    const QString problem = session_->journal().open();
+    const QString problem = session()->journal().open();
     if (!problem.isEmpty())
         messenger_.information(problem);
-    const std::vector<JournaledTest> tests = session_->journal().unfinished();
+    const std::vector<JournaledTest> tests = session()->journal().unfinished();
     if (tests.empty())
         return;
     DisciplineChooser today(state_, connection_, [this] {
@@ -252,7 +263,7 @@ void MainWindow::resumeUnfinished()
         switch (fate.fate) {
         case JournaledFate::AlreadySaved:
         case JournaledFate::Outdated:
-            session_->journal().discard(test);
+            session()->journal().discard(test);
             break;
         case JournaledFate::NotToday:
             messenger_.information(QStringLiteral("На этом компьютере есть незавершённый тест по дисциплине «%1», но "
@@ -272,7 +283,7 @@ bool MainWindow::resumeTest(const JournaledTest &test, const ResultSet &today, i
 {
     if (!restoreTest(state_, connection_, today, row, test.questions)) {
         // The operator changed the bank under the test: its questions cannot be shown again.
-        session_->journal().discard(test);
+        session()->journal().discard(test);
         messenger_.error(QStringLiteral("Незавершённый тест по дисциплине «%1» нельзя продолжить: вопросы в банке "
                                         "изменились. Выберите дисциплину, чтобы начать тест заново.")
                              .arg(test.discipline.namedis_ru));
@@ -289,42 +300,48 @@ bool MainWindow::resumeTest(const JournaledTest &test, const ResultSet &today, i
                      .arg(test.elapsedSeconds()));
     if (test.currentRow > 0 && test.currentRow < state_.testQuestions.rowCount())
         state_.testQuestions.setRecNo(test.currentRow + 1);
-    tabs->setCurrentIndex(0);
+    tabs()->setCurrentIndex(0);
     setTestControlsEnabled(true);
     bindTestGrid();
-    session_->resumeTest(test);
+    session()->resumeTest(test);
     return true;
 }
 
 void MainWindow::leaveWithoutAsking()
 {
-    session_->suspend();
+    if (tabs_.ifBuilt())
+        session_->suspend();
     leaving_ = true;
 }
 
 void MainWindow::keepForSessionEnd()
 {
-    session_->checkpoint();
+    if (tabs_.ifBuilt())
+        session_->checkpoint();
     leaving_ = true;
 }
 
 void MainWindow::disconnectFromDatabase()
 {
-    session_->journal().releaseStudent();
+    // Before the first sign-in there are no tabs: nothing of a student or a test to clear.
+    if (tabs_.ifBuilt()) {
+        session_->journal().releaseStudent();
+        session_->stopTimer();
+        testTab_->timerField->setText(QStringLiteral("отключен"));
+        testTab_->remainingLabel->clear();
+        tabs_->setTabText(1, QStringLiteral("Личные данные"));
+        tabs_->hide();
+        testTab_->specialityCaption->clear();
+        clearPage();
+        testTab_->questionGrid->setModel(nullptr);
+        setTestControlsEnabled(false);
+    }
     state_.student.uid_stud.clear();
     state_.trajectory.uid_traj.clear();
-    session_->stopTimer();
-    testTab->timerField->setText(QStringLiteral("отключен"));
-    testTab->remainingLabel->clear();
     setWindowTitle(state_.caption);
-    tabs->setTabText(1, QStringLiteral("Личные данные"));
-    tabs->hide();
-    testTab->specialityCaption->clear();
-    clearPage();
-    if (mediaPlayer->isVisible())
-        mediaPlayer->close();
-    testTab->questionGrid->setModel(nullptr);
-    setTestControlsEnabled(false);
+    if (MediaPlayerWindow *player = player_.ifBuilt(); player && player->isVisible())
+        player->close();
+    disconnectAction->setEnabled(true);
     connectAction->setEnabled(true);
     aboutAction->setEnabled(true);
 }
@@ -341,13 +358,13 @@ void MainWindow::chooseDiscipline()
         [this] {
             setTestControlsEnabled(true);
             bindTestGrid();
-            session_->startTest();
+            session()->startTest();
         },
         this);
     // A discipline whose test is unfinished in the journal goes on instead of a new draw.
     chooser.resumeInstead = [this](const ResultSet &rows, int row) {
         const QString bank = rows.text(row, u"uid_bank");
-        for (const JournaledTest &test : session_->journal().unfinished())
+        for (const JournaledTest &test : session()->journal().unfinished())
             if (test.discipline.uid_bank.compare(bank, Qt::CaseInsensitive) == 0)
                 return resumeTest(test, rows, row);
         return false;
@@ -357,12 +374,12 @@ void MainWindow::chooseDiscipline()
 
 void MainWindow::bindTestGrid()
 {
-    GridView *grid = testTab->questionGrid;
+    GridView *grid = testTab()->questionGrid;
     if (grid->model() != testGridModel_) {
         grid->setModel(testGridModel_);
         connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex &current, const QModelIndex &previous) {
-                    runGuarded([&] { session_->questionChanged(current, previous); });
+                    runGuarded([&] { session()->questionChanged(current, previous); });
                 });
         testModel_->attach(grid->selectionModel());
         grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
@@ -387,7 +404,7 @@ void MainWindow::setTestControlsEnabled(bool enabled)
 {
     if (enabled && state_.testQuestions.rowCount() == 0)
         return;
-    TestTab *t = testTab;
+    TestTab *t = testTab();
     for (QWidget *w : {static_cast<QWidget *>(t->previousQuestionButton), static_cast<QWidget *>(t->previousPageButton),
                        static_cast<QWidget *>(t->nextPageButton), static_cast<QWidget *>(t->nextQuestionButton),
                        static_cast<QWidget *>(t->zoomSpin)})
@@ -398,7 +415,7 @@ void MainWindow::setTestControlsEnabled(bool enabled)
 
 void MainWindow::clearPage()
 {
-    session_->clearPage();
+    session()->clearPage();
 }
 
 void MainWindow::loadCurrentAttestation()
@@ -428,37 +445,37 @@ void MainWindow::signInStudent()
     }
     if (state_.student.uid_stud.isEmpty() || state_.trajectory.uid_traj.isEmpty())
         return;
-    if (!session_->journal().takeStudent()) {
+    if (!session()->journal().takeStudent()) {
         messenger_.error(kStudentBusyMessage);
         state_.student.uid_stud.clear();
         return;
     }
     loadCurrentSemester(state_.student.num_kurs);
     showPersonalCard(true);
-    tabs->setTabText(1, QStringLiteral("Личные данные - ") + state_.student.fio_ru);
-    tabs->setCurrentIndex(0);
-    tabs->show();
+    tabs()->setTabText(1, QStringLiteral("Личные данные - ") + state_.student.fio_ru);
+    tabs()->setCurrentIndex(0);
+    tabs()->show();
 }
 
 void MainWindow::showPersonalCard(bool visible)
 {
     if (!visible)
         return;
-    personalTab->card->fill(state_);
+    personalTab()->card->fill(state_);
     if (!state_.student.nameotdelenie_ru.isEmpty()) {
         const DisplayLanguage language = languageLetter(state_.student.nameotdelenie_ru);
-        personalTab->card->showLanguage(language);
+        personalTab()->card->showLanguage(language);
         if (language != DisplayLanguage::None)
-            testTab->specialityCaption->setText(specialityLabel(state_.trajectory, language));
-        personalTab->showLanguage(language);
+            testTab()->specialityCaption->setText(specialityLabel(state_.trajectory, language));
+        personalTab()->showLanguage(language);
     }
-    personalTab->showMeasures(measuresFor(state_.countByPoints, state_.countByQuestions));
+    personalTab()->showMeasures(measuresFor(state_.countByPoints, state_.countByQuestions));
 }
 
 void MainWindow::refreshHistory()
 {
-    personalTab->showResults({}); // a list that fails to load stays empty
-    personalTab->showResults(
+    personalTab()->showResults({}); // a list that fails to load stays empty
+    personalTab()->showResults(
         connection_.query(Statement::ResultsHistory, {{QStringLiteral("uid_stud"), state_.student.uid_stud},
                                                       {QStringLiteral("uid_semestr"), state_.semester.uid_semestr},
                                                       {QStringLiteral("uid_tip_atest"), state_.attestation.uid_tip_atest}}));

@@ -4,6 +4,7 @@
 
 #include "records/session_state.h"
 #include "data/connection.h"
+#include "ui/built_on_first_use.h"
 
 #include <QMainWindow>
 
@@ -44,7 +45,15 @@ public:
     void refreshHistory();
 
     MainConnection &connection() { return connection_; }
-    SessionController *session() const { return session_; }
+    // The tabs and the running test are made with the first sign-in: until then only the tool
+    // bar shows. Each of these makes them when first asked.
+    QTabWidget *tabs() { return tabs_.get(); }
+    TestTab *testTab() { return tabs_.get() ? testTab_ : nullptr; }
+    PersonalTab *personalTab() { return tabs_.get() ? personalTab_ : nullptr; }
+    SessionController *session() { return tabs_.get() ? session_ : nullptr; }
+    ConnectionOptionsWindow *connectionOptionsWindow() { return options_.get(); }
+    MediaPlayerWindow *mediaPlayer() { return player_.get(); }
+    AboutWindow *aboutWindow() { return about_.get(); }
 
     // The caption-bar buttons, in their order.
     QAction *connectAction = nullptr;    // 0
@@ -52,12 +61,6 @@ public:
     QAction *optionsAction = nullptr;    // 2
     QAction *statusAction = nullptr;     // 3, never shown
     QAction *aboutAction = nullptr;      // 4
-    QTabWidget *tabs = nullptr;
-    TestTab *testTab = nullptr;
-    PersonalTab *personalTab = nullptr;
-    ConnectionOptionsWindow *connectionOptionsWindow = nullptr;
-    MediaPlayerWindow *mediaPlayer = nullptr;
-    AboutWindow *aboutWindow = nullptr;
 
     // The client is being ended from outside during a test (a signal, the desktop session):
     // the journal keeps it, and closing no longer asks or saves.
@@ -76,6 +79,7 @@ protected:
 
 private:
     void buildToolBar();
+    QTabWidget *buildTabs();
     void buildSession();
     // Binds the question grid to the test table; the grid's focus and the table's cursor follow each other.
     void bindTestGrid();
@@ -87,6 +91,12 @@ private:
     SessionState &state_;
     Messenger &messenger_;
     MainConnection connection_;
+    BuiltOnFirstUse<QTabWidget> tabs_;
+    BuiltOnFirstUse<ConnectionOptionsWindow> options_;
+    BuiltOnFirstUse<MediaPlayerWindow> player_;
+    BuiltOnFirstUse<AboutWindow> about_;
+    TestTab *testTab_ = nullptr;
+    PersonalTab *personalTab_ = nullptr;
     WheelRouter *wheelRouter_ = nullptr;
     class EnterClicksButtons *enterClicks_ = nullptr;
     TestQuestionModel *testModel_ = nullptr;

@@ -44,7 +44,7 @@ QImage blankPage()
 } // namespace
 
 SessionController::SessionController(SessionState &state, MainConnection &connection, Messenger &messenger,
-                                     MediaPlayerWindow &player, SessionWidgets widgets, SessionHooks hooks,
+                                     BuiltOnFirstUse<MediaPlayerWindow> &player, SessionWidgets widgets, SessionHooks hooks,
                                      QObject *parent)
     : QObject(parent), state_(state), connection_(connection), messenger_(messenger), player_(player), w_(widgets),
       hooks_(std::move(hooks)), journal_(state)
@@ -220,8 +220,8 @@ bool SessionController::finishTest()
         return false;
     w_.grid->commitEditing();
     hooks_.unbindGrid();
-    if (player_.isVisible())
-        player_.close();
+    if (MediaPlayerWindow *player = player_.ifBuilt(); player && player->isVisible())
+        player->close();
     const SaveOutcome saved = saveResult(state_, connection_);
     if (saved.code == 1 || saved.code == 2) {
         journal_.finished();
@@ -308,8 +308,7 @@ void SessionController::questionChanged(const QModelIndex &current, const QModel
 {
     if (!current.isValid() || (previous.isValid() && previous.row() == current.row()))
         return;
-    player_.stop();
-    player_.hide();
+    hidePlayer();
     if (state_.testQuestions.rowCount() == 0 || !hooks_.gridBound())
         return;
     state_.testQuestions.setRecNo(current.row() + 1); // the question in focus is the table's current row
@@ -569,19 +568,28 @@ void SessionController::openMedia(const QString &name)
     QString path, partName;
     if (!extract(name, path, missing, partName))
         return;
-    player_.stop();
+    MediaPlayerWindow &player = *player_.get();
+    player.stop();
     if (missing) {
-        player_.setNotFound();
+        player.setNotFound();
     } else {
-        player_.setHint(path, partName);
+        player.setHint(path, partName);
     }
     QWidget *window = w_.page->window();
-    player_.move(window->width() - player_.width() - 30, window->height() - player_.height());
-    if (player_.isVisible())
-        player_.activateWindow();
+    player.move(window->width() - player.width() - 30, window->height() - player.height());
+    if (player.isVisible())
+        player.activateWindow();
     else
-        player_.show();
-    player_.play();
+        player.show();
+    player.play();
+}
+
+void SessionController::hidePlayer()
+{
+    if (MediaPlayerWindow *player = player_.ifBuilt()) {
+        player->stop();
+        player->hide();
+    }
 }
 
 void SessionController::openDocument(const QString &name)
@@ -592,8 +600,7 @@ void SessionController::openDocument(const QString &name)
         return;
     if (missing)
         return;
-    player_.stop();
-    player_.hide();
+    hidePlayer();
     // Only the viewer beside the client is started, with the path as its single argument; no shell.
     const QString viewer = state_.programFolder + QStringLiteral("Runer");
     if (!QFileInfo(viewer).isExecutable() || !QProcess::startDetached(viewer, {path}))

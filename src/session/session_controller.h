@@ -8,6 +8,7 @@
 #include "journal_keeper.h"
 #include "page_prefetch.h"
 #include "page_renderer.h"
+#include "ui/built_on_first_use.h"
 
 #include <QModelIndex>
 #include <QObject>
@@ -54,7 +55,7 @@ class SessionController : public QObject
     Q_OBJECT
 public:
     SessionController(SessionState &state, MainConnection &connection, Messenger &messenger,
-                      MediaPlayerWindow &player, SessionWidgets widgets, SessionHooks hooks,
+                      BuiltOnFirstUse<MediaPlayerWindow> &player, SessionWidgets widgets, SessionHooks hooks,
                       QObject *parent = nullptr);
 
     // L = secondsPerQuestion x allvop seconds.
@@ -137,13 +138,14 @@ private:
     void focusForAnswer();
     int answerColumn(const QModelIndex &current) const;
     void openMedia(const QString &name);
+    void hidePlayer();
     void openDocument(const QString &name);
     void clickAnswer(const QString &name);
 
     SessionState &state_;
     MainConnection &connection_;
     Messenger &messenger_;
-    MediaPlayerWindow &player_;
+    BuiltOnFirstUse<MediaPlayerWindow> &player_;
     SessionWidgets w_;
     SessionHooks hooks_;
     PageRenderer renderer_;

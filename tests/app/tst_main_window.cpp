@@ -5,6 +5,9 @@
 
 #include "app/personal_tab.h"
 #include "app/main_window.h"
+#include "app/connection_options_window.h"
+#include "media/media_player_window.h"
+#include "update/about_window.h"
 #include "app/startup.h"
 #include "app/test_tab.h"
 #include "session/page_view.h"
@@ -47,8 +50,8 @@ class TestMainWindow : public QObject
 
     bool columnShown(const char *name) const
     {
-        const int c = client->window.personalTab->historyModel->columnOf(QString::fromLatin1(name));
-        return c >= 0 && !client->window.personalTab->historyGrid->isColumnHidden(c);
+        const int c = client->window.personalTab()->historyModel->columnOf(QString::fromLatin1(name));
+        return c >= 0 && !client->window.personalTab()->historyGrid->isColumnHidden(c);
     }
 
     void verifyIdle()
@@ -58,15 +61,15 @@ class TestMainWindow : public QObject
         QVERIFY(client->window.optionsAction->isEnabled());
         QVERIFY(client->window.aboutAction->isEnabled());
         QVERIFY(!client->window.statusAction->isVisible());
-        QVERIFY(client->window.tabs->isHidden());
+        QVERIFY(client->window.tabs()->isHidden());
         QCOMPARE(client->window.windowTitle(), client->state.caption);
-        QCOMPARE(client->window.tabs->tabText(1), QStringLiteral("Личные данные"));
-        QVERIFY(client->window.testTab->specialityCaption->text().isEmpty());
-        QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("отключен"));
-        QVERIFY(!client->window.testTab->nextQuestionButton->isEnabled());
-        QVERIFY(!client->window.testTab->zoomSpin->isEnabled());
-        QVERIFY(client->window.testTab->chooseDisciplineButton->isEnabled());
-        QCOMPARE(client->window.testTab->pageImage->size(), QSize(794, 1122));
+        QCOMPARE(client->window.tabs()->tabText(1), QStringLiteral("Личные данные"));
+        QVERIFY(client->window.testTab()->specialityCaption->text().isEmpty());
+        QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("отключен"));
+        QVERIFY(!client->window.testTab()->nextQuestionButton->isEnabled());
+        QVERIFY(!client->window.testTab()->zoomSpin->isEnabled());
+        QVERIFY(client->window.testTab()->chooseDisciplineButton->isEnabled());
+        QCOMPARE(client->window.testTab()->pageImage->size(), QSize(794, 1122));
     }
 
 private Q_SLOTS:
@@ -109,15 +112,24 @@ private Q_SLOTS:
 
     void startsIdle()
     {
+        // Only the tool bar shows at start: what is hidden is made when first needed.
+        QVERIFY(!client->window.findChild<QTabWidget *>());
+        QVERIFY(!client->window.findChild<TestTab *>());
+        QVERIFY(!client->window.findChild<ConnectionOptionsWindow *>());
+        QVERIFY(!client->window.findChild<MediaPlayerWindow *>());
+        QVERIFY(!client->window.findChild<AboutWindow *>());
+        client->window.close(); // no test was started: nothing to confirm
+        QVERIFY(client->recorded.shown.isEmpty());
+        client->window.show();
         QCOMPARE(client->window.windowTitle(), QStringLiteral("Квизориум - студент 6.4.1.1"));
         QCOMPARE(client->state.tempFolder, client->state.programFolder + QStringLiteral("Temp/"));
         QVERIFY(!QFileInfo::exists(client->state.tempFolder)); // not created
         QVERIFY(client->window.minimumSize() == QSize(800, 600));
         QCOMPARE(client->window.connectAction->toolTip(), QStringLiteral("Подключиться к SQL серверу"));
         QCOMPARE(client->window.statusAction->toolTip(), QStringLiteral("Статус подключения\nИмя сервера:\nБаза данных:\nИмя входа:"));
-        QCOMPARE(client->window.tabs->tabText(0), QStringLiteral("Тестовые задания"));
+        QCOMPARE(client->window.tabs()->tabText(0), QStringLiteral("Тестовые задания"));
         verifyIdle();
-        QVERIFY(!client->window.personalTab->historyGrid->isColumnHidden(client->window.personalTab->historyModel->columnOf(u"history_procentv")));
+        QVERIFY(!client->window.personalTab()->historyGrid->isColumnHidden(client->window.personalTab()->historyModel->columnOf(u"history_procentv")));
         QVERIFY(!columnShown("history_sb"));
     }
 
@@ -175,19 +187,19 @@ private Q_SLOTS:
         QVERIFY(!client->window.aboutAction->isEnabled());
         QVERIFY(client->window.disconnectAction->isEnabled());
         QVERIFY(client->window.statusAction->toolTip().contains(QStringLiteral("Имя сервера: закрыто в целях безопасности")));
-        QVERIFY(!client->window.tabs->isHidden());
-        QCOMPARE(client->window.tabs->currentIndex(), 0);
-        QCOMPARE(client->window.tabs->tabText(1), QStringLiteral("Личные данные - Иванов Пётр Сергеевич"));
+        QVERIFY(!client->window.tabs()->isHidden());
+        QCOMPARE(client->window.tabs()->currentIndex(), 0);
+        QCOMPARE(client->window.tabs()->tabText(1), QStringLiteral("Личные данные - Иванов Пётр Сергеевич"));
         QCOMPARE(client->state.attestation.uid_tip_atest, mini::attestation);
         QCOMPARE(client->state.secondsPerQuestion, 60);
         QCOMPARE(client->state.semester.term, 1);
-        PersonalCard *card = client->window.personalTab->card;
+        PersonalCard *card = client->window.personalTab()->card;
         QCOMPARE(card->value(QStringLiteral("iks")), QStringLiteral("1234567"));
         QCOMPARE(card->value(QStringLiteral("speciality_ru")), QStringLiteral("0518000 - Информатика"));
         QCOMPARE(card->value(QStringLiteral("course")), QStringLiteral("2"));
         QCOMPARE(card->value(QStringLiteral("semester")), QStringLiteral("1"));
-        QCOMPARE(client->window.testTab->specialityCaption->text(), QStringLiteral("0518000 - Информатика"));
-        QCOMPARE(client->window.personalTab->historyModel->rowCount(), 1);
+        QCOMPARE(client->window.testTab()->specialityCaption->text(), QStringLiteral("0518000 - Информатика"));
+        QCOMPARE(client->window.personalTab()->historyModel->rowCount(), 1);
 
         client->window.disconnectAction->trigger();
         verifyIdle();
@@ -206,7 +218,7 @@ private Q_SLOTS:
                                          QByteArray("<VOPROS rowid=\"1\" idvop=\"1\" Tema=\"t\" VashOtv=\"A\" PravOtv=\"A\" typeshab=\"100\"/>")
                                              .repeated(i) + "</RES>"}});
         connectAndSignIn();
-        PersonalTab *personal = client->window.personalTab;
+        PersonalTab *personal = client->window.personalTab();
         QCOMPARE(personal->historyModel->rowCount(), 2);
         QCOMPARE(personal->historyGrid->currentIndex().row(), 0);
         const int shownFirst = personal->detailModel->rowCount(); // the first result's, as soon as the list is there
@@ -248,8 +260,8 @@ private Q_SLOTS:
         client->window.resize(1100, 700);
         client->window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&client->window));
-        QScrollArea *page = client->window.testTab->pageScroll;
-        GridView *grid = client->window.testTab->questionGrid;
+        QScrollArea *page = client->window.testTab()->pageScroll;
+        GridView *grid = client->window.testTab()->questionGrid;
         grid->setFocus();
         const auto turn = [](QWidget *target, int delta) {
             const QPoint local = target->rect().center();
@@ -294,15 +306,15 @@ private Q_SLOTS:
             if (chooser->isVisible())
                 chooser->reject();
         });
-        QTest::mouseClick(client->window.testTab->chooseDisciplineButton, Qt::LeftButton);
+        QTest::mouseClick(client->window.testTab()->chooseDisciplineButton, Qt::LeftButton);
         QCOMPARE(client->state.discipline.uid_bank, guid(1001));
         QCOMPARE(client->state.testQuestions.rowCount(), 10);
         QCOMPARE(client->state.secondsPerQuestion, 45);
-        QVERIFY(client->window.testTab->nextQuestionButton->isEnabled());
-        QVERIFY(client->window.testTab->zoomSpin->isEnabled());
-        QVERIFY(!client->window.testTab->chooseDisciplineButton->isEnabled());
+        QVERIFY(client->window.testTab()->nextQuestionButton->isEnabled());
+        QVERIFY(client->window.testTab()->zoomSpin->isEnabled());
+        QVERIFY(!client->window.testTab()->chooseDisciplineButton->isEnabled());
         QVERIFY(!client->window.disconnectAction->isEnabled());
-        GridView *grid = client->window.testTab->questionGrid;
+        GridView *grid = client->window.testTab()->questionGrid;
         QCOMPARE(grid->model()->rowCount(), 10);
         QCOMPARE(grid->currentIndex().row(), 0);
         grid->setCurrentIndex(grid->model()->index(3, ClientFixture::questionColumn(u"idvop")));
@@ -330,7 +342,7 @@ private Q_SLOTS:
         f->db().runText(QStringLiteral("UPDATE TableOtdelenie SET nameotdelenie_ru = :n"), {{QStringLiteral("n"), department}});
         connectAndSignIn();
         const QString expected = shown.isEmpty() ? QStringLiteral("_kz") : shown;
-        PersonalCard *card = client->window.personalTab->card;
+        PersonalCard *card = client->window.personalTab()->card;
         for (const QString &suffix : languageSuffixes()) {
             QCOMPARE(card->isRowVisible(QStringLiteral("fullName") + suffix), suffix == expected);
             QCOMPARE(card->isRowVisible(QStringLiteral("studyForm") + suffix), suffix == expected);

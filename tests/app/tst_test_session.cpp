@@ -77,8 +77,8 @@ class TestTestSession : public QObject
         clockMs += qint64(seconds) * 1000;
         session()->tick();
     }
-    GridView *grid() const { return client->window.testTab->questionGrid; }
-    int zoom() const { return client->window.testTab->zoomSpin->value(); }
+    GridView *grid() const { return client->window.testTab()->questionGrid; }
+    int zoom() const { return client->window.testTab()->zoomSpin->value(); }
 
     void question(int idvop, int typeshab, const char *key, std::vector<PdfPage> pages)
     {
@@ -142,7 +142,7 @@ class TestTestSession : public QObject
 
     QColor bitmapAt(const QRectF &zonePoints) const
     {
-        return QColor(client->window.testTab->pageScroll->bitmap().pixel((zonePoints.center() * 2).toPoint()));
+        return QColor(client->window.testTab()->pageScroll->bitmap().pixel((zonePoints.center() * 2).toPoint()));
     }
 
 private Q_SLOTS:
@@ -184,21 +184,21 @@ private Q_SLOTS:
     void timerEndsAndSaves()
     {
         startTest();
-        QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("0 из 900")); // 45 s x 20
-        QCOMPARE(client->window.testTab->remainingLabel->text(), QStringLiteral("осталось 15:00"));
-        QVERIFY(!client->window.testTab->timerField->property("late").toBool());
+        QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("0 из 900")); // 45 s x 20
+        QCOMPARE(client->window.testTab()->remainingLabel->text(), QStringLiteral("осталось 15:00"));
+        QVERIFY(!client->window.testTab()->timerField->property("late").toBool());
         QVERIFY(session()->timerActive());
         for (int i = 0; i < 839; ++i)
             pass(1);
-        QVERIFY(!client->window.testTab->timerField->property("late").toBool()); // 61 s left
+        QVERIFY(!client->window.testTab()->timerField->property("late").toBool()); // 61 s left
         pass(1);
-        QVERIFY(client->window.testTab->timerField->property("late").toBool()); // the last minute
+        QVERIFY(client->window.testTab()->timerField->property("late").toBool()); // the last minute
         for (int i = 0; i < 59; ++i)
             pass(1);
         QVERIFY(session()->testRunning());
-        QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("899 из 900"));
-        QCOMPARE(client->window.testTab->remainingLabel->text(), QStringLiteral("осталось 0:01"));
-        QVERIFY(client->window.testTab->timerField->property("late").toBool());
+        QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("899 из 900"));
+        QCOMPARE(client->window.testTab()->remainingLabel->text(), QStringLiteral("осталось 0:01"));
+        QVERIFY(client->window.testTab()->timerField->property("late").toBool());
         pass(1);
         // Nobody was asked; the student reads what was stored, and that the time ran out.
         QCOMPARE(client->recorded.shown.size(), 1);
@@ -209,9 +209,9 @@ private Q_SLOTS:
         QVERIFY2(summary.contains(QStringLiteral("Баллов: 0 из %1 (%2 %), оценка: %3")
                                       .arg(stored.integer(0, u"sb")).arg(stored.real(0, u"procentb")).arg(stored.text(0, u"ocenkab"))),
                  qPrintable(summary));
-        QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("отключен"));
+        QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("отключен"));
         QVERIFY(!session()->timerActive());
-        QVERIFY(client->window.testTab->chooseDisciplineButton->isEnabled());
+        QVERIFY(client->window.testTab()->chooseDisciplineButton->isEnabled());
         QVERIFY(!client->state.testQuestions.isOpen());
     }
 
@@ -219,7 +219,7 @@ private Q_SLOTS:
     {
         f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET allvop = 0"));
         startTest();
-        QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("0 из 0"));
+        QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("0 из 0"));
         for (int i = 0; i < 5; ++i)
             pass(1);
         QVERIFY(session()->testRunning());
@@ -230,7 +230,7 @@ private Q_SLOTS:
         startTest();
         // A stopped or busy process misses ticks: the seconds still count.
         pass(20);
-        QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("20 из 900"));
+        QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("20 из 900"));
         for (int i = 0; i < 5; ++i)
             session()->tick(); // ticks without time passing add nothing
         QCOMPARE(session()->elapsed(), 20);
@@ -259,7 +259,7 @@ private Q_SLOTS:
         QVERIFY(!(typed.flags() & Qt::ItemIsEditable));
         f->db().runText(QStringLiteral("ALTER TABLE Res_Away RENAME TO LocalTable_Res"));
         client->recorded.answers = {true};
-        QTest::mouseClick(client->window.testTab->finishButton, Qt::LeftButton);
+        QTest::mouseClick(client->window.testTab()->finishButton, Qt::LeftButton);
         QCOMPARE(f->count("LocalTable_Res"), 1);
         QVERIFY(!session()->testRunning());
     }
@@ -281,11 +281,11 @@ private Q_SLOTS:
         if (timeOut)
             pass(900);
         else
-            QTest::mouseClick(client->window.testTab->finishButton, Qt::LeftButton);
+            QTest::mouseClick(client->window.testTab()->finishButton, Qt::LeftButton);
         QCOMPARE(f->count("LocalTable_Res"), 1);
         QVERIFY(!session()->testRunning());
-        QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("отключен"));
-        QVERIFY(client->window.testTab->chooseDisciplineButton->isEnabled());
+        QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("отключен"));
+        QVERIFY(client->window.testTab()->chooseDisciplineButton->isEnabled());
         QCOMPARE(client->recorded.shown.last(),
                  QStringLiteral("i:Результат теста сохранён, но список результатов не удалось обновить."));
     }
@@ -301,7 +301,7 @@ private Q_SLOTS:
         QVERIFY(!client->state.linkAreas.empty());
         show(6);
         QVERIFY(client->state.linkAreas.empty());
-        QCOMPARE(client->window.testTab->pageCountLabel->text(), QStringLiteral("0"));
+        QCOMPARE(client->window.testTab()->pageCountLabel->text(), QStringLiteral("0"));
         click(kZoneA); // where the previous question's box was
         QCOMPARE(answerOf(6), QString());
         QCOMPARE(bitmapAt(kZoneA), QColor(Qt::white)); // no mark drawn either
@@ -352,7 +352,7 @@ private Q_SLOTS:
     {
         f->db().runText(QStringLiteral("UPDATE LocalTable_TrajectoryDis SET timer_vop = 0"));
         startTest();
-        QCOMPARE(client->window.testTab->timerField->text(), QStringLiteral("отключен"));
+        QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("отключен"));
         QVERIFY(!session()->timerActive());
     }
 
@@ -360,17 +360,17 @@ private Q_SLOTS:
     {
         startTest();
         client->recorded.answers = {false};
-        QTest::mouseClick(client->window.testTab->finishButton, Qt::LeftButton);
+        QTest::mouseClick(client->window.testTab()->finishButton, Qt::LeftButton);
         // The question stays as it is; a line says how many questions have no answer yet.
         QCOMPARE(client->recorded.shown, QStringList{QStringLiteral("c:Завершить тест досрочно.\nБез ответа осталось вопросов: %1.")
                                                           .arg(client->state.testQuestions.rowCount())});
         QVERIFY(session()->testRunning());
         QCOMPARE(f->count("LocalTable_Res"), 0);
         client->recorded.answers = {true};
-        QTest::mouseClick(client->window.testTab->finishButton, Qt::LeftButton);
+        QTest::mouseClick(client->window.testTab()->finishButton, Qt::LeftButton);
         QCOMPARE(f->count("LocalTable_Res"), 1);
         QVERIFY(!session()->testRunning());
-        QCOMPARE(client->window.personalTab->historyModel->rowCount(), 1); // the history shows it
+        QCOMPARE(client->window.personalTab()->historyModel->rowCount(), 1); // the history shows it
     }
 
     void answersOnThePage()
@@ -409,7 +409,7 @@ private Q_SLOTS:
         // An edge is outside the zone.
         const QPoint edge = (kZoneB.topLeft() * 2 * zoom() / 150.0).toPoint();
         session()->hoverAt(edge);
-        QCOMPARE(client->window.testTab->pageImage->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(client->window.testTab()->pageImage->cursor().shape(), Qt::ArrowCursor);
     }
 
     void typedAnswerIsPostedBeforeTheSave()
@@ -504,45 +504,45 @@ private Q_SLOTS:
     {
         startTest();
         show(4);
-        QCOMPARE(client->window.testTab->currentPageLabel->text(), QStringLiteral("1"));
-        QCOMPARE(client->window.testTab->pageCountLabel->text(), QStringLiteral("2"));
+        QCOMPARE(client->window.testTab()->currentPageLabel->text(), QStringLiteral("1"));
+        QCOMPARE(client->window.testTab()->pageCountLabel->text(), QStringLiteral("2"));
         QVERIFY(client->state.linkAreas.empty()); // the first page has no zones
-        QTest::mouseClick(client->window.testTab->nextPageButton, Qt::LeftButton);
-        QCOMPARE(client->window.testTab->currentPageLabel->text(), QStringLiteral("2"));
+        QTest::mouseClick(client->window.testTab()->nextPageButton, Qt::LeftButton);
+        QCOMPARE(client->window.testTab()->currentPageLabel->text(), QStringLiteral("2"));
         QCOMPARE(client->state.linkAreas.size(), std::size_t(3)); // the second page's own zones
         click(kZoneC);
         QCOMPARE(answerOf(4), QStringLiteral("C"));
-        QTest::mouseClick(client->window.testTab->nextPageButton, Qt::LeftButton); // no third page
-        QCOMPARE(client->window.testTab->currentPageLabel->text(), QStringLiteral("2"));
-        QTest::mouseClick(client->window.testTab->previousPageButton, Qt::LeftButton);
-        QCOMPARE(client->window.testTab->currentPageLabel->text(), QStringLiteral("1"));
+        QTest::mouseClick(client->window.testTab()->nextPageButton, Qt::LeftButton); // no third page
+        QCOMPARE(client->window.testTab()->currentPageLabel->text(), QStringLiteral("2"));
+        QTest::mouseClick(client->window.testTab()->previousPageButton, Qt::LeftButton);
+        QCOMPARE(client->window.testTab()->currentPageLabel->text(), QStringLiteral("1"));
 
-        PageImage *image = client->window.testTab->pageImage;
+        PageImage *image = client->window.testTab()->pageImage;
         QCOMPARE(image->size(), QSize(1191 * 100 / 150, 1684 * 100 / 150));
-        client->window.testTab->zoomSpin->setValue(115);
+        client->window.testTab()->zoomSpin->setValue(115);
         QCOMPARE(image->width(), int(1191 / 1.5 * 115 / 100));
-        client->window.testTab->zoomSpin->setValue(150);
+        client->window.testTab()->zoomSpin->setValue(150);
         QCOMPARE(image->size(), QSize(1191, 1684));
         client->window.clearPage();
         QCOMPARE(image->size(), QSize(1191, 1683));
-        client->window.testTab->zoomSpin->setValue(115);
+        client->window.testTab()->zoomSpin->setValue(115);
         QCOMPARE(image->size(), QSize(913, 1290));
-        client->window.testTab->zoomSpin->setValue(100);
+        client->window.testTab()->zoomSpin->setValue(100);
         QCOMPARE(image->size(), QSize(794, 1122));
-        QTest::keyClick(client->window.testTab->zoomSpin, Qt::Key_PageUp); // the fast step
-        QCOMPARE(client->window.testTab->zoomSpin->value(), 125);
-        QTest::keyClick(client->window.testTab->zoomSpin, Qt::Key_Up);
-        QCOMPARE(client->window.testTab->zoomSpin->value(), 130);
-        client->window.testTab->zoomSpin->setValue(100);
+        QTest::keyClick(client->window.testTab()->zoomSpin, Qt::Key_PageUp); // the fast step
+        QCOMPARE(client->window.testTab()->zoomSpin->value(), 125);
+        QTest::keyClick(client->window.testTab()->zoomSpin, Qt::Key_Up);
+        QCOMPARE(client->window.testTab()->zoomSpin->value(), 130);
+        client->window.testTab()->zoomSpin->setValue(100);
         // Narrower than the box less 10 pixels: centred.
-        PageView *box = client->window.testTab->pageScroll;
+        PageView *box = client->window.testTab()->pageScroll;
         QCOMPARE(image->x(), box->width() - 10 > 794 ? (box->width() - 10 - 794) / 2 : 0);
 
         // Each document is fetched once: gone from the database, the question still shows.
         f->db().runText(QStringLiteral("UPDATE LocalTable_DocumentPart SET PDFStream = NULL"));
         show(1);
         show(4);
-        QCOMPARE(client->window.testTab->pageCountLabel->text(), QStringLiteral("2"));
+        QCOMPARE(client->window.testTab()->pageCountLabel->text(), QStringLiteral("2"));
     }
 
     void damagedDocumentShowsANoticeInsteadOfThePage()
@@ -551,10 +551,10 @@ private Q_SLOTS:
         startTest();
         show(4);
         show(3);
-        QCOMPARE(client->window.testTab->pageCountLabel->text(), QStringLiteral("0")); // question 4's page is gone
+        QCOMPARE(client->window.testTab()->pageCountLabel->text(), QStringLiteral("0")); // question 4's page is gone
         QVERIFY(client->state.linkAreas.empty());
         show(4);
-        QCOMPARE(client->window.testTab->pageCountLabel->text(), QStringLiteral("2")); // a good document shows again
+        QCOMPARE(client->window.testTab()->pageCountLabel->text(), QStringLiteral("2")); // a good document shows again
     }
 
     void mediaAndDocumentZones()
@@ -563,7 +563,7 @@ private Q_SLOTS:
 
         startTest();
         show(5);
-        MediaPlayerWindow *player = client->window.mediaPlayer;
+        MediaPlayerWindow *player = client->window.mediaPlayer();
         click(kMedia);
         const QString mine = client->state.tempFolder + QString::number(::getuid()) + u'/';
         const QString audio = mine + bank + QStringLiteral("звук 1.wav");
@@ -626,7 +626,7 @@ private Q_SLOTS:
         startTest();
         show(6);
         const QString mine = client->state.tempFolder + QString::number(::getuid()) + u'/';
-        MediaPlayerWindow *player = client->window.mediaPlayer;
+        MediaPlayerWindow *player = client->window.mediaPlayer();
         for (const PageLink &link : readPageLinks(pdf, 0)) {
             const QString name = zoneName(link.target);
             click(link.rect);
@@ -678,7 +678,7 @@ private Q_SLOTS:
             QVERIFY(fresh.load(test.current().PDFStream));
             QImage expected = fresh.render(1);
             redrawAnswer(expected, fresh.links(1), test.current().typeshab, test.current().VashOtv);
-            QCOMPARE(client->window.testTab->pageScroll->bitmap(), expected);
+            QCOMPARE(client->window.testTab()->pageScroll->bitmap(), expected);
             QCOMPARE(client->state.linkAreas.size(), fresh.links(1).size());
         }
         // Far jumps: what was being made ready for questions left behind is dropped.
@@ -693,7 +693,7 @@ private Q_SLOTS:
     // background rather than made as an image.
     void blankPageIsPaintedNotMade()
     {
-        PageView *page = client->window.testTab->pageScroll;
+        PageView *page = client->window.testTab()->pageScroll;
         QVERIFY(page->bitmap().isNull());
         QCOMPARE(page->image()->size(), QSize(1191 * zoom() / 150, 1683 * zoom() / 150));
         QVERIFY(page->image()->pixmap().isNull());
@@ -715,7 +715,7 @@ private Q_SLOTS:
         QCOMPARE(client->recorded.shown.size(), 1);
         QVERIFY(client->recorded.shown.first().startsWith(QStringLiteral("e:Папка для файлов вопросов")));
         QVERIFY(client->recorded.shown.first().contains(QDir(client->state.tempFolder).absolutePath()));
-        QVERIFY(!client->window.mediaPlayer->isVisible());
+        QVERIFY(!client->window.mediaPlayer()->isVisible());
         QVERIFY(!QFile::exists(client->state.tempFolder)); // the client does not create it
     }
 
@@ -736,7 +736,7 @@ private Q_SLOTS:
             const int at = QStringLiteral("ABCDE").indexOf(letter);
             press(Qt::Key_unknown, lookAlike && at >= 0 && cyrillic.at(at) != u' ' ? QString(cyrillic.at(at)) : QString(letter).toLower());
         };
-        TestTab *tab = client->window.testTab;
+        TestTab *tab = client->window.testTab();
         TestTable &test = client->state.testQuestions;
         const int rows = test.rowCount();
         int answered = 0;
@@ -791,7 +791,7 @@ private Q_SLOTS:
 
     void iconButtonsAndThePageHaveNames()
     {
-        TestTab *tab = client->window.testTab;
+        TestTab *tab = client->window.testTab();
         for (QWidget *w : std::initializer_list<QWidget *>{tab->previousQuestionButton, tab->nextQuestionButton, tab->previousPageButton,
                                                           tab->nextPageButton, tab->pageScroll, tab->questionGrid, tab->zoomSpin})
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));

@@ -50,7 +50,7 @@ void report(ClientFixture &client)
 
 QString answerWithKey(ClientFixture &client, int row)
 {
-    GridView *grid = client.window.testTab->questionGrid;
+    GridView *grid = client.window.testTab()->questionGrid;
     grid->setCurrentIndex(grid->model()->index(row, ClientFixture::questionColumn(u"uid_vop")));
     const TestQuestionRow question = client.state.testQuestions.current();
     if (question.typeshab == 200) {
@@ -64,11 +64,11 @@ QString answerWithKey(ClientFixture &client, int row)
         return question.PravOtv;
     }
     const QByteArray pdf = client.state.testQuestions.current().PDFStream;
-    const int pages = client.window.testTab->pageCountLabel->text().toInt();
+    const int pages = client.window.testTab()->pageCountLabel->text().toInt();
     for (int page = 1; page <= pages; ++page) {
         const std::vector<PageLink> links = readPageLinks(pdf, page - 1);
         if (!clickAnswerLetter(client, links, question.PravOtv.at(0))) {
-            QTest::mouseClick(client.window.testTab->nextPageButton, Qt::LeftButton);
+            QTest::mouseClick(client.window.testTab()->nextPageButton, Qt::LeftButton);
             continue;
         }
         for (const QChar c : question.PravOtv.mid(1))

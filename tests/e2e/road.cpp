@@ -45,7 +45,7 @@ ResultSet Road::storedResults(const QString &uid_stud, const char *code)
 
 TestTab *Road::tab() const
 {
-    return client->window.testTab;
+    return client->window.testTab();
 }
 
 GridView *Road::grid() const
@@ -83,7 +83,7 @@ std::vector<PageLink> Road::linksOf(const QString &questionUid, int page)
 
 void clickZone(ClientFixture &client, const PageLink &link)
 {
-    const int zoom = client.window.testTab->zoomSpin->value();
+    const int zoom = client.window.testTab()->zoomSpin->value();
     const QPoint p = (link.rect.center() * 2 * zoom / 150.0).toPoint();
     client.window.session()->hoverAt(p);
     client.window.session()->pressAt(p);

@@ -70,9 +70,9 @@ int main(int argc, char *argv[])
     w.resize(1366, 768); // the smallest screen the client is made for, maximised
     save(w, "main-window");
     road.signIn(QStringLiteral("2610001"), QStringLiteral("Иванов"), [](QWidget &dialog) { save(dialog, "sign-in"); });
-    w.tabs->setCurrentIndex(1);
+    w.tabs()->setCurrentIndex(1);
     save(w, "personal-card");
-    w.tabs->setCurrentIndex(0);
+    w.tabs()->setCurrentIndex(0);
     road.choose([](DisciplineChooserDialog &c) {
         save(c, "chooser");
         QTest::mouseClick(c.runButton(Road::rowOf(c, "MAT 1201")), Qt::LeftButton);
@@ -95,7 +95,7 @@ int main(int argc, char *argv[])
             if (!played && zoneKind(zoneName(l.target)) == ZoneKind::Media) {
                 road.clickLink(l);
                 QTest::qWait(1500);
-                save(*w.mediaPlayer, "player");
+                save(*w.mediaPlayer(), "player");
                 played = true;
             }
         }
@@ -108,8 +108,8 @@ int main(int argc, char *argv[])
             saveModal("summary", [&] { MessageBox(road.client->state.caption).information(m->mid(2)); });
             break;
         }
-    w.tabs->setCurrentIndex(1);
-    PersonalTab &personal = *w.personalTab;
+    w.tabs()->setCurrentIndex(1);
+    PersonalTab &personal = *w.personalTab();
     if (personal.historyModel->rowCount() > 1) {
         personal.historyGrid->setCurrentIndex(personal.historyModel->index(0, personal.historyModel->columnOf(u"history_alldis_ru")));
         personal.historyGrid->setCurrentIndex(personal.historyModel->index(1, personal.historyModel->columnOf(u"history_alldis_ru")));
@@ -117,7 +117,7 @@ int main(int argc, char *argv[])
     save(w, "history");
     w.disconnectAction->trigger();
     saveModal("options", [&] { w.optionsAction->trigger(); });
-    w.aboutWindow->show();
-    save(*w.aboutWindow, "about");
+    w.aboutWindow()->show();
+    save(*w.aboutWindow(), "about");
     return 0;
 }

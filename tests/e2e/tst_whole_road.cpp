@@ -116,11 +116,11 @@ private Q_SLOTS:
     {
         road->signIn(QStringLiteral("2610001"), QStringLiteral("Иванов"));
         QVERIFY(st->isSignedIn());
-        PersonalCard *card = w()->personalTab->card;
+        PersonalCard *card = w()->personalTab()->card;
         QCOMPARE(card->value(QStringLiteral("fullName_ru")), QStringLiteral("Иванов Алексей Петрович"));
         QVERIFY(card->isRowVisible(QStringLiteral("fullName_ru")));
         QVERIFY(!card->isRowVisible(QStringLiteral("fullName_kz")));
-        const int historyBefore = w()->personalTab->historyModel->rowCount();
+        const int historyBefore = w()->personalTab()->historyModel->rowCount();
 
         road->choose([](DisciplineChooserDialog &c) { QTest::mouseClick(c.runButton(Road::rowOf(c, "MAT 1201")), Qt::LeftButton); });
         QCOMPARE(st->testQuestions.rowCount(), 30);
@@ -145,7 +145,7 @@ private Q_SLOTS:
                 const ZoneKind kind = zoneKind(zoneName(l.target));
                 if (kind == ZoneKind::Media && !audio) {
                     road->clickLink(l);
-                    QTRY_COMPARE_WITH_TIMEOUT(w()->mediaPlayer->player().state(), VlcPlayer::State::Playing, 5000);
+                    QTRY_COMPARE_WITH_TIMEOUT(w()->mediaPlayer()->player().state(), VlcPlayer::State::Playing, 5000);
                     audio = true;
                 } else if (kind == ZoneKind::Document && !document && zoneName(l.target).endsWith(QLatin1String(".txt"))) {
                     road->clickLink(l);
@@ -217,16 +217,16 @@ private Q_SLOTS:
             QCOMPARE(detail.text(r, u"VashOtv"), given[std::size_t(r)].answer);
 
         // The history lists it; its detail is coloured by the same judgement.
-        ResultSetModel *history = w()->personalTab->historyModel;
+        ResultSetModel *history = w()->personalTab()->historyModel;
         QCOMPARE(history->rowCount(), historyBefore + 1);
         int newRow = -1;
         for (int r = 0; r < history->rowCount(); ++r)
             if (history->resultSet().text(r, u"uid_res") == saved.text(0, u"uid_res"))
                 newRow = r;
         QVERIFY(newRow >= 0);
-        w()->personalTab->historyGrid->setCurrentIndex(history->index(newRow == 0 ? 1 : 0, history->columnOf(u"history_alldis_ru")));
-        w()->personalTab->historyGrid->setCurrentIndex(history->index(newRow, history->columnOf(u"history_alldis_ru")));
-        DetailModel *shown = w()->personalTab->detailModel;
+        w()->personalTab()->historyGrid->setCurrentIndex(history->index(newRow == 0 ? 1 : 0, history->columnOf(u"history_alldis_ru")));
+        w()->personalTab()->historyGrid->setCurrentIndex(history->index(newRow, history->columnOf(u"history_alldis_ru")));
+        DetailModel *shown = w()->personalTab()->detailModel;
         QCOMPARE(shown->rowCount(), 30);
         const int answerColumn = shown->columnOf(u"detail_VashOtv");
         for (int r = 0; r < 30; ++r) {

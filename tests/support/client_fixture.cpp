@@ -88,7 +88,7 @@ void ClientFixture::choose(const std::function<void(DisciplineChooserDialog &)> 
         if (chooser->isVisible())
             chooser->reject();
     });
-    QTest::mouseClick(window.testTab->chooseDisciplineButton, Qt::LeftButton);
+    QTest::mouseClick(window.testTab()->chooseDisciplineButton, Qt::LeftButton);
 }
 
 void ClientFixture::startDiscipline(int resultRow)
