@@ -12,6 +12,7 @@
 #include "student/student_context.h"
 #include "test_tab.h"
 #include "ui/action_guard.h"
+#include "ui/client_icon.h"
 #include "ui/enter_clicks_buttons.h"
 #include "ui/grid_view.h"
 #include "ui/message_box.h"
@@ -33,7 +34,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QLabel>
@@ -194,21 +194,21 @@ void MainWindow::buildToolBar()
     bar->setObjectName(QStringLiteral("connectionToolBar"));
     bar->setMovable(false);
     bar->setIconSize(QSize(16, 16));
-    const auto add = [&](const char *name, QStyle::StandardPixmap icon, const QString &hint) {
-        QAction *a = bar->addAction(style()->standardIcon(icon), hint);
+    const auto add = [&](const char *name, const char *icon, const QString &hint) {
+        QAction *a = bar->addAction(clientIcon(icon), hint);
         a->setObjectName(QString::fromLatin1(name));
         a->setToolTip(hintText(hint));
         return a;
     };
-    connectAction = add("connectAction", QStyle::SP_DialogApplyButton, QStringLiteral("Подключиться к SQL серверу"));
+    connectAction = add("connectAction", "connect", QStringLiteral("Подключиться к SQL серверу"));
     // Tool-bar buttons take no focus: the sign-in needs a key of its own for a student without a mouse.
     connectAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     connectAction->setStatusTip(QStringLiteral("Ctrl+L"));
-    disconnectAction = add("disconnectAction", QStyle::SP_BrowserStop, QStringLiteral("Отключиться от SQL сервера"));
-    optionsAction = add("optionsAction", QStyle::SP_FileDialogDetailedView, QStringLiteral("Настройки подключения"));
-    statusAction = add("statusAction", QStyle::SP_MessageBoxWarning, kStatusHint);
+    disconnectAction = add("disconnectAction", "disconnect", QStringLiteral("Отключиться от SQL сервера"));
+    optionsAction = add("optionsAction", "options", QStringLiteral("Настройки подключения"));
+    statusAction = add("statusAction", "status", kStatusHint);
     statusAction->setVisible(false);
-    aboutAction = add("aboutAction", QStyle::SP_MessageBoxInformation, QStringLiteral("О программе"));
+    aboutAction = add("aboutAction", "about", QStringLiteral("О программе"));
 
     connect(connectAction, &QAction::triggered, this, guarded([this] { connectToDatabase(); }));
     connect(disconnectAction, &QAction::triggered, this, guarded([this] { disconnectFromDatabase(); }));

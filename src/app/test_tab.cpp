@@ -2,6 +2,7 @@
 
 #include "ui/grid_view.h"
 #include "session/page_view.h"
+#include "ui/client_icon.h"
 #include "ui/message_box.h"
 
 #include <QHBoxLayout>
@@ -11,19 +12,18 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
 
 // accessible: what a screen reader says for a button that shows only an icon.
-QPushButton *toolButton(QWidget *parent, const char *name, QStyle::StandardPixmap icon, const QString &hint,
+QPushButton *toolButton(QWidget *parent, const char *name, const char *icon, const QString &hint,
                         const QString &accessible)
 {
     auto *b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAccessibleName(accessible);
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(clientIcon(icon));
     b->setIconSize(QSize(20, 20));
     b->setFixedSize(34, 30);
     b->setToolTip(hint);
@@ -43,12 +43,12 @@ TestTab::TestTab(QWidget *parent) : QWidget(parent)
     chooseDisciplineButton->setObjectName(QStringLiteral("chooseDisciplineButton"));
     chooseDisciplineButton->setToolTip(hintText(QStringLiteral("Выбрать дисциплину"),
                                            QStringLiteral("Выберите дисциплину в соответсвие с вашим @ индивидуальным учебным планом")));
-    previousQuestionButton = toolButton(panel, "previousQuestionButton", QStyle::SP_MediaSeekBackward,
+    previousQuestionButton = toolButton(panel, "previousQuestionButton", "previous-question",
                                  hintText(QStringLiteral("Предыдущий вопрос"), QStringLiteral("выбрать предыдущий вопрос")),
                                  QStringLiteral("Предыдущий вопрос"));
     previousQuestionButton->setAutoRepeat(true);
     previousQuestionButton->setAutoRepeatInterval(100);
-    previousPageButton = toolButton(panel, "previousPageButton", QStyle::SP_ArrowUp,
+    previousPageButton = toolButton(panel, "previousPageButton", "previous-page",
                                      hintText(QStringLiteral("Предыдущая страница"), QStringLiteral("Просмотреть предыдущую страницу в вопросе")),
                                      QStringLiteral("Предыдущая страница"));
     currentPageLabel = new QLabel(QStringLiteral("1"), panel);
@@ -56,10 +56,10 @@ TestTab::TestTab(QWidget *parent) : QWidget(parent)
     auto *bar = new QLabel(QStringLiteral("|"), panel);
     pageCountLabel = new QLabel(QStringLiteral("1"), panel);
     pageCountLabel->setObjectName(QStringLiteral("pageCountLabel"));
-    nextPageButton = toolButton(panel, "nextPageButton", QStyle::SP_ArrowDown,
+    nextPageButton = toolButton(panel, "nextPageButton", "next-page",
                                      hintText(QStringLiteral("Следующая страница"), QStringLiteral("Просмотреть следующую страницу в вопросе")),
                                      QStringLiteral("Следующая страница"));
-    nextQuestionButton = toolButton(panel, "nextQuestionButton", QStyle::SP_MediaSeekForward,
+    nextQuestionButton = toolButton(panel, "nextQuestionButton", "next-question",
                                  hintText(QStringLiteral("Следующий вопрос"), QStringLiteral("Выбрать следующий вопрос")),
                                  QStringLiteral("Следующий вопрос"));
     nextQuestionButton->setAutoRepeat(true);

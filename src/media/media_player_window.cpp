@@ -1,11 +1,11 @@
 #include "media_player_window.h"
 
+#include "ui/client_icon.h"
 #include "ui/message_box.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QSlider>
-#include <QStyle>
 #include <QToolButton>
 
 QString formatMediaTime(qint64 ms)
@@ -21,12 +21,12 @@ QString formatMediaTime(qint64 ms)
 
 namespace {
 
-QToolButton *button(QWidget *parent, const char *name, QStyle::StandardPixmap icon, int x, const QString &title,
+QToolButton *button(QWidget *parent, const char *name, const char *icon, int x, const QString &title,
                     const QString &hint)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(clientIcon(icon));
     b->setIconSize(QSize(16, 16));
     b->setGeometry(x, 2, 22, 22);
     b->setAutoRaise(true);
@@ -43,15 +43,15 @@ MediaPlayerWindow::MediaPlayerWindow(QStringList playerOptions, QWidget *parent)
     setWindowTitle(QStringLiteral("mediaPlayer"));
     setFixedSize(242, 31);
 
-    playButton = button(this, "playButton", QStyle::SP_MediaPlay, 5, QStringLiteral("Старт"),
+    playButton = button(this, "playButton", "play", 5, QStringLiteral("Старт"),
                                    QStringLiteral("Начать проигрывание"));
-    pauseButton = button(this, "pauseButton", QStyle::SP_MediaPause, 33, QStringLiteral("Пауза"),
+    pauseButton = button(this, "pauseButton", "pause", 33, QStringLiteral("Пауза"),
                                    QStringLiteral("Приостановить проигрывание"));
-    stopButton = button(this, "stopButton", QStyle::SP_MediaStop, 61, QStringLiteral("Стоп"),
+    stopButton = button(this, "stopButton", "stop", 61, QStringLiteral("Стоп"),
                                   QStringLiteral("Отсановить проигрывание"));
-    volumeUpButton = button(this, "volumeUpButton", QStyle::SP_MediaVolume, 105,
+    volumeUpButton = button(this, "volumeUpButton", "volume-up", 105,
                                       QStringLiteral("Громкость"), QStringLiteral("Увеличить громкость"));
-    volumeDownButton = button(this, "volumeDownButton", QStyle::SP_MediaVolumeMuted, 133,
+    volumeDownButton = button(this, "volumeDownButton", "volume-down", 133,
                                         QStringLiteral("Громкость"), QStringLiteral("Уменьшить громкость"));
     for (QToolButton *b : {volumeUpButton, volumeDownButton}) {
         b->setAutoRepeat(true);

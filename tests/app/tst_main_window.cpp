@@ -36,6 +36,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 class TestMainWindow : public QObject
 {
@@ -118,6 +119,14 @@ private Q_SLOTS:
         QVERIFY(!client->window.findChild<ConnectionOptionsWindow *>());
         QVERIFY(!client->window.findChild<MediaPlayerWindow *>());
         QVERIFY(!client->window.findChild<AboutWindow *>());
+        // Every button's icon is the program's own, whatever the desktop's theme.
+        for (QAction *a : {client->window.connectAction, client->window.disconnectAction, client->window.optionsAction,
+                           client->window.statusAction, client->window.aboutAction})
+            QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
+        for (QPushButton *b : client->window.testTab()->findChildren<QPushButton *>())
+            QVERIFY2(!b->icon().isNull() || !b->text().isEmpty(), qPrintable(b->objectName()));
+        for (QToolButton *b : client->window.mediaPlayer()->findChildren<QToolButton *>())
+            QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
         client->window.close(); // no test was started: nothing to confirm
         QVERIFY(client->recorded.shown.isEmpty());
         client->window.show();
