@@ -22,6 +22,17 @@
 
 namespace {
 
+Messenger &silentMessenger()
+{
+    static class Silent : public Messenger
+    {
+        void information(const QString &) override {}
+        void error(const QString &) override {}
+        bool confirm(const QString &) override { return false; }
+    } silent;
+    return silent;
+}
+
 QTemporaryDir &dir()
 {
     static QTemporaryDir d;
@@ -82,9 +93,27 @@ void bareSqlite(const QString &path, const QString &sql, const Params &params, c
                 sqlite3_bind_text(stmt, p, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
             }
         }
+        // Every cell read in its own type, as a program that knows its columns would.
         while (sqlite3_step(stmt) == SQLITE_ROW)
             for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+                switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_INTEGER:
+                    benchmark::DoNotOptimize(sqlite3_column_int64(stmt, c));
+                    break;
+                case SQLITE_FLOAT:
+                    benchmark::DoNotOptimize(sqlite3_column_double(stmt, c));
+                    break;
+                case SQLITE_BLOB:
+                    benchmark::DoNotOptimize(sqlite3_column_blob(stmt, c));
+                    benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, c));
+                    break;
+                case SQLITE_TEXT:
+                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+                    benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, c));
+                    break;
+                default:
+                    break;
+                }
         sqlite3_finalize(stmt);
     }
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -104,10 +133,20 @@ void statementPair(benchmark::State &state, Statement statement, const Params &p
 }
 
 void Eligibility(benchmark::State &state) { statementPair(state, Statement::DisciplinesToday, eligibilityParams(), state.range(0)); }
+// The client's whole road: the bank's rows read into the candidate table the draw works on.
 void Candidates(benchmark::State &state)
 {
     const QString bank = scaled().runText(QStringLiteral("SELECT uid_bank FROM LocalTable_BankDis WHERE id_bank = 1")).text(0, u"uid_bank");
-    statementPair(state, Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}}, state.range(0));
+    if (!state.range(0)) {
+        statementPair(state, Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}}, false);
+        return;
+    }
+    SessionState s;
+    MainConnection connection(s, silentMessenger(), [](const Credentials &) { return std::make_unique<SqliteDatabase>(scaled().path()); });
+    for (auto _ : state) {
+        loadCandidates(s.candidates, connection, bank);
+        benchmark::DoNotOptimize(s.candidates.rowCount());
+    }
 }
 void History(benchmark::State &state)
 {
@@ -220,13 +259,7 @@ void Save(benchmark::State &state)
         r.Ball = i % 4 + 1;
         s.testQuestions.post();
     }
-    class Silent : public Messenger
-    {
-        void information(const QString &) override {}
-        void error(const QString &) override {}
-        bool confirm(const QString &) override { return false; }
-    } silent;
-    MainConnection connection(s, silent, [](const Credentials &) { return std::make_unique<SqliteDatabase>(db->path()); });
+    MainConnection connection(s, silentMessenger(), [](const Credentials &) { return std::make_unique<SqliteDatabase>(db->path()); });
     const bool client = state.range(0);
     Params bare;
     for (const ParamDef &d : statementInfo(Statement::InsertResult).params)

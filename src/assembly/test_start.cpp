@@ -116,7 +116,7 @@ bool restoreTest(SessionState &state, MainConnection &connection, const ResultSe
     const ResultSet selection = connection.query(Statement::SelectionTemplate, bank);
     if (!selection.isEmpty())
         state.discipline.nameviborka_ru = selection.text(0, u"nameviborka_ru");
-    loadCandidates(state.candidates, connection.query(Statement::BankQuestions, bank));
+    loadCandidates(state.candidates, connection, state.discipline.uid_bank);
     QHash<QString, int> byUid;
     for (int i = 0; i < state.candidates.rowCount(); ++i)
         byUid.insert(state.candidates.at(i).uid_vop.toUpper(), i);
@@ -150,7 +150,7 @@ StartOutcome drawFromBank(SessionState &state, MainConnection &connection, QRand
     test.clear();
     const Params bank{{QStringLiteral("uid_bank"), state.discipline.uid_bank}};
     const ResultSet selection = connection.query(Statement::SelectionTemplate, bank);
-    loadCandidates(state.candidates, connection.query(Statement::BankQuestions, bank));
+    loadCandidates(state.candidates, connection, state.discipline.uid_bank);
 
     bool complete = true;
     if (!selection.isEmpty()) {
@@ -177,23 +177,70 @@ StartOutcome drawFromBank(SessionState &state, MainConnection &connection, QRand
     return test.isEmpty() ? StartOutcome::Empty : StartOutcome::Started;
 }
 
-void loadCandidates(CandidateTable &candidates, const ResultSet &q)
+namespace {
+
+// Fills the candidate table from the bank's rows as they come: columns found once, no cell kept twice.
+class CandidateReader : public RowReader
 {
-    candidates.open();
-    candidates.clear();
-    for (int i = 0; i < q.rowCount(); ++i) {
-        CandidateRow &c = candidates.append();
-        c.uid_vop = q.text(i, u"uid_vop");
-        c.idvop = qint32(q.integer(i, u"idvop"));
-        c.Tema = q.text(i, u"Tema");
-        c.TypeVop = q.text(i, u"TypeVop");
-        c.PravOtv = q.text(i, u"PravOtv");
-        c.ZakOtk = q.text(i, u"ZakOtk");
-        c.typeshab = qint32(q.integer(i, u"typeshab"));
-        c.Ball = qint32(q.integer(i, u"Ball"));
+public:
+    explicit CandidateReader(CandidateTable &candidates) : candidates_(candidates) {}
+
+    void start(const QStringList &columns) override
+    {
+        const auto at = [&](QStringView name) {
+            for (int i = 0; i < columns.size(); ++i)
+                if (name.compare(columns.at(i), Qt::CaseInsensitive) == 0)
+                    return i;
+            return -1;
+        };
+        uid_vop_ = at(u"uid_vop");
+        idvop_ = at(u"idvop");
+        Tema_ = at(u"Tema");
+        TypeVop_ = at(u"TypeVop");
+        PravOtv_ = at(u"PravOtv");
+        ZakOtk_ = at(u"ZakOtk");
+        typeshab_ = at(u"typeshab");
+        Ball_ = at(u"Ball");
+        SizePDF_ = at(u"SizePDF");
+        candidates_.open();
+        candidates_.clear();
+    }
+
+    void row(const RowCursor &cells) override
+    {
+        const auto text = [&](int column) { return column < 0 ? QString() : cells.text(column); };
+        const auto integer = [&](int column) { return column < 0 ? 0 : qint32(cells.integer(column)); };
+        CandidateRow &c = candidates_.append();
+        c.uid_vop = text(uid_vop_);
+        c.idvop = integer(idvop_);
+        c.Tema = text(Tema_);
+        c.TypeVop = text(TypeVop_);
+        c.PravOtv = text(PravOtv_);
+        c.ZakOtk = text(ZakOtk_);
+        c.typeshab = integer(typeshab_);
+        c.Ball = integer(Ball_);
         c.DeletedTema = false;
         c.SelectedVop = false;
-        c.SizePDF = qint32(q.integer(i, u"SizePDF"));
-        candidates.post();
+        c.SizePDF = integer(SizePDF_);
+        candidates_.post();
     }
+
+private:
+    CandidateTable &candidates_;
+    int uid_vop_ = -1, idvop_ = -1, Tema_ = -1, TypeVop_ = -1, PravOtv_ = -1, ZakOtk_ = -1, typeshab_ = -1,
+        Ball_ = -1, SizePDF_ = -1;
+};
+
+} // namespace
+
+void loadCandidates(CandidateTable &candidates, const ResultSet &q)
+{
+    CandidateReader reader(candidates);
+    readRows(q, reader);
+}
+
+void loadCandidates(CandidateTable &candidates, MainConnection &connection, const QString &uidBank)
+{
+    CandidateReader reader(candidates);
+    connection.read(Statement::BankQuestions, {{QStringLiteral("uid_bank"), uidBank}}, reader);
 }

@@ -42,3 +42,5 @@ TestQuestionRow testRowOf(const CandidateRow &candidate, int rowid);
 
 // Fills the candidate table from the bank's candidate query, emptying it first.
 void loadCandidates(CandidateTable &candidates, const ResultSet &q);
+// The same straight from the bank's query.
+void loadCandidates(CandidateTable &candidates, MainConnection &connection, const QString &uidBank);

@@ -34,9 +34,30 @@ void MainConnection::connect()
     state_.lastError.code = 0;
 }
 
+template <typename Act>
+auto MainConnection::attempt(bool repeatable, Act act)
+{
+    try {
+        try {
+            return act(*factory_(state_.credentials));
+        } catch (const DatabaseError &e) {
+            if (!repeatable || !e.connectionLost)
+                throw;
+            return act(*factory_(state_.credentials));
+        }
+    } catch (const DatabaseError &e) {
+        report(e);
+    }
+}
+
 ResultSet MainConnection::query(Statement statement, const Params &params)
 {
     return run(statement, params, !statementInfo(statement).command);
+}
+
+void MainConnection::read(Statement statement, const Params &params, RowReader &reader)
+{
+    attempt(!statementInfo(statement).command, [&](Database &db) { db.read(statement, params, reader); });
 }
 
 ResultSet MainConnection::command(Statement statement, const Params &params)
@@ -46,17 +67,7 @@ ResultSet MainConnection::command(Statement statement, const Params &params)
 
 ResultSet MainConnection::run(Statement statement, const Params &params, bool repeatable)
 {
-    try {
-        try {
-            return factory_(state_.credentials)->run(statement, params);
-        } catch (const DatabaseError &e) {
-            if (!repeatable || !e.connectionLost)
-                throw;
-            return factory_(state_.credentials)->run(statement, params);
-        }
-    } catch (const DatabaseError &e) {
-        report(e);
-    }
+    return attempt(repeatable, [&](Database &db) { return db.run(statement, params); });
 }
 
 ResultSet MainConnection::quietQuery(const DatabaseFactory &factory, const Credentials &credentials, Statement statement,

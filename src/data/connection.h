@@ -34,6 +34,8 @@ public:
     void connect();
     // A read. Repeated once on a new connection when the connection broke under it.
     ResultSet query(Statement statement, const Params &params = {});
+    // A read whose rows go straight to reader; repeated as query() is, the reader started afresh.
+    void read(Statement statement, const Params &params, RowReader &reader);
     // A write. Never repeated by itself.
     ResultSet command(Statement statement, const Params &params = {});
     // A read for work off the interface thread: its own connection each time, nothing reported
@@ -44,6 +46,9 @@ public:
 
 private:
     ResultSet run(Statement statement, const Params &params, bool repeatable);
+    // act on a new connection; once more on another when a repeatable one lost its connection.
+    template <typename Act>
+    auto attempt(bool repeatable, Act act);
     [[noreturn]] void report(const DatabaseError &error);
 
     SessionState &state_;

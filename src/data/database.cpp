@@ -1,6 +1,10 @@
 #include "database.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
+
+#include <array>
+#include <type_traits>
 
 #include <utility>
 
@@ -74,7 +78,15 @@ QVariant ResultSet::decoded(const QVariant &stored) const
         return stored;
     const StoredText &t = *static_cast<const StoredText *>(stored.constData());
     const QString text = QString::fromUtf8(texts_.constData() + t.offset, t.size);
-    return t.guid ? canonicalGuid(text) : text;
+    switch (t.kind) {
+    case StoredText::Guid:
+        return canonicalGuid(text);
+    case StoredText::Date:
+        return dateOrText(text);
+    case StoredText::Text:
+        break;
+    }
+    return text;
 }
 
 int ResultSet::columnIndex(QStringView name) const
@@ -139,6 +151,39 @@ void ResultSet::setOutput(const QString &name, const QVariant &value)
         outputs_.emplace_back(name, value);
 }
 
+namespace {
+
+class ResultSetCursor : public RowCursor
+{
+public:
+    explicit ResultSetCursor(const ResultSet &rows) : rows_(rows) {}
+    QString text(int column) const override
+    {
+        const QVariant v = rows_.value(row, column);
+        return v.isNull() ? QString() : v.toString();
+    }
+    qint64 integer(int column) const override { return rows_.value(row, column).toLongLong(); }
+    int row = 0;
+
+private:
+    const ResultSet &rows_;
+};
+
+} // namespace
+
+void readRows(const ResultSet &rows, RowReader &reader)
+{
+    reader.start(rows.columns());
+    ResultSetCursor cursor(rows);
+    for (; cursor.row < rows.rowCount(); ++cursor.row)
+        reader.row(cursor);
+}
+
+void Database::read(Statement statement, const Params &params, RowReader &reader)
+{
+    readRows(run(statement, params), reader);
+}
+
 void ResultSet::trimTrailingSpaces()
 {
     for (auto &v : values_) {
@@ -164,18 +209,42 @@ void ResultSet::trimTrailingSpaces()
 namespace {
 
 // Already "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case: the common case, checked
-// without a regular expression.
+// without a regular expression, and without a branch per character (hex digits come at random).
+template <typename Char>
+bool isCanonicalGuid(const Char *text, qsizetype size)
+{
+    static constexpr auto kHex = [] {
+        std::array<bool, 128> hex{};
+        for (char c = '0'; c <= '9'; ++c)
+            hex[std::size_t(c)] = true;
+        for (char c = 'A'; c <= 'F'; ++c)
+            hex[std::size_t(c)] = true;
+        return hex;
+    }();
+    if (size != 38 || text[0] != '{' || text[37] != '}' || text[9] != '-' || text[14] != '-' || text[19] != '-' ||
+        text[24] != '-')
+        return false;
+    bool hex = true;
+    for (qsizetype i = 1; i < 37; ++i) {
+        const auto c = std::make_unsigned_t<Char>(text[i]);
+        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
+        hex &= dash || (c < 128 && kHex[c]);
+    }
+    return hex;
+}
+
+} // namespace
+
+bool isCanonicalGuidUtf8(const char *text, qsizetype size)
+{
+    return isCanonicalGuid(text, size);
+}
+
+namespace {
+
 bool isCanonicalGuid(const QString &text)
 {
-    if (text.size() != 38 || text.front() != u'{' || text.back() != u'}')
-        return false;
-    for (qsizetype i = 1; i < 37; ++i) {
-        const char16_t c = text.at(i).unicode();
-        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
-        if (dash ? c != u'-' : !((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F')))
-            return false;
-    }
-    return true;
+    return isCanonicalGuid(text.utf16(), text.size());
 }
 
 } // namespace
@@ -190,6 +259,44 @@ QString canonicalGuid(const QString &text)
     if (!match.hasMatch())
         return text;
     return u'{' + match.captured(1).toUpper() + u'}';
+}
+
+namespace {
+
+// "yyyy-MM-dd HH:mm:ss[.zzz]", with a space or a T, as the client and its server store dates;
+// invalid for anything else, which the general parsers then read.
+QDateTime storedDateTime(QStringView text)
+{
+    const qsizetype size = text.size();
+    if (size != 19 && size != 23)
+        return {};
+    int fields[7] = {};
+    const int starts[7] = {0, 5, 8, 11, 14, 17, 20};
+    const int widths[7] = {4, 2, 2, 2, 2, 2, 3};
+    for (int f = 0; f < (size == 23 ? 7 : 6); ++f)
+        for (int i = starts[f]; i < starts[f] + widths[f]; ++i) {
+            if (text[i] < u'0' || text[i] > u'9')
+                return {};
+            fields[f] = fields[f] * 10 + (text[i].unicode() - u'0');
+        }
+    if (text[4] != u'-' || text[7] != u'-' || (text[10] != u' ' && text[10] != u'T') || text[13] != u':' ||
+        text[16] != u':' || (size == 23 && text[19] != u'.'))
+        return {};
+    const QDate date(fields[0], fields[1], fields[2]);
+    const QTime time(fields[3], fields[4], fields[5], fields[6]);
+    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
+} // namespace
+
+QVariant dateOrText(const QString &text)
+{
+    QDateTime when = storedDateTime(text);
+    if (!when.isValid())
+        when = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!when.isValid())
+        when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return when.isValid() ? QVariant(when) : QVariant(text);
 }
 
 bool isGuidText(const QString &text)

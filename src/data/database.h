@@ -40,9 +40,10 @@ private:
 // result costs one buffer, not a string per cell.
 struct StoredText
 {
+    enum Kind : quint8 { Text, Guid, Date };
     quint32 offset = 0;
     quint32 size = 0;
-    bool guid = false; // read in the canonical GUID form
+    Kind kind = Text; // a GUID reads in the canonical form, a date as a QDateTime when it is one
 };
 
 class ResultSet
@@ -83,6 +84,26 @@ private:
     std::vector<std::pair<QString, QVariant>> outputs_;
 };
 
+// The row a statement has just given, read in place before the next one comes. Values read as
+// from a ResultSet: NULL as empty text or 0, GUIDs canonical, text trimmed where the statement says.
+class RowCursor
+{
+public:
+    virtual ~RowCursor() = default;
+    virtual QString text(int column) const = 0;
+    virtual qint64 integer(int column) const = 0;
+};
+
+// Takes a query's rows one by one, straight into what keeps them, without a result set between.
+class RowReader
+{
+public:
+    virtual ~RowReader() = default;
+    // Before the first row, and again should the query be repeated on a new connection.
+    virtual void start(const QStringList &columns) = 0;
+    virtual void row(const RowCursor &cells) = 0;
+};
+
 // One database, reached afresh for every operation: nothing stays open in between.
 class Database
 {
@@ -91,16 +112,27 @@ public:
     virtual Dialect dialect() const = 0;
     // Runs a statement of the catalogue. Throws DatabaseError.
     virtual ResultSet run(Statement statement, const Params &params) = 0;
+    // Runs a query of the catalogue, its rows handed to reader as they come. Throws DatabaseError.
+    // By default through run(); an engine that can streams them.
+    virtual void read(Statement statement, const Params &params, RowReader &reader);
     // Connects and disconnects. Throws DatabaseError.
     virtual void probe() = 0;
     // Runs a script of several statements without parameters (schemas, fixtures).
     virtual void runScript(const QString &sql) = 0;
 };
 
+// Hands every row of rows to reader.
+void readRows(const ResultSet &rows, RowReader &reader);
+
 // The type a value binds as when the catalogue does not say (tools and tests).
 ParamType inferParamType(const QVariant &value);
 
 // Text of GUID-like values in the one form the client uses; other text comes back unchanged.
 QString canonicalGuid(const QString &text);
+// A stored date ("yyyy-MM-dd HH:mm:ss.zzz", ISO and the like) as local time; the text itself
+// when it is none.
+QVariant dateOrText(const QString &text);
+// UTF-8 text already in that form (which canonicalGuid returns as it is).
+bool isCanonicalGuidUtf8(const char *text, qsizetype size);
 // A GUID with or without braces, in any letter case.
 bool isGuidText(const QString &text);

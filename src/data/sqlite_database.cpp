@@ -138,31 +138,39 @@ QVariant columnValue(sqlite3_stmt *stmt, int i, const ColumnKind &kind, QByteArr
     }
     const char *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
     const int size = sqlite3_column_bytes(stmt, i);
-    if (!kind.date && quint64(texts.size()) + quint64(size) <= std::numeric_limits<quint32>::max()) {
-        const StoredText stored{quint32(texts.size()), quint32(size), kind.guid};
+    // Kept as the engine gave it and read when asked: a date is made only for a cell that is read.
+    if (quint64(texts.size()) + quint64(size) <= std::numeric_limits<quint32>::max()) {
+        const StoredText stored{quint32(texts.size()), quint32(size),
+                                kind.date ? StoredText::Date : kind.guid ? StoredText::Guid : StoredText::Text};
         texts.append(utf8, size);
         return QVariant::fromValue(stored);
     }
     const QString text = QString::fromUtf8(utf8, size);
-    if (kind.date) {
-        QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
-        if (!when.isValid())
-            when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-        if (when.isValid())
-            return when;
-    }
+    if (kind.date)
+        return dateOrText(text);
     return kind.guid ? canonicalGuid(text) : text;
 }
 
-// Runs every statement of sql; the first that yields columns gives the result set.
-ResultSet execute(sqlite3 *db, const QString &path, const QString &sql, const Params &params,
-                  const std::vector<ParamDef> &defs)
+std::vector<ColumnKind> columnKinds(sqlite3_stmt *stmt, QStringList &columns)
+{
+    std::vector<ColumnKind> kinds;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+        columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
+        const char *declared = sqlite3_column_decltype(stmt, i);
+        kinds.push_back({declared && QByteArray(declared).toUpper().contains("DATE"),
+                         columns.last().startsWith(QLatin1String("uid_"), Qt::CaseInsensitive)});
+    }
+    return kinds;
+}
+
+// Prepares and binds every statement of sql in turn and hands it to step, which runs it.
+template <typename Step>
+void eachStatement(sqlite3 *db, const QString &path, const QString &sql, const Params &params,
+                   const std::vector<ParamDef> &defs, Step step)
 {
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = utf8.constData();
     const char *end = tail + utf8.size();
-    ResultSet result;
-    bool haveResult = false;
     while (tail < end) {
         sqlite3_stmt *raw = nullptr;
         if (sqlite3_prepare_v2(db, tail, int(end - tail), &raw, &tail) != SQLITE_OK)
@@ -178,32 +186,85 @@ ResultSet execute(sqlite3 *db, const QString &path, const QString &sql, const Pa
             if (bindValue(stmt.get(), p, value, def ? def->type : inferParamType(value)) != SQLITE_OK)
                 fail(db, path);
         }
-        const int columnCount = sqlite3_column_count(stmt.get());
+        step(stmt.get());
+    }
+}
+
+// Steps stmt to its end, each row handed to row.
+template <typename Row>
+void eachRow(sqlite3 *db, const QString &path, sqlite3_stmt *stmt, Row row)
+{
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        row();
+    if (rc != SQLITE_DONE)
+        fail(db, path);
+}
+
+// Runs every statement of sql; the first that yields columns gives the result set.
+ResultSet execute(sqlite3 *db, const QString &path, const QString &sql, const Params &params,
+                  const std::vector<ParamDef> &defs)
+{
+    ResultSet result;
+    bool haveResult = false;
+    eachStatement(db, path, sql, params, defs, [&](sqlite3_stmt *stmt) {
+        const int columnCount = sqlite3_column_count(stmt);
         QStringList columns;
-        std::vector<ColumnKind> kinds;
-        for (int i = 0; i < columnCount; ++i) {
-            columns << QString::fromUtf8(sqlite3_column_name(stmt.get(), i));
-            const char *declared = sqlite3_column_decltype(stmt.get(), i);
-            kinds.push_back({declared && QByteArray(declared).toUpper().contains("DATE"),
-                             columns.last().startsWith(QLatin1String("uid_"), Qt::CaseInsensitive)});
-        }
+        const std::vector<ColumnKind> kinds = columnKinds(stmt, columns);
         std::vector<QVariant> values;
         values.reserve(std::size_t(columnCount) * 64);
         QByteArray texts;
-        int rc;
-        while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        eachRow(db, path, stmt, [&] {
             for (int i = 0; i < columnCount; ++i)
-                values.push_back(columnValue(stmt.get(), i, kinds[std::size_t(i)], texts));
-        }
-        if (rc != SQLITE_DONE)
-            fail(db, path);
+                values.push_back(columnValue(stmt, i, kinds[std::size_t(i)], texts));
+        });
         if (columnCount > 0 && !haveResult) {
             result = ResultSet(columns, std::move(values), std::move(texts));
             haveResult = true;
         }
-    }
+    });
     return result;
 }
+
+// The row the statement stands on, read as a ResultSet of it would read.
+class StatementCursor : public RowCursor
+{
+public:
+    StatementCursor(sqlite3_stmt *stmt, const std::vector<ColumnKind> &kinds, bool trim)
+        : stmt_(stmt), kinds_(kinds), trim_(trim)
+    {
+    }
+    QString text(int column) const override
+    {
+        const ColumnKind &kind = kinds_.at(std::size_t(column));
+        const int type = sqlite3_column_type(stmt_, column);
+        if (type == SQLITE_NULL)
+            return {};
+        if (type == SQLITE_FLOAT) {
+            QByteArray unused; // numbers are never kept as stored text
+            return columnValue(stmt_, column, kind, unused).toString();
+        }
+        const char *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
+        int size = sqlite3_column_bytes(stmt_, column);
+        if (type != SQLITE_TEXT) // whole numbers and bytes read as they are
+            return QString::fromUtf8(utf8, size);
+        if (trim_)
+            while (size > 0 && utf8[size - 1] == ' ')
+                --size;
+        if (kind.date)
+            return dateOrText(QString::fromUtf8(utf8, size)).toString();
+        if (kind.guid && isCanonicalGuidUtf8(utf8, size))
+            return QString::fromLatin1(utf8, size);
+        const QString text = QString::fromUtf8(utf8, size);
+        return kind.guid ? canonicalGuid(text) : text;
+    }
+    qint64 integer(int column) const override { return sqlite3_column_int64(stmt_, column); }
+
+private:
+    sqlite3_stmt *stmt_;
+    const std::vector<ColumnKind> &kinds_;
+    bool trim_;
+};
 
 void exec(sqlite3 *db, const QString &path, const char *sql)
 {
@@ -250,6 +311,34 @@ ResultSet SqliteDatabase::run(Statement statement, const Params &params)
     if (info.trim)
         result.trimTrailingSpaces();
     return result;
+}
+
+void SqliteDatabase::read(Statement statement, const Params &params, RowReader &reader)
+{
+    const StatementInfo &info = statementInfo(statement);
+    // Commands and self-reporting batches keep their transactions: they come whole through run().
+    if (info.command || !info.errorFlag.isEmpty()) {
+        Database::read(statement, params, reader);
+        return;
+    }
+    DbHandle db = openDb(path_, create_);
+    bool haveResult = false;
+    eachStatement(db.get(), path_, statementText(statement, Dialect::Sqlite), params, info.params,
+                  [&](sqlite3_stmt *stmt) {
+                      QStringList columns;
+                      const std::vector<ColumnKind> kinds = columnKinds(stmt, columns);
+                      const bool taken = !haveResult && !columns.isEmpty();
+                      if (taken)
+                          reader.start(columns);
+                      const StatementCursor cursor(stmt, kinds, info.trim);
+                      eachRow(db.get(), path_, stmt, [&] {
+                          if (taken)
+                              reader.row(cursor);
+                      });
+                      haveResult = haveResult || taken;
+                  });
+    if (!haveResult)
+        reader.start({});
 }
 
 void SqliteDatabase::probe()

@@ -13,6 +13,7 @@ public:
 
     Dialect dialect() const override { return Dialect::Sqlite; }
     ResultSet run(Statement statement, const Params &params) override;
+    void read(Statement statement, const Params &params, RowReader &reader) override;
     void probe() override;
     void runScript(const QString &sql) override;
 

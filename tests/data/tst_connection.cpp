@@ -7,6 +7,7 @@
 #include "data/credentials_file.h"
 #include "data/error_report.h"
 
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -25,6 +26,26 @@ public:
             throw DatabaseError(10054, QStringLiteral("connection reset"), true);
         }
         return SqliteDatabase::run(statement, params);
+    }
+    // The connection breaks after the first row has been handed over.
+    void read(Statement statement, const Params &params, RowReader &reader) override
+    {
+        ++runs_;
+        if (drops_ <= 0)
+            return SqliteDatabase::read(statement, params, reader);
+        --drops_;
+        struct Breaking : RowReader
+        {
+            RowReader &inner;
+            explicit Breaking(RowReader &r) : inner(r) {}
+            void start(const QStringList &columns) override { inner.start(columns); }
+            void row(const RowCursor &cells) override
+            {
+                inner.row(cells);
+                throw DatabaseError(10054, QStringLiteral("connection reset"), true);
+            }
+        } breaking(reader);
+        SqliteDatabase::read(statement, params, breaking);
     }
 
 private:
@@ -99,6 +120,28 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ActionAbandoned, main.query(Statement::CurrentAttestation));
         QCOMPARE(runs, 4);
         QCOMPARE(messenger.shown.size(), 1);
+
+        // Rows read before the break are not kept twice: the repeat starts the reader afresh.
+        struct Collecting : RowReader
+        {
+            QStringList uids;
+            int starts = 0;
+            void start(const QStringList &) override
+            {
+                ++starts;
+                uids.clear();
+            }
+            void row(const RowCursor &cells) override { uids << cells.text(0); }
+        } collected;
+        const QString bank = addBank(f, {});
+        for (int n = 1; n <= 3; ++n)
+            f.insert("LocalTable_DocumentPart", {{"uid_bank", bank}, {"uid_vop", guid(5000 + n)}, {"idvop", n}});
+        drops = 1;
+        main.read(Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}}, collected);
+        QCOMPARE(collected.starts, 2);
+        QCOMPARE(collected.uids.size(), main.query(Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}}).rowCount());
+        QVERIFY(collected.uids.size() > 1);
+        QCOMPARE(QSet<QString>(collected.uids.begin(), collected.uids.end()).size(), collected.uids.size());
 
         drops = 1;
         runs = 0;

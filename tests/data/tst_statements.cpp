@@ -22,6 +22,44 @@ class TestStatements : public QObject
 
     ResultSet run(Statement s, const Params &p = {}) { return f->db().run(s, p); }
 
+    // Rows read straight from the engine read exactly as the same statement's result set.
+    void verifyReadAgreesWithRun(Statement s, const Params &p)
+    {
+        struct Cells : RowReader
+        {
+            QStringList columns;
+            std::vector<QStringList> texts;
+            std::vector<std::vector<qint64>> integers;
+            void start(const QStringList &c) override
+            {
+                columns = c;
+                texts.clear();
+                integers.clear();
+            }
+            void row(const RowCursor &cells) override
+            {
+                texts.emplace_back();
+                integers.emplace_back();
+                for (int c = 0; c < columns.size(); ++c) {
+                    texts.back() << cells.text(c);
+                    integers.back().push_back(cells.integer(c));
+                }
+            }
+        } read;
+        f->db().read(s, p, read);
+        const ResultSet whole = run(s, p);
+        QCOMPARE(read.columns, whole.columns());
+        QCOMPARE(int(read.texts.size()), whole.rowCount());
+        QVERIFY(whole.rowCount() > 0);
+        for (int r = 0; r < whole.rowCount(); ++r)
+            for (int c = 0; c < whole.columns().size(); ++c) {
+                const QVariant v = whole.value(r, c);
+                QCOMPARE(read.texts[r][c], v.isNull() ? QString() : v.toString());
+                if (v.typeId() == QMetaType::LongLong || v.isNull())
+                    QCOMPARE(read.integers[r][c], v.toLongLong());
+            }
+    }
+
     Params insertParams(const QString &bank, bool deleted = false)
     {
         Params p;
@@ -234,6 +272,32 @@ private Q_SLOTS:
         QCOMPARE(alldis.value(guid(2001)), QStringLiteral("Дисциплина - D-1"));
         QCOMPARE(alldis.value(guid(2002)), QStringLiteral("Без кода"));
         QCOMPARE(alldis.value(guid(2003)), QStringLiteral("Дисциплина"));
+        verifyReadAgreesWithRun(Statement::ResultsHistory, {{QStringLiteral("uid_stud"), mini::student},
+                                                            {QStringLiteral("uid_semestr"), mini::semester},
+                                                            {QStringLiteral("uid_tip_atest"), mini::attestation}});
+    }
+
+    void storedDates_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QVariant>("read");
+        const QDateTime when(QDate(2026, 12, 14), QTime(10, 20, 30, 123));
+        QTest::newRow("stored form") << QStringLiteral("2026-12-14 10:20:30.123") << QVariant(when);
+        QTest::newRow("ISO") << QStringLiteral("2026-12-14T10:20:30.123") << QVariant(when);
+        QTest::newRow("no milliseconds") << QStringLiteral("2026-12-14 10:20:30") << QVariant(when.addMSecs(-123));
+        QTest::newRow("no such day") << QStringLiteral("2026-02-30 10:20:30.123") << QVariant(QStringLiteral("2026-02-30 10:20:30.123"));
+        QTest::newRow("not a date") << QStringLiteral("завтра") << QVariant(QStringLiteral("завтра"));
+    }
+
+    void storedDates()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QVariant, read);
+        QCOMPARE(dateOrText(stored), read);
+        // Kept as text by the engine and made a date only when read.
+        f->db().runText(QStringLiteral("CREATE TABLE Dated (created_date DATETIME)"));
+        f->db().runText(QStringLiteral("INSERT INTO Dated VALUES (:d)"), {{QStringLiteral("d"), stored}});
+        QCOMPARE(f->db().runText(QStringLiteral("SELECT created_date FROM Dated")).value(0, 0), read);
     }
 
     void bankContents()
@@ -254,6 +318,7 @@ private Q_SLOTS:
         QCOMPARE(q.integer(0, u"SizePDF"), 18);
         QCOMPARE(q.integer(1, u"SizePDF"), 0);
         QVERIFY(!q.boolean(0, u"SelectedVop"));
+        verifyReadAgreesWithRun(Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}});
 
         const ResultSet p = run(Statement::QuestionDocument, {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("uid_vop"), guid(5003)}});
         QCOMPARE(p.bytes(0, u"PDFStream"), pdf);
