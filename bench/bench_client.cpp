@@ -214,25 +214,30 @@ void Draw(benchmark::State &state)
         topics += "<T tema=\"Тема " + QByteArray::number(t) + "\" b1=\"2\" b2=\"2\" b3=\"1\" b4=\"0\" countb1=\"9\" countb2=\"9\" countb3=\"9\" countb4=\"9\"/>";
     topics += "</V>";
     for (auto _ : state) {
-        SessionState s;
+        // Only the load or the draw is timed: making and freeing the session's tables is neither.
         state.PauseTiming();
-        loadCandidates(s.candidates, rows);
-        s.testQuestions.open();
-        s.subjectCounters.open();
-        s.topicCounters.open();
+        auto s = std::make_unique<SessionState>();
+        if (kind != 0)
+            loadCandidates(s->candidates, rows);
+        s->testQuestions.open();
+        s->subjectCounters.open();
+        s->topicCounters.open();
         state.ResumeTiming();
         if (kind == 0) {
-            loadCandidates(s.candidates, rows);
-            continue;
+            loadCandidates(s->candidates, rows);
+        } else {
+            QuestionDraw draw(*s, kind == 1 ? kBySubject : kByTopics);
+            QRandomGenerator random(42);
+            draw.dropUnwantedTopics(topics);
+            draw.fillSubjectCounters({20, 20, 10, 0}, {9, 9, 9, 9});
+            if (kind == 2)
+                draw.fillTopicCounters(topics);
+            if (!draw.drawQuestions(random))
+                state.SkipWithError("the draw could not be completed");
         }
-        QuestionDraw draw(s, kind == 1 ? kBySubject : kByTopics);
-        QRandomGenerator random(42);
-        draw.dropUnwantedTopics(topics);
-        draw.fillSubjectCounters({20, 20, 10, 0}, {9, 9, 9, 9});
-        if (kind == 2)
-            draw.fillTopicCounters(topics);
-        if (!draw.drawQuestions(random))
-            state.SkipWithError("the draw could not be completed");
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
     }
 }
 
@@ -301,7 +306,8 @@ BENCHMARK(QuestionSwitch)->Arg(1)->Arg(0)->ArgName("client")->Unit(benchmark::kM
 BENCHMARK(Eligibility)->Arg(1)->Arg(0)->ArgName("client")->Unit(benchmark::kMillisecond);
 BENCHMARK(Candidates)->Arg(1)->Arg(0)->ArgName("client")->Unit(benchmark::kMillisecond);
 BENCHMARK(History)->Arg(1)->Arg(0)->ArgName("client")->Unit(benchmark::kMillisecond);
-BENCHMARK(Draw)->Arg(0)->Arg(1)->Arg(2)->ArgName("kind")->Unit(benchmark::kMillisecond);
+// A fixed count: each draw needs a freshly loaded table, made untimed, which would otherwise take minutes.
+BENCHMARK(Draw)->Arg(0)->Arg(1)->Arg(2)->ArgName("kind")->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(Save)->Arg(1)->Arg(0)->ArgName("client")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

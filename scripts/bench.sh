@@ -26,8 +26,8 @@ rows = [
     ("eligibility batch vs sqlite3 alone", t("Eligibility/client:1"), t("Eligibility/client:0"), 1.2),
     ("candidate query vs sqlite3 alone", t("Candidates/client:1"), t("Candidates/client:0"), 1.2),
     ("history query vs sqlite3 alone", t("History/client:1"), t("History/client:0"), 1.2),
-    ("draw 50 of 10,000 by subject vs loading them", t("Draw/kind:1"), t("Draw/kind:0"), 0.1),
-    ("draw 50 of 10,000 by topics vs loading them", t("Draw/kind:2"), t("Draw/kind:0"), 0.1),
+    ("draw 50 of 10,000 by subject vs loading them", t("Draw/kind:1/iterations:300"), t("Draw/kind:0/iterations:300"), 0.1),
+    ("draw 50 of 10,000 by topics vs loading them", t("Draw/kind:2/iterations:300"), t("Draw/kind:0/iterations:300"), 0.1),
     ("save a 100-question result vs the bare insert", t("Save/client:1"), t("Save/client:0"), 1.5),
 ]
 for name, client, ref, goal in rows:
