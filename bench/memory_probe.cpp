@@ -2,9 +2,8 @@
 // prints the growth of the peak resident size over the moment before the test, and the sum of
 // the question documents, in bytes, as JSON.
 
-#include "demo_questions.h"
 #include "client_fixture.h"
-#include "fixture_db.h"
+#include "probe_bank.h"
 
 #include "app/main_window.h"
 #include "app/startup.h"
@@ -46,20 +45,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     FixtureDb f;
-    const QString bank = addBankForToday(f, kQuestions);
-    qint64 pdfBytes = 0;
-    int idvop = 0;
-    for (quint32 seed = 1; idvop < kQuestions; ++seed)
-        for (const DemoQuestion &q : demoQuestions(DemoLanguage::Ru, QStringLiteral("Математика"), seed)) {
-            if (idvop == kQuestions)
-                break;
-            ++idvop;
-            pdfBytes += q.pdf.size();
-            f.insert("LocalTable_DocumentPart", {{"uid_bank", bank}, {"uid_vop", guid(8000 + idvop)}, {"idvop", idvop},
-                                                 {"Tema", q.topic}, {"PravOtv", q.correctAnswer}, {"typeshab", q.typeshab},
-                                                 {"Ball", 1}, {"PDFStream", q.pdf}});
-        }
-    writeSqliteCredentials(f.folder(), QStringLiteral("fixture.sqlite"));
+    const qint64 pdfBytes = addTodaysDemoBank(f, kQuestions);
 
     ClientFixture client(f.folder(), buildFileVersion());
     SessionState &st = client.state;

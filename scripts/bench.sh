@@ -16,7 +16,8 @@ display=(xvfb-run -a -s '-screen 0 1366x900x24' env QT_QPA_PLATFORM=xcb)
 viewer_one=$("${display[@]}" build/bench/bench-viewer 1 2>/dev/null)
 viewer_long=$("${display[@]}" build/bench/bench-viewer 300 2>/dev/null)
 paging=$("${display[@]}" build/bench/bench-paging 2>/dev/null)
-python3 - "$out" "$memory" "$viewer_one" "$viewer_long" "$paging" <<'PY'
+wire=$("${display[@]}" build/bench/bench-wire 2>/dev/null)
+python3 - "$out" "$memory" "$viewer_one" "$viewer_long" "$paging" "$wire" <<'PY'
 import json, sys
 runs = {b["run_name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"}
 def t(name): return runs[name]
@@ -50,4 +51,9 @@ for kind, label in (("heavy", "scanned 300 dpi page"), ("light", "demo's light p
         print(f"{what}, {label}, vs bare Poppler load+render: {ratio:.2f} (goal <= {goal}; client {p[key]:.2f} ms, "
               f"reference {p['reference_ms']:.2f} ms) {'ok' if ratio <= goal else 'MISSED'}")
     print(f"pages kept prepared at once, {label}: {p['most_kept']} (goal <= 3 page images) {'ok' if p['most_kept'] <= 3 else 'MISSED'}")
+w = json.loads(sys.argv[6])
+print(f"the wire to SQL Server, one student's whole road (connect, sign in, chooser, start, {w['views']} question views, save): "
+      f"{w['connections']} logins, {w['round_trips']} round trips, {w['bytes_to_server'] / 1024:.1f} KiB to the server, "
+      f"{w['bytes_from_server'] / 1024:.1f} KiB from it; statements: "
+      + ", ".join(f"{name} {count}" for name, count in sorted(w["statements"].items())))
 PY

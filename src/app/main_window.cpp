@@ -221,13 +221,17 @@ void MainWindow::connectToDatabase()
     state_.lastError = {};
     if (!loadCredentials(state_, messenger_))
         return;
-    connection_.connect();
-    if (state_.lastError.code != 0)
-        return;
-    connectAction->setEnabled(false);
-    aboutAction->setEnabled(false);
-    loadCurrentAttestation();
-    loadWorkProcess();
+    {
+        // One login for the settings read at connect.
+        MainConnection::Scope scope(connection_);
+        connection_.connect();
+        if (state_.lastError.code != 0)
+            return;
+        connectAction->setEnabled(false);
+        aboutAction->setEnabled(false);
+        loadCurrentAttestation();
+        loadWorkProcess();
+    }
     statusAction->setToolTip(hintText(kStatusHintConnected));
     state_.student.uid_stud.clear();
     signInStudent();
@@ -235,7 +239,6 @@ void MainWindow::connectToDatabase()
         disconnectFromDatabase();
         return;
     }
-    refreshHistory();
     resumeUnfinished();
 }
 
@@ -450,11 +453,14 @@ void MainWindow::signInStudent()
         state_.student.uid_stud.clear();
         return;
     }
+    // One login for the student's semester and results.
+    MainConnection::Scope scope(connection_);
     loadCurrentSemester(state_.student.num_kurs);
     showPersonalCard(true);
     tabs()->setTabText(1, QStringLiteral("Личные данные - ") + state_.student.fio_ru);
     tabs()->setCurrentIndex(0);
     tabs()->show();
+    refreshHistory();
 }
 
 void MainWindow::showPersonalCard(bool visible)

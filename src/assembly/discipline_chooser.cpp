@@ -8,6 +8,7 @@ DisciplineChooser::DisciplineChooser(SessionState &state, MainConnection &connec
 
 QString DisciplineChooser::load()
 {
+    MainConnection::Scope scope(connection_); // one login for the settings and the list
     reloadContext_();
     rows_ = connection_.query(Statement::DisciplinesToday,
                               {{QStringLiteral("uid_traj"), state_.trajectory.uid_traj},

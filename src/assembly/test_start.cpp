@@ -113,6 +113,7 @@ bool restoreTest(SessionState &state, MainConnection &connection, const ResultSe
         return false;
     fillDisciplineRecord(state.discipline, rows, row);
     const Params bank{{QStringLiteral("uid_bank"), state.discipline.uid_bank}};
+    MainConnection::Scope scope(connection); // one login for the template and the candidates
     const ResultSet selection = connection.query(Statement::SelectionTemplate, bank);
     if (!selection.isEmpty())
         state.discipline.nameviborka_ru = selection.text(0, u"nameviborka_ru");
@@ -149,6 +150,7 @@ StartOutcome drawFromBank(SessionState &state, MainConnection &connection, QRand
     test.open();
     test.clear();
     const Params bank{{QStringLiteral("uid_bank"), state.discipline.uid_bank}};
+    MainConnection::Scope scope(connection); // one login for the template and the candidates
     const ResultSet selection = connection.query(Statement::SelectionTemplate, bank);
     loadCandidates(state.candidates, connection, state.discipline.uid_bank);
 

@@ -24,10 +24,31 @@ MainConnection::MainConnection(SessionState &state, Messenger &messenger, Databa
 {
 }
 
+MainConnection::Scope::~Scope()
+{
+    if (--connection_.scopes_ == 0)
+        connection_.shared_.reset();
+}
+
+template <typename Act>
+auto MainConnection::onDatabase(Act act)
+{
+    if (scopes_ == 0)
+        return act(*factory_(state_.credentials));
+    if (!shared_)
+        shared_ = factory_(state_.credentials);
+    try {
+        return act(*shared_);
+    } catch (const DatabaseError &) {
+        shared_.reset(); // a statement that failed leaves no connection to the next one
+        throw;
+    }
+}
+
 void MainConnection::connect()
 {
     try {
-        factory_(state_.credentials)->probe();
+        onDatabase([](Database &db) { db.probe(); });
     } catch (const DatabaseError &e) {
         report(e);
     }
@@ -39,11 +60,11 @@ auto MainConnection::attempt(bool repeatable, Act act)
 {
     try {
         try {
-            return act(*factory_(state_.credentials));
+            return onDatabase(act);
         } catch (const DatabaseError &e) {
             if (!repeatable || !e.connectionLost)
                 throw;
-            return act(*factory_(state_.credentials));
+            return onDatabase(act);
         }
     } catch (const DatabaseError &e) {
         report(e);

@@ -44,16 +44,35 @@ public:
                                 const Params &params);
     const DatabaseFactory &factory() const { return factory_; }
 
+    // While one lives, the connection's statements share one database connection: an action of
+    // several statements logs in once, and nothing stays open once it is done. Scopes nest.
+    class Scope
+    {
+    public:
+        explicit Scope(MainConnection &connection) : connection_(connection) { ++connection_.scopes_; }
+        ~Scope();
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+
+    private:
+        MainConnection &connection_;
+    };
+
 private:
     ResultSet run(Statement statement, const Params &params, bool repeatable);
     // act on a new connection; once more on another when a repeatable one lost its connection.
     template <typename Act>
     auto attempt(bool repeatable, Act act);
+    // act on the scope's database, or on one of its own outside a scope.
+    template <typename Act>
+    auto onDatabase(Act act);
     [[noreturn]] void report(const DatabaseError &error);
 
     SessionState &state_;
     Messenger &messenger_;
     DatabaseFactory factory_;
+    std::unique_ptr<Database> shared_; // the scope's, made at its first statement
+    int scopes_ = 0;
 };
 
 // The connection test behind the button "Проверить подключение". Shows exactly one message whatever

@@ -64,8 +64,10 @@ void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, bool duringCo
         fail(handleType, handle, duringConnect);
 }
 
-// Environment, connection and statement handles of one operation.
-class Session
+} // namespace
+
+// Environment and connection handles: one login, kept while its OdbcDatabase lives.
+class OdbcDatabase::Session
 {
 public:
     Session(const QString &connectionString, int loginTimeout)
@@ -82,7 +84,7 @@ public:
     Session(const Session &) = delete;
     Session &operator=(const Session &) = delete;
 
-    SQLHSTMT stmt() const { return stmt_; }
+    SQLHDBC dbc() const { return dbc_; }
 
 private:
     void open(const QString &connectionString, int loginTimeout)
@@ -98,26 +100,42 @@ private:
                                 SQLSMALLINT(std::size(out)), &outLength, SQL_DRIVER_NOPROMPT),
               SQL_HANDLE_DBC, dbc_, true);
         connected_ = true;
-        check(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt_), SQL_HANDLE_DBC, dbc_);
     }
     void release()
     {
-        if (stmt_)
-            SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
         if (connected_)
             SQLDisconnect(dbc_);
         if (dbc_)
             SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
         if (env_)
             SQLFreeHandle(SQL_HANDLE_ENV, env_);
-        stmt_ = dbc_ = env_ = SQL_NULL_HANDLE;
+        dbc_ = env_ = SQL_NULL_HANDLE;
         connected_ = false;
     }
 
     SQLHENV env_ = SQL_NULL_HANDLE;
     SQLHDBC dbc_ = SQL_NULL_HANDLE;
-    SQLHSTMT stmt_ = SQL_NULL_HANDLE;
     bool connected_ = false;
+};
+
+namespace {
+
+// The statement handle of one statement: its parameters and cursor go with it.
+class StatementHandle
+{
+public:
+    explicit StatementHandle(SQLHDBC dbc) { check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_), SQL_HANDLE_DBC, dbc); }
+    ~StatementHandle()
+    {
+        if (stmt_)
+            SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+    }
+    StatementHandle(const StatementHandle &) = delete;
+    StatementHandle &operator=(const StatementHandle &) = delete;
+    SQLHSTMT get() const { return stmt_; }
+
+private:
+    SQLHSTMT stmt_ = SQL_NULL_HANDLE;
 };
 
 // A bound parameter's buffers; they must outlive the execution and every result set.
@@ -379,11 +397,28 @@ OdbcDatabase::OdbcDatabase(QString connectionString, Dialect dialect, int loginT
 {
 }
 
+OdbcDatabase::~OdbcDatabase() = default;
+
+template <typename Act>
+auto OdbcDatabase::onConnection(Act act)
+{
+    if (!session_)
+        session_ = std::make_unique<Session>(connectionString_, loginTimeout_);
+    try {
+        StatementHandle stmt(session_->dbc());
+        return act(stmt.get());
+    } catch (const DatabaseError &) {
+        session_.reset(); // whatever broke, the next statement logs in afresh
+        throw;
+    }
+}
+
 ResultSet OdbcDatabase::run(Statement statement, const Params &params)
 {
     const StatementInfo &info = statementInfo(statement);
-    Session session(connectionString_, loginTimeout_);
-    ResultSet result = execute(session.stmt(), statementText(statement, dialect_), params, info.params, info.errorFlag);
+    ResultSet result = onConnection([&](SQLHSTMT stmt) {
+        return execute(stmt, statementText(statement, dialect_), params, info.params, info.errorFlag);
+    });
     if (info.trim)
         result.trimTrailingSpaces();
     return result;
@@ -391,32 +426,32 @@ ResultSet OdbcDatabase::run(Statement statement, const Params &params)
 
 void OdbcDatabase::probe()
 {
-    Session session(connectionString_, loginTimeout_);
+    onConnection([](SQLHSTMT) {});
 }
 
 void OdbcDatabase::runScript(const QString &sql)
 {
-    Session session(connectionString_, loginTimeout_);
     // SQL Server scripts come in batches separated by GO lines; others statement by statement.
     static const QRegularExpression go(QStringLiteral("^\\s*GO\\s*$"), QRegularExpression::MultilineOption |
                                                                         QRegularExpression::CaseInsensitiveOption);
     const QStringList parts = dialect_ == Dialect::MsSql ? sql.split(go, Qt::SkipEmptyParts) : splitStatements(sql);
-    for (const QString &statement : parts) {
-        if (statement.trimmed().isEmpty())
-            continue;
-        const SQLRETURN rc = SQLExecDirectW(session.stmt(), const_cast<SQLWCHAR *>(wide(statement)), SQL_NTS);
-        if (rc != SQL_NO_DATA)
-            check(rc, SQL_HANDLE_STMT, session.stmt());
-        while (SQL_SUCCEEDED(SQLMoreResults(session.stmt()))) {
+    onConnection([&](SQLHSTMT stmt) {
+        for (const QString &statement : parts) {
+            if (statement.trimmed().isEmpty())
+                continue;
+            const SQLRETURN rc = SQLExecDirectW(stmt, const_cast<SQLWCHAR *>(wide(statement)), SQL_NTS);
+            if (rc != SQL_NO_DATA)
+                check(rc, SQL_HANDLE_STMT, stmt);
+            while (SQL_SUCCEEDED(SQLMoreResults(stmt))) {
+            }
+            SQLFreeStmt(stmt, SQL_CLOSE);
         }
-        SQLFreeStmt(session.stmt(), SQL_CLOSE);
-    }
+    });
 }
 
 ResultSet OdbcDatabase::runText(const QString &sql, const Params &params, const std::vector<ParamDef> &types)
 {
-    Session session(connectionString_, loginTimeout_);
-    return execute(session.stmt(), sql, params, types);
+    return onConnection([&](SQLHSTMT stmt) { return execute(stmt, sql, params, types); });
 }
 
 QString odbcBraced(const QString &value)

@@ -1,9 +1,12 @@
 #pragma once
 // A database reached through unixODBC: SQL Server with the FreeTDS driver (or any SQL Server
-// ODBC driver) in production; any driver in tests. One connection per operation.
+// ODBC driver) in production; any driver in tests. One connection per object, made at its
+// first statement and closed with it: an operation's statements share one login.
 
 #include "records/records.h"
 #include "database.h"
+
+#include <memory>
 
 class OdbcDatabase : public Database
 {
@@ -11,6 +14,7 @@ public:
     // loginTimeoutSeconds bounds the connect: without it a server that accepts and never
     // answers keeps the connect call waiting for good.
     OdbcDatabase(QString connectionString, Dialect dialect, int loginTimeoutSeconds);
+    ~OdbcDatabase() override;
 
     Dialect dialect() const override { return dialect_; }
     ResultSet run(Statement statement, const Params &params) override;
@@ -20,9 +24,15 @@ public:
     ResultSet runText(const QString &sql, const Params &params = {}, const std::vector<ParamDef> &types = {});
 
 private:
+    class Session;
+    // act(statement handle) on the connection, logged in first when there is none.
+    template <typename Act>
+    auto onConnection(Act act);
+
     QString connectionString_;
     Dialect dialect_;
     int loginTimeout_;
+    std::unique_ptr<Session> session_;
 };
 
 // The SQL Server connection string for these credentials. Values are wrapped in braces so

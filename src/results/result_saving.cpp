@@ -70,6 +70,7 @@ SaveOutcome saveResult(SessionState &state, MainConnection &connection, const QL
 {
     const Score score = scoreTest(state.testQuestions);
     const QByteArray detail = detailDocument(state.testQuestions);
+    MainConnection::Scope scope(connection); // one login for the scale and the insert
     Grades grades;
     try {
         const ResultSet scale = connection.query(Statement::GradingScale);

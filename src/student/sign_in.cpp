@@ -47,6 +47,7 @@ SignInCheck::Outcome SignInCheck::check(const QString &typedIks, const QString &
         clearCard(out);
         return out;
     }
+    MainConnection::Scope scope(connection_); // one login for the whole check
     student_ = ResultSet();
     student_ = connection_.query(Statement::StudentByIks,
                                  {{QStringLiteral("iks"), iks}, {QStringLiteral("fam_ru"), surname}});

@@ -283,6 +283,42 @@ private Q_SLOTS:
         QCOMPARE(logins.last().value(QStringLiteral("database")).toString(), QStringLiteral("Quorvanta"));
     }
 
+    // The statements of one action share a login; nothing stays open after it, and a statement
+    // that failed leaves no connection behind for the next one.
+    void anActionLogsInOnce()
+    {
+        StandIn server({{"responses", QJsonArray{QJsonObject{{"match", "TableRazBall"},
+                                                             {"error", QJsonObject{{"number", 208}, {"message", "Invalid object name"}}}}}}});
+        SessionState state;
+        state.credentials = cert(server.port());
+        RecordingMessenger messenger;
+        MainConnection main(state, messenger, [](const Credentials &c) {
+            return std::make_unique<OdbcDatabase>(sqlServerConnectionString(c, QStringLiteral("FreeTDS")), Dialect::MsSql, 5);
+        });
+        {
+            MainConnection::Scope scope(main);
+            main.connect();
+            main.query(Statement::CurrentAttestation);
+            main.query(Statement::WorkProcess);
+            QCOMPARE(server.log("login").size(), 1);
+        }
+        QTRY_COMPARE(server.log("traffic").size(), 1); // closed with the scope
+        QCOMPARE(server.log("traffic").first().value("round_trips").toInt(), 4); // pre-login, login, two statements
+
+        main.query(Statement::CurrentAttestation);
+        main.query(Statement::WorkProcess);
+        QCOMPARE(server.log("login").size(), 3); // outside an action each statement has its own
+
+        {
+            MainConnection::Scope scope(main);
+            QVERIFY_THROWS_EXCEPTION(ActionAbandoned, main.query(Statement::GradingScale));
+            QTRY_COMPARE(server.log("traffic").size(), 4); // the failed statement's connection is closed at once
+            main.query(Statement::CurrentAttestation);
+        }
+        QCOMPARE(server.log("login").size(), 5);
+        QCOMPARE(messenger.shown.size(), 1);
+    }
+
     void operatorsToolReadsThroughTheSameConnection()
     {
         StandIn server({{"responses", QJsonArray{answer("TableAtest", {column("uid_tip_atest", "uniqueidentifier"),

@@ -47,9 +47,11 @@ QString writeSqliteCredentials(const QString &folder, const QString &database)
     return writeCredentialsFile(folder + QStringLiteral("Student.cert"), cert);
 }
 
-ClientFixture::ClientFixture(const QString &folder, const FileVersion &version, bool interactive)
+ClientFixture::ClientFixture(const QString &folder, const FileVersion &version, bool interactive,
+                             DatabaseFactory database)
     : messages(initialised(state, folder, version).caption),
-      window(state, messages, defaultDatabaseFactory(state.programFolder, kMainLoginTimeoutSeconds),
+      window(state, messages,
+             database ? std::move(database) : defaultDatabaseFactory(state.programFolder, kMainLoginTimeoutSeconds),
              defaultDatabaseFactory(state.programFolder, kTestLoginTimeoutSeconds),
              QStringList{QStringLiteral("--aout=dummy"), QStringLiteral("--vout=dummy")})
 {

@@ -32,8 +32,10 @@ struct SignInAnswer
 class ClientFixture : public QObject
 {
 public:
-    // folder: the program folder with Student.cert and the database.
-    ClientFixture(const QString &folder, const FileVersion &version, bool interactive = false);
+    // folder: the program folder with Student.cert and the database. database: how the main
+    // connection reaches it, instead of what Student.cert names.
+    ClientFixture(const QString &folder, const FileVersion &version, bool interactive = false,
+                  DatabaseFactory database = {});
 
     // Answers the sign-in dialog once it opens; a dialog still open afterwards is closed.
     void answerSignIn(const SignInAnswer &answer);

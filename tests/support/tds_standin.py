@@ -10,8 +10,10 @@ It exists to pin down what the client puts on the wire and how it reads what com
   * replies with scripted result sets, output parameters, row counts and errors.
 
 Usage: tds_standin.py --script SCRIPT.json --log LOG.jsonl [--port 0]
-The chosen port is printed on the first line of standard output. It serves one connection
-at a time, each on its own thread, until it is killed.
+The chosen port is printed on the first line of standard output. It serves each connection
+on its own thread until it is killed. When a connection ends, its traffic is logged as
+{"kind": "traffic", "round_trips": requests answered, "bytes_in": ..., "bytes_out": ...},
+TDS packet headers included.
 
 Script (JSON):
   {"login": {"accept": true} | {"accept": false, "number": 18456, "message": "..."},
@@ -22,7 +24,8 @@ Script (JSON):
                                  "rows": [[value, ...]]} ],
                    "outputs": [{"name": "@x", "type": "int", "value": 1}],
                    "rowcount": 1,
-                   "error": {"number": 547, "state": 1, "class": 16, "message": "..."}} ]}
+                   "error": {"number": 547, "state": 1, "class": 16, "message": "..."},
+                   "params": {"@name": value, ...}} ]}     (also all of these, when given)
 Values: null, numbers, strings; bytes as {"hex": "..."} or {"repeat": "ab", "count": 1000};
 text of a given length as {"text": "x", "count": 5000}; datetime as "YYYY-MM-DD HH:MM:SS.mmm".
 """
@@ -349,10 +352,17 @@ def reply_for(response, rpc):
     return out + done(0xFD, 0x0000)
 
 
+def same(given, wanted):
+    if isinstance(given, str) and isinstance(wanted, str):
+        return given.strip("{}").lower() == wanted.strip("{}").lower()
+    return given == wanted
+
+
 class Connection(threading.Thread):
     def __init__(self, sock, script, log, lock):
         super().__init__(daemon=True)
         self.sock, self.script, self.log, self.lock = sock, script, log, lock
+        self.round_trips, self.bytes_in, self.bytes_out = 0, 0, 0
 
     def record(self, entry):
         with self.lock:
@@ -366,6 +376,7 @@ class Connection(threading.Thread):
             if not chunk:
                 raise ConnectionError
             data += chunk
+        self.bytes_in += len(data)
         return data
 
     def message(self):
@@ -383,7 +394,9 @@ class Connection(threading.Thread):
             chunk = payload[k:k + size - 8]
             last = k + size - 8 >= len(payload)
             self.sock.sendall(struct.pack(">BBHHBB", kind, 1 if last else 0, len(chunk) + 8, 0, packet_id & 0xFF, 0) + chunk)
+            self.bytes_out += len(chunk) + 8
             packet_id += 1
+        self.round_trips += 1
 
     def run(self):
         kind, payload = None, b""
@@ -412,7 +425,7 @@ class Connection(threading.Thread):
                         text = r.d[r.i:].decode("utf-16-le")
                         entry = {"kind": "batch", "text": text}
                     self.record(entry)
-                    self.send(reply_for(self.response(text), kind == RPC))
+                    self.send(reply_for(self.response(text, entry.get("params", [])), kind == RPC))
                 elif kind == ATTENTION:
                     self.send(done(0xFD, 0x0020))
                 else:
@@ -423,10 +436,15 @@ class Connection(threading.Thread):
             self.record({"kind": "standin-error", "message": repr(error), "packet": kind, "payload": payload.hex()})
         finally:
             self.sock.close()
+            self.record({"kind": "traffic", "round_trips": self.round_trips, "bytes_in": self.bytes_in,
+                         "bytes_out": self.bytes_out})
 
-    def response(self, text):
+    def response(self, text, params):
+        # A driver that sends its parameters without names: they are @P1, @P2... by position.
+        given = {(p["name"] or "@P%d" % (k + 1)).lower(): p["value"] for k, p in enumerate(params)}
         for response in self.script.get("responses", []):
-            if response.get("match", "") in text:
+            wanted = response.get("params", {})
+            if response.get("match", "") in text and all(same(given.get(k.lower()), v) for k, v in wanted.items()):
                 return response
         return {"rowcount": 0}
 

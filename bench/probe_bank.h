@@ -1,0 +1,9 @@
+#pragma once
+// The mini institution with one bank to be taken today whose questions are the demo's
+// Mathematics pages, for the probes that drive the main window through a whole test.
+
+#include "fixture_db.h"
+
+// Adds count questions to a bank drawn in full, writes an embedded-database Student.cert, and
+// returns the sum of the question documents' sizes in bytes.
+qint64 addTodaysDemoBank(FixtureDb &f, int count);
