@@ -126,7 +126,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // Poppler's global state set up, as in a running client.
     const auto warm = Poppler::Document::loadFromData(questionPdf(0, false));
-    const QString heavy = measure(true), light = measure(false);
+    // One kind alone when named, for a profile of it.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QString heavy = only == u"light" ? QStringLiteral("null") : measure(true);
+    const QString light = only == u"heavy" ? QStringLiteral("null") : measure(false);
     std::printf("{\"heavy\": %s, \"light\": %s}\n", qPrintable(heavy), qPrintable(light));
     return 0;
 }

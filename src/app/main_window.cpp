@@ -227,11 +227,12 @@ void MainWindow::connectToDatabase()
         connection_.connect();
         if (state_.lastError.code != 0)
             return;
-        connectAction->setEnabled(false);
-        aboutAction->setEnabled(false);
         loadCurrentAttestation();
         loadWorkProcess();
     }
+    // Only now: settings that failed to load leave the student free to connect again.
+    connectAction->setEnabled(false);
+    aboutAction->setEnabled(false);
     statusAction->setToolTip(hintText(kStatusHintConnected));
     state_.student.uid_stud.clear();
     signInStudent();

@@ -258,7 +258,15 @@ public:
         const QString text = QString::fromUtf8(utf8, size);
         return kind.guid ? canonicalGuid(text) : text;
     }
-    qint64 integer(int column) const override { return sqlite3_column_int64(stmt_, column); }
+    qint64 integer(int column) const override
+    {
+        // Whole numbers as the engine keeps them; anything else converted as a result set would.
+        if (sqlite3_column_type(stmt_, column) == SQLITE_INTEGER)
+            return sqlite3_column_int64(stmt_, column);
+        if (sqlite3_column_type(stmt_, column) == SQLITE_FLOAT)
+            return QVariant(sqlite3_column_double(stmt_, column)).toLongLong();
+        return QVariant(text(column)).toLongLong();
+    }
 
 private:
     sqlite3_stmt *stmt_;

@@ -44,8 +44,16 @@ void PagePrefetch::want(std::vector<Wanted> questions, Fetch fetch)
 {
     wanted_ = std::move(questions);
     fetch_ = std::move(fetch);
-    for (auto it = prepared_.begin(); it != prepared_.end();)
-        it = isWanted(it->first) ? std::next(it) : prepared_.erase(it);
+    std::vector<PreparedPage> dropped;
+    for (auto it = prepared_.begin(); it != prepared_.end();) {
+        if (isWanted(it->first)) {
+            ++it;
+            continue;
+        }
+        dropped.push_back(std::move(it->second));
+        it = prepared_.erase(it);
+    }
+    discard(std::move(dropped));
     queue_.clear();
     for (const Wanted &w : wanted_)
         if (!prepared_.count(w.uidVop) && (!inFlight_ || *inFlight_ != w.uidVop))
@@ -81,7 +89,19 @@ void PagePrefetch::clear()
 {
     wanted_.clear();
     queue_.clear();
+    std::vector<PreparedPage> dropped;
+    for (auto &[uid, page] : prepared_)
+        dropped.push_back(std::move(page));
     prepared_.clear();
+    discard(std::move(dropped));
+}
+
+void PagePrefetch::discard(std::vector<PreparedPage> pages)
+{
+    // Giving back a page image's memory takes milliseconds: not on the thread the student waits on.
+    if (pages.empty() || !thread_.isRunning())
+        return;
+    QMetaObject::invokeMethod(worker_, [pages = std::move(pages)] {}, Qt::QueuedConnection);
 }
 
 bool PagePrefetch::isWanted(const QString &uidVop) const
@@ -133,6 +153,10 @@ void PagePrefetch::finished(const QString &uidVop, const std::shared_ptr<Job> &j
     if (page && isWanted(uidVop)) {
         prepared_[uidVop] = std::move(*page);
         Q_EMIT ready(uidVop);
+    } else if (page) {
+        std::vector<PreparedPage> late;
+        late.push_back(std::move(*page));
+        discard(std::move(late));
     }
     startNext();
 }

@@ -75,6 +75,8 @@ private:
     void startNext();
     void finished(const QString &uidVop, const std::shared_ptr<Job> &job);
     bool isWanted(const QString &uidVop) const;
+    // Frees pages on the worker thread.
+    void discard(std::vector<PreparedPage> pages);
 
     QThread thread_;
     QObject *worker_ = nullptr; // lives on thread_

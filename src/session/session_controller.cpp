@@ -462,6 +462,9 @@ void SessionController::clearPage()
 {
     dropZones();
     w_.page->showBlank(kBlankPageSize, w_.zoom->value());
+    // The counter of the last question's pages goes with its page.
+    w_.currentPage->setText(QStringLiteral("1"));
+    w_.endPage->setText(QStringLiteral("1"));
 }
 
 void SessionController::nextPage()

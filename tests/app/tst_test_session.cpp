@@ -525,6 +525,8 @@ private Q_SLOTS:
         QCOMPARE(image->size(), QSize(1191, 1684));
         client->window.clearPage();
         QCOMPARE(image->size(), QSize(1191, 1683));
+        QCOMPARE(client->window.testTab()->currentPageLabel->text(), QStringLiteral("1")); // as before any test
+        QCOMPARE(client->window.testTab()->pageCountLabel->text(), QStringLiteral("1"));
         client->window.testTab()->zoomSpin->setValue(115);
         QCOMPARE(image->size(), QSize(913, 1290));
         client->window.testTab()->zoomSpin->setValue(100);

@@ -55,8 +55,7 @@ class TestStatements : public QObject
             for (int c = 0; c < whole.columns().size(); ++c) {
                 const QVariant v = whole.value(r, c);
                 QCOMPARE(read.texts[r][c], v.isNull() ? QString() : v.toString());
-                if (v.typeId() == QMetaType::LongLong || v.isNull())
-                    QCOMPARE(read.integers[r][c], v.toLongLong());
+                QCOMPARE(read.integers[r][c], v.toLongLong());
             }
     }
 
@@ -309,6 +308,11 @@ private Q_SLOTS:
                       {{"uid_bank", bank}, {"uid_vop", guid(5000 + idvop).toLower()}, {"idvop", idvop},
                        {"Tema", QStringLiteral("Тема '%1'").arg(idvop)}, {"PravOtv", QStringLiteral("A  ")},
                        {"typeshab", 100}, {"Ball", idvop}, {"PDFStream", idvop == 2 ? QVariant() : QVariant(pdf)}});
+        // Points kept as a fraction or as text read the same whichever way the rows are read.
+        f->insert("LocalTable_DocumentPart", {{"uid_bank", bank}, {"uid_vop", guid(5004)}, {"idvop", 4}, {"Ball", 2.6}});
+        f->insert("LocalTable_DocumentPart", {{"uid_bank", bank}, {"uid_vop", guid(5005)}, {"idvop", 5}, {"Ball", QStringLiteral("2.0")}});
+        verifyReadAgreesWithRun(Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}});
+        f->db().runText(QStringLiteral("DELETE FROM LocalTable_DocumentPart WHERE idvop > 3"));
         const ResultSet q = run(Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}});
         QCOMPARE(q.rowCount(), 3);
         QCOMPARE(q.integer(0, u"idvop"), 1);

@@ -9,6 +9,9 @@ DECLARE @Now datetime = GETDATE();
 DECLARE @Today datetime = DATETIMEFROMPARTS(YEAR(@Now), MONTH(@Now), DAY(@Now), 0, 0, 0, 0);
 DECLARE @NullGuid uniqueidentifier = '00000000-0000-0000-0000-000000000000';
 
+-- A login shared by the statements of one action may have run this batch before.
+IF OBJECT_ID(N'tempdb..#Quorvanta_TempStudentDisTest') IS NOT NULL DROP TABLE #Quorvanta_TempStudentDisTest;
+
 BEGIN TRANSACTION @TranName;
 BEGIN TRY
   CREATE TABLE #Quorvanta_TempStudentDisTest (
