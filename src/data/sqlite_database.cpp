@@ -118,6 +118,7 @@ struct ColumnKind
 {
     bool date = false;
     bool guid = false;
+    bool trim = false; // trailing spaces of text dropped as it is fetched
 };
 
 QVariant columnValue(sqlite3_stmt *stmt, int i, const ColumnKind &kind, QByteArray &texts)
@@ -137,7 +138,10 @@ QVariant columnValue(sqlite3_stmt *stmt, int i, const ColumnKind &kind, QByteArr
         break;
     }
     const char *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-    const int size = sqlite3_column_bytes(stmt, i);
+    int size = sqlite3_column_bytes(stmt, i);
+    if (kind.trim)
+        while (size > 0 && utf8[size - 1] == ' ')
+            --size;
     // Kept as the engine gave it and read when asked: a date is made only for a cell that is read.
     if (quint64(texts.size()) + quint64(size) <= std::numeric_limits<quint32>::max()) {
         const StoredText stored{quint32(texts.size()), quint32(size),
@@ -151,14 +155,14 @@ QVariant columnValue(sqlite3_stmt *stmt, int i, const ColumnKind &kind, QByteArr
     return kind.guid ? canonicalGuid(text) : text;
 }
 
-std::vector<ColumnKind> columnKinds(sqlite3_stmt *stmt, QStringList &columns)
+std::vector<ColumnKind> columnKinds(sqlite3_stmt *stmt, QStringList &columns, bool trim)
 {
     std::vector<ColumnKind> kinds;
     for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
         columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
         const char *declared = sqlite3_column_decltype(stmt, i);
         kinds.push_back({declared && QByteArray(declared).toUpper().contains("DATE"),
-                         columns.last().startsWith(QLatin1String("uid_"), Qt::CaseInsensitive)});
+                         columns.last().startsWith(QLatin1String("uid_"), Qt::CaseInsensitive), trim});
     }
     return kinds;
 }
@@ -203,14 +207,14 @@ void eachRow(sqlite3 *db, const QString &path, sqlite3_stmt *stmt, Row row)
 
 // Runs every statement of sql; the first that yields columns gives the result set.
 ResultSet execute(sqlite3 *db, const QString &path, const QString &sql, const Params &params,
-                  const std::vector<ParamDef> &defs)
+                  const std::vector<ParamDef> &defs, bool trim = false)
 {
     ResultSet result;
     bool haveResult = false;
     eachStatement(db, path, sql, params, defs, [&](sqlite3_stmt *stmt) {
         const int columnCount = sqlite3_column_count(stmt);
         QStringList columns;
-        const std::vector<ColumnKind> kinds = columnKinds(stmt, columns);
+        const std::vector<ColumnKind> kinds = columnKinds(stmt, columns, trim);
         std::vector<QVariant> values;
         values.reserve(std::size_t(columnCount) * 64);
         QByteArray texts;
@@ -230,10 +234,7 @@ ResultSet execute(sqlite3 *db, const QString &path, const QString &sql, const Pa
 class StatementCursor : public RowCursor
 {
 public:
-    StatementCursor(sqlite3_stmt *stmt, const std::vector<ColumnKind> &kinds, bool trim)
-        : stmt_(stmt), kinds_(kinds), trim_(trim)
-    {
-    }
+    StatementCursor(sqlite3_stmt *stmt, const std::vector<ColumnKind> &kinds) : stmt_(stmt), kinds_(kinds) {}
     QString text(int column) const override
     {
         const ColumnKind &kind = kinds_.at(std::size_t(column));
@@ -248,7 +249,7 @@ public:
         int size = sqlite3_column_bytes(stmt_, column);
         if (type != SQLITE_TEXT) // whole numbers and bytes read as they are
             return QString::fromUtf8(utf8, size);
-        if (trim_)
+        if (kind.trim)
             while (size > 0 && utf8[size - 1] == ' ')
                 --size;
         if (kind.date)
@@ -271,7 +272,6 @@ public:
 private:
     sqlite3_stmt *stmt_;
     const std::vector<ColumnKind> &kinds_;
-    bool trim_;
 };
 
 void exec(sqlite3 *db, const QString &path, const char *sql)
@@ -295,19 +295,19 @@ ResultSet SqliteDatabase::run(Statement statement, const Params &params)
         // not act on rows another client is changing meanwhile.
         exec(db.get(), path_, "BEGIN IMMEDIATE");
         try {
-            result = execute(db.get(), path_, sql, params, info.params);
+            result = execute(db.get(), path_, sql, params, info.params, info.trim);
             exec(db.get(), path_, "COMMIT");
         } catch (const DatabaseError &) {
             sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
     } else if (info.errorFlag.isEmpty()) {
-        result = execute(db.get(), path_, sql, params, info.params);
+        result = execute(db.get(), path_, sql, params, info.params, info.trim);
     } else {
         // The batch answers for its own failures: all or nothing, and a flag instead of an error.
         exec(db.get(), path_, "BEGIN");
         try {
-            result = execute(db.get(), path_, sql, params, info.params);
+            result = execute(db.get(), path_, sql, params, info.params, info.trim);
             exec(db.get(), path_, "COMMIT");
             result.setOutput(info.errorFlag, 0);
         } catch (const DatabaseError &) {
@@ -316,8 +316,6 @@ ResultSet SqliteDatabase::run(Statement statement, const Params &params)
             result.setOutput(info.errorFlag, 1);
         }
     }
-    if (info.trim)
-        result.trimTrailingSpaces();
     return result;
 }
 
@@ -334,11 +332,11 @@ void SqliteDatabase::read(Statement statement, const Params &params, RowReader &
     eachStatement(db.get(), path_, statementText(statement, Dialect::Sqlite), params, info.params,
                   [&](sqlite3_stmt *stmt) {
                       QStringList columns;
-                      const std::vector<ColumnKind> kinds = columnKinds(stmt, columns);
+                      const std::vector<ColumnKind> kinds = columnKinds(stmt, columns, info.trim);
                       const bool taken = !haveResult && !columns.isEmpty();
                       if (taken)
                           reader.start(columns);
-                      const StatementCursor cursor(stmt, kinds, info.trim);
+                      const StatementCursor cursor(stmt, kinds);
                       eachRow(db.get(), path_, stmt, [&] {
                           if (taken)
                               reader.row(cursor);
