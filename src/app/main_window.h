@@ -48,9 +48,9 @@ public:
     // The tabs and the running test are made with the first sign-in: until then only the tool
     // bar shows. Each of these makes them when first asked.
     QTabWidget *tabs() { return tabs_.get(); }
-    TestTab *testTab() { return tabs_.get() ? testTab_ : nullptr; }
-    PersonalTab *personalTab() { return tabs_.get() ? personalTab_ : nullptr; }
-    SessionController *session() { return tabs_.get() ? session_ : nullptr; }
+    TestTab *testTab() { tabs_.get(); return testTab_; }
+    PersonalTab *personalTab() { tabs_.get(); return personalTab_; }
+    SessionController *session() { tabs_.get(); return session_; }
     ConnectionOptionsWindow *connectionOptionsWindow() { return options_.get(); }
     MediaPlayerWindow *mediaPlayer() { return player_.get(); }
     AboutWindow *aboutWindow() { return about_.get(); }

@@ -189,12 +189,7 @@ public:
 
     void start(const QStringList &columns) override
     {
-        const auto at = [&](QStringView name) {
-            for (int i = 0; i < columns.size(); ++i)
-                if (name.compare(columns.at(i), Qt::CaseInsensitive) == 0)
-                    return i;
-            return -1;
-        };
+        const auto at = [&](QStringView name) { return columnIndexOf(columns, name); };
         uid_vop_ = at(u"uid_vop");
         idvop_ = at(u"idvop");
         Tema_ = at(u"Tema");

@@ -89,12 +89,17 @@ QVariant ResultSet::decoded(const QVariant &stored) const
     return text;
 }
 
-int ResultSet::columnIndex(QStringView name) const
+int columnIndexOf(const QStringList &columns, QStringView name)
 {
-    for (int i = 0; i < columns_.size(); ++i)
-        if (name.compare(columns_.at(i), Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < columns.size(); ++i)
+        if (name.compare(columns.at(i), Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+int ResultSet::columnIndex(QStringView name) const
+{
+    return columnIndexOf(columns_, name);
 }
 
 QVariant ResultSet::value(int row, int column) const
@@ -110,6 +115,11 @@ QVariant ResultSet::value(int row, QStringView column) const
 }
 
 QString ResultSet::text(int row, QStringView column) const
+{
+    return text(row, columnIndex(column));
+}
+
+QString ResultSet::text(int row, int column) const
 {
     const QVariant v = value(row, column);
     return v.isNull() ? QString() : v.toString();
@@ -157,11 +167,7 @@ class ResultSetCursor : public RowCursor
 {
 public:
     explicit ResultSetCursor(const ResultSet &rows) : rows_(rows) {}
-    QString text(int column) const override
-    {
-        const QVariant v = rows_.value(row, column);
-        return v.isNull() ? QString() : v.toString();
-    }
+    QString text(int column) const override { return rows_.text(row, column); }
     qint64 integer(int column) const override { return rows_.value(row, column).toLongLong(); }
     int row = 0;
 
@@ -233,21 +239,17 @@ bool isCanonicalGuid(const Char *text, qsizetype size)
     return hex;
 }
 
-} // namespace
-
-bool isCanonicalGuidUtf8(const char *text, qsizetype size)
-{
-    return isCanonicalGuid(text, size);
-}
-
-namespace {
-
 bool isCanonicalGuid(const QString &text)
 {
     return isCanonicalGuid(text.utf16(), text.size());
 }
 
 } // namespace
+
+bool isCanonicalGuidUtf8(const char *text, qsizetype size)
+{
+    return isCanonicalGuid(text, size);
+}
 
 QString canonicalGuid(const QString &text)
 {

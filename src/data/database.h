@@ -64,6 +64,7 @@ public:
     QVariant value(int row, QStringView column) const;
     QVariant value(int row, int column) const;
     QString text(int row, QStringView column) const;
+    QString text(int row, int column) const;
     qint64 integer(int row, QStringView column) const;
     double real(int row, QStringView column) const;
     bool boolean(int row, QStringView column) const;
@@ -121,6 +122,8 @@ public:
     virtual void runScript(const QString &sql) = 0;
 };
 
+// The index of a column by name, ignoring case; -1 when absent.
+int columnIndexOf(const QStringList &columns, QStringView name);
 // Hands every row of rows to reader.
 void readRows(const ResultSet &rows, RowReader &reader);
 

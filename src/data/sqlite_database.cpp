@@ -241,10 +241,8 @@ public:
         const int type = sqlite3_column_type(stmt_, column);
         if (type == SQLITE_NULL)
             return {};
-        if (type == SQLITE_FLOAT) {
-            QByteArray unused; // numbers are never kept as stored text
-            return columnValue(stmt_, column, kind, unused).toString();
-        }
+        if (type == SQLITE_FLOAT)
+            return QVariant(sqlite3_column_double(stmt_, column)).toString();
         const char *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
         int size = sqlite3_column_bytes(stmt_, column);
         if (type != SQLITE_TEXT) // whole numbers and bytes read as they are
@@ -262,9 +260,10 @@ public:
     qint64 integer(int column) const override
     {
         // Whole numbers as the engine keeps them; anything else converted as a result set would.
-        if (sqlite3_column_type(stmt_, column) == SQLITE_INTEGER)
+        const int type = sqlite3_column_type(stmt_, column);
+        if (type == SQLITE_INTEGER)
             return sqlite3_column_int64(stmt_, column);
-        if (sqlite3_column_type(stmt_, column) == SQLITE_FLOAT)
+        if (type == SQLITE_FLOAT)
             return QVariant(sqlite3_column_double(stmt_, column)).toLongLong();
         return QVariant(text(column)).toLongLong();
     }
