@@ -143,10 +143,8 @@ void Candidates(benchmark::State &state)
     }
     SessionState s;
     MainConnection connection(s, silentMessenger(), [](const Credentials &) { return std::make_unique<SqliteDatabase>(scaled().path()); });
-    for (auto _ : state) {
-        loadCandidates(s.candidates, connection, bank);
-        benchmark::DoNotOptimize(s.candidates.rowCount());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loadCandidates(connection, bank).size());
 }
 void History(benchmark::State &state)
 {
@@ -182,7 +180,7 @@ void QuestionSwitch(benchmark::State &state)
             renderer.load(bytes);
             QImage page = renderer.render(1);
             const auto links = renderer.links(1);
-            redrawAnswer(page, links, 300, QStringLiteral("AC"));
+            redrawAnswer(page, links, QuestionKind::MultipleChoice, QStringLiteral("AC"));
             benchmark::DoNotOptimize(page);
         } else {
             auto doc = Poppler::Document::loadFromData(pdf);
@@ -214,29 +212,24 @@ void Draw(benchmark::State &state)
         topics += "<T tema=\"Тема " + QByteArray::number(t) + "\" b1=\"2\" b2=\"2\" b3=\"1\" b4=\"0\" countb1=\"9\" countb2=\"9\" countb3=\"9\" countb4=\"9\"/>";
     topics += "</V>";
     for (auto _ : state) {
-        // Only the load or the draw is timed: making and freeing the session's tables is neither.
+        // Only the load or the draw is timed: making and freeing the candidates is neither.
         state.PauseTiming();
-        auto s = std::make_unique<SessionState>();
-        if (kind != 0)
-            loadCandidates(s->candidates, rows);
-        s->testQuestions.open();
-        s->subjectCounters.open();
-        s->topicCounters.open();
+        auto draw = std::make_unique<QuestionDraw>(kind == 1 ? kBySubject : kByTopics,
+                                                   kind != 0 ? loadCandidates(rows) : std::vector<Candidate>());
         state.ResumeTiming();
         if (kind == 0) {
-            loadCandidates(s->candidates, rows);
+            benchmark::DoNotOptimize(loadCandidates(rows).size());
         } else {
-            QuestionDraw draw(*s, kind == 1 ? kBySubject : kByTopics);
             QRandomGenerator random(42);
-            draw.dropUnwantedTopics(topics);
-            draw.fillSubjectCounters({20, 20, 10, 0}, {9, 9, 9, 9});
+            draw->dropUnwantedTopics(topics);
+            draw->setSubjectTargets({20, 20, 10, 0}, {9, 9, 9, 9});
             if (kind == 2)
-                draw.fillTopicCounters(topics);
-            if (!draw.drawQuestions(random))
+                draw->setTopicTargets(topics);
+            if (!draw->drawQuestions(random))
                 state.SkipWithError("the draw could not be completed");
         }
         state.PauseTiming();
-        s.reset();
+        draw.reset();
         state.ResumeTiming();
     }
 }
@@ -252,18 +245,18 @@ void Save(benchmark::State &state)
         return made;
     }();
     SessionState s;
-    s.testQuestions.open();
+    DrawnTest drawn;
     for (int i = 1; i <= 100; ++i) {
-        TestQuestionRow &r = s.testQuestions.append();
-        r.rowid = i;
-        r.uid_vop = QStringLiteral("{00000000-0000-0000-0000-%1}").arg(i, 12, 10, QChar(u'0'));
-        r.Tema = QStringLiteral("Тема %1").arg(i % 7);
-        r.typeshab = i % 3 == 0 ? 300 : 100;
-        r.PravOtv = i % 3 == 0 ? QStringLiteral("AC") : QStringLiteral("B");
-        r.VashOtv = i % 2 ? r.PravOtv : QStringLiteral("A");
-        r.Ball = i % 4 + 1;
-        s.testQuestions.post();
+        TestQuestion &r = drawn.questions.emplace_back();
+        r.position = i;
+        r.id = QStringLiteral("{00000000-0000-0000-0000-%1}").arg(i, 12, 10, QChar(u'0'));
+        r.topic = QStringLiteral("Тема %1").arg(i % 7);
+        r.kind = i % 3 == 0 ? QuestionKind::MultipleChoice : QuestionKind::SingleChoice;
+        r.key = i % 3 == 0 ? QStringLiteral("AC") : QStringLiteral("B");
+        r.answer = i % 2 ? r.key : QStringLiteral("A");
+        r.points = i % 4 + 1;
     }
+    const TestRun test(std::move(drawn));
     MainConnection connection(s, silentMessenger(), [](const Credentials &) { return std::make_unique<SqliteDatabase>(db->path()); });
     const bool client = state.range(0);
     Params bare;
@@ -271,7 +264,7 @@ void Save(benchmark::State &state)
         bare.set(d.name, d.type == ParamType::Blob ? QVariant(QByteArray(8000, 'x')) : QVariant(1));
     for (auto _ : state) {
         if (client)
-            benchmark::DoNotOptimize(saveResult(s, connection, QLocale::c()));
+            benchmark::DoNotOptimize(saveResult(s, test, connection, QLocale::c()));
         else
             db->run(Statement::InsertResult, bare);
     }

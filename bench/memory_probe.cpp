@@ -48,7 +48,6 @@ int main(int argc, char *argv[])
     const qint64 pdfBytes = addTodaysDemoBank(f, kQuestions);
 
     ClientFixture client(f.folder(), buildFileVersion());
-    SessionState &st = client.state;
     MainWindow &w = client.window;
     w.resize(1200, 900);
     w.show();
@@ -58,18 +57,18 @@ int main(int argc, char *argv[])
     resetPeak();
     const qint64 before = statusKb("VmRSS");
     client.startDiscipline(0);
-    if (!w.session()->testRunning() || st.testQuestions.rowCount() != kQuestions) {
+    if (!w.session()->testRunning() || client.test().count() != kQuestions) {
         std::fprintf(stderr, "the test did not start with %d questions\n", kQuestions);
         return 1;
     }
     GridView *grid = w.testTab()->questionGrid;
     for (int r = 0; r < kQuestions; ++r) {
-        grid->setCurrentIndex(grid->model()->index(r, ClientFixture::questionColumn(u"uid_vop")));
+        grid->setCurrentIndex(grid->model()->index(r, QuestionListModel::NumberColumn));
         QApplication::processEvents();
     }
-    for (const auto &row : st.testQuestions.allRows())
-        if (row.PDFStream.isEmpty()) {
-            std::fprintf(stderr, "question %d was not viewed\n", row.rowid);
+    for (const TestQuestion &q : client.test().questions())
+        if (q.document.isEmpty()) {
+            std::fprintf(stderr, "question %d was not viewed\n", q.position);
             return 1;
         }
     const qint64 peak = statusKb("VmHWM");

@@ -76,9 +76,9 @@ QString measure(bool scanned)
     client.signIn({QStringLiteral("1234567"), QStringLiteral("Иванов")});
     client.startDiscipline(0);
     SessionController &session = *w.session();
-    TestTable &test = client.state.testQuestions;
+    const TestRun &test = client.test();
     GridView *grid = w.testTab()->questionGrid;
-    const auto rowIndex = [&](int r) { return grid->model()->index(r, ClientFixture::questionColumn(u"uid_vop")); };
+    const auto rowIndex = [&](int r) { return grid->model()->index(r, QuestionListModel::NumberColumn); };
     const auto read = [&](int milliseconds) { // the student reads; the worker prepares
         QElapsedTimer t;
         t.start();
@@ -89,7 +89,7 @@ QString measure(bool scanned)
     int mostKept = 0;
     for (int round = 0; round < 3; ++round) {
         grid->setCurrentIndex(rowIndex(0));
-        for (int r = 0; r + 1 < test.rowCount(); ++r) {
+        for (int r = 0; r + 1 < test.count(); ++r) {
             read(1000);
             mostKept = std::max(mostKept, session.prefetch().preparedCount());
             QElapsedTimer t;
@@ -99,8 +99,8 @@ QString measure(bool scanned)
             QApplication::processEvents();
         }
         // Jumps of five and more questions, after reading, land where nothing was made ready.
-        for (int r = 0; r < test.rowCount(); ++r) {
-            const int target = (test.recNo() - 1 + 5 + r % 3) % test.rowCount();
+        for (int r = 0; r < test.count(); ++r) {
+            const int target = (client.focusedRow() + 5 + r % 3) % test.count();
             read(1000);
             QElapsedTimer t;
             t.start();

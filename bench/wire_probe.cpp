@@ -79,13 +79,13 @@ bool takeTheRoad(ClientFixture &client)
         return false;
     }
     client.startDiscipline(0);
-    if (!w.session()->testRunning() || client.state.testQuestions.rowCount() != kQuestions) {
+    if (!w.session()->testRunning() || client.test().count() != kQuestions) {
         std::fprintf(stderr, "the test did not start: %s\n", qPrintable(client.recorded.shown.join(u'|')));
         return false;
     }
     GridView *grid = w.testTab()->questionGrid;
     for (int r = 0; r < kQuestions; ++r) {
-        grid->setCurrentIndex(grid->model()->index(r, ClientFixture::questionColumn(u"VashOtv")));
+        grid->setCurrentIndex(grid->model()->index(r, QuestionListModel::AnswerColumn));
         QTest::qWait(150); // reading: the neighbours are made ready meanwhile
     }
     client.recorded.answers.push_back(true); // "Завершить тест?"

@@ -3,8 +3,6 @@
 #include "answer_delegate.h"
 
 #include "personal_tab.h"
-#include "question_grid_model.h"
-#include "records/test_question_model.h"
 #include "assembly/discipline_chooser_dialog.h"
 #include "assembly/discipline_chooser.h"
 #include "assembly/test_start.h"
@@ -97,8 +95,6 @@ MainWindow::MainWindow(SessionState &state, Messenger &messenger,
 
     enterClicks_ = new EnterClicksButtons(this);
     qApp->installEventFilter(enterClicks_);
-    state_.testQuestions.open();
-    state_.linkAreas.clear();
 }
 
 QTabWidget *MainWindow::buildTabs()
@@ -115,20 +111,6 @@ QTabWidget *MainWindow::buildTabs()
     wheelRouter_ = new WheelRouter(testTab_->pageScroll, this);
     qApp->installEventFilter(wheelRouter_);
 
-    // Until the first sign-in the counts are hidden and the percentages and grades shown.
-    testModel_ = new TestQuestionModel(state_.testQuestions, this);
-    testModel_->setCaptions({{QStringLiteral("rowid"), QStringLiteral("№")},
-                             {QStringLiteral("Tema"), QStringLiteral("Тема")},
-                             {QStringLiteral("VashOtv"), QStringLiteral("Ваш ответ")},
-                             {QStringLiteral("idvop"), QStringLiteral("№")},
-                             {QStringLiteral("PravOtv"), QStringLiteral("ПО")},
-                             {QStringLiteral("Ball"), QStringLiteral("Балл")},
-                             {QStringLiteral("ZakOtk"), QStringLiteral("Вид вопроса")},
-                             {QStringLiteral("TypeVop"), QStringLiteral("Тип вопроса")},
-                             {QStringLiteral("kolotv"), QStringLiteral("Всего ответов")}});
-    testGridModel_ = new QuestionGridModel(this);
-    testGridModel_->setSourceModel(testModel_);
-    testGridModel_->rowIdColumn = testModel_->columnOf(u"rowid");
     connect(testTab_->chooseDisciplineButton, &QPushButton::clicked, this, guarded([this] { chooseDiscipline(); }));
     buildSession();
     session_->clearPage();
@@ -145,35 +127,38 @@ MainWindow::~MainWindow()
 void MainWindow::buildSession()
 {
     TestTab *t = testTab_;
-    SessionHooks hooks;
-    hooks.setTestControlsEnabled = [this](bool on) { setTestControlsEnabled(on); };
-    hooks.bindGrid = [this] { bindTestGrid(); };
-    hooks.unbindGrid = [t] { t->questionGrid->setModel(nullptr); };
-    hooks.gridBound = [this, t] { return t->questionGrid->model() == testGridModel_; };
-    hooks.refreshHistory = [this] { refreshHistory(); };
-    hooks.answerColumn = [this] { return testModel_->columnOf(u"VashOtv"); };
     session_ = new SessionController(state_, connection_, messenger_, player_,
-                                     {t->questionGrid, t->pageScroll, t->currentPageLabel, t->pageCountLabel,
-                                      t->zoomSpin, t->timerField, t->remainingLabel},
-                                     std::move(hooks), this);
+                                     {t->questionGrid,
+                                      {t->pageScroll, t->currentPageLabel, t->pageCountLabel, t->zoomSpin},
+                                      t->timerField,
+                                      t->remainingLabel},
+                                     this);
     SessionController *s = session_;
+    QuestionPage *page = &s->page();
+    connect(s, &SessionController::testRunningChanged, this, [this](bool on) { setTestControlsEnabled(on); });
+    connect(s, &SessionController::testEnded, this, [this](bool storedNow) { testEnded(storedNow); });
     connect(t->nextQuestionButton, &QPushButton::clicked, this, guarded([s] { s->nextQuestion(); }));
     connect(t->previousQuestionButton, &QPushButton::clicked, this, guarded([s] { s->previousQuestion(); }));
-    connect(t->nextPageButton, &QPushButton::clicked, this, guarded([s] { s->nextPage(); }));
-    connect(t->previousPageButton, &QPushButton::clicked, this, guarded([s] { s->previousPage(); }));
+    connect(t->nextPageButton, &QPushButton::clicked, this, guarded([page] { page->nextPage(); }));
+    connect(t->previousPageButton, &QPushButton::clicked, this, guarded([page] { page->previousPage(); }));
     connect(t->finishButton, &QPushButton::clicked, this, guarded([s] { s->finish(); }));
-    connect(t->zoomSpin, &QSpinBox::valueChanged, this, [s](int v) { runGuarded([s, v] { s->setZoom(v); }); });
-    connect(t->pageImage, &PageImage::pointerMoved, this, [s](QPoint p) { runGuarded([s, p] { s->hoverAt(p); }); });
+    connect(t->zoomSpin, &QSpinBox::valueChanged, this, [page](int v) { runGuarded([page, v] { page->setZoom(v); }); });
+    connect(t->pageImage, &PageImage::pointerMoved, this, [page](QPoint p) { runGuarded([page, p] { page->hoverAt(p); }); });
     connect(t->pageImage, &PageImage::pointerPressed, this,
-            [s](QPoint p) { runGuarded([s, p] { s->pressAt(p); }); });
-    const int answer = testModel_->columnOf(u"VashOtv");
-    testGridModel_->answerColumn = answer;
-    // Typed answers go into the answer cell of a template-200 question only.
-    // Once the time is up, answers stay as they were at the limit, also while a save is retried.
-    testModel_->setEditable([answer, s](const TestQuestionRow &row, int column) {
-        return column == answer && row.typeshab == 200 && !s->answersFrozen();
-    });
-    t->questionGrid->setItemDelegateForColumn(answer, new AnswerDelegate(t->questionGrid));
+            [page](QPoint p) { runGuarded([page, p] { page->pressAt(p); }); });
+    t->questionGrid->setItemDelegateForColumn(QuestionListModel::AnswerColumn, new AnswerDelegate(t->questionGrid));
+}
+
+void MainWindow::testEnded(bool storedNow)
+{
+    // The row is stored: a history that cannot be read now is no failure of the test.
+    try {
+        refreshHistory();
+    } catch (...) {
+        messenger_.information(storedNow
+                                   ? QStringLiteral("Результат теста сохранён, но список результатов не удалось обновить.")
+                                   : QStringLiteral("Список результатов не удалось обновить."));
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -285,7 +270,8 @@ void MainWindow::resumeUnfinished()
 
 bool MainWindow::resumeTest(const JournaledTest &test, const ResultSet &today, int row)
 {
-    if (!restoreTest(state_, connection_, today, row, test.questions)) {
+    std::optional<DrawnTest> restored = restoreTest(connection_, today, row, test.questions);
+    if (!restored) {
         // The operator changed the bank under the test: its questions cannot be shown again.
         session()->journal().discard(test);
         messenger_.error(QStringLiteral("Незавершённый тест по дисциплине «%1» нельзя продолжить: вопросы в банке "
@@ -293,21 +279,18 @@ bool MainWindow::resumeTest(const JournaledTest &test, const ResultSet &today, i
                              .arg(test.discipline.namedis_ru));
         return false;
     }
-    const qint64 limit = qint64(state_.discipline.timer_vop) * state_.discipline.allvop;
+    const qint64 limit = timeLimitSeconds(restored->discipline);
     const bool timeUp = limit > 0 && test.elapsedSeconds() >= limit;
+    const QString name = restored->discipline.namedis_ru;
     messenger_.information(
         timeUp ? QStringLiteral("Найден незавершённый тест по дисциплине «%1». Время теста истекло: ответы, данные до сбоя, "
-                                "будут сохранены.").arg(state_.discipline.namedis_ru)
+                                "будут сохранены.").arg(name)
                : QStringLiteral("Найден незавершённый тест по дисциплине «%1». Тест продолжается с теми же вопросами и "
                                 "вашими ответами; прошло %2 с. Время, пока программа была закрыта, не учитывается.")
-                     .arg(state_.discipline.namedis_ru)
+                     .arg(name)
                      .arg(test.elapsedSeconds()));
-    if (test.currentRow > 0 && test.currentRow < state_.testQuestions.rowCount())
-        state_.testQuestions.setRecNo(test.currentRow + 1);
     tabs()->setCurrentIndex(0);
-    setTestControlsEnabled(true);
-    bindTestGrid();
-    session()->resumeTest(test);
+    session()->resumeTest(std::move(*restored), test);
     return true;
 }
 
@@ -336,8 +319,8 @@ void MainWindow::disconnectFromDatabase()
         tabs_->setTabText(1, QStringLiteral("Личные данные"));
         tabs_->hide();
         testTab_->specialityCaption->clear();
+        session_->discardTest();
         clearPage();
-        testTab_->questionGrid->setModel(nullptr);
         setTestControlsEnabled(false);
     }
     state_.student.uid_stud.clear();
@@ -352,18 +335,13 @@ void MainWindow::disconnectFromDatabase()
 
 void MainWindow::chooseDiscipline()
 {
-    state_.discipline.uid_bank.clear();
     DisciplineChooserDialog chooser(
         state_, connection_, messenger_,
         [this] {
             loadCurrentAttestation();
             loadWorkProcess();
         },
-        [this] {
-            setTestControlsEnabled(true);
-            bindTestGrid();
-            session()->startTest();
-        },
+        [this](DrawnTest test) { session()->startTest(std::move(test)); },
         this);
     // A discipline whose test is unfinished in the journal goes on instead of a new draw.
     chooser.resumeInstead = [this](const ResultSet &rows, int row) {
@@ -376,37 +354,9 @@ void MainWindow::chooseDiscipline()
     chooser.exec();
 }
 
-void MainWindow::bindTestGrid()
-{
-    GridView *grid = testTab()->questionGrid;
-    if (grid->model() != testGridModel_) {
-        grid->setModel(testGridModel_);
-        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this](const QModelIndex &current, const QModelIndex &previous) {
-                    runGuarded([&] { session()->questionChanged(current, previous); });
-                });
-        testModel_->attach(grid->selectionModel());
-        grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                              QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    }
-    const std::pair<const char *, int> shown[] = {{"rowid", 40}, {"Tema", 160}, {"VashOtv", 100}};
-    for (int c = 0; c < testModel_->columnCount(); ++c)
-        grid->setColumnHidden(c, true);
-    for (const auto &[field, width] : shown) {
-        const int c = testModel_->columnOf(QString::fromLatin1(field));
-        grid->setColumnHidden(c, false);
-        grid->setColumnWidth(c, width);
-    }
-    if (state_.testQuestions.hasCurrent())
-        // An index of the grid's own model: one of the model beneath would leave the keyboard's
-        // moves and editing on an index the grid does not know.
-        grid->setCurrentIndex(testGridModel_->mapFromSource(
-            testModel_->index(state_.testQuestions.recNo() - 1, testModel_->columnOf(u"VashOtv"))));
-}
-
 void MainWindow::setTestControlsEnabled(bool enabled)
 {
-    if (enabled && state_.testQuestions.rowCount() == 0)
+    if (enabled && !session()->test())
         return;
     TestTab *t = testTab();
     for (QWidget *w : {static_cast<QWidget *>(t->previousQuestionButton), static_cast<QWidget *>(t->previousPageButton),
@@ -457,17 +407,15 @@ void MainWindow::signInStudent()
     // One login for the student's semester and results.
     MainConnection::Scope scope(connection_);
     loadCurrentSemester(state_.student.num_kurs);
-    showPersonalCard(true);
+    showPersonalCard();
     tabs()->setTabText(1, QStringLiteral("Личные данные - ") + state_.student.fio_ru);
     tabs()->setCurrentIndex(0);
     tabs()->show();
     refreshHistory();
 }
 
-void MainWindow::showPersonalCard(bool visible)
+void MainWindow::showPersonalCard()
 {
-    if (!visible)
-        return;
     personalTab()->card->fill(state_);
     if (!state_.student.nameotdelenie_ru.isEmpty()) {
         const DisplayLanguage language = languageLetter(state_.student.nameotdelenie_ru);

@@ -9,8 +9,6 @@
 #include <QMainWindow>
 
 class PersonalTab;
-class TestQuestionModel;
-class QuestionGridModel;
 class QAction;
 class QTabWidget;
 class TestTab;
@@ -41,7 +39,7 @@ public:
     void loadWorkProcess();
     void loadCurrentSemester(int course);
     void signInStudent();
-    void showPersonalCard(bool visible);
+    void showPersonalCard();
     void refreshHistory();
 
     MainConnection &connection() { return connection_; }
@@ -81,8 +79,8 @@ private:
     void buildToolBar();
     QTabWidget *buildTabs();
     void buildSession();
-    // Binds the question grid to the test table; the grid's focus and the table's cursor follow each other.
-    void bindTestGrid();
+    // A test ended with its row stored: the history shows it.
+    void testEnded(bool storedNow);
     // Journaled tests of the signed-in student: resumed, dropped or left for another day.
     void resumeUnfinished();
     // today: the eligibility list, row: the test's discipline in it. False when it cannot go on.
@@ -99,8 +97,6 @@ private:
     PersonalTab *personalTab_ = nullptr;
     WheelRouter *wheelRouter_ = nullptr;
     class EnterClicksButtons *enterClicks_ = nullptr;
-    TestQuestionModel *testModel_ = nullptr;
     SessionController *session_ = nullptr;
-    QuestionGridModel *testGridModel_ = nullptr;
     bool leaving_ = false;
 };

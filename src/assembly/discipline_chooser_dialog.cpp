@@ -38,7 +38,7 @@ void FocusVetoTreeView::paintEvent(QPaintEvent *event)
 }
 
 DisciplineChooserDialog::DisciplineChooserDialog(SessionState &state, MainConnection &connection, Messenger &messenger,
-                                             std::function<void()> reloadContext, std::function<void()> testStarted,
+                                             std::function<void()> reloadContext, std::function<void(DrawnTest)> testStarted,
                                              QWidget *parent)
     : QDialog(parent), state_(state), connection_(connection), messenger_(messenger),
       chooser_(state, connection, std::move(reloadContext)), testStarted_(std::move(testStarted))
@@ -194,7 +194,8 @@ void DisciplineChooserDialog::startDiscipline(int resultRow)
         accept();
         return;
     }
-    switch (startTest(state_, connection_, chooser_.rows(), resultRow)) {
+    StartResult started = startTest(connection_, chooser_.rows(), resultRow);
+    switch (started.outcome) {
     case StartOutcome::NotStartable:
         return;
     case StartOutcome::Incomplete:
@@ -208,6 +209,6 @@ void DisciplineChooserDialog::startDiscipline(int resultRow)
     case StartOutcome::Started:
         break;
     }
-    testStarted_();
+    testStarted_(std::move(started.test));
     accept();
 }

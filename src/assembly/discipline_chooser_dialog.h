@@ -30,7 +30,7 @@ class DisciplineChooserDialog : public QDialog
 public:
     // testStarted runs after a test has been drawn: the main window takes it over.
     DisciplineChooserDialog(SessionState &state, MainConnection &connection, Messenger &messenger,
-                          std::function<void()> reloadContext, std::function<void()> testStarted,
+                          std::function<void()> reloadContext, std::function<void(DrawnTest)> testStarted,
                           QWidget *parent = nullptr);
 
     FocusVetoTreeView *disciplineTree = nullptr;
@@ -53,5 +53,5 @@ private:
     MainConnection &connection_;
     Messenger &messenger_;
     DisciplineChooser chooser_;
-    std::function<void()> testStarted_;
+    std::function<void(DrawnTest)> testStarted_;
 };

@@ -1,118 +1,86 @@
 #include "question_draw.h"
-#include "test_start.h"
 
-int &selB(LevelCounters &q, int level)
-{
-    switch (level) {
-    case 1: return q.SelB1;
-    case 2: return q.SelB2;
-    case 3: return q.SelB3;
-    default: return q.SelB4;
-    }
-}
-
-int quotaSelB(const LevelCounters &q, int level)
-{
-    const int values[] = {q.SelB1, q.SelB2, q.SelB3, q.SelB4};
-    return values[level - 1];
-}
-
-int quotaB(const LevelCounters &q, int level)
-{
-    const int values[] = {q.B1, q.B2, q.B3, q.B4};
-    return values[level - 1];
-}
-
-int quotaCountB(const LevelCounters &q, int level)
-{
-    const int values[] = {q.CountB1, q.CountB2, q.CountB3, q.CountB4};
-    return values[level - 1];
-}
+#include <algorithm>
 
 namespace {
 
-bool validLevel(int ball)
+bool validLevel(int points)
 {
-    return ball >= 1 && ball <= 4;
+    return points >= 1 && points <= 4;
 }
 
-template <class Table, class Predicate>
-int countRows(Table &table, Predicate &&predicate)
+std::size_t level(int points)
 {
-    int n = 0;
-    for (const auto &row : table.allRows())
-        n += predicate(row) ? 1 : 0;
-    return n;
+    return std::size_t(points - 1);
 }
 
 } // namespace
 
-QuestionDraw::QuestionDraw(SessionState &state, QString kind) : state_(state), kind_(std::move(kind)) {}
+TestQuestion testQuestionOf(const BankQuestion &candidate, int position)
+{
+    TestQuestion q;
+    static_cast<BankQuestion &>(q) = candidate;
+    q.position = position;
+    return q;
+}
+
+QuestionDraw::QuestionDraw(QString kind, std::vector<Candidate> candidates)
+    : kind_(std::move(kind)), candidates_(std::move(candidates))
+{
+}
 
 void QuestionDraw::dropUnwantedTopics(const QVariant &detailViborka)
 {
     if (kind_ != kByTopics)
         return;
-    const auto &entries = quotas(detailViborka);
-    CandidateTable &candidates = state_.candidates;
-    for (const TopicQuota &entry : entries) {
+    for (const TopicQuota &entry : quotas(detailViborka)) {
         if (entry.b != std::array<int, 4>{})
             continue;
         // Exact text, letter case included; an apostrophe in a topic is only a character here.
-        candidates.setFilter([&](const CandidateRow &row) { return row.Tema == entry.topic; });
-        candidates.setFiltered(true);
-        while (candidates.first())
-            candidates.deleteCurrent();
-        candidates.setFiltered(false);
-        candidates.setFilter({});
+        std::erase_if(candidates_, [&](const Candidate &c) { return c.topic == entry.topic; });
     }
 }
 
 const std::vector<TopicQuota> &QuestionDraw::quotas(const QVariant &detailViborka)
 {
-    // Pruning and the topic counters read the same document: it is parsed once.
+    // Pruning and the topic targets read the same document: it is parsed once.
     if (!parsed_ || parsed_->document != detailViborka)
         parsed_ = ParsedQuotas{detailViborka, parseTopicQuotas(detailViborka, true)};
     return parsed_->entries;
 }
 
-void QuestionDraw::fillSubjectCounters(const std::array<int, 4> &b, const std::array<int, 4> &countb)
+void QuestionDraw::setSubjectTargets(const std::array<int, 4> &b, const std::array<int, 4> &countb)
 {
-    SubjectCounterRow row;
-    row.B1 = b[0], row.B2 = b[1], row.B3 = b[2], row.B4 = b[3];
-    row.CountB1 = countb[0], row.CountB2 = countb[1], row.CountB3 = countb[2], row.CountB4 = countb[3];
-    state_.subjectCounters.appendRow(row);
+    subject_ = LevelCounts{b, {}, countb};
 }
 
-void QuestionDraw::fillTopicCounters(const QVariant &detailViborka)
+void QuestionDraw::setTopicTargets(const QVariant &detailViborka)
 {
     for (const TopicQuota &entry : quotas(detailViborka)) {
-        TopicCounterRow row;
-        row.B1 = entry.b[0], row.B2 = entry.b[1], row.B3 = entry.b[2], row.B4 = entry.b[3];
-        row.CountB1 = entry.countb[0], row.CountB2 = entry.countb[1];
-        row.CountB3 = entry.countb[2], row.CountB4 = entry.countb[3];
-        row.Tema = entry.topic.toLower();
-        state_.topicCounters.appendRow(row);
+        TopicCounts counts;
+        counts.target = entry.b;
+        counts.bound = entry.countb;
+        counts.topic = entry.topic.toLower();
+        topics_.push_back(std::move(counts));
     }
 }
 
 bool QuestionDraw::targetsReached() const
 {
-    const SubjectCounterRow &p = state_.subjectCounters.at(0);
-    return p.SelB1 >= p.B1 && p.SelB2 >= p.B2 && p.SelB3 >= p.B3 && p.SelB4 >= p.B4;
+    for (std::size_t k = 0; k < 4; ++k)
+        if (subject_->drawn[k] < subject_->target[k])
+            return false;
+    return true;
 }
 
 bool QuestionDraw::drawQuestions(QRandomGenerator &random)
 {
-    CandidateTable &candidates = state_.candidates;
-    TestTable &test = state_.testQuestions;
-    const int n = candidates.rowCount();
-    if (state_.subjectCounters.rowCount() == 0)
+    const int n = int(candidates_.size());
+    if (!subject_)
         return true;
-    drawnUids_.clear();
-    for (const auto &row : test.allRows())
-        drawnUids_.insert(row.uid_vop.toUpper());
-    int rowid = test.rowCount();
+    drawnIds_.clear();
+    for (const TestQuestion &q : drawn_)
+        drawnIds_.insert(q.id.toUpper());
     int misses = 0;
     while (!targetsReached()) {
         // Rejection sampling; after a run of misses, make sure some candidate can still be
@@ -124,103 +92,92 @@ bool QuestionDraw::drawQuestions(QRandomGenerator &random)
         }
         if (n == 0)
             return false;
-        candidates.setRecNo(int(random.bounded(n)) + 1);
-        const CandidateRow candidate = candidates.current();
-        if (candidate.SelectedVop || !mayTake(candidate.uid_vop, candidate.Tema.toLower(), candidate.Ball)) {
+        const int pick = int(random.bounded(n));
+        const Candidate candidate = candidates_[std::size_t(pick)];
+        const bool known = drawnIds_.contains(candidate.id.toUpper());
+        if (candidate.drawn || !mayTake(candidate.id, candidate.topic.toLower(), candidate.points)) {
             ++misses;
             continue;
         }
         misses = 0;
-        // The repeat rule's counts may have moved the cursor to the first row of this question.
-        candidates.edit().SelectedVop = true;
-        candidates.post();
-        const CandidateRow &taken = candidates.current();
-        test.appendRow(testRowOf(taken, ++rowid));
-        drawnUids_.insert(taken.uid_vop.toUpper());
-        if (validLevel(candidate.Ball)) {
-            auto &p = state_.subjectCounters;
-            p.first();
-            ++selB(p.edit(), candidate.Ball);
-            p.post();
-        }
+        Candidate &taken = candidates_[std::size_t(known ? firstListing(candidate.id) : pick)];
+        taken.drawn = true;
+        drawn_.push_back(testQuestionOf(taken, int(drawn_.size()) + 1));
+        drawnIds_.insert(taken.id.toUpper());
+        if (validLevel(candidate.points))
+            ++subject_->drawn[level(candidate.points)];
     }
     return true;
 }
 
-QuestionDraw::Decision QuestionDraw::decide(const QString &uid, const QString &topic, int ball)
+QuestionDraw::Decision QuestionDraw::decide(const QString &id, const QString &topic, int points) const
 {
     Decision d;
-    const bool known = drawnUids_.contains(uid.toUpper());
+    const bool known = drawnIds_.contains(id.toUpper());
+    if (!validLevel(points))
+        return d;
+    const std::size_t k = level(points);
     if (kind_ == kBySubject) {
-        if (!validLevel(ball))
+        if (subject_->drawn[k] >= subject_->target[k])
             return d;
-        const SubjectCounterRow &p = state_.subjectCounters.at(0);
-        if (quotaSelB(p, ball) >= quotaB(p, ball))
-            return d;
-        d.take = !known || candidatesAtLevel(uid, ball) + drawnAtLevel(ball) >= quotaCountB(p, ball);
+        d.take = !known || candidatesAtLevel(points) + drawnAtLevel(points) >= subject_->bound[k];
         return d;
     }
     if (kind_ != kByTopics)
         return d;
-    TopicCounterTable &topics = state_.topicCounters;
-    for (int i = 0; i < topics.rowCount(); ++i) {
-        const TopicCounterRow &row = topics.at(i);
-        if (row.Tema != topic || !validLevel(ball) || quotaSelB(row, ball) >= quotaB(row, ball))
+    for (std::size_t i = 0; i < topics_.size(); ++i) {
+        const TopicCounts &t = topics_[i];
+        if (t.topic != topic || t.drawn[k] >= t.target[k])
             continue;
-        d.topicRow = i;
-        d.take = !known || drawnInTopic(topic, ball) + candidatesInTopic(uid, topic, ball) >= quotaCountB(row, ball);
+        d.topic = int(i);
+        d.take = !known || drawnInTopic(topic, points) + candidatesInTopic(topic, points) >= t.bound[k];
         return d;
     }
     return d;
 }
 
-bool QuestionDraw::mayTake(const QString &uid, const QString &topic, int points)
+bool QuestionDraw::mayTake(const QString &id, const QString &topic, int points)
 {
-    const Decision d = decide(uid, topic, points);
-    if (d.take && d.topicRow >= 0) {
-        TopicCounterTable &topics = state_.topicCounters;
-        topics.setRecNo(d.topicRow + 1);
-        ++selB(topics.edit(), points);
-        topics.post();
-    }
+    const Decision d = decide(id, topic, points);
+    if (d.take && d.topic >= 0)
+        ++topics_[std::size_t(d.topic)].drawn[level(points)];
     return d.take;
 }
 
-bool QuestionDraw::anyCandidateAcceptable()
+bool QuestionDraw::anyCandidateAcceptable() const
 {
-    const CandidateTable &candidates = state_.candidates;
-    for (int i = 0; i < candidates.rowCount(); ++i) {
-        const CandidateRow row = candidates.at(i);
-        if (!row.SelectedVop && decide(row.uid_vop, row.Tema.toLower(), row.Ball).take)
-            return true;
-    }
-    return false;
+    return std::any_of(candidates_.begin(), candidates_.end(), [this](const Candidate &c) {
+        return !c.drawn && decide(c.id, c.topic.toLower(), c.points).take;
+    });
 }
 
-int QuestionDraw::drawnAtLevel(int points)
+int QuestionDraw::drawnAtLevel(int points) const
 {
-    return countRows(state_.testQuestions, [&](const TestQuestionRow &r) { return r.Ball == points; });
+    return int(std::count_if(drawn_.begin(), drawn_.end(), [&](const TestQuestion &q) { return q.points == points; }));
 }
 
-int QuestionDraw::candidatesAtLevel(const QString &uid, int points)
+int QuestionDraw::candidatesAtLevel(int points) const
 {
-    const int n = countRows(state_.candidates,
-                            [&](const CandidateRow &r) { return r.Ball == points && r.SelectedVop; });
-    state_.candidates.locate(u"uid_vop", uid);
-    return n;
+    return int(std::count_if(candidates_.begin(), candidates_.end(),
+                             [&](const Candidate &c) { return c.points == points && c.drawn; }));
 }
 
-int QuestionDraw::drawnInTopic(const QString &topic, int points)
+int QuestionDraw::drawnInTopic(const QString &topic, int points) const
 {
     // The topic compares with letter case: topic is lower case, the stored topic is not.
-    return countRows(state_.testQuestions, [&](const TestQuestionRow &r) { return r.Tema == topic && r.Ball == points; });
+    return int(std::count_if(drawn_.begin(), drawn_.end(),
+                             [&](const TestQuestion &q) { return q.topic == topic && q.points == points; }));
 }
 
-int QuestionDraw::candidatesInTopic(const QString &uid, const QString &topic, int points)
+int QuestionDraw::candidatesInTopic(const QString &topic, int points) const
 {
-    const int n = countRows(state_.candidates, [&](const CandidateRow &r) {
-        return r.Tema == topic && r.Ball == points && r.SelectedVop;
-    });
-    state_.candidates.locate(u"uid_vop", uid);
-    return n;
+    return int(std::count_if(candidates_.begin(), candidates_.end(),
+                             [&](const Candidate &c) { return c.topic == topic && c.points == points && c.drawn; }));
+}
+
+int QuestionDraw::firstListing(const QString &id) const
+{
+    const auto found = std::find_if(candidates_.begin(), candidates_.end(),
+                                    [&](const Candidate &c) { return c.id.compare(id, Qt::CaseInsensitive) == 0; });
+    return int(found - candidates_.begin());
 }

@@ -1,50 +1,74 @@
 #pragma once
-// The random draw of a test's questions from the candidate table of a bank, by point level
-// ("по предмету") or by topic and level ("по темам"), into the test table.
+// The random draw of a test's questions from a bank's candidates, by point level
+// ("по предмету") or by topic and level ("по темам").
 
-#include "records/session_state.h"
+#include "records/test_question.h"
 #include "topic_quotas.h"
 
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <array>
 #include <optional>
 
 inline const QString kBySubject = QStringLiteral("по предмету");
 inline const QString kByTopics = QStringLiteral("по темам");
 
+// Questions of 1..4 points, index 0..3: what to draw (B), what was drawn (SelB) and the bound of
+// the repeat rule (CountB).
+struct LevelCounts
+{
+    std::array<int, 4> target{};
+    std::array<int, 4> drawn{};
+    std::array<int, 4> bound{};
+};
+
+// The counts of one topic of the template; the topic in lower case.
+struct TopicCounts : LevelCounts
+{
+    QString topic;
+};
+
 class QuestionDraw
 {
 public:
-    // Works on the session's candidate, counter and test tables; kind is discipline.nameviborka_ru.
-    QuestionDraw(SessionState &state, QString kind);
+    // kind: the template's selection kind (nameviborka_ru).
+    QuestionDraw(QString kind, std::vector<Candidate> candidates);
 
     // Removes the candidates of every topic whose four quotas are 0 (by topics only).
     void dropUnwantedTopics(const QVariant &detailViborka);
-    // The subject counter row from the template's B1..B4 and CountB1..CountB4.
-    void fillSubjectCounters(const std::array<int, 4> &b, const std::array<int, 4> &countb);
-    // The topic counter rows, one per entry of the document.
-    void fillTopicCounters(const QVariant &detailViborka);
-    // Draws until every subject target is reached. Returns false, leaving what was drawn,
-    // when the candidates left cannot reach the targets: the draw would never end.
+    // The discipline's targets from the template's B1..B4 and CountB1..CountB4.
+    void setSubjectTargets(const std::array<int, 4> &b, const std::array<int, 4> &countb);
+    // The topics' targets, one per entry of the document.
+    void setTopicTargets(const QVariant &detailViborka);
+    // Draws until every subject target is reached. Returns false, keeping what was drawn, when
+    // the candidates left cannot reach the targets: the draw would never end.
     bool drawQuestions(QRandomGenerator &random);
 
-    bool mayTake(const QString &uid, const QString &topic, int points);
-    int drawnAtLevel(int points);
-    int candidatesAtLevel(const QString &uid, int points);
-    int drawnInTopic(const QString &topic, int points);
-    int candidatesInTopic(const QString &uid, const QString &topic, int points);
+    const std::vector<Candidate> &candidates() const { return candidates_; }
+    const std::vector<TestQuestion> &drawn() const { return drawn_; }
+    std::vector<TestQuestion> takeDrawn() { return std::move(drawn_); }
+    const std::optional<LevelCounts> &subjectCounts() const { return subject_; }
+    const std::vector<TopicCounts> &topicCounts() const { return topics_; }
 
 private:
-    // Whether a candidate would be taken, and against which topic row (by topics); no change.
+    // Whether a candidate would be taken, and against which topic (by topics); no change.
     struct Decision
     {
         bool take = false;
-        int topicRow = -1;
+        int topic = -1;
     };
-    Decision decide(const QString &uid, const QString &topic, int ball);
-    bool anyCandidateAcceptable();
+    Decision decide(const QString &id, const QString &topic, int points) const;
+    // Takes the decision: the topic's count goes up when it is taken.
+    bool mayTake(const QString &id, const QString &topic, int points);
+    bool anyCandidateAcceptable() const;
     bool targetsReached() const;
+    int drawnAtLevel(int points) const;
+    int candidatesAtLevel(int points) const;
+    int drawnInTopic(const QString &topic, int points) const;
+    int candidatesInTopic(const QString &topic, int points) const;
+    // A question the bank lists more than once is marked and taken at its first listing.
+    int firstListing(const QString &id) const;
     const std::vector<TopicQuota> &quotas(const QVariant &detailViborka);
 
     struct ParsedQuotas
@@ -54,13 +78,13 @@ private:
     };
     std::optional<ParsedQuotas> parsed_;
 
-    SessionState &state_;
     QString kind_;
-    QSet<QString> drawnUids_; // upper case
+    std::vector<Candidate> candidates_;
+    std::vector<TestQuestion> drawn_;
+    std::optional<LevelCounts> subject_;
+    std::vector<TopicCounts> topics_;
+    QSet<QString> drawnIds_; // upper case
 };
 
-// Reads SelB(k), B(k), CountB(k) of a counter row for level k in 1..4.
-int &selB(LevelCounters &q, int level);
-int quotaSelB(const LevelCounters &q, int level);
-int quotaB(const LevelCounters &q, int level);
-int quotaCountB(const LevelCounters &q, int level);
+// A drawn candidate as the question numbered position of the test.
+TestQuestion testQuestionOf(const BankQuestion &candidate, int position);

@@ -47,7 +47,7 @@ QString StudentStart::find(const QString &iks, const QString &uidDis, bool contr
     return QStringLiteral("дисциплины нет среди дисциплин студента в текущей аттестации");
 }
 
-StartOutcome StudentStart::start(QRandomGenerator &random)
+StartResult StudentStart::start(QRandomGenerator &random)
 {
-    return startTest(state_, connection_, rows_, row_, random);
+    return startTest(connection_, rows_, row_, random);
 }

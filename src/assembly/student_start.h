@@ -18,7 +18,7 @@ public:
     // controlDates false: the list as on the control day, for results made up beforehand.
     QString find(const QString &iks, const QString &uidDis, bool controlDates = true);
     // The found discipline's draw, as "Запустить..." makes it.
-    StartOutcome start(QRandomGenerator &random);
+    StartResult start(QRandomGenerator &random);
 
     bool found() const { return row_ >= 0; }
 

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <stdexcept>
 
 namespace {
@@ -20,8 +22,9 @@ qint32 integer(const ResultSet &rows, int row, const char *field)
     return qint32(n);
 }
 
-void fillDisciplineRecord(DisciplineRecord &d, const ResultSet &rows, int r)
+DisciplineRecord disciplineRecord(const ResultSet &rows, int r)
 {
+    DisciplineRecord d;
     const auto text = [&](const char *field) { return rows.text(r, QString::fromLatin1(field)); };
     d.uid_bank = text("uid_bank");
     d.uid_viborka = text("uid_viborka");
@@ -52,6 +55,7 @@ void fillDisciplineRecord(DisciplineRecord &d, const ResultSet &rows, int r)
     d.atest_kz = text("atest_kz");
     d.atest_eng = text("atest_eng");
     d.timer_vop = integer(rows, r, "timer_vop");
+    return d;
 }
 
 std::array<int, 4> levels(const ResultSet &selection, const char *prefix)
@@ -71,10 +75,10 @@ QRandomGenerator drawGenerator()
     return QRandomGenerator::securelySeeded();
 }
 
-StartOutcome startTest(SessionState &state, MainConnection &connection, const ResultSet &rows, int row)
+StartResult startTest(MainConnection &connection, const ResultSet &rows, int row)
 {
     QRandomGenerator random = drawGenerator();
-    return startTest(state, connection, rows, row, random);
+    return startTest(connection, rows, row, random);
 }
 
 namespace {
@@ -87,157 +91,126 @@ bool startable(const ResultSet &rows, int row)
 
 } // namespace
 
-TestQuestionRow testRowOf(const CandidateRow &c, int rowid)
+std::optional<DrawnTest> restoreTest(MainConnection &connection, const ResultSet &rows, int row,
+                                     const std::vector<TestQuestion> &journaled)
 {
-    TestQuestionRow row;
-    row.rowid = rowid;
-    row.uid_vop = c.uid_vop;
-    row.idvop = c.idvop;
-    row.Tema = c.Tema;
-    row.TypeVop = c.TypeVop;
-    row.Ball = c.Ball;
-    row.PravOtv = c.PravOtv;
-    row.ZakOtk = c.ZakOtk;
-    row.typeshab = c.typeshab;
-    row.SizePDF = c.SizePDF;
-    return row;
-}
-
-bool restoreTest(SessionState &state, MainConnection &connection, const ResultSet &rows, int row,
-                 const std::vector<TestQuestionRow> &journaled)
-{
-    TestTable &test = state.testQuestions;
-    test.open();
-    test.clear();
     if (!startable(rows, row))
-        return false;
-    fillDisciplineRecord(state.discipline, rows, row);
-    const Params bank{{QStringLiteral("uid_bank"), state.discipline.uid_bank}};
+        return std::nullopt;
+    DrawnTest test{disciplineRecord(rows, row), {}};
+    const Params bank{{QStringLiteral("uid_bank"), test.discipline.uid_bank}};
     MainConnection::Scope scope(connection); // one login for the template and the candidates
     const ResultSet selection = connection.query(Statement::SelectionTemplate, bank);
     if (!selection.isEmpty())
-        state.discipline.nameviborka_ru = selection.text(0, u"nameviborka_ru");
-    loadCandidates(state.candidates, connection, state.discipline.uid_bank);
-    QHash<QString, int> byUid;
-    for (int i = 0; i < state.candidates.rowCount(); ++i)
-        byUid.insert(state.candidates.at(i).uid_vop.toUpper(), i);
-    for (const TestQuestionRow &j : journaled) {
-        const auto found = byUid.constFind(j.uid_vop.toUpper());
-        if (found == byUid.constEnd()) {
-            test.clear();
-            return false;
-        }
-        TestQuestionRow restored = testRowOf(state.candidates.at(*found), int(test.rowCount()) + 1);
-        restored.VashOtv = j.VashOtv;
-        test.appendRow(restored);
+        test.discipline.nameviborka_ru = selection.text(0, u"nameviborka_ru");
+    const std::vector<Candidate> candidates = loadCandidates(connection, test.discipline.uid_bank);
+    QHash<QString, std::size_t> byId;
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        byId.insert(candidates[i].id.toUpper(), i);
+    for (const TestQuestion &j : journaled) {
+        const auto found = byId.constFind(j.id.toUpper());
+        if (found == byId.constEnd())
+            return std::nullopt;
+        TestQuestion restored = testQuestionOf(candidates[*found], int(test.questions.size()) + 1);
+        restored.answer = j.answer;
+        test.questions.push_back(std::move(restored));
     }
-    test.first();
-    return !test.isEmpty();
+    if (test.questions.empty())
+        return std::nullopt;
+    return test;
 }
 
-StartOutcome startTest(SessionState &state, MainConnection &connection, const ResultSet &rows, int row,
-                       QRandomGenerator &random)
+StartResult startTest(MainConnection &connection, const ResultSet &rows, int row, QRandomGenerator &random)
 {
     if (!startable(rows, row))
-        return StartOutcome::NotStartable;
-    fillDisciplineRecord(state.discipline, rows, row);
-    return drawFromBank(state, connection, random);
+        return {};
+    return drawFromBank(connection, disciplineRecord(rows, row), random);
 }
 
-StartOutcome drawFromBank(SessionState &state, MainConnection &connection, QRandomGenerator &random)
+StartResult drawFromBank(MainConnection &connection, DisciplineRecord discipline, QRandomGenerator &random)
 {
-    TestTable &test = state.testQuestions;
-    test.open();
-    test.clear();
-    const Params bank{{QStringLiteral("uid_bank"), state.discipline.uid_bank}};
+    StartResult result{StartOutcome::Started, {std::move(discipline), {}}};
+    DisciplineRecord &d = result.test.discipline;
+    const Params bank{{QStringLiteral("uid_bank"), d.uid_bank}};
     MainConnection::Scope scope(connection); // one login for the template and the candidates
     const ResultSet selection = connection.query(Statement::SelectionTemplate, bank);
-    loadCandidates(state.candidates, connection, state.discipline.uid_bank);
-
-    bool complete = true;
+    std::vector<Candidate> candidates = loadCandidates(connection, d.uid_bank);
     if (!selection.isEmpty()) {
         const QVariant detail = selection.value(0, u"DetailViborka");
-        state.discipline.nameviborka_ru = selection.text(0, u"nameviborka_ru");
-        QuestionDraw draw(state, state.discipline.nameviborka_ru);
+        d.nameviborka_ru = selection.text(0, u"nameviborka_ru");
+        QuestionDraw draw(d.nameviborka_ru, std::move(candidates));
         draw.dropUnwantedTopics(detail);
-        state.subjectCounters.open();
-        state.subjectCounters.clear();
-        state.topicCounters.open();
-        state.topicCounters.clear();
-        if (state.discipline.nameviborka_ru == kByTopics || state.discipline.nameviborka_ru == kBySubject) {
-            draw.fillSubjectCounters(levels(selection, "B"), levels(selection, "CountB"));
-            if (state.discipline.nameviborka_ru == kByTopics)
-                draw.fillTopicCounters(detail);
-            complete = draw.drawQuestions(random);
+        if (d.nameviborka_ru == kByTopics || d.nameviborka_ru == kBySubject) {
+            draw.setSubjectTargets(levels(selection, "B"), levels(selection, "CountB"));
+            if (d.nameviborka_ru == kByTopics)
+                draw.setTopicTargets(detail);
+            if (!draw.drawQuestions(random)) {
+                result.outcome = StartOutcome::Incomplete;
+                return result;
+            }
         }
+        result.test.questions = draw.takeDrawn();
     }
-    if (!complete) {
-        test.clear();
-        return StartOutcome::Incomplete;
-    }
-    test.first();
-    return test.isEmpty() ? StartOutcome::Empty : StartOutcome::Started;
+    if (result.test.questions.empty())
+        result.outcome = StartOutcome::Empty;
+    return result;
 }
 
 namespace {
 
-// Fills the candidate table from the bank's rows as they come: columns found once, no cell kept twice.
+// Reads the bank's rows as they come: columns found once, no cell kept twice.
 class CandidateReader : public RowReader
 {
 public:
-    explicit CandidateReader(CandidateTable &candidates) : candidates_(candidates) {}
-
     void start(const QStringList &columns) override
     {
         const auto at = [&](QStringView name) { return columnIndexOf(columns, name); };
-        uid_vop_ = at(u"uid_vop");
-        idvop_ = at(u"idvop");
-        Tema_ = at(u"Tema");
-        TypeVop_ = at(u"TypeVop");
-        PravOtv_ = at(u"PravOtv");
-        ZakOtk_ = at(u"ZakOtk");
-        typeshab_ = at(u"typeshab");
-        Ball_ = at(u"Ball");
-        SizePDF_ = at(u"SizePDF");
-        candidates_.open();
-        candidates_.clear();
+        id_ = at(u"uid_vop");
+        number_ = at(u"idvop");
+        topic_ = at(u"Tema");
+        typeName_ = at(u"TypeVop");
+        key_ = at(u"PravOtv");
+        form_ = at(u"ZakOtk");
+        kind_ = at(u"typeshab");
+        points_ = at(u"Ball");
+        documentSize_ = at(u"SizePDF");
+        candidates.clear();
     }
 
     void row(const RowCursor &cells) override
     {
         const auto text = [&](int column) { return column < 0 ? QString() : cells.text(column); };
         const auto integer = [&](int column) { return column < 0 ? 0 : qint32(cells.integer(column)); };
-        CandidateRow &c = candidates_.append();
-        c.uid_vop = text(uid_vop_);
-        c.idvop = integer(idvop_);
-        c.Tema = text(Tema_);
-        c.TypeVop = text(TypeVop_);
-        c.PravOtv = text(PravOtv_);
-        c.ZakOtk = text(ZakOtk_);
-        c.typeshab = integer(typeshab_);
-        c.Ball = integer(Ball_);
-        c.DeletedTema = false;
-        c.SelectedVop = false;
-        c.SizePDF = integer(SizePDF_);
-        candidates_.post();
+        Candidate &c = candidates.emplace_back();
+        c.id = text(id_);
+        c.number = integer(number_);
+        c.topic = text(topic_);
+        c.typeName = text(typeName_);
+        c.key = text(key_);
+        c.form = text(form_);
+        c.kind = QuestionKind(integer(kind_));
+        c.points = integer(points_);
+        c.documentSize = integer(documentSize_);
     }
 
+    std::vector<Candidate> candidates;
+
 private:
-    CandidateTable &candidates_;
-    int uid_vop_ = -1, idvop_ = -1, Tema_ = -1, TypeVop_ = -1, PravOtv_ = -1, ZakOtk_ = -1, typeshab_ = -1,
-        Ball_ = -1, SizePDF_ = -1;
+    int id_ = -1, number_ = -1, topic_ = -1, typeName_ = -1, key_ = -1, form_ = -1, kind_ = -1, points_ = -1,
+        documentSize_ = -1;
 };
 
 } // namespace
 
-void loadCandidates(CandidateTable &candidates, const ResultSet &q)
+std::vector<Candidate> loadCandidates(const ResultSet &q)
 {
-    CandidateReader reader(candidates);
+    CandidateReader reader;
     readRows(q, reader);
+    return std::move(reader.candidates);
 }
 
-void loadCandidates(CandidateTable &candidates, MainConnection &connection, const QString &uidBank)
+std::vector<Candidate> loadCandidates(MainConnection &connection, const QString &uidBank)
 {
-    CandidateReader reader(candidates);
+    CandidateReader reader;
     connection.read(Statement::BankQuestions, {{QStringLiteral("uid_bank"), uidBank}}, reader);
+    return std::move(reader.candidates);
 }

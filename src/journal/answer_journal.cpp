@@ -254,7 +254,7 @@ void AnswerJournal::exec(const char *sql) const
 
 int JournaledTest::answeredCount() const
 {
-    return int(std::count_if(questions.begin(), questions.end(), [](const TestQuestionRow &q) { return !q.VashOtv.isEmpty(); }));
+    return int(std::count_if(questions.begin(), questions.end(), [](const TestQuestion &q) { return !q.answer.isEmpty(); }));
 }
 
 void AnswerJournal::begin(const JournaledTest &test)
@@ -281,8 +281,8 @@ void AnswerJournal::begin(const JournaledTest &test)
                 .bind(test.uid_stud)
                 .bind(bank)
                 .bind(qint64(i))
-                .bind(test.questions[i].uid_vop)
-                .bind(test.questions[i].VashOtv)
+                .bind(test.questions[i].id)
+                .bind(test.questions[i].answer)
                 .step();
     });
 }
@@ -344,10 +344,10 @@ std::vector<JournaledTest> AnswerJournal::unfinished(const QString &uid_stud) co
         JournalStatement questions(db_, "SELECT uid_vop, answer FROM question WHERE uid_stud = ? AND uid_bank = ? ORDER BY row");
         questions.bind(tests.text(0)).bind(tests.text(1));
         while (questions.step()) {
-            TestQuestionRow q;
-            q.rowid = qint32(t.questions.size()) + 1;
-            q.uid_vop = QString::fromUtf8(questions.text(0));
-            q.VashOtv = QString::fromUtf8(questions.text(1));
+            TestQuestion q;
+            q.position = qint32(t.questions.size()) + 1;
+            q.id = QString::fromUtf8(questions.text(0));
+            q.answer = QString::fromUtf8(questions.text(1));
             t.questions.push_back(std::move(q));
         }
         out.push_back(std::move(t));

@@ -6,7 +6,7 @@
 // signing in on the same workstation account never sees it.
 
 #include "records/records.h"
-#include "records/test_tables.h"
+#include "records/test_question.h"
 
 #include <QDateTime>
 #include <QString>
@@ -33,7 +33,7 @@ struct JournaledTest
     JournaledSettings settings;
     // In test order: number, identifier and answer only. Keys, points and topics are not kept
     // on the workstation; a resumed test reads them from the bank again.
-    std::vector<TestQuestionRow> questions;
+    std::vector<TestQuestion> questions;
     int limitSeconds = 0;
     qint64 elapsedMs = 0;
     int currentRow = 0; // the focused question, from 0

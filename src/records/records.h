@@ -74,7 +74,6 @@ struct TrajectoryRecord
     QString nameformobuch_ru, nameformobuch_kz, nameformobuch_eng;
     QString uid_otdel;
     qint32 id_otdel = 0;
-    QString nameotdel_ru, nameotdel_kz, nameotdel_eng; // no query supplies these
 };
 
 struct DisciplineRecord
@@ -120,13 +119,6 @@ struct ConnectionError
 {
     qint32 code = 0;
     QString message; // login masked
-};
-
-// A named memory stream.
-struct NamedStream
-{
-    QByteArray stream;
-    QString name;
 };
 
 // The executable's file version: major << 16 | minor, release << 16 | build; -1 when unknown.

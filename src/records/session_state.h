@@ -3,7 +3,6 @@
 // is made in main() and passed by reference; tests build their own.
 
 #include "records.h"
-#include "test_tables.h"
 
 #include <QString>
 
@@ -28,16 +27,7 @@ struct SessionState
 
     StudentRecord student;
     TrajectoryRecord trajectory;
-    DisciplineRecord discipline;
     ConnectionError lastError;
-
-    std::vector<NamedStream> namedStreams; // kept for completeness; nothing fills it
-    std::vector<LinkArea> linkAreas; // link areas of the page shown, in annotation order
-
-    TestTable testQuestions;
-    CandidateTable candidates;
-    SubjectCounterTable subjectCounters;
-    TopicCounterTable topicCounters;
 
     bool isSignedIn() const { return !student.uid_stud.isEmpty(); }
     void clearWorkProcessSettings()

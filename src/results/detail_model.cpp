@@ -56,7 +56,7 @@ QVariant DetailModel::data(const QModelIndex &index, int role) const
     const ResultSet &rows = resultSet();
     bool numeric = false;
     const int typeshab = rows.text(index.row(), u"typeshab").toInt(&numeric);
-    switch (judge(numeric ? typeshab : 0, rows.text(index.row(), u"PravOtv"), rows.text(index.row(), u"VashOtv"))) {
+    switch (judge(QuestionKind(numeric ? typeshab : 0), rows.text(index.row(), u"PravOtv"), rows.text(index.row(), u"VashOtv"))) {
     case Verdict::Right: return styleRole(CellStyle::TreeSelection, role);
     case Verdict::HalfRight: return styleRole(CellStyle::SelectedDoc, role);
     case Verdict::Wrong: return styleRole(CellStyle::Error, role);

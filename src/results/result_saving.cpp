@@ -10,12 +10,11 @@ namespace {
 const QString kNotSaved = QStringLiteral("Результат теста не сохранён: %1 Ответы остались в программе; "
                                          "нажмите «Завершить тест», чтобы сохранить его ещё раз.");
 
-Params insertParams(const SessionState &state, const Score &score, const Grades &grades, double questionsGradePoint, double pointsGradePoint,
+Params insertParams(const SessionState &state, const DisciplineRecord &d, const Score &score, const Grades &grades, double questionsGradePoint, double pointsGradePoint,
                     const QByteArray &detail)
 {
     const StudentRecord &s = state.student;
     const TrajectoryRecord &t = state.trajectory;
-    const DisciplineRecord &d = state.discipline;
     return {{QStringLiteral("uid_stud"), s.uid_stud},
             {QStringLiteral("id_special"), t.id_special},
             {QStringLiteral("uid_special"), t.uid_special},
@@ -56,20 +55,20 @@ Params insertParams(const SessionState &state, const Score &score, const Grades 
 }
 
 // An outcome with nothing stored.
-SaveOutcome unsaved(int code, const QString &message)
+SaveOutcome unsaved(SaveStatus status, const QString &message)
 {
     SaveOutcome outcome;
-    outcome.code = code;
+    outcome.status = status;
     outcome.message = message;
     return outcome;
 }
 
 } // namespace
 
-SaveOutcome saveResult(SessionState &state, MainConnection &connection, const QLocale &locale)
+SaveOutcome saveResult(const SessionState &state, const TestRun &test, MainConnection &connection, const QLocale &locale)
 {
-    const Score score = scoreTest(state.testQuestions);
-    const QByteArray detail = detailDocument(state.testQuestions);
+    const Score score = scoreTest(test.questions());
+    const QByteArray detail = detailDocument(test.questions());
     MainConnection::Scope scope(connection); // one login for the scale and the insert
     Grades grades;
     try {
@@ -77,37 +76,38 @@ SaveOutcome saveResult(SessionState &state, MainConnection &connection, const QL
         if (!scale.isEmpty())
             gradeFor(score.procentVop, score.procentBall, grades, parseScale(scale.value(0, u"razdetail"), locale));
     } catch (const ScaleError &e) {
-        return unsaved(0, kNotSaved.arg(QString::fromStdString(e.what())));
+        return unsaved(SaveStatus::Failed, kNotSaved.arg(QString::fromStdString(e.what())));
     } catch (const ActionAbandoned &) {
-        return unsaved(0, kNotSaved.arg(QStringLiteral("разбалловку не удалось прочитать из базы данных.")));
+        return unsaved(SaveStatus::Failed, kNotSaved.arg(QStringLiteral("разбалловку не удалось прочитать из базы данных.")));
     }
     if (grades.byQuestions.isEmpty() || grades.byPoints.isEmpty())
-        return unsaved(-1, kScaleWrongMessage);
+        return unsaved(SaveStatus::ScaleWrong, kScaleWrongMessage);
 
     bool questionsGradeRead = false, pointsGradeRead = false;
     const double questionsGradePoint = plainDecimal(grades.gradePointByQuestions, locale, &questionsGradeRead);
     const double pointsGradePoint = plainDecimal(grades.gradePointByPoints, locale, &pointsGradeRead);
     if (!questionsGradeRead || !pointsGradeRead)
-        return unsaved(0, kNotSaved.arg(QStringLiteral("в разбалловке балл GPA \"%1\" не является числом.")
+        return unsaved(SaveStatus::Failed, kNotSaved.arg(QStringLiteral("в разбалловке балл GPA \"%1\" не является числом.")
                                      .arg(questionsGradeRead ? grades.gradePointByPoints : grades.gradePointByQuestions)));
     try {
         // Never repeated by itself: a row that reached the database before the connection broke
         // must not be written twice.
         const ResultSet stored = connection.command(
-            Statement::InsertResult, insertParams(state, score, grades, questionsGradePoint, pointsGradePoint, detail));
+            Statement::InsertResult, insertParams(state, test.discipline(), score, grades, questionsGradePoint, pointsGradePoint, detail));
         // Another client of the same student stored its result first.
         if (stored.isEmpty() || stored.integer(0, u"stored") < 1)
-            return unsaved(2, kAlreadySavedMessage);
+            return unsaved(SaveStatus::AlreadyStored, kAlreadySavedMessage);
     } catch (const ActionAbandoned &) {
-        return unsaved(0, kNotSaved.arg(QStringLiteral("база данных не приняла запись.")));
+        return unsaved(SaveStatus::Failed, kNotSaved.arg(QStringLiteral("база данных не приняла запись.")));
     }
-    SaveOutcome stored = unsaved(1, {});
+    SaveOutcome stored = unsaved(SaveStatus::Stored, {});
     stored.score = score;
     stored.grades = grades;
     return stored;
 }
 
-QString resultSummary(const SessionState &state, const SaveOutcome &saved, bool timeUp)
+QString resultSummary(const SessionState &state, const DisciplineRecord &discipline, const SaveOutcome &saved,
+                      bool timeUp)
 {
     const Score &s = saved.score;
     // Written as the results list writes the same numbers.
@@ -115,7 +115,7 @@ QString resultSummary(const SessionState &state, const SaveOutcome &saved, bool 
     QStringList lines;
     if (timeUp)
         lines << QStringLiteral("Время теста истекло.");
-    lines << QStringLiteral("Результат сохранён.") << QStringLiteral("Дисциплина: %1").arg(state.discipline.namedis_ru);
+    lines << QStringLiteral("Результат сохранён.") << QStringLiteral("Дисциплина: %1").arg(discipline.namedis_ru);
     // The measures the college judges by; both when it names neither.
     const bool both = state.countByPoints == state.countByQuestions;
     if (state.countByQuestions || both)

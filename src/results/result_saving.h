@@ -3,25 +3,34 @@
 
 #include "grading_scale.h"
 #include "records/session_state.h"
+#include "records/test_run.h"
 #include "data/connection.h"
 #include "scoring.h"
 
 #include <QLocale>
 
+// What became of a save. Unless the row is there (Stored, AlreadyStored) the test keeps every
+// answer and may be saved again.
+enum class SaveStatus {
+    Stored,
+    AlreadyStored, // a result of this discipline was stored before: nothing written, the test is over
+    ScaleWrong,    // a percentage found no grade: nothing written
+    Failed,        // nothing written; the message says why
+};
+
 struct SaveOutcome
 {
-    // 1 saved; 2 a result of this discipline was saved already (nothing saved, the test is over);
-    // -1 a percentage found no grade (nothing saved); 0 the save failed (nothing saved, message
-    // says why). In every case but 1 and 2 the test table keeps every answer.
-    int code = 0;
+    SaveStatus status = SaveStatus::Failed;
+    bool ended() const { return status == SaveStatus::Stored || status == SaveStatus::AlreadyStored; }
     QString message;
-    Score score;   // for code 1: what was stored
+    Score score;   // when Stored: what was stored
     Grades grades;
 };
 
 // The few lines the student reads once the result is stored: the discipline, right answers or
 // points out of the total with the percentage, the grade; timeUp says the time ran out first.
-QString resultSummary(const SessionState &state, const SaveOutcome &saved, bool timeUp);
+QString resultSummary(const SessionState &state, const DisciplineRecord &discipline, const SaveOutcome &saved,
+                      bool timeUp);
 
 inline const QString kAlreadySavedMessage =
     QStringLiteral("Результат по этой дисциплине уже сохранён. Повторный результат не записан.");
@@ -29,5 +38,6 @@ inline const QString kAlreadySavedMessage =
 // The message the student sees when the scale grades nothing.
 inline const QString kScaleWrongMessage = QStringLiteral("Разбалловка задана неверно. Обратитесь к оператору.");
 
-SaveOutcome saveResult(SessionState &state, MainConnection &connection,
-                              const QLocale &locale = QLocale::system());
+// Scores the test's questions, grades them and writes the one result row.
+SaveOutcome saveResult(const SessionState &state, const TestRun &test, MainConnection &connection,
+                       const QLocale &locale = QLocale::system());

@@ -16,13 +16,13 @@ int errorCount(const QString &key, const QString &answer)
     return e;
 }
 
-Verdict judge(int typeshab, const QString &key, const QString &answer)
+Verdict judge(QuestionKind kind, const QString &key, const QString &answer)
 {
-    switch (typeshab) {
-    case 100:
-    case 200:
+    switch (kind) {
+    case QuestionKind::SingleChoice:
+    case QuestionKind::Typed:
         return key == answer ? Verdict::Right : Verdict::Wrong;
-    case 300: {
+    case QuestionKind::MultipleChoice: {
         const int e = errorCount(key, answer);
         return e == 0 ? Verdict::Right : e == 1 ? Verdict::HalfRight : Verdict::Wrong;
     }
@@ -39,20 +39,20 @@ int roundedPercent(qint64 hundredths, qint64 d)
     return int((2 * hundredths + d) / (2 * d));
 }
 
-Score scoreTest(const TestTable &test)
+Score scoreTest(const std::vector<TestQuestion> &questions)
 {
     Score s;
-    for (const TestQuestionRow &row : test.allRows()) {
+    for (const TestQuestion &q : questions) {
         ++s.kv;
-        s.sb += row.Ball;
-        switch (judge(row.typeshab, row.PravOtv, row.VashOtv)) {
+        s.sb += q.points;
+        switch (judge(q.kind, q.key, q.answer)) {
         case Verdict::Right:
             s.kpHundredths += 100;
-            s.nbHundredths += qint64(row.Ball) * 100;
+            s.nbHundredths += qint64(q.points) * 100;
             break;
         case Verdict::HalfRight:
             s.kpHundredths += 50;
-            s.nbHundredths += qint64(row.Ball) * 50;
+            s.nbHundredths += qint64(q.points) * 50;
             break;
         default:
             break;
@@ -63,25 +63,25 @@ Score scoreTest(const TestTable &test)
     return s;
 }
 
-QByteArray detailDocument(const TestTable &test)
+QByteArray detailDocument(const std::vector<TestQuestion> &questions)
 {
     QByteArray out;
     QXmlStreamWriter xml(&out);
     xml.setAutoFormatting(true);
     xml.writeStartDocument(QStringLiteral("1.0"));
     xml.writeStartElement(QStringLiteral("RES"));
-    for (const TestQuestionRow &row : test.allRows()) {
+    for (const TestQuestion &q : questions) {
         xml.writeStartElement(QStringLiteral("VOPROS"));
-        xml.writeAttribute(QStringLiteral("rowid"), QString::number(row.rowid));
-        xml.writeAttribute(QStringLiteral("uid_vop"), row.uid_vop);
-        xml.writeAttribute(QStringLiteral("idvop"), QString::number(row.idvop));
-        xml.writeAttribute(QStringLiteral("Tema"), row.Tema);
-        xml.writeAttribute(QStringLiteral("PravOtv"), row.PravOtv);
-        xml.writeAttribute(QStringLiteral("VashOtv"), row.VashOtv);
-        xml.writeAttribute(QStringLiteral("Ball"), QString::number(row.Ball));
-        xml.writeAttribute(QStringLiteral("ZakOtk"), row.ZakOtk);
-        xml.writeAttribute(QStringLiteral("TypeVop"), row.TypeVop);
-        xml.writeAttribute(QStringLiteral("typeshab"), QString::number(row.typeshab));
+        xml.writeAttribute(QStringLiteral("rowid"), QString::number(q.position));
+        xml.writeAttribute(QStringLiteral("uid_vop"), q.id);
+        xml.writeAttribute(QStringLiteral("idvop"), QString::number(q.number));
+        xml.writeAttribute(QStringLiteral("Tema"), q.topic);
+        xml.writeAttribute(QStringLiteral("PravOtv"), q.key);
+        xml.writeAttribute(QStringLiteral("VashOtv"), q.answer);
+        xml.writeAttribute(QStringLiteral("Ball"), QString::number(q.points));
+        xml.writeAttribute(QStringLiteral("ZakOtk"), q.form);
+        xml.writeAttribute(QStringLiteral("TypeVop"), q.typeName);
+        xml.writeAttribute(QStringLiteral("typeshab"), QString::number(qint32(q.kind)));
         xml.writeEndElement();
     }
     xml.writeEndDocument();

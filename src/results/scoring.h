@@ -2,16 +2,19 @@
 // Judging a finished test: each answer against its key, the counters, the percentages and
 // the per-question detail document.
 
-#include "records/test_tables.h"
+#include "records/test_question.h"
 
 #include <QByteArray>
+
+#include <vector>
 
 // The error count of a multiple-choice answer V against its key K (0 right, 1 half right).
 int errorCount(const QString &key, const QString &answer);
 
 enum class Verdict { Right, HalfRight, Wrong, NotJudged };
-// 100 and 200: exact text; 300: by the error count; any other template is never right.
-Verdict judge(int typeshab, const QString &key, const QString &answer);
+// Single choice and typed: exact text; multiple choice: by the error count; any other kind is
+// never right.
+Verdict judge(QuestionKind kind, const QString &key, const QString &answer);
 
 struct Score
 {
@@ -23,10 +26,9 @@ struct Score
     double procentBall = 0;   // whole percent by points
 };
 
-// Counts every row of the test table (closed or filtered rows included).
-Score scoreTest(const TestTable &test);
+Score scoreTest(const std::vector<TestQuestion> &questions);
 // round(h / (d * 100) * 100) with exact halves up; 0 when d is 0.
 int roundedPercent(qint64 hundredths, qint64 d);
 
-// The detail document: UTF-8, root RES, one VOPROS per row with its ten attributes, CR LF.
-QByteArray detailDocument(const TestTable &test);
+// The detail document: UTF-8, root RES, one VOPROS per question with its ten attributes, CR LF.
+QByteArray detailDocument(const std::vector<TestQuestion> &questions);

@@ -46,11 +46,11 @@ void paintErase(QImage &page, const LinkArea &zone)
     fill(page, zone, 6.7, QColor(255, 255, 255, 255));
 }
 
-QString toggleAnswer(QImage &page, const std::vector<LinkArea> &links, int typeshab, const QString &answer,
+QString toggleAnswer(QImage &page, const std::vector<LinkArea> &links, QuestionKind kind, const QString &answer,
                       const QString &clicked)
 {
     QString name;
-    if (typeshab == 100) {
+    if (kind == QuestionKind::SingleChoice) {
         QString chosen = answer;
         for (const LinkArea &z : links) {
             if (!isAnswerZone(z, name))
@@ -64,7 +64,7 @@ QString toggleAnswer(QImage &page, const std::vector<LinkArea> &links, int types
         }
         return chosen;
     }
-    if (typeshab == 300) {
+    if (kind == QuestionKind::MultipleChoice) {
         const QChar letter = answerLetter(clicked);
         for (const LinkArea &z : links) {
             if (!isAnswerZone(z, name) || answerLetter(name) != letter)
@@ -99,10 +99,10 @@ void markMultipleAnswers(QImage &page, const std::vector<LinkArea> &links, const
             paintMark(page, z);
 }
 
-void redrawAnswer(QImage &page, const std::vector<LinkArea> &links, int typeshab, const QString &answer)
+void redrawAnswer(QImage &page, const std::vector<LinkArea> &links, QuestionKind kind, const QString &answer)
 {
-    if (typeshab == 100 && !answer.isEmpty())
+    if (kind == QuestionKind::SingleChoice && !answer.isEmpty())
         markSingleAnswer(page, links, QStringLiteral("chckbox_") + answer.toLower());
-    else if (typeshab == 300)
+    else if (kind == QuestionKind::MultipleChoice)
         markMultipleAnswers(page, links, answer);
 }

@@ -67,10 +67,15 @@ void JournalKeeper::discard(const JournaledTest &test)
     }
 }
 
+QString JournalKeeper::bank() const
+{
+    return test_ ? test_->discipline().uid_bank : QString();
+}
+
 template <class F>
 bool JournalKeeper::write(F &&change)
 {
-    if (!active_ || !journal_)
+    if (!active_ || !journal_ || !test_)
         return false;
     try {
         change();
@@ -86,35 +91,28 @@ bool JournalKeeper::write(F &&change)
     }
 }
 
-void JournalKeeper::begin(int limitSeconds)
+void JournalKeeper::begin(const TestRun &test, int limitSeconds)
 {
     open();
-    JournaledTest test;
-    test.uid_stud = state_.student.uid_stud;
-    test.iks = state_.student.iks;
-    test.discipline = state_.discipline;
-    test.settings = {state_.secondsPerQuestion, state_.countByPoints, state_.countByQuestions, state_.checkControlDate,
-                     state_.trajectory.uid_traj};
-    test.limitSeconds = limitSeconds;
-    answers_.clear();
-    for (int r = 0; r < state_.testQuestions.rowCount(); ++r) {
-        test.questions.push_back(state_.testQuestions.at(r));
-        answers_.push_back(test.questions.back().VashOtv);
-    }
-    bank_ = state_.discipline.uid_bank;
-    unwritten_.clear();
-    problemShown_ = false;
-    active_ = true;
-    write([&] { journal_->begin(test); });
+    JournaledTest journaled;
+    journaled.uid_stud = state_.student.uid_stud;
+    journaled.iks = state_.student.iks;
+    journaled.discipline = test.discipline();
+    journaled.settings = {test.discipline().timer_vop, state_.countByPoints, state_.countByQuestions,
+                          state_.checkControlDate, state_.trajectory.uid_traj};
+    journaled.limitSeconds = limitSeconds;
+    journaled.questions = test.questions();
+    adopt(test);
+    write([&] { journal_->begin(journaled); });
 }
 
-void JournalKeeper::adopt()
+void JournalKeeper::adopt(const TestRun &test)
 {
     open();
+    test_ = &test;
     answers_.clear();
-    for (int r = 0; r < state_.testQuestions.rowCount(); ++r)
-        answers_.push_back(state_.testQuestions.at(r).VashOtv);
-    bank_ = state_.discipline.uid_bank;
+    for (const TestQuestion &q : test.questions())
+        answers_.push_back(q.answer);
     unwritten_.clear();
     problemShown_ = false;
     active_ = true;
@@ -122,8 +120,8 @@ void JournalKeeper::adopt()
 
 void JournalKeeper::writeAnswer(int row, qint64 elapsedMs)
 {
-    const QString answer = state_.testQuestions.at(row).VashOtv;
-    if (write([&] { journal_->recordAnswer(state_.student.uid_stud, bank_, row, answer, elapsedMs); })) {
+    const QString answer = test_->at(row).answer;
+    if (write([&] { journal_->recordAnswer(state_.student.uid_stud, bank(), row, answer, elapsedMs); })) {
         answers_[std::size_t(row)] = answer;
         unwritten_.erase(row);
     } else {
@@ -133,9 +131,9 @@ void JournalKeeper::writeAnswer(int row, qint64 elapsedMs)
 
 void JournalKeeper::answerChanged(int row, qint64 elapsedMs)
 {
-    if (!active_ || row < 0 || std::size_t(row) >= answers_.size() || row >= state_.testQuestions.rowCount())
+    if (!active_ || !test_ || row < 0 || std::size_t(row) >= answers_.size() || row >= test_->count())
         return;
-    if (answers_[std::size_t(row)] != state_.testQuestions.at(row).VashOtv) // else a cached page, not an answer
+    if (answers_[std::size_t(row)] != test_->at(row).answer)
         writeAnswer(row, elapsedMs);
 }
 
@@ -143,11 +141,11 @@ void JournalKeeper::progress(qint64 elapsedMs, int currentRow, bool durable)
 {
     for (const int row : std::set<int>(unwritten_))
         writeAnswer(row, elapsedMs);
-    write([&] { journal_->recordProgress(state_.student.uid_stud, bank_, elapsedMs, currentRow, durable); });
+    write([&] { journal_->recordProgress(state_.student.uid_stud, bank(), elapsedMs, currentRow, durable); });
 }
 
 void JournalKeeper::finished()
 {
-    write([&] { journal_->remove(state_.student.uid_stud, bank_); });
+    write([&] { journal_->remove(state_.student.uid_stud, bank()); });
     active_ = false;
 }

@@ -5,7 +5,10 @@
 #include "journal/answer_journal.h"
 #include "journal/student_lock.h"
 #include "records/session_state.h"
+#include "records/test_run.h"
 #include "data/database.h"
+
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -48,10 +51,10 @@ public:
     std::vector<JournaledTest> unfinished();
     void discard(const JournaledTest &test);
 
-    // A new test in the state's test table.
-    void begin(int limitSeconds);
-    // The state's test table holds the journaled test again: journaling goes on.
-    void adopt();
+    // A new test begins: journaled whole.
+    void begin(const TestRun &test, int limitSeconds);
+    // The journaled test goes on in test: journaling goes on.
+    void adopt(const TestRun &test);
     void answerChanged(int row, qint64 elapsedMs);
     void progress(qint64 elapsedMs, int currentRow, bool durable);
     // The result is stored: the entry goes.
@@ -65,11 +68,12 @@ private:
     template <class F>
     bool write(F &&change);
     void writeAnswer(int row, qint64 elapsedMs);
+    QString bank() const;
 
     SessionState &state_;
     std::unique_ptr<AnswerJournal> journal_;
     std::unique_ptr<StudentLock> lock_;
-    QString bank_;
+    QPointer<const TestRun> test_;
     std::vector<QString> answers_; // as journaled, to write only what changed
     std::set<int> unwritten_;      // answers a failed write left out, tried again every second
     bool active_ = false;

@@ -304,7 +304,6 @@ private Q_SLOTS:
             f->insert("LocalTable_DocumentPart", {{"uid_bank", guid(1001)}, {"uid_vop", guid(7000 + i)}, {"idvop", i + 1},
                                                   {"Tema", QStringLiteral("Тема")}, {"Ball", i % 4 + 1}, {"typeshab", 100}});
         connectAndSignIn();
-        client->state.discipline.uid_bank = QStringLiteral("earlier");
         QTimer::singleShot(0, this, [byEnter] {
             auto *chooser = qobject_cast<DisciplineChooserDialog *>(QApplication::activeModalWidget());
             QVERIFY(chooser);
@@ -316,9 +315,9 @@ private Q_SLOTS:
                 chooser->reject();
         });
         QTest::mouseClick(client->window.testTab()->chooseDisciplineButton, Qt::LeftButton);
-        QCOMPARE(client->state.discipline.uid_bank, guid(1001));
-        QCOMPARE(client->state.testQuestions.rowCount(), 10);
-        QCOMPARE(client->state.secondsPerQuestion, 45);
+        QCOMPARE(client->test().discipline().uid_bank, guid(1001));
+        QCOMPARE(client->test().count(), 10);
+        QCOMPARE(client->test().discipline().timer_vop, 45);
         QVERIFY(client->window.testTab()->nextQuestionButton->isEnabled());
         QVERIFY(client->window.testTab()->zoomSpin->isEnabled());
         QVERIFY(!client->window.testTab()->chooseDisciplineButton->isEnabled());
@@ -326,8 +325,8 @@ private Q_SLOTS:
         GridView *grid = client->window.testTab()->questionGrid;
         QCOMPARE(grid->model()->rowCount(), 10);
         QCOMPARE(grid->currentIndex().row(), 0);
-        grid->setCurrentIndex(grid->model()->index(3, ClientFixture::questionColumn(u"idvop")));
-        QCOMPARE(client->state.testQuestions.recNo(), 4); // the grid's focus moves the table
+        grid->setCurrentIndex(grid->model()->index(3, QuestionListModel::NumberColumn));
+        QVERIFY(client->test().at(3).hasDocument()); // the grid's focus opens that question
     }
 
     void cardLanguage_data()

@@ -104,10 +104,10 @@ class TestTestSession : public QObject
     // Focuses the question with this number in the bank.
     void show(int idvop)
     {
-        for (int r = 0; r < client->state.testQuestions.rowCount(); ++r)
-            if (client->state.testQuestions.at(r).idvop == idvop)
-                grid()->setCurrentIndex(grid()->model()->index(r, ClientFixture::questionColumn(u"uid_vop")));
-        QCOMPARE(client->state.testQuestions.current().idvop, idvop);
+        for (int r = 0; r < client->test().count(); ++r)
+            if (client->test().at(r).number == idvop)
+                grid()->setCurrentIndex(grid()->model()->index(r, QuestionListModel::NumberColumn));
+        QCOMPARE(client->test().at(client->focusedRow()).number, idvop);
     }
 
     QPoint onScreen(const QRectF &zonePoints) const
@@ -118,15 +118,15 @@ class TestTestSession : public QObject
 
     void click(const QRectF &zonePoints)
     {
-        session()->hoverAt(onScreen(zonePoints));
-        session()->pressAt(onScreen(zonePoints));
+        session()->page().hoverAt(onScreen(zonePoints));
+        session()->page().pressAt(onScreen(zonePoints));
     }
 
     QString answerOf(int idvop) const
     {
-        for (const auto &row : client->state.testQuestions.allRows())
-            if (row.idvop == idvop)
-                return row.VashOtv;
+        for (const TestQuestion &q : client->test().questions())
+            if (q.number == idvop)
+                return q.answer;
         return QStringLiteral("<none>");
     }
 
@@ -212,7 +212,7 @@ private Q_SLOTS:
         QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("отключен"));
         QVERIFY(!session()->timerActive());
         QVERIFY(client->window.testTab()->chooseDisciplineButton->isEnabled());
-        QVERIFY(!client->state.testQuestions.isOpen());
+        QVERIFY(!session()->test());
     }
 
     void noLimitWithoutQuestionsInTheTemplate()
@@ -254,8 +254,8 @@ private Q_SLOTS:
         click(kZoneB);
         QCOMPARE(answerOf(1), QStringLiteral("A"));
         show(3);
-        const QModelIndex typed = grid()->model()->index(client->state.testQuestions.recNo() - 1,
-                                                         ClientFixture::questionColumn(u"VashOtv"));
+        const QModelIndex typed = grid()->model()->index(client->focusedRow(),
+                                                         QuestionListModel::AnswerColumn);
         QVERIFY(!(typed.flags() & Qt::ItemIsEditable));
         f->db().runText(QStringLiteral("ALTER TABLE Res_Away RENAME TO LocalTable_Res"));
         client->recorded.answers = {true};
@@ -298,9 +298,9 @@ private Q_SLOTS:
         f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = 6"));
         startTest();
         show(1);
-        QVERIFY(!client->state.linkAreas.empty());
+        QVERIFY(!session()->page().zones().empty());
         show(6);
-        QVERIFY(client->state.linkAreas.empty());
+        QVERIFY(session()->page().zones().empty());
         QCOMPARE(client->window.testTab()->pageCountLabel->text(), QStringLiteral("0"));
         click(kZoneA); // where the previous question's box was
         QCOMPARE(answerOf(6), QString());
@@ -336,8 +336,8 @@ private Q_SLOTS:
     {
         startTest();
         show(3);
-        const QModelIndex cell = grid()->model()->index(client->state.testQuestions.recNo() - 1,
-                                                        ClientFixture::questionColumn(u"VashOtv"));
+        const QModelIndex cell = grid()->model()->index(client->focusedRow(),
+                                                        QuestionListModel::AnswerColumn);
         grid()->setCurrentIndex(cell);
         grid()->edit(cell);
         auto *editor = grid()->viewport()->findChild<QLineEdit *>();
@@ -363,7 +363,7 @@ private Q_SLOTS:
         QTest::mouseClick(client->window.testTab()->finishButton, Qt::LeftButton);
         // The question stays as it is; a line says how many questions have no answer yet.
         QCOMPARE(client->recorded.shown, QStringList{QStringLiteral("c:Завершить тест досрочно.\nБез ответа осталось вопросов: %1.")
-                                                          .arg(client->state.testQuestions.rowCount())});
+                                                          .arg(client->test().count())});
         QVERIFY(session()->testRunning());
         QCOMPARE(f->count("LocalTable_Res"), 0);
         client->recorded.answers = {true};
@@ -393,8 +393,8 @@ private Q_SLOTS:
         // The answer cell: red while unanswered, bold on white once answered.
         const auto cellColour = [&](int idvop) {
             for (int r = 0; r < grid()->model()->rowCount(); ++r)
-                if (client->state.testQuestions.at(r).idvop == idvop)
-                    return grid()->model()->index(r, ClientFixture::questionColumn(u"VashOtv")).data(Qt::BackgroundRole).value<QBrush>().color();
+                if (client->test().at(r).number == idvop)
+                    return grid()->model()->index(r, QuestionListModel::AnswerColumn).data(Qt::BackgroundRole).value<QBrush>().color();
             return QColor();
         };
         QCOMPARE(cellColour(1), styleBackground(CellStyle::RowID));
@@ -404,11 +404,11 @@ private Q_SLOTS:
         QCOMPARE(bitmapAt(kZoneA), QColor(Qt::white));
         // A click counts only while the hand shows: after a new page, the pointer must move first.
         show(1);
-        session()->pressAt(onScreen(kZoneB));
+        session()->page().pressAt(onScreen(kZoneB));
         QCOMPARE(answerOf(1), QStringLiteral("A"));
         // An edge is outside the zone.
         const QPoint edge = (kZoneB.topLeft() * 2 * zoom() / 150.0).toPoint();
-        session()->hoverAt(edge);
+        session()->page().hoverAt(edge);
         QCOMPARE(client->window.testTab()->pageImage->cursor().shape(), Qt::ArrowCursor);
     }
 
@@ -416,7 +416,7 @@ private Q_SLOTS:
     {
         startTest();
         show(3);
-        const QModelIndex cell = grid()->currentIndex().siblingAtColumn(12);
+        const QModelIndex cell = grid()->currentIndex().siblingAtColumn(QuestionListModel::AnswerColumn);
         grid()->edit(cell);
         auto *editor = grid()->viewport()->findChild<QLineEdit *>();
         QVERIFY(editor);
@@ -463,7 +463,7 @@ private Q_SLOTS:
         show(1);
         click(kZoneA);
         show(3);
-        grid()->model()->setData(grid()->currentIndex().siblingAtColumn(12), QStringLiteral("42"));
+        grid()->model()->setData(grid()->currentIndex().siblingAtColumn(QuestionListModel::AnswerColumn), QStringLiteral("42"));
         // The database goes away during the test, or another program holds it locked.
         const QString db = f->path(), away = f->path() + QStringLiteral(".away");
         sqlite3 *holder = nullptr;
@@ -506,10 +506,10 @@ private Q_SLOTS:
         show(4);
         QCOMPARE(client->window.testTab()->currentPageLabel->text(), QStringLiteral("1"));
         QCOMPARE(client->window.testTab()->pageCountLabel->text(), QStringLiteral("2"));
-        QVERIFY(client->state.linkAreas.empty()); // the first page has no zones
+        QVERIFY(session()->page().zones().empty()); // the first page has no zones
         QTest::mouseClick(client->window.testTab()->nextPageButton, Qt::LeftButton);
         QCOMPARE(client->window.testTab()->currentPageLabel->text(), QStringLiteral("2"));
-        QCOMPARE(client->state.linkAreas.size(), std::size_t(3)); // the second page's own zones
+        QCOMPARE(session()->page().zones().size(), std::size_t(3)); // the second page's own zones
         click(kZoneC);
         QCOMPARE(answerOf(4), QStringLiteral("C"));
         QTest::mouseClick(client->window.testTab()->nextPageButton, Qt::LeftButton); // no third page
@@ -554,7 +554,7 @@ private Q_SLOTS:
         show(4);
         show(3);
         QCOMPARE(client->window.testTab()->pageCountLabel->text(), QStringLiteral("0")); // question 4's page is gone
-        QVERIFY(client->state.linkAreas.empty());
+        QVERIFY(session()->page().zones().empty());
         show(4);
         QCOMPARE(client->window.testTab()->pageCountLabel->text(), QStringLiteral("2")); // a good document shows again
     }
@@ -661,34 +661,34 @@ private Q_SLOTS:
     {
         startTest();
         const PagePrefetch &prefetch = session()->prefetch();
-        TestTable &test = client->state.testQuestions;
-        const auto rowOf = [&](int r) { return grid()->model()->index(r, ClientFixture::questionColumn(u"uid_vop")); };
+        const TestRun &test = client->test();
+        const auto rowOf = [&](int r) { return grid()->model()->index(r, QuestionListModel::NumberColumn); };
         // Answers on two questions, so that the marks must come back on their prepared pages.
-        for (int r = 0; r < test.rowCount(); ++r) {
+        for (int r = 0; r < test.count(); ++r) {
             grid()->setCurrentIndex(rowOf(r));
-            if (test.current().typeshab == 300 || test.current().typeshab == 100)
-                click(test.current().typeshab == 300 ? kZoneC : kZoneA);
+            if (test.at(client->focusedRow()).kind == QuestionKind::MultipleChoice || test.at(client->focusedRow()).kind == QuestionKind::SingleChoice)
+                click(test.at(client->focusedRow()).kind == QuestionKind::MultipleChoice ? kZoneC : kZoneA);
         }
         grid()->setCurrentIndex(rowOf(0));
-        for (int r = 0; r + 1 < test.rowCount(); ++r) {
-            QTRY_VERIFY_WITH_TIMEOUT(!prefetch.busy() && prefetch.isPrepared(test.at(r + 1).uid_vop), 5000);
+        for (int r = 0; r + 1 < test.count(); ++r) {
+            QTRY_VERIFY_WITH_TIMEOUT(!prefetch.busy() && prefetch.isPrepared(test.at(r + 1).id), 5000);
             QVERIFY(prefetch.preparedCount() <= 2);
             session()->nextQuestion();
-            QCOMPARE(test.recNo(), r + 2);
-            QVERIFY(!prefetch.isPrepared(test.current().uid_vop)); // taken, not rendered again
+            QCOMPARE(client->focusedRow() + 1, r + 2);
+            QVERIFY(!prefetch.isPrepared(test.at(client->focusedRow()).id)); // taken, not rendered again
             PageRenderer fresh;
-            QVERIFY(fresh.load(test.current().PDFStream));
+            QVERIFY(fresh.load(test.at(client->focusedRow()).document));
             QImage expected = fresh.render(1);
-            redrawAnswer(expected, fresh.links(1), test.current().typeshab, test.current().VashOtv);
+            redrawAnswer(expected, fresh.links(1), test.at(client->focusedRow()).kind, test.at(client->focusedRow()).answer);
             QCOMPARE(client->window.testTab()->pageScroll->bitmap(), expected);
-            QCOMPARE(client->state.linkAreas.size(), fresh.links(1).size());
+            QCOMPARE(session()->page().zones().size(), fresh.links(1).size());
         }
         // Far jumps: what was being made ready for questions left behind is dropped.
         grid()->setCurrentIndex(rowOf(0));
-        grid()->setCurrentIndex(rowOf(test.rowCount() - 1));
+        grid()->setCurrentIndex(rowOf(test.count() - 1));
         QTRY_VERIFY_WITH_TIMEOUT(!prefetch.busy(), 5000);
         QCOMPARE(prefetch.preparedCount(), 1);
-        QVERIFY(prefetch.isPrepared(test.at(test.rowCount() - 2).uid_vop));
+        QVERIFY(prefetch.isPrepared(test.at(test.count() - 2).id));
     }
 
     // Before a test and after it the page is a white sheet of A4, painted by the page's
@@ -739,41 +739,41 @@ private Q_SLOTS:
             press(Qt::Key_unknown, lookAlike && at >= 0 && cyrillic.at(at) != u' ' ? QString(cyrillic.at(at)) : QString(letter).toLower());
         };
         TestTab *tab = client->window.testTab();
-        TestTable &test = client->state.testQuestions;
-        const int rows = test.rowCount();
+        const TestRun &test = client->test();
+        const int rows = test.count();
         int answered = 0;
         for (int r = 0; r < rows; ++r) {
-            QCOMPARE(test.recNo(), r + 1);
-            const TestQuestionRow q = test.current();
-            if (q.typeshab == 200) {
+            QCOMPARE(client->focusedRow() + 1, r + 1);
+            const TestQuestion q = test.at(client->focusedRow());
+            if (q.kind == QuestionKind::Typed) {
                 // A typed answer: the answer cell has the keys.
                 QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tab->questionGrid));
                 QCOMPARE(tab->questionGrid->currentIndex().model(), tab->questionGrid->model());
-                for (const QChar c : q.PravOtv)
+                for (const QChar c : q.key)
                     press(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_unknown, QString(c));
                 press(Qt::Key_Return);
-                QTRY_COMPARE(test.at(r).VashOtv, q.PravOtv);
+                QTRY_COMPARE(test.at(r).answer, q.key);
                 ++answered;
                 press(Qt::Key_Left); // the current cell off the answer: the next typed one must still take keys
-            } else if (zoneName(readPageLinks(test.current().PDFStream, tab->pageCountLabel->text().toInt() - 1)
+            } else if (zoneName(readPageLinks(test.at(client->focusedRow()).document, tab->pageCountLabel->text().toInt() - 1)
                                     .front().target).startsWith(QLatin1String("chckbox_"))) {
                 QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tab->pageScroll)); // the page takes the keys
                 if (tab->pageCountLabel->text() == u"2") {
-                    letterKey(q.PravOtv.at(0), false);
-                    QCOMPARE(test.at(r).VashOtv, QString()); // no box of that letter on the first page
+                    letterKey(q.key.at(0), false);
+                    QCOMPARE(test.at(r).answer, QString()); // no box of that letter on the first page
                     press(Qt::Key_PageDown, {}, Qt::ControlModifier);
                     QCOMPARE(tab->currentPageLabel->text(), QStringLiteral("2"));
                 }
-                if (q.typeshab == 100) // a first choice, then moved
-                    letterKey(q.PravOtv.at(0) == u'A' ? u'B' : u'A', false);
-                for (const QChar c : q.PravOtv)
+                if (q.kind == QuestionKind::SingleChoice) // a first choice, then moved
+                    letterKey(q.key.at(0) == u'A' ? u'B' : u'A', false);
+                for (const QChar c : q.key)
                     letterKey(c, r % 2 == 1);
-                QCOMPARE(test.at(r).VashOtv, q.PravOtv);
-                QCOMPARE(tab->questionGrid->model()->index(r, ClientFixture::questionColumn(u"VashOtv")).data().toString(), q.PravOtv);
+                QCOMPARE(test.at(r).answer, q.key);
+                QCOMPARE(tab->questionGrid->model()->index(r, QuestionListModel::AnswerColumn).data().toString(), q.key);
                 ++answered;
             } else {
-                letterKey(q.PravOtv.at(0), false); // a page without boxes takes no answer
-                QCOMPARE(test.at(r).VashOtv, QString());
+                letterKey(q.key.at(0), false); // a page without boxes takes no answer
+                QCOMPARE(test.at(r).answer, QString());
             }
             if (r + 1 < rows) // the next question, one at a time: arrows or Page keys, in the grid or on the page
                 press(QApplication::focusWidget() == tab->questionGrid ? Qt::Key_PageDown

@@ -18,11 +18,15 @@ class TestChooser : public QObject
     RecordingMessenger messenger;
     std::unique_ptr<MainConnection> connection;
     int reloads = 0, starts = 0;
+    DrawnTest started; // the last test the chooser started
 
     std::unique_ptr<DisciplineChooserDialog> open()
     {
         auto dialog = std::make_unique<DisciplineChooserDialog>(
-            *st, *connection, messenger, [this] { ++reloads; st->checkControlDate = true; }, [this] { ++starts; });
+            *st, *connection, messenger, [this] { ++reloads; st->checkControlDate = true; }, [this](DrawnTest test) {
+                ++starts;
+                started = std::move(test);
+            });
         dialog->show();
         return dialog;
     }
@@ -65,6 +69,7 @@ private Q_SLOTS:
         setDepartment(QStringLiteral("русское"));
         messenger.shown.clear();
         reloads = starts = 0;
+        started = {};
         connection = std::make_unique<MainConnection>(*st, messenger, f->factory());
     }
 
@@ -160,26 +165,26 @@ private Q_SLOTS:
         QCOMPARE(starts, 1);
         QVERIFY(!d->isVisible());
         QVERIFY(messenger.shown.isEmpty());
-        QCOMPARE(st->discipline.uid_bank, guid(1001));
-        QCOMPARE(st->discipline.id_bank, 1);
-        QCOMPARE(st->discipline.allvop, 10);
-        QCOMPARE(st->discipline.timer_vop, 45);
-        QCOMPARE(st->discipline.nameviborka_ru, QStringLiteral("по предмету"));
-        QCOMPARE(st->discipline.namedis_ru, QStringLiteral("Дисциплина"));
-        QCOMPARE(st->discipline.atest_ru, QStringLiteral("Зимняя сессия"));
-        QCOMPARE(st->testQuestions.rowCount(), 10);
-        QCOMPARE(st->testQuestions.recNo(), 1);
-        QCOMPARE(st->candidates.rowCount(), 16);
+        QCOMPARE(started.discipline.uid_bank, guid(1001));
+        QCOMPARE(started.discipline.id_bank, 1);
+        QCOMPARE(started.discipline.allvop, 10);
+        QCOMPARE(started.discipline.timer_vop, 45);
+        QCOMPARE(started.discipline.nameviborka_ru, QStringLiteral("по предмету"));
+        QCOMPARE(started.discipline.namedis_ru, QStringLiteral("Дисциплина"));
+        QCOMPARE(started.discipline.atest_ru, QStringLiteral("Зимняя сессия"));
+        QCOMPARE(int(started.questions.size()), 10);
+        QCOMPARE(int(loadCandidates(*connection, started.discipline.uid_bank).size()), 16);
 
         // A second start shares nothing with the first.
         auto again = open();
         QTest::mouseClick(again->runButton(0), Qt::LeftButton);
-        QCOMPARE(st->testQuestions.rowCount(), 10);
-        QCOMPARE(st->testQuestions.at(0).rowid, 1);
-        int marked = 0;
-        for (const auto &c : st->candidates.allRows())
-            marked += c.SelectedVop ? 1 : 0;
-        QCOMPARE(marked, 10);
+        QCOMPARE(int(started.questions.size()), 10);
+        QSet<QString> ids;
+        for (int i = 0; i < 10; ++i) {
+            QCOMPARE(started.questions[std::size_t(i)].position, i + 1);
+            ids.insert(started.questions[std::size_t(i)].id);
+        }
+        QCOMPARE(ids.size(), 10);
     }
 
     void startsTogetherDrawDifferentTests()
@@ -191,10 +196,11 @@ private Q_SLOTS:
         QSet<QStringList> draws;
         const int starts = 10;
         for (int i = 0; i < starts; ++i) {
-            QCOMPARE(startTest(*st, *connection, rows, 0), StartOutcome::Started);
+            const StartResult result = startTest(*connection, rows, 0);
+            QCOMPARE(result.outcome, StartOutcome::Started);
             QStringList order;
-            for (const auto &q : st->testQuestions.allRows())
-                order << q.uid_vop;
+            for (const TestQuestion &q : result.test.questions)
+                order << q.id;
             draws.insert(order);
         }
         QCOMPARE(draws.size(), starts);
@@ -215,7 +221,7 @@ private Q_SLOTS:
         QVERIFY(d->isVisible());
         QCOMPARE(messenger.shown.size(), 1);
         QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:В банке вопросов")));
-        QVERIFY(st->testQuestions.isEmpty());
+        QVERIFY(started.questions.empty());
     }
 
     void emptyTemplateStartsAnEmptyTest()
@@ -226,7 +232,7 @@ private Q_SLOTS:
         QTest::mouseClick(d->runButton(0), Qt::LeftButton);
         QCOMPARE(starts, 1);
         QVERIFY(!d->isVisible());
-        QVERIFY(st->testQuestions.isEmpty());
+        QVERIFY(started.questions.empty());
         QCOMPARE(messenger.shown.size(), 1);
     }
 
@@ -234,12 +240,9 @@ private Q_SLOTS:
     {
         bank(1, {});
         f->db().runText(QStringLiteral("UPDATE LocalTable_BankDis SET id_kaf = NULL"));
-        st->testQuestions.open();
-        st->testQuestions.appendRow({});
         auto d = open();
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, startTest(*st, *connection, d->disciplineModel->rows(), 0));
-        QCOMPARE(st->testQuestions.rowCount(), 1); // tables untouched
-        QCOMPARE(startTest(*st, *connection, d->disciplineModel->rows(), -1), StartOutcome::NotStartable);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, startTest(*connection, d->disciplineModel->rows(), 0));
+        QCOMPARE(startTest(*connection, d->disciplineModel->rows(), -1).outcome, StartOutcome::NotStartable);
     }
 };
 

@@ -1,4 +1,4 @@
-// The random draw on in-memory tables.
+// The random draw on a bank's candidates.
 
 #include "assembly/question_draw.h"
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-struct Candidate
+struct Listing
 {
     const char *topic;
     int ball;
@@ -16,33 +16,26 @@ struct Candidate
 };
 
 // Candidates numbered from 1; uid_vop {..-<n>} in lower case, as a server may send it.
-void fill(SessionState &s, std::initializer_list<std::pair<Candidate, int>> groups)
+std::vector<Candidate> bank(std::initializer_list<std::pair<Listing, int>> groups)
 {
-    s.candidates.open();
-    s.candidates.clear();
-    s.testQuestions.open();
-    s.testQuestions.clear();
-    s.subjectCounters.open();
-    s.subjectCounters.clear();
-    s.topicCounters.open();
-    s.topicCounters.clear();
+    std::vector<Candidate> out;
     int n = 0;
     for (const auto &[c, count] : groups) {
         for (int i = 0; i < count; ++i) {
             ++n;
             for (int copy = 0; copy < c.copies; ++copy) {
-                CandidateRow &row = s.candidates.append();
-                row.uid_vop = QStringLiteral("{00000000-0000-0000-0000-%1}").arg(n, 12, 10, QChar(u'0')).toLower();
-                row.idvop = n;
-                row.Tema = QString::fromUtf8(c.topic);
-                row.Ball = c.ball;
-                row.PravOtv = QStringLiteral("A");
-                row.typeshab = 100;
-                row.SizePDF = 100 + n;
-                s.candidates.post();
+                Candidate &row = out.emplace_back();
+                row.id = QStringLiteral("{00000000-0000-0000-0000-%1}").arg(n, 12, 10, QChar(u'0')).toLower();
+                row.number = n;
+                row.topic = QString::fromUtf8(c.topic);
+                row.points = c.ball;
+                row.key = QStringLiteral("A");
+                row.kind = QuestionKind::SingleChoice;
+                row.documentSize = 100 + n;
             }
         }
     }
+    return out;
 }
 
 QByteArray quotas(std::initializer_list<std::pair<const char *, std::array<int, 4>>> topics)
@@ -58,11 +51,11 @@ QByteArray quotas(std::initializer_list<std::pair<const char *, std::array<int, 
     return xml + "</VIBORKA>";
 }
 
-std::map<int, int> levels(const SessionState &s)
+std::map<int, int> levels(const QuestionDraw &draw)
 {
     std::map<int, int> out;
-    for (const auto &row : s.testQuestions.allRows())
-        ++out[row.Ball];
+    for (const TestQuestion &q : draw.drawn())
+        ++out[q.points];
     return out;
 }
 
@@ -75,40 +68,35 @@ class TestQuestionDraw : public QObject
 private Q_SLOTS:
     void bySubjectMeetsEveryTarget()
     {
-        SessionState s;
-        fill(s, {{{"Алгебра", 1}, 10}, {{"Алгебра", 2}, 6}, {{"Геометрия", 3}, 4}, {{"Геометрия", 4}, 3}, {{"Прочее", 7}, 5}});
-        QuestionDraw draw(s, kBySubject);
-        draw.fillSubjectCounters({4, 3, 2, 1}, {10, 6, 4, 3});
+        QuestionDraw draw(kBySubject, bank({{{"Алгебра", 1}, 10}, {{"Алгебра", 2}, 6}, {{"Геометрия", 3}, 4}, {{"Геометрия", 4}, 3}, {{"Прочее", 7}, 5}}));
+        draw.setSubjectTargets({4, 3, 2, 1}, {10, 6, 4, 3});
         QRandomGenerator random(42);
         QVERIFY(draw.drawQuestions(random));
-        QCOMPARE(s.testQuestions.rowCount(), 10);
-        QCOMPARE(levels(s), (std::map<int, int>{{1, 4}, {2, 3}, {3, 2}, {4, 1}})); // level 7 never taken
+        QCOMPARE(int(draw.drawn().size()), 10);
+        QCOMPARE(levels(draw), (std::map<int, int>{{1, 4}, {2, 3}, {3, 2}, {4, 1}})); // level 7 never taken
         QSet<QString> uids;
         int rowid = 0;
-        for (const auto &row : s.testQuestions.allRows()) {
-            QCOMPARE(row.rowid, ++rowid);
-            uids << row.uid_vop;
-            QVERIFY(row.VashOtv.isEmpty() && row.PDFStream.isEmpty() && row.kolotv == 0);
-            QCOMPARE(row.SizePDF, qint64(100 + row.idvop));
+        for (const TestQuestion &q : draw.drawn()) {
+            QCOMPARE(q.position, ++rowid);
+            uids << q.id;
+            QVERIFY(q.answer.isEmpty() && q.document.isEmpty());
+            QCOMPARE(q.documentSize, qint64(100 + q.number));
         }
         QCOMPARE(uids.size(), 10); // no candidate twice
         int marked = 0;
-        for (const auto &c : s.candidates.allRows())
-            marked += c.SelectedVop ? 1 : 0;
+        for (const Candidate &c : draw.candidates())
+            marked += c.drawn ? 1 : 0;
         QCOMPARE(marked, 10);
-        const SubjectCounterRow &p = s.subjectCounters.at(0);
-        QCOMPARE(std::make_tuple(p.SelB1, p.SelB2, p.SelB3, p.SelB4), std::make_tuple(4, 3, 2, 1));
+        QCOMPARE(draw.subjectCounts()->drawn, (std::array<int, 4>{4, 3, 2, 1}));
     }
 
     void zeroTargetsDrawNothing()
     {
-        SessionState s;
-        fill(s, {{{"A", 1}, 5}});
-        QuestionDraw draw(s, kBySubject);
-        draw.fillSubjectCounters({0, 0, 0, 0}, {5, 0, 0, 0});
+        QuestionDraw draw(kBySubject, bank({{{"A", 1}, 5}}));
+        draw.setSubjectTargets({0, 0, 0, 0}, {5, 0, 0, 0});
         QRandomGenerator random(7), untouched(7);
         QVERIFY(draw.drawQuestions(random));
-        QVERIFY(s.testQuestions.isEmpty());
+        QVERIFY(draw.drawn().empty());
         QCOMPARE(random.generate(), untouched.generate()); // no random number drawn
     }
 
@@ -129,86 +117,75 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QByteArray, detail);
         QFETCH(int, b1);
-        SessionState s;
-        fill(s, {{{"Алгебра", 1}, 5}});
-        QuestionDraw draw(s, kind);
+        QuestionDraw draw(kind, bank({{{"Алгебра", 1}, 5}}));
         draw.dropUnwantedTopics(detail);
-        draw.fillSubjectCounters({b1, 0, 0, 0}, {5, 0, 0, 0});
+        draw.setSubjectTargets({b1, 0, 0, 0}, {5, 0, 0, 0});
         if (kind == kByTopics)
-            draw.fillTopicCounters(detail);
+            draw.setTopicTargets(detail);
         QRandomGenerator random(1);
         QVERIFY(!draw.drawQuestions(random));
     }
 
     void emptyBankEnds()
     {
-        SessionState s;
-        fill(s, {});
-        QuestionDraw draw(s, kBySubject);
-        draw.fillSubjectCounters({1, 0, 0, 0}, {0, 0, 0, 0});
+        QuestionDraw draw(kBySubject, bank({}));
+        draw.setSubjectTargets({1, 0, 0, 0}, {0, 0, 0, 0});
         QRandomGenerator random(1);
         QVERIFY(!draw.drawQuestions(random));
     }
 
     void byTopicsPrunesAndCounts()
     {
-        SessionState s;
-        fill(s, {{{"Алгебра", 1}, 4}, {{"Алгебра", 2}, 4}, {{"О'Нил и теоремы", 1}, 3}, {{"ГЕОМЕТРИЯ", 1}, 3},
-                 {{"Геометрия", 2}, 3}, {{"Статистика", 1}, 2}});
         const QByteArray detail = quotas({{"Алгебра", {1, 2, 0, 0}},
                                           {"геометрия", {2, 1, 0, 0}},
                                           {"О'Нил и теоремы", {0, 0, 0, 0}}, // pruned, apostrophe and all
                                           {"статистика", {0, 0, 0, 0}}});    // "Статистика" differs in case: kept
-        QuestionDraw draw(s, kByTopics);
+        QuestionDraw draw(kByTopics, bank({{{"Алгебра", 1}, 4}, {{"Алгебра", 2}, 4}, {{"О'Нил и теоремы", 1}, 3},
+                                           {{"ГЕОМЕТРИЯ", 1}, 3}, {{"Геометрия", 2}, 3}, {{"Статистика", 1}, 2}}));
         draw.dropUnwantedTopics(detail);
-        QCOMPARE(s.candidates.rowCount(), 4 + 4 + 3 + 3 + 2);
-        for (const auto &row : s.candidates.allRows())
-            QVERIFY(row.Tema != u"О'Нил и теоремы");
-        s.subjectCounters.open();
-        draw.fillSubjectCounters({3, 3, 0, 0}, {9, 9, 0, 0});
-        draw.fillTopicCounters(detail);
-        QCOMPARE(s.topicCounters.rowCount(), 4);
-        QCOMPARE(s.topicCounters.at(0).Tema, QStringLiteral("алгебра"));
+        QCOMPARE(int(draw.candidates().size()), 4 + 4 + 3 + 3 + 2);
+        for (const Candidate &c : draw.candidates())
+            QVERIFY(c.topic != u"О'Нил и теоремы");
+        draw.setSubjectTargets({3, 3, 0, 0}, {9, 9, 0, 0});
+        draw.setTopicTargets(detail);
+        QCOMPARE(int(draw.topicCounts().size()), 4);
+        QCOMPARE(draw.topicCounts().at(0).topic, QStringLiteral("алгебра"));
         QRandomGenerator random(99);
         QVERIFY(draw.drawQuestions(random));
         std::map<std::pair<QString, int>, int> taken;
-        for (const auto &row : s.testQuestions.allRows())
-            ++taken[{row.Tema.toLower(), row.Ball}];
+        for (const TestQuestion &q : draw.drawn())
+            ++taken[{q.topic.toLower(), q.points}];
         QCOMPARE(taken[std::make_pair(QStringLiteral("алгебра"), 1)], 1);
         QCOMPARE(taken[std::make_pair(QStringLiteral("алгебра"), 2)], 2);
         QCOMPARE(taken[std::make_pair(QStringLiteral("геометрия"), 1)], 2); // stored "ГЕОМЕТРИЯ" matches
         QCOMPARE(taken[std::make_pair(QStringLiteral("геометрия"), 2)], 1);
         QCOMPARE(taken[std::make_pair(QStringLiteral("статистика"), 1)], 0); // its quota is 0
-        QCOMPARE(s.testQuestions.rowCount(), 6);
+        QCOMPARE(int(draw.drawn().size()), 6);
     }
 
     void byTopicsMayOvershootALevel()
     {
         // Quotas of level 1 add up to 4 while the subject target is 2: the draw ends when the
         // subject targets are met, which may take more than 2 level-1 questions along the way.
-        SessionState s;
-        fill(s, {{{"А", 1}, 5}, {{"Б", 1}, 5}, {{"Б", 2}, 1}});
         const QByteArray detail = quotas({{"А", {2, 0, 0, 0}}, {"Б", {2, 1, 0, 0}}});
-        QuestionDraw draw(s, kByTopics);
-        draw.fillSubjectCounters({2, 1, 0, 0}, {10, 1, 0, 0});
-        draw.fillTopicCounters(detail);
+        QuestionDraw draw(kByTopics, bank({{{"А", 1}, 5}, {{"Б", 1}, 5}, {{"Б", 2}, 1}}));
+        draw.setSubjectTargets({2, 1, 0, 0}, {10, 1, 0, 0});
+        draw.setTopicTargets(detail);
         QRandomGenerator random(5);
         QVERIFY(draw.drawQuestions(random));
-        const auto l = levels(s);
+        const auto l = levels(draw);
         QVERIFY(l.at(1) >= 2 && l.at(1) <= 4);
         QCOMPARE(l.at(2), 1);
     }
 
     void quotasMustBeNumbers()
     {
-        SessionState s;
-        fill(s, {{{"А", 1}, 1}});
-        QuestionDraw draw(s, kByTopics);
+        QuestionDraw draw(kByTopics, bank({{{"А", 1}, 1}}));
         QVERIFY_THROWS_EXCEPTION(QuotaError, draw.dropUnwantedTopics(QByteArray("<V><T tema=\"А\" b1=\"x\" b2=\"0\" b3=\"0\" b4=\"0\"/></V>")));
-        QuestionDraw bySubject(s, kBySubject);
+        QuestionDraw bySubject(kBySubject, bank({{{"А", 1}, 1}}));
         bySubject.dropUnwantedTopics(QByteArray("<V><T tema=\"А\" b1=\"x\"/></V>")); // not read in this kind
         bySubject.dropUnwantedTopics(QByteArray("not xml at all"));
-        QCOMPARE(s.candidates.rowCount(), 1);
+        QCOMPARE(int(bySubject.candidates().size()), 1);
     }
 
     void unreadableTemplatesHaveNoTopics_data()
@@ -246,22 +223,19 @@ private Q_SLOTS:
     {
         // The bank lists each question twice; a question already in the test is taken again
         // only when the counts of its level reach CountB.
-        SessionState s;
-        fill(s, {{{"А", 1, 2}, 3}});
-        QuestionDraw draw(s, kBySubject);
-        draw.fillSubjectCounters({3, 0, 0, 0}, {100, 0, 0, 0});
+        QuestionDraw draw(kBySubject, bank({{{"А", 1, 2}, 3}}));
+        draw.setSubjectTargets({3, 0, 0, 0}, {100, 0, 0, 0});
         QRandomGenerator random(3);
         QVERIFY(draw.drawQuestions(random));
         QSet<QString> uids;
-        for (const auto &row : s.testQuestions.allRows())
-            uids << row.uid_vop;
+        for (const TestQuestion &q : draw.drawn())
+            uids << q.id;
         QCOMPARE(uids.size(), 3); // CountB out of reach: no question twice
 
-        fill(s, {{{"А", 1, 2}, 1}});
-        QuestionDraw again(s, kBySubject);
-        again.fillSubjectCounters({2, 0, 0, 0}, {2, 0, 0, 0});
+        QuestionDraw again(kBySubject, bank({{{"А", 1, 2}, 1}}));
+        again.setSubjectTargets({2, 0, 0, 0}, {2, 0, 0, 0});
         QVERIFY(again.drawQuestions(random));
-        QCOMPARE(s.testQuestions.rowCount(), 2); // d + t = 1 + 1 reaches CountB 2: taken again
+        QCOMPARE(int(again.drawn().size()), 2); // d + t = 1 + 1 reaches CountB 2: taken again
     }
 };
 

@@ -27,16 +27,17 @@ namespace {
 
 QJsonObject reportOf(ClientFixture &client)
 {
-    const TestTable &test = client.state.testQuestions;
     QJsonArray questions, answers;
-    for (int r = 0; r < test.rowCount(); ++r) {
-        questions.append(test.at(r).uid_vop);
-        answers.append(test.at(r).VashOtv);
+    if (const TestRun *test = client.window.session()->test()) {
+        for (const TestQuestion &q : test->questions()) {
+            questions.append(q.id);
+            answers.append(q.answer);
+        }
     }
     return {{QStringLiteral("questions"), questions},
             {QStringLiteral("answers"), answers},
             {QStringLiteral("elapsed"), client.window.session()->elapsed()},
-            {QStringLiteral("row"), test.recNo() - 1},
+            {QStringLiteral("row"), client.focusedRow()},
             {QStringLiteral("messages"), QJsonArray::fromStringList(client.recorded.shown)}};
 }
 
@@ -51,29 +52,29 @@ void report(ClientFixture &client)
 QString answerWithKey(ClientFixture &client, int row)
 {
     GridView *grid = client.window.testTab()->questionGrid;
-    grid->setCurrentIndex(grid->model()->index(row, ClientFixture::questionColumn(u"uid_vop")));
-    const TestQuestionRow question = client.state.testQuestions.current();
-    if (question.typeshab == 200) {
-        grid->edit(grid->currentIndex().siblingAtColumn(ClientFixture::questionColumn(u"VashOtv")));
+    grid->setCurrentIndex(grid->model()->index(row, QuestionListModel::NumberColumn));
+    const TestQuestion question = client.test().at(client.focusedRow());
+    if (question.kind == QuestionKind::Typed) {
+        grid->edit(grid->currentIndex().siblingAtColumn(QuestionListModel::AnswerColumn));
         auto *editor = grid->viewport()->findChild<QLineEdit *>();
         if (!editor)
             return {};
-        QTest::keyClicks(editor, question.PravOtv);
+        QTest::keyClicks(editor, question.key);
         QTest::keyClick(editor, Qt::Key_Return);
         QTest::qWait(50); // the delegate commits on its next turn
-        return question.PravOtv;
+        return question.key;
     }
-    const QByteArray pdf = client.state.testQuestions.current().PDFStream;
+    const QByteArray pdf = question.document;
     const int pages = client.window.testTab()->pageCountLabel->text().toInt();
     for (int page = 1; page <= pages; ++page) {
         const std::vector<PageLink> links = readPageLinks(pdf, page - 1);
-        if (!clickAnswerLetter(client, links, question.PravOtv.at(0))) {
+        if (!clickAnswerLetter(client, links, question.key.at(0))) {
             QTest::mouseClick(client.window.testTab()->nextPageButton, Qt::LeftButton);
             continue;
         }
-        for (const QChar c : question.PravOtv.mid(1))
+        for (const QChar c : question.key.mid(1))
             clickAnswerLetter(client, links, c);
-        return question.PravOtv;
+        return question.key;
     }
     return {};
 }

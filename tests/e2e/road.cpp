@@ -85,8 +85,8 @@ void clickZone(ClientFixture &client, const PageLink &link)
 {
     const int zoom = client.window.testTab()->zoomSpin->value();
     const QPoint p = (link.rect.center() * 2 * zoom / 150.0).toPoint();
-    client.window.session()->hoverAt(p);
-    client.window.session()->pressAt(p);
+    client.window.session()->page().hoverAt(p);
+    client.window.session()->page().pressAt(p);
 }
 
 bool clickAnswerLetter(ClientFixture &client, const std::vector<PageLink> &links, QChar letter)

@@ -80,14 +80,14 @@ int main(int argc, char *argv[])
 
     // Answer each question with its key; picture a multiple-choice page and the player.
     bool pictured = false, played = false;
-    for (int r = 0; r < road.client->state.testQuestions.rowCount(); ++r) {
-        road.grid()->setCurrentIndex(road.grid()->model()->index(r, ClientFixture::questionColumn(u"uid_vop")));
-        const TestQuestionRow row = road.client->state.testQuestions.current();
-        const auto links = road.linksOf(row.uid_vop, 1);
-        if (row.typeshab == 100 || row.typeshab == 300)
-            for (const QChar c : row.PravOtv)
+    for (int r = 0; r < road.client->test().count(); ++r) {
+        road.grid()->setCurrentIndex(road.grid()->model()->index(r, QuestionListModel::NumberColumn));
+        const TestQuestion row = road.client->test().at(road.client->focusedRow());
+        const auto links = road.linksOf(row.id, 1);
+        if (isChoice(row.kind))
+            for (const QChar c : row.key)
                 road.clickLetter(links, c);
-        if (row.typeshab == 300 && !pictured && r > 3) {
+        if (row.kind == QuestionKind::MultipleChoice && !pictured && r > 3) {
             save(w, "question");
             pictured = true;
         }

@@ -82,10 +82,10 @@ private Q_SLOTS:
         QVERIFY(session()->testRunning());
         QVERIFY(shownContains(QStringLiteral("Найден незавершённый тест по дисциплине «Информатика»")));
         const QStringList questions = ChildClient::strings(last, "questions"), answers = ChildClient::strings(last, "answers");
-        QCOMPARE(state().testQuestions.rowCount(), int(questions.size()));
+        QCOMPARE(road->client->test().count(), int(questions.size()));
         for (int r = 0; r < questions.size(); ++r) {
-            QCOMPARE(state().testQuestions.at(r).uid_vop, questions.at(r));
-            QCOMPARE(state().testQuestions.at(r).VashOtv, answers.at(r));
+            QCOMPARE(road->client->test().at(r).id, questions.at(r));
+            QCOMPARE(road->client->test().at(r).answer, answers.at(r));
         }
         QVERIFY(qAbs(session()->elapsed() - last.value(QStringLiteral("elapsed")).toInt()) <= 1);
     }
@@ -95,11 +95,11 @@ private Q_SLOTS:
         // Left from the test before: the client vanishes, and the time runs out meanwhile.
         const QStringList answers = [&] {
             QStringList a;
-            for (int r = 0; r < state().testQuestions.rowCount(); ++r)
-                a << state().testQuestions.at(r).VashOtv;
+            for (int r = 0; r < road->client->test().count(); ++r)
+                a << road->client->test().at(r).answer;
             return a;
         }();
-        const QString student = state().student.uid_stud, bank = state().discipline.uid_bank;
+        const QString student = state().student.uid_stud, bank = road->client->test().discipline().uid_bank;
         const int limit = session()->limit();
         dropWindow();
         {
@@ -148,9 +148,9 @@ private Q_SLOTS:
         entry.discipline.uid_bank = bank.text(0, u"uid_bank");
         entry.discipline.uid_semestr = semester.isEmpty() ? bank.text(0, u"uid_semestr") : semester;
         entry.discipline.namedis_ru = QString::fromLatin1(code);
-        TestQuestionRow q;
-        q.rowid = 1;
-        q.VashOtv = QStringLiteral("A");
+        TestQuestion q;
+        q.position = 1;
+        q.answer = QStringLiteral("A");
         entry.questions = {q};
         { AnswerJournal(road->journalFolder()).begin(entry); }
         signIn("2610003", QStringLiteral("Смирнова"));

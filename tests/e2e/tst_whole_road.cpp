@@ -96,6 +96,7 @@ class TestWholeRoad : public QObject
     MainWindow *w() { return &road->client->window; }
     TestTab *tab() const { return road->tab(); }
     GridView *grid() const { return road->grid(); }
+    const TestRun &test() { return road->client->test(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -123,16 +124,16 @@ private Q_SLOTS:
         const int historyBefore = w()->personalTab()->historyModel->rowCount();
 
         road->choose([](DisciplineChooserDialog &c) { QTest::mouseClick(c.runButton(Road::rowOf(c, "MAT 1201")), Qt::LeftButton); });
-        QCOMPARE(st->testQuestions.rowCount(), 30);
+        QCOMPARE(test().count(), 30);
         QCOMPARE(tab()->timerField->text(), QStringLiteral("0 из 1800"));
 
         std::vector<Given> given;
         bool twoPages = false, audio = false, document = false, halfGiven = false, wrongTyped = false;
         for (int r = 0; r < 30; ++r) {
-            grid()->setCurrentIndex(grid()->model()->index(r, ClientFixture::questionColumn(u"uid_vop")));
-            const TestQuestionRow row = st->testQuestions.current();
-            QCOMPARE(row.rowid, r + 1);
-            Given g{row.typeshab, row.Ball, row.PravOtv, {}};
+            grid()->setCurrentIndex(grid()->model()->index(r, QuestionListModel::NumberColumn));
+            const TestQuestion row = test().at(road->client->focusedRow());
+            QCOMPARE(row.position, r + 1);
+            Given g{int(row.kind), row.points, row.key, {}};
             int page = 1;
             if (tab()->pageCountLabel->text() == u"2") {
                 QTest::mouseClick(tab()->nextPageButton, Qt::LeftButton);
@@ -140,7 +141,7 @@ private Q_SLOTS:
                 page = 2;
                 twoPages = true;
             }
-            const auto links = road->linksOf(row.uid_vop, page);
+            const auto links = road->linksOf(row.id, page);
             for (const PageLink &l : links) {
                 const ZoneKind kind = zoneKind(zoneName(l.target));
                 if (kind == ZoneKind::Media && !audio) {
@@ -152,14 +153,14 @@ private Q_SLOTS:
                     document = true;
                 }
             }
-            if (row.typeshab == 100) {
-                const QChar right = row.PravOtv.at(0), wrong = right == u'A' ? u'B' : u'A';
+            if (row.kind == QuestionKind::SingleChoice) {
+                const QChar right = row.key.at(0), wrong = right == u'A' ? u'B' : u'A';
                 QVERIFY(road->clickLetter(links, wrong)); // a first choice, then changed
                 if (r % 3 != 0)
                     QVERIFY(road->clickLetter(links, right));
                 g.answer = r % 3 != 0 ? QString(right) : QString(wrong);
-            } else if (row.typeshab == 300) {
-                QString letters = row.PravOtv;
+            } else if (row.kind == QuestionKind::MultipleChoice) {
+                QString letters = row.key;
                 if (!halfGiven && letters.size() > 1) {
                     letters.chop(1); // one letter missing: half right
                     halfGiven = true;
@@ -167,18 +168,18 @@ private Q_SLOTS:
                 for (const QChar c : letters)
                     QVERIFY(road->clickLetter(links, c));
                 g.answer = letters;
-            } else if (row.typeshab == 200) {
-                const QString typed = wrongTyped ? row.PravOtv : row.PravOtv + QStringLiteral("0");
+            } else if (row.kind == QuestionKind::Typed) {
+                const QString typed = wrongTyped ? row.key : row.key + QStringLiteral("0");
                 wrongTyped = true;
-                grid()->edit(grid()->currentIndex().siblingAtColumn(12));
+                grid()->edit(grid()->currentIndex().siblingAtColumn(QuestionListModel::AnswerColumn));
                 auto *editor = grid()->viewport()->findChild<QLineEdit *>();
                 QVERIFY(editor);
                 QTest::keyClicks(editor, typed);
                 QTest::keyClick(editor, Qt::Key_Return);
-                QTRY_COMPARE(st->testQuestions.at(r).VashOtv, typed); // the delegate commits on its next turn
+                QTRY_COMPARE(test().at(r).answer, typed); // the delegate commits on its next turn
                 g.answer = typed;
             }
-            QCOMPARE(st->testQuestions.at(r).VashOtv, g.answer);
+            QCOMPARE(test().at(r).answer, g.answer);
             given.push_back(g);
         }
         QVERIFY(twoPages && audio && document && halfGiven && wrongTyped);
@@ -251,7 +252,7 @@ private Q_SLOTS:
         // The same student, the other discipline of today: nobody presses "Завершить тест".
         recorded().shown.clear();
         road->choose([](DisciplineChooserDialog &c) { QTest::mouseClick(c.runButton(Road::rowOf(c, "INF 1202")), Qt::LeftButton); });
-        QCOMPARE(st->testQuestions.rowCount(), 10);
+        QCOMPARE(test().count(), 10);
         QCOMPARE(tab()->timerField->text(), QStringLiteral("0 из 600"));
         for (int i = 0; i < 600; ++i) {
             clockMs += 1000;
@@ -286,13 +287,13 @@ private Q_SLOTS:
         QVERIFY(st->isSignedIn());
         QVERIFY(w()->session()->testRunning());
         QVERIFY(recorded().shown.join(u'\n').contains(QStringLiteral("Найден незавершённый тест по дисциплине «Математика»")));
-        QCOMPARE(st->testQuestions.rowCount(), 30);
+        QCOMPARE(test().count(), 30);
         for (int r = 0; r < 30; ++r) {
-            QCOMPARE(st->testQuestions.at(r).uid_vop, questions.at(r));
-            QCOMPARE(st->testQuestions.at(r).VashOtv, answers.at(r));
+            QCOMPARE(test().at(r).id, questions.at(r));
+            QCOMPARE(test().at(r).answer, answers.at(r));
         }
         QVERIFY(qAbs(w()->session()->elapsed() - before.value(QStringLiteral("elapsed")).toInt()) <= 1);
-        QCOMPARE(st->testQuestions.recNo() - 1, before.value(QStringLiteral("row")).toInt());
+        QCOMPARE(road->client->focusedRow(), before.value(QStringLiteral("row")).toInt());
         QVERIFY(!tab()->chooseDisciplineButton->isEnabled());
 
         // The operator sees what the crash left while the test is unfinished.

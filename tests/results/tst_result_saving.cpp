@@ -8,6 +8,7 @@
 
 #include <QTest>
 
+#include <set>
 #include <thread>
 
 class TestResultSaving : public QObject
@@ -26,23 +27,29 @@ class TestResultSaving : public QObject
         f->insert("TableRazBall", {{"uid_razball", guid(81)}, {"defaultraz", 1}, {"razdetail", QString::fromUtf8(bands)}});
     }
 
-    void answer(int typeshab, int ball, const char *key, const char *given) { answer(*st, typeshab, ball, key, given); }
+    DrawnTest drawn;
 
-    static void answer(SessionState &s, int typeshab, int ball, const char *key, const char *given)
+    static void answer(DrawnTest &t, int typeshab, int ball, const char *key, const char *given)
     {
-        TestQuestionRow &r = s.testQuestions.append();
-        r.rowid = s.testQuestions.rowCount() + 1;
-        r.uid_vop = guid(5000 + r.rowid);
-        r.idvop = 10 + r.rowid;
-        r.Tema = QStringLiteral("Тема & <%1>").arg(r.rowid);
-        r.typeshab = typeshab;
-        r.Ball = ball;
-        r.PravOtv = QString::fromUtf8(key);
-        r.VashOtv = QString::fromUtf8(given);
-        r.ZakOtk = QStringLiteral("закрытый");
-        r.TypeVop = QStringLiteral("тест");
-        s.testQuestions.post();
+        TestQuestion &r = t.questions.emplace_back();
+        r.position = int(t.questions.size());
+        r.id = guid(5000 + r.position);
+        r.number = 10 + r.position;
+        r.topic = QStringLiteral("Тема & <%1>").arg(r.position);
+        r.kind = QuestionKind(typeshab);
+        r.points = ball;
+        r.key = QString::fromUtf8(key);
+        r.answer = QString::fromUtf8(given);
+        r.form = QStringLiteral("закрытый");
+        r.typeName = QStringLiteral("тест");
     }
+
+    static SaveOutcome save(const SessionState &s, const DrawnTest &t, MainConnection &connection)
+    {
+        return saveResult(s, TestRun(t), connection, QLocale::c());
+    }
+
+    SaveOutcome save() { return save(*st, drawn, *connection); }
 
     ResultSet history()
     {
@@ -51,7 +58,13 @@ class TestResultSaving : public QObject
                                                        {QStringLiteral("uid_tip_atest"), mini::attestation}});
     }
 
-    std::vector<TestQuestionRow> answersNow() const { return st->testQuestions.allRows(); }
+    std::vector<QString> answersNow() const
+    {
+        std::vector<QString> out;
+        for (const TestQuestion &q : drawn.questions)
+            out.push_back(q.answer);
+        return out;
+    }
 
 private Q_SLOTS:
     void init()
@@ -65,12 +78,13 @@ private Q_SLOTS:
         st = std::make_unique<SessionState>();
         messenger.shown.clear();
         connection = std::make_unique<MainConnection>(*st, messenger, f->factory());
-        prepare(*st, bank);
+        drawn = prepare(*st, bank);
     }
 
     // The student of the mini institution who answered four questions of the bank's test.
-    static void prepare(SessionState &s, const QString &bank)
+    static DrawnTest prepare(SessionState &s, const QString &bank)
     {
+        DrawnTest t;
         s.student.uid_stud = mini::student;
         s.trajectory.uid_traj = mini::trajectory;
         s.trajectory.id_traj = 7;
@@ -78,18 +92,18 @@ private Q_SLOTS:
         s.trajectory.id_special = 8;
         s.trajectory.uid_otdelenie = mini::department;
         s.trajectory.id_otdelenie = 9;
-        s.discipline.uid_bank = bank;
-        s.discipline.id_bank = 1;
-        s.discipline.uid_dis = guid(2001);
-        s.discipline.uid_semestr = mini::semester;
-        s.discipline.uid_tip_atest = mini::attestation;
-        s.discipline.uid_lang = mini::lang;
-        s.discipline.id_lang = 1;
-        s.testQuestions.open();
-        answer(s, 100, 1, "A", "A");     // right
-        answer(s, 300, 2, "AC", "AD");   // half right
-        answer(s, 100, 3, "A", "B");     // wrong
-        answer(s, 200, 1, "Астана", "астана"); // wrong: letter case
+        t.discipline.uid_bank = bank;
+        t.discipline.id_bank = 1;
+        t.discipline.uid_dis = guid(2001);
+        t.discipline.uid_semestr = mini::semester;
+        t.discipline.uid_tip_atest = mini::attestation;
+        t.discipline.uid_lang = mini::lang;
+        t.discipline.id_lang = 1;
+        answer(t, 100, 1, "A", "A");     // right
+        answer(t, 300, 2, "AC", "AD");   // half right
+        answer(t, 100, 3, "A", "B");     // wrong
+        answer(t, 200, 1, "Астана", "астана"); // wrong: letter case
+        return t;
     }
 
     void twoClientsOfOneStudentStoreOneResult()
@@ -98,29 +112,28 @@ private Q_SLOTS:
         for (int round = 0; round < 5; ++round) {
             f->db().runText(QStringLiteral("DELETE FROM LocalTable_Res"));
             SessionState first, second;
-            prepare(first, bank);
-            prepare(second, bank);
+            const DrawnTest firstTest = prepare(first, bank), secondTest = prepare(second, bank);
             RecordingMessenger quiet;
             MainConnection a(first, quiet, f->factory()), b(second, quiet, f->factory());
             SaveOutcome ra, rb;
-            std::thread other([&] { rb = saveResult(second, b, QLocale::c()); });
-            ra = saveResult(first, a, QLocale::c());
+            std::thread other([&] { rb = save(second, secondTest, b); });
+            ra = save(first, firstTest, a);
             other.join();
             QCOMPARE(f->count("LocalTable_Res"), 1);
-            QCOMPARE(QSet<int>({ra.code, rb.code}), QSet<int>({1, 2}));
-            QCOMPARE((ra.code == 2 ? ra : rb).message, kAlreadySavedMessage);
+            QCOMPARE(std::set<SaveStatus>({ra.status, rb.status}), std::set<SaveStatus>({SaveStatus::Stored, SaveStatus::AlreadyStored}));
+            QCOMPARE((ra.status == SaveStatus::AlreadyStored ? ra : rb).message, kAlreadySavedMessage);
         }
         // A result the administrators marked deleted does not count: the student may be graded again.
         f->db().runText(QStringLiteral("UPDATE LocalTable_Res SET is_deleted = 1"));
-        QCOMPARE(saveResult(*st, *connection, QLocale::c()).code, 1);
-        QCOMPARE(saveResult(*st, *connection, QLocale::c()).code, 2);
+        QCOMPARE(save().status, SaveStatus::Stored);
+        QCOMPARE(save().status, SaveStatus::AlreadyStored);
         QCOMPARE(f->count("LocalTable_Res"), 2);
     }
 
     void savedRowMatchesHandComputation()
     {
-        const SaveOutcome r = saveResult(*st, *connection, QLocale::c());
-        QCOMPARE(r.code, 1);
+        const SaveOutcome r = save();
+        QCOMPARE(r.status, SaveStatus::Stored);
         QVERIFY(messenger.shown.isEmpty());
         const ResultSet h = history();
         QCOMPARE(h.rowCount(), 1);
@@ -166,8 +179,8 @@ private Q_SLOTS:
     {
         setScale("<S><B start=\"0\" end=\"30\" ocenka=\"F\" kGPA=\"0\"/></S>"); // 38 finds no band
         const auto before = answersNow();
-        const SaveOutcome r = saveResult(*st, *connection, QLocale::c());
-        QCOMPARE(r.code, -1);
+        const SaveOutcome r = save();
+        QCOMPARE(r.status, SaveStatus::ScaleWrong);
         QCOMPARE(r.message, QStringLiteral("Разбалловка задана неверно. Обратитесь к оператору."));
         QCOMPARE(f->count("LocalTable_Res"), 0);
         QCOMPARE(answersNow().size(), before.size());
@@ -196,25 +209,25 @@ private Q_SLOTS:
             setScale("<S><B start=\"0\" end=\"50,000\" ocenka=\"ok\" kGPA=\"3\"/></S>");
         else
             f->db().runText(QStringLiteral("ALTER TABLE LocalTable_Res RENAME TO Res_Away"));
-        const SaveOutcome failed = saveResult(*st, *connection, QLocale::c());
-        QCOMPARE(failed.code, 0);
+        const SaveOutcome failed = save();
+        QCOMPARE(failed.status, SaveStatus::Failed);
         QVERIFY(failed.message.startsWith(QStringLiteral("Результат теста не сохранён")));
-        QCOMPARE(st->testQuestions.rowCount(), 4);
-        QCOMPARE(st->testQuestions.at(1).VashOtv, QStringLiteral("AD"));
+        QCOMPARE(answersNow().size(), std::size_t(4));
+        QCOMPARE(answersNow().at(1), QStringLiteral("AD"));
 
         if (fault == u"insert")
             f->db().runText(QStringLiteral("ALTER TABLE Res_Away RENAME TO LocalTable_Res"));
         else
             setScale("<S><B start=\"0\" end=\"100\" ocenka=\"ok\" kGPA=\"3.5\"/></S>");
-        QCOMPARE(saveResult(*st, *connection, QLocale::c()).code, 1);
+        QCOMPARE(save().status, SaveStatus::Stored);
         QCOMPARE(f->count("LocalTable_Res"), 1);
     }
 
     void emptyTestDividesByNothing()
     {
-        st->testQuestions.clear();
+        drawn.questions.clear();
         setScale("<S><B start=\"0\" end=\"100\" ocenka=\"ok\" kGPA=\"1\"/></S>");
-        QCOMPARE(saveResult(*st, *connection, QLocale::c()).code, 1);
+        QCOMPARE(save().status, SaveStatus::Stored);
         QCOMPARE(history().real(0, u"procentv"), 0.0);
     }
 

@@ -8,15 +8,15 @@
 
 namespace {
 
-void addRow(TestTable &t, int typeshab, int ball, const QString &key, const QString &answer)
+TestQuestion &addRow(std::vector<TestQuestion> &t, int typeshab, int ball, const QString &key, const QString &answer)
 {
-    TestQuestionRow &r = t.append();
-    r.rowid = t.rowCount() + 1;
-    r.typeshab = typeshab;
-    r.Ball = ball;
-    r.PravOtv = key;
-    r.VashOtv = answer;
-    t.post();
+    TestQuestion &r = t.emplace_back();
+    r.position = int(t.size());
+    r.kind = QuestionKind(typeshab);
+    r.points = ball;
+    r.key = key;
+    r.answer = answer;
+    return r;
 }
 
 QByteArray scaleDoc(std::initializer_list<std::tuple<const char *, const char *, const char *>> bands)
@@ -73,18 +73,16 @@ private Q_SLOTS:
         QFETCH(int, typeshab);
         QFETCH(QString, key);
         QFETCH(QString, answer);
-        QTEST(int(judge(typeshab, key, answer)), "verdict");
+        QTEST(int(judge(QuestionKind(typeshab), key, answer)), "verdict");
     }
 
     void threeQuestions()
     {
-        TestTable t;
-        t.open();
+        std::vector<TestQuestion> t;
         addRow(t, 100, 1, QStringLiteral("A"), QStringLiteral("A"));
         addRow(t, 100, 2, QStringLiteral("B"), QStringLiteral("C"));
         addRow(t, 200, 3, QStringLiteral("12"), QStringLiteral("12"));
         addRow(t, 999, 5, QStringLiteral("A"), QStringLiteral("A")); // never right, still counted
-        t.close(); // a closed table is still scored whole
         const Score s = scoreTest(t);
         QCOMPARE(s.kv, 4);
         QCOMPARE(s.kpHundredths, 200);
@@ -96,8 +94,7 @@ private Q_SLOTS:
 
     void halfRightMultipleChoice()
     {
-        TestTable t;
-        t.open();
+        std::vector<TestQuestion> t;
         addRow(t, 300, 3, QStringLiteral("AC"), QStringLiteral("A"));
         const Score s = scoreTest(t);
         QCOMPARE(s.kpHundredths, 50);
@@ -125,14 +122,11 @@ private Q_SLOTS:
 
     void detailDocumentHasEveryRow()
     {
-        TestTable t;
-        t.open();
-        addRow(t, 300, 2, QStringLiteral("AC"), QString());
-        TestQuestionRow &r = t.edit();
-        r.uid_vop = QStringLiteral("{00000000-0000-0000-0000-000000000001}");
-        r.Tema = QStringLiteral("Тема <\"&'>\nвторая строка");
-        r.idvop = -3;
-        t.post();
+        std::vector<TestQuestion> t;
+        TestQuestion &r = addRow(t, 300, 2, QStringLiteral("AC"), QString());
+        r.id = QStringLiteral("{00000000-0000-0000-0000-000000000001}");
+        r.topic = QStringLiteral("Тема <\"&'>\nвторая строка");
+        r.number = -3;
         addRow(t, 100, 1, QStringLiteral("B"), QStringLiteral("B"));
         const QByteArray doc = detailDocument(t);
         QVERIFY(doc.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));

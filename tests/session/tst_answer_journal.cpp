@@ -30,20 +30,20 @@ DisciplineRecord discipline()
     return d;
 }
 
-std::vector<TestQuestionRow> questions()
+std::vector<TestQuestion> questions()
 {
-    std::vector<TestQuestionRow> out;
+    std::vector<TestQuestion> out;
     for (int i = 1; i <= 3; ++i) {
-        TestQuestionRow q;
-        q.rowid = i;
-        q.uid_vop = QStringLiteral("{00000000-0000-0000-0000-00000000500%1}").arg(i);
-        q.idvop = 10 + i;
-        q.Tema = QStringLiteral("Тема «%1»").arg(i);
-        q.PravOtv = QStringLiteral("КЛЮЧ%1").arg(i);
-        q.typeshab = i == 3 ? 200 : 100;
-        q.Ball = i;
-        q.PDFStream = QByteArray(1000, 'p'); // not journaled: fetched again from the bank
-        q.SizePDF = 1000;
+        TestQuestion q;
+        q.position = i;
+        q.id = QStringLiteral("{00000000-0000-0000-0000-00000000500%1}").arg(i);
+        q.number = 10 + i;
+        q.topic = QStringLiteral("Тема «%1»").arg(i);
+        q.key = QStringLiteral("КЛЮЧ%1").arg(i);
+        q.kind = i == 3 ? QuestionKind::Typed : QuestionKind::SingleChoice;
+        q.points = i;
+        q.document = QByteArray(1000, 'p'); // not journaled: fetched again from the bank
+        q.documentSize = 1000;
         out.push_back(q);
     }
     return out;
@@ -105,13 +105,13 @@ private Q_SLOTS:
         QCOMPARE(t.elapsedSeconds(), 33);
         QCOMPARE(t.currentRow, 2);
         QCOMPARE(int(t.questions.size()), 3);
-        QCOMPARE(t.questions[0].VashOtv, QStringLiteral("B"));
-        QCOMPARE(t.questions[1].VashOtv, QString());
-        QCOMPARE(t.questions[2].VashOtv, QStringLiteral("сорок два"));
-        QCOMPARE(t.questions[2].uid_vop, questions()[2].uid_vop);
-        QCOMPARE(t.questions[2].rowid, 3);
+        QCOMPARE(t.questions[0].answer, QStringLiteral("B"));
+        QCOMPARE(t.questions[1].answer, QString());
+        QCOMPARE(t.questions[2].answer, QStringLiteral("сорок два"));
+        QCOMPARE(t.questions[2].id, questions()[2].id);
+        QCOMPARE(t.questions[2].position, 3);
         // The keys and points never reach the workstation's disk: a resumed test reads them again.
-        QVERIFY(t.questions[2].PravOtv.isEmpty() && t.questions[2].Ball == 0 && t.questions[0].PDFStream.isEmpty());
+        QVERIFY(t.questions[2].key.isEmpty() && t.questions[2].points == 0 && t.questions[0].document.isEmpty());
         for (const QString &name : QDir(folder()).entryList(QDir::Files)) {
             QFile file(QDir(folder()).filePath(name));
             QVERIFY(file.open(QIODevice::ReadOnly));
@@ -147,7 +147,7 @@ private Q_SLOTS:
         QVERIFY(journal.problem().isEmpty());
         const auto tests = journal.unfinished(kStudent);
         QCOMPARE(int(tests.size()), 1);
-        QCOMPARE(tests.front().questions[1].VashOtv, QStringLiteral("C"));
+        QCOMPARE(tests.front().questions[1].answer, QStringLiteral("C"));
         QCOMPARE(tests.front().elapsedSeconds(), 57);
     }
 

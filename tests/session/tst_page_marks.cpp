@@ -125,15 +125,15 @@ private Q_SLOTS:
         QImage page = whitePage();
         const std::vector<LinkArea> links{zone(10, 10, 48, 48, "chckbox_a"), zone(10, 100, 48, 48, "file:///C:/x/chckbox_b"),
                                                zone(10, 200, 48, 48, "note.txt")};
-        QString answer = toggleAnswer(page, links, 100, QString(), QStringLiteral("chckbox_b"));
+        QString answer = toggleAnswer(page, links, QuestionKind::SingleChoice, QString(), QStringLiteral("chckbox_b"));
         QCOMPARE(answer, QStringLiteral("B"));
         QCOMPARE(QColor(page.pixel(34, 124)), QColor(100, 100, 100));
-        answer = toggleAnswer(page, links, 100, answer, QStringLiteral("chckbox_a"));
+        answer = toggleAnswer(page, links, QuestionKind::SingleChoice, answer, QStringLiteral("chckbox_a"));
         QCOMPARE(answer, QStringLiteral("A"));
         QCOMPARE(QColor(page.pixel(34, 124)), QColor(Qt::white)); // the old mark is erased
         QCOMPARE(QColor(page.pixel(34, 34)), QColor(100, 100, 100));
-        QCOMPARE(toggleAnswer(page, links, 100, answer, QStringLiteral("chckbox_a")), QStringLiteral("A"));
-        QCOMPARE(toggleAnswer(page, links, 200, QStringLiteral("42"), QStringLiteral("chckbox_a")), QStringLiteral("42"));
+        QCOMPARE(toggleAnswer(page, links, QuestionKind::SingleChoice, answer, QStringLiteral("chckbox_a")), QStringLiteral("A"));
+        QCOMPARE(toggleAnswer(page, links, QuestionKind::Typed, QStringLiteral("42"), QStringLiteral("chckbox_a")), QStringLiteral("42"));
     }
 
     void multipleChoice_data()
@@ -152,7 +152,7 @@ private Q_SLOTS:
         const std::vector<LinkArea> links{zone(10, 10, 48, 48, "chckbox_a"), zone(10, 100, 48, 48, "chckbox_c")};
         QString answer;
         for (const QChar c : clicks)
-            answer = toggleAnswer(page, links, 300, answer, QStringLiteral("chckbox_") + c);
+            answer = toggleAnswer(page, links, QuestionKind::MultipleChoice, answer, QStringLiteral("chckbox_") + c);
         QTEST(answer, "answer");
         QCOMPARE(QColor(page.pixel(34, 124)) == QColor(100, 100, 100), answer.contains(u'C'));
         QCOMPARE(QColor(page.pixel(34, 34)) == QColor(100, 100, 100), answer.contains(u'A'));
@@ -162,12 +162,12 @@ private Q_SLOTS:
     {
         const std::vector<LinkArea> links{zone(10, 10, 48, 48, "chckbox_B"), zone(10, 100, 48, 48, "chckbox_c")};
         QImage upper = whitePage();
-        QCOMPARE(toggleAnswer(upper, links, 100, QString(), QStringLiteral("chckbox_B")), QStringLiteral("B"));
+        QCOMPARE(toggleAnswer(upper, links, QuestionKind::SingleChoice, QString(), QStringLiteral("chckbox_B")), QStringLiteral("B"));
         QImage again = whitePage();
-        redrawAnswer(again, links, 100, QStringLiteral("B")); // looks for chckbox_b: not found
+        redrawAnswer(again, links, QuestionKind::SingleChoice, QStringLiteral("B")); // looks for chckbox_b: not found
         QCOMPARE(QColor(again.pixel(34, 34)), QColor(Qt::white));
         QImage multiple = whitePage();
-        redrawAnswer(multiple, links, 300, QStringLiteral("BC"));
+        redrawAnswer(multiple, links, QuestionKind::MultipleChoice, QStringLiteral("BC"));
         QCOMPARE(QColor(multiple.pixel(34, 34)), QColor(100, 100, 100));
         QCOMPARE(QColor(multiple.pixel(34, 124)), QColor(100, 100, 100));
     }

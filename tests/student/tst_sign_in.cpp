@@ -162,7 +162,6 @@ private Q_SLOTS:
         QCOMPARE(st->trajectory.uid_traj, mini::trajectory);
         QCOMPARE(st->trajectory.id_form_obuch, 11);
         QCOMPARE(st->trajectory.shifr_special, QStringLiteral("0518000"));
-        QCOMPARE(st->trajectory.nameotdel_ru, QString());
     }
 
     void secondCheckWithWrongSurnameSignsNobodyIn()

@@ -4,11 +4,13 @@
 #include "app/test_tab.h"
 #include "assembly/discipline_chooser_dialog.h"
 #include "data/credentials_file.h"
-#include "records/test_question_model.h"
+#include "session/session_controller.h"
 #include "student/sign_in_dialog.h"
 #include "ui/vertical_grid.h"
 
 #include <QAction>
+
+#include <stdexcept>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -100,7 +102,15 @@ void ClientFixture::startDiscipline(int resultRow)
     });
 }
 
-int ClientFixture::questionColumn(QStringView field)
+const TestRun &ClientFixture::test()
 {
-    return TestQuestionModel::columnOf(field);
+    const TestRun *run = window.session()->test();
+    if (!run)
+        throw std::logic_error("no test is running");
+    return *run;
+}
+
+int ClientFixture::focusedRow()
+{
+    return window.session()->focusedRow();
 }

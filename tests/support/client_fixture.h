@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "records/session_state.h"
+#include "session/question_list_model.h"
 #include "ui/message_box.h"
 
 #include <QObject>
@@ -46,8 +47,10 @@ public:
     // Starts the discipline of the chooser's row in the eligibility list.
     void startDiscipline(int resultRow = 0);
 
-    // The grid column of a test table field, by name.
-    static int questionColumn(QStringView field);
+    // The running test; there must be one.
+    const TestRun &test();
+    // The question in focus, from 0.
+    int focusedRow();
 
     SessionState state;
     RecordingMessenger recorded;

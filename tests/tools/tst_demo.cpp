@@ -171,8 +171,9 @@ private Q_SLOTS:
                     continue;
                 for (quint32 seed = 1; seed <= 5; ++seed) {
                     QRandomGenerator random(seed);
-                    QCOMPARE(startTest(*s.state, connection, rows, r, random), StartOutcome::Started);
-                    QCOMPARE(s.state->testQuestions.rowCount(), 10);
+                    const StartResult result = startTest(connection, rows, r, random);
+                    QCOMPARE(result.outcome, StartOutcome::Started);
+                    QCOMPARE(int(result.test.questions.size()), 10);
                 }
                 ++started;
             }
@@ -194,16 +195,14 @@ private Q_SLOTS:
                 QVERIFY2(!saved.value(r, c).isNull(), qPrintable(saved.columns().at(c)));
             const ResultSet detail = detailRows(saved.value(r, u"detailres"));
             QVERIFY(detail.rowCount() > 0);
-            TestTable test;
-            test.open();
+            std::vector<TestQuestion> test;
             for (int i = 0; i < detail.rowCount(); ++i) {
-                TestQuestionRow &q = test.append();
-                q.rowid = int(detail.integer(i, u"rowid"));
-                q.typeshab = int(detail.integer(i, u"typeshab"));
-                q.PravOtv = detail.text(i, u"PravOtv");
-                q.VashOtv = detail.text(i, u"VashOtv");
-                q.Ball = int(detail.integer(i, u"Ball"));
-                test.post();
+                TestQuestion &q = test.emplace_back();
+                q.position = int(detail.integer(i, u"rowid"));
+                q.kind = QuestionKind(detail.integer(i, u"typeshab"));
+                q.key = detail.text(i, u"PravOtv");
+                q.answer = detail.text(i, u"VashOtv");
+                q.points = int(detail.integer(i, u"Ball"));
             }
             const Score score = scoreTest(test);
             QCOMPARE(saved.integer(r, u"kv"), score.kv);
@@ -236,27 +235,26 @@ private Q_SLOTS:
         };
         const ResultSet rows = rowsNow();
         QRandomGenerator random(11);
-        QCOMPARE(startTest(*s.state, connection, rows, 0, random), StartOutcome::Started);
+        StartResult started = startTest(connection, rows, 0, random);
+        QCOMPARE(started.outcome, StartOutcome::Started);
         const QString code = rows.text(0, u"code_dis_ru");
         // Odd questions answered with their key, even ones left empty: counted by hand.
         double kp = 0, nb = 0;
         int sb = 0;
-        TestTable &test = s.state->testQuestions;
-        for (int i = 1; i <= test.rowCount(); ++i) {
-            test.setRecNo(i);
-            sb += test.current().Ball;
-            if (i % 2 == 1) {
-                test.edit().VashOtv = test.current().PravOtv;
-                test.post();
+        TestRun test(std::move(started.test));
+        for (int i = 0; i < test.count(); ++i) {
+            sb += test.at(i).points;
+            if (i % 2 == 0) {
+                test.setAnswer(i, test.at(i).key);
                 kp += 1;
-                nb += test.current().Ball;
+                nb += test.at(i).points;
             }
         }
         const int before = int(db->runText(QStringLiteral("SELECT count(*) AS n FROM LocalTable_Res")).integer(0, u"n"));
-        QCOMPARE(saveResult(*s.state, connection).code, 1);
+        QCOMPARE(saveResult(*s.state, test, connection).status, SaveStatus::Stored);
         const ResultSet saved = db->runText(QStringLiteral("SELECT * FROM LocalTable_Res WHERE uid_stud = :s AND uid_bank = :b"),
                                             {{QStringLiteral("s"), s.state->student.uid_stud},
-                                             {QStringLiteral("b"), s.state->discipline.uid_bank}});
+                                             {QStringLiteral("b"), test.discipline().uid_bank}});
         QCOMPARE(saved.rowCount(), 1);
         QCOMPARE(int(db->runText(QStringLiteral("SELECT count(*) AS n FROM LocalTable_Res")).integer(0, u"n")), before + 1);
         QCOMPARE(saved.integer(0, u"kv"), 10);
@@ -270,8 +268,8 @@ private Q_SLOTS:
         QCOMPARE(detail.rowCount(), 10);
         for (int i = 0; i < 10; ++i) {
             QCOMPARE(detail.integer(i, u"rowid"), i + 1);
-            QCOMPARE(detail.text(i, u"uid_vop"), test.at(i).uid_vop);
-            QCOMPARE(detail.text(i, u"VashOtv"), i % 2 == 0 ? test.at(i).PravOtv : QString());
+            QCOMPARE(detail.text(i, u"uid_vop"), test.at(i).id);
+            QCOMPARE(detail.text(i, u"VashOtv"), i % 2 == 0 ? test.at(i).key : QString());
         }
         // The discipline is now closed for the student.
         const ResultSet after = rowsNow();

@@ -176,16 +176,15 @@ void takeGradedTests(SqliteDatabase &db, const std::vector<std::pair<QString, QS
         if (const QString reason = student.find(iks, uidDis, false); !reason.isEmpty())
             throw std::runtime_error(reason.toStdString());
         QRandomGenerator random(quint32(qHash(iks + uidDis)));
-        if (student.start(random) != StartOutcome::Started)
+        StartResult started = student.start(random);
+        if (started.outcome != StartOutcome::Started)
             throw std::runtime_error("the demo's graded test cannot be drawn");
-        TestTable &test = state.testQuestions;
-        for (int r = 0; r < test.rowCount(); ++r) {
-            test.setRecNo(r + 1);
-            test.edit().VashOtv = r % 4 == 3 ? QString() : test.current().PravOtv;
-            test.post();
-        }
-        const SaveOutcome saved = saveResult(state, connection); // the scale is in the system locale, as the client reads it
-        if (saved.code != 1)
+        TestRun test(std::move(started.test));
+        for (int r = 0; r < test.count(); ++r)
+            test.setAnswer(r, r % 4 == 3 ? QString() : test.at(r).key);
+        // The scale is in the system locale, as the client reads it.
+        const SaveOutcome saved = saveResult(state, test, connection);
+        if (saved.status != SaveStatus::Stored)
             throw std::runtime_error(saved.message.toStdString());
     }
 }

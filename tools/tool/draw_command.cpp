@@ -90,30 +90,36 @@ public:
     QString draw(const QString &uidBank, QRandomGenerator &random)
     {
         if (student_.found())
-            return reasonOf(student_.start(random));
+            return keep(student_.start(random));
         // The student's list says this of a bank without a current template; so does the tool.
         const ResultSet selection =
             tool_.connection.query(Statement::SelectionTemplate, {{QStringLiteral("uid_bank"), uidBank}});
         if (selection.isEmpty() || selection.text(0, u"uid_viborka") == QLatin1String(kNoSelection))
             return QStringLiteral("не создана выборка");
-        tool_.state.discipline.uid_bank = uidBank;
-        return reasonOf(drawFromBank(tool_.state, tool_.connection, random));
+        DisciplineRecord discipline;
+        discipline.uid_bank = uidBank;
+        return keep(drawFromBank(tool_.connection, discipline, random));
     }
 
-    TestTable &test() { return tool_.state.testQuestions; }
+    const std::vector<TestQuestion> &test() const { return drawn_; }
 
 private:
+    QString keep(StartResult result)
+    {
+        drawn_ = std::move(result.test.questions);
+        return reasonOf(result.outcome);
+    }
+
+    std::vector<TestQuestion> drawn_;
     ToolConnection tool_;
     StudentStart student_{tool_.state, tool_.connection};
 };
 
-void printTest(TestTable &test)
+void printTest(const std::vector<TestQuestion> &test)
 {
     printOut(QStringLiteral("rowid\tidvop\tTema\tBall"));
-    for (int i = 0; i < test.rowCount(); ++i) {
-        const TestQuestionRow &q = test.at(i);
-        printOut(QStringLiteral("%1\t%2\t%3\t%4").arg(q.rowid).arg(q.idvop).arg(q.Tema).arg(q.Ball));
-    }
+    for (const TestQuestion &q : test)
+        printOut(QStringLiteral("%1\t%2\t%3\t%4").arg(q.position).arg(q.number).arg(q.topic).arg(q.points));
 }
 
 // How often each question came in `times` draws, per level.
@@ -127,10 +133,9 @@ int printFrequencies(DrawRun &run, const QString &uidBank, quint32 seed, int tim
             printErr(reason);
             return kExitFailed;
         }
-        for (int i = 0; i < run.test().rowCount(); ++i) {
-            const TestQuestionRow &q = run.test().at(i);
-            ++byLevel[q.Ball][q.idvop];
-            topics[q.idvop] = q.Tema;
+        for (const TestQuestion &q : run.test()) {
+            ++byLevel[q.points][q.number];
+            topics[q.number] = q.topic;
         }
     }
     printOut(QStringLiteral("Ball\tidvop\tTema\tdrawn"));
@@ -176,7 +181,7 @@ int drawAll(DrawRun &run)
         const QString reason = run.draw(bank.uidBank, random);
         allDrawable = allDrawable && reason.isEmpty();
         printOut(bank.title + QStringLiteral(": ") +
-                 (reason.isEmpty() ? QStringLiteral("тест составляется, вопросов: %1").arg(run.test().rowCount()) : reason));
+                 (reason.isEmpty() ? QStringLiteral("тест составляется, вопросов: %1").arg(run.test().size()) : reason));
     }
     return allDrawable ? 0 : kExitFailed;
 }

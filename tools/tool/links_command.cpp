@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "tool_connection.h"
 
+#include "records/test_question.h"
 #include "session/bank_parts.h"
 #include "session/page_renderer.h"
 #include "session/zones.h"
@@ -126,8 +127,7 @@ QStringList questionProblems(MainConnection &connection, const QString &uidBank,
         }
     }
     // A choice question's key can only be clicked together from the zones there are.
-    const int typeshab = int(questions.integer(q, u"typeshab"));
-    if (typeshab == 100 || typeshab == 300) {
+    if (isChoice(QuestionKind(questions.integer(q, u"typeshab")))) {
         const QString key = questions.text(q, u"PravOtv");
         for (const QChar c : key) {
             // A click stores the zone's letter upper-cased, and the key is compared as it is.

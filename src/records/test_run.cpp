@@ -1,0 +1,32 @@
+#include "test_run.h"
+
+#include <algorithm>
+
+qint32 timeLimitSeconds(const DisciplineRecord &discipline)
+{
+    return qint32(qint64(discipline.timer_vop) * discipline.allvop);
+}
+
+TestRun::TestRun(DrawnTest test, QObject *parent)
+    : QObject(parent), discipline_(std::move(test.discipline)), questions_(std::move(test.questions))
+{
+}
+
+int TestRun::unansweredCount() const
+{
+    return int(std::count_if(questions_.begin(), questions_.end(), [](const TestQuestion &q) { return q.answer.isEmpty(); }));
+}
+
+void TestRun::setAnswer(int row, const QString &answer)
+{
+    TestQuestion &q = questions_.at(std::size_t(row));
+    if (q.answer == answer)
+        return;
+    q.answer = answer;
+    Q_EMIT answerChanged(row);
+}
+
+void TestRun::keepDocument(int row, QByteArray document)
+{
+    questions_.at(std::size_t(row)).document = std::move(document);
+}
