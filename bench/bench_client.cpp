@@ -141,8 +141,7 @@ void Candidates(benchmark::State &state)
         statementPair(state, Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}}, false);
         return;
     }
-    SessionState s;
-    MainConnection connection(s, silentMessenger(), [](const Credentials &) { return std::make_unique<SqliteDatabase>(scaled().path()); });
+    MainConnection connection(silentMessenger(), [](const Credentials &) { return std::make_unique<SqliteDatabase>(scaled().path()); });
     for (auto _ : state)
         benchmark::DoNotOptimize(loadCandidates(connection, bank).size());
 }
@@ -244,7 +243,6 @@ void Save(benchmark::State &state)
                                      "'<S><B start=\"0\" end=\"100\" ocenka=\"хорошо\" kGPA=\"3\"/></S>')"));
         return made;
     }();
-    SessionState s;
     DrawnTest drawn;
     for (int i = 1; i <= 100; ++i) {
         TestQuestion &r = drawn.questions.emplace_back();
@@ -257,14 +255,14 @@ void Save(benchmark::State &state)
         r.points = i % 4 + 1;
     }
     const TestRun test(std::move(drawn));
-    MainConnection connection(s, silentMessenger(), [](const Credentials &) { return std::make_unique<SqliteDatabase>(db->path()); });
+    MainConnection connection(silentMessenger(), [](const Credentials &) { return std::make_unique<SqliteDatabase>(db->path()); });
     const bool client = state.range(0);
     Params bare;
     for (const ParamDef &d : statementInfo(Statement::InsertResult).params)
         bare.set(d.name, d.type == ParamType::Blob ? QVariant(QByteArray(8000, 'x')) : QVariant(1));
     for (auto _ : state) {
         if (client)
-            benchmark::DoNotOptimize(saveResult(s, test, connection, QLocale::c()));
+            benchmark::DoNotOptimize(saveResult(test, connection, QLocale::c()));
         else
             db->run(Statement::InsertResult, bare);
     }

@@ -74,7 +74,7 @@ bool takeTheRoad(ClientFixture &client)
     w.show();
     QApplication::processEvents();
     client.signIn({QStringLiteral("1234567"), QStringLiteral("Иванов")});
-    if (!client.state.isSignedIn()) {
+    if (!client.signIn().isSignedIn()) {
         std::fprintf(stderr, "the student was not signed in: %s\n", qPrintable(client.recorded.shown.join(u'|')));
         return false;
     }

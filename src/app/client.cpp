@@ -19,19 +19,19 @@ void applyClientLook(QApplication &app)
 }
 
 namespace {
-SessionState &initialised(SessionState &state, const QString &programFolder)
+ClientSetup settled(const QString &programFolder)
 {
-    initSession(state, programFolder, buildFileVersion());
+    ClientSetup setup = clientSetup(programFolder, buildFileVersion());
     // An update that the last run installed (or a crash cut short) is settled before anything starts.
-    settlePendingInstall(state.programFolder);
-    return state;
+    settlePendingInstall(setup.programFolder);
+    return setup;
 }
 } // namespace
 
 Client::Client(const QString &programFolder)
-    : messages(initialised(state, programFolder).caption),
-      window(state, messages, defaultDatabaseFactory(state.programFolder, kMainLoginTimeoutSeconds),
-             defaultDatabaseFactory(state.programFolder, kTestLoginTimeoutSeconds))
+    : setup(settled(programFolder)), messages(setup.caption),
+      window(setup, messages, defaultDatabaseFactory(setup.programFolder, kMainLoginTimeoutSeconds),
+             defaultDatabaseFactory(setup.programFolder, kTestLoginTimeoutSeconds))
 {
 }
 

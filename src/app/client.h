@@ -16,7 +16,7 @@ public:
     // Maximised.
     void show();
 
-    SessionState state;
+    ClientSetup setup;
     MessageBox messages;
     MainWindow window;
 };

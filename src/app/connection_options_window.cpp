@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ConnectionOptionsWindow::ConnectionOptionsWindow(SessionState &state, Messenger &messenger,
+ConnectionOptionsWindow::ConnectionOptionsWindow(const QString &programFolder, Messenger &messenger,
                                                          DatabaseFactory testFactory, QWidget *parent)
-    : QDialog(parent), test_(state, messenger, std::move(testFactory))
+    : QDialog(parent), test_(programFolder, messenger, std::move(testFactory))
 {
     setObjectName(QStringLiteral("connectionOptionsWindow"));
     setWindowTitle(QStringLiteral("Настройки подключения"));

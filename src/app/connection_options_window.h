@@ -13,7 +13,7 @@ class ConnectionOptionsWindow : public QDialog
     Q_OBJECT
 public:
     // messenger: the window's own message component; it outlives the window.
-    ConnectionOptionsWindow(SessionState &state, Messenger &messenger, DatabaseFactory testFactory,
+    ConnectionOptionsWindow(const QString &programFolder, Messenger &messenger, DatabaseFactory testFactory,
                                 QWidget *parent = nullptr);
 
     QPushButton *testConnectionButton = nullptr;

@@ -40,21 +40,21 @@
 
 namespace {
 
-// The update source, key and company of this build.
-UpdateSettings buildUpdateSettings(const SessionState &state)
+// The update source, key and company of this build. signedIn: whether this window's student is in.
+UpdateSettings buildUpdateSettings(const ClientSetup &setup, std::function<bool()> signedIn)
 {
     UpdateSettings s;
     s.company = QString::fromUtf8(QUIZ_COMPANY_NAME);
     s.url = QString::fromUtf8(QUIZ_UPDATE_URL);
     s.publicKey = QByteArray::fromHex(QUIZ_UPDATE_PUBLIC_KEY);
-    s.programFolder = state.programFolder;
+    s.programFolder = setup.programFolder;
     s.restart = [] {
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
         QCoreApplication::quit();
     };
     // This window's student, or one signed in by another client of the same workstation user.
-    s.refusal = [&state] {
-        return state.isSignedIn() || anyStudentHeld(state.journalFolder) ? QStringLiteral("в программу вошёл студент; обновление устанавливается, когда никто не "
+    s.refusal = [signedIn = std::move(signedIn), folder = setup.journalFolder] {
+        return signedIn() || anyStudentHeld(folder) ? QStringLiteral("в программу вошёл студент; обновление устанавливается, когда никто не "
                                                    "вошёл и тест не идёт")
                                   : QString();
     };
@@ -68,22 +68,23 @@ const QString kStatusHintConnected = QStringLiteral(
 
 } // namespace
 
-MainWindow::MainWindow(SessionState &state, Messenger &messenger,
+MainWindow::MainWindow(const ClientSetup &setup, Messenger &messenger,
                                                      DatabaseFactory mainFactory, DatabaseFactory testFactory,
                                                      QStringList mediaOptions, const UpdateSettings *updates,
                                                      QWidget *parent)
-    : QMainWindow(parent), state_(state), messenger_(messenger), connection_(state, messenger, std::move(mainFactory)),
+    : QMainWindow(parent), setup_(setup), messenger_(messenger), connection_(messenger, std::move(mainFactory)),
+      signIn_(setup.programFolder, connection_, messenger),
       tabs_([this] { return buildTabs(); }),
       options_([this, factory = std::move(testFactory)]() mutable {
-          return new ConnectionOptionsWindow(state_, messenger_, std::move(factory), this);
+          return new ConnectionOptionsWindow(setup_.programFolder, messenger_, std::move(factory), this);
       }),
       player_([this, options = std::move(mediaOptions)] { return new MediaPlayerWindow(options, this); }),
-      about_([this, settings = updates ? *updates : buildUpdateSettings(state_)] {
-          return new AboutWindow(state_.fileVersion, messenger_, settings, this);
+      about_([this, settings = updates ? *updates : buildUpdateSettings(setup, [this] { return signIn_.isSignedIn(); })] {
+          return new AboutWindow(setup_.fileVersion, messenger_, settings, this);
       })
 {
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(state_.caption);
+    setWindowTitle(setup_.caption);
     setMinimumSize(800, 600);
     buildToolBar();
 
@@ -127,7 +128,7 @@ MainWindow::~MainWindow()
 void MainWindow::buildSession()
 {
     TestTab *t = testTab_;
-    session_ = new SessionController(state_, connection_, messenger_, player_,
+    session_ = new SessionController(setup_, connection_, messenger_, player_,
                                      {t->questionGrid,
                                       {t->pageScroll, t->currentPageLabel, t->pageCountLabel, t->zoomSpin},
                                       t->timerField,
@@ -203,25 +204,15 @@ void MainWindow::buildToolBar()
 
 void MainWindow::connectToDatabase()
 {
-    state_.lastError = {};
-    if (!loadCredentials(state_, messenger_))
+    signIn_.signOut();
+    if (!signIn_.connect())
         return;
-    {
-        // One login for the settings read at connect.
-        MainConnection::Scope scope(connection_);
-        connection_.connect();
-        if (state_.lastError.code != 0)
-            return;
-        loadCurrentAttestation();
-        loadWorkProcess();
-    }
     // Only now: settings that failed to load leave the student free to connect again.
     connectAction->setEnabled(false);
     aboutAction->setEnabled(false);
     statusAction->setToolTip(hintText(kStatusHintConnected));
-    state_.student.uid_stud.clear();
     signInStudent();
-    if (!state_.isSignedIn()) {
+    if (!signIn_.isSignedIn()) {
         disconnectFromDatabase();
         return;
     }
@@ -236,10 +227,7 @@ void MainWindow::resumeUnfinished()
     const std::vector<JournaledTest> tests = session()->journal().unfinished();
     if (tests.empty())
         return;
-    DisciplineChooser today(state_, connection_, [this] {
-        loadCurrentAttestation();
-        loadWorkProcess();
-    });
+    DisciplineChooser today(signIn_.student(), connection_, [this] { return signIn_.reloadContext(); });
     const QString failed = today.load();
     if (!failed.isEmpty()) {
         messenger_.error(QStringLiteral("На этом компьютере есть незавершённый тест, но список дисциплин не удалось "
@@ -247,22 +235,20 @@ void MainWindow::resumeUnfinished()
         return;
     }
     bool resumed = false;
-    for (const JournaledTest &test : tests) {
-        const JournaledFateAndRow fate = fateOf(test, state_, today.rows());
-        switch (fate.fate) {
-        case JournaledFate::AlreadySaved:
-        case JournaledFate::Outdated:
-            session()->journal().discard(test);
+    for (const ResumeStep &step : resumePlan(tests, signIn_.context().semester, today.rows())) {
+        switch (step.action) {
+        case ResumeStep::Action::Discard:
+            session()->journal().discard(*step.test);
             break;
-        case JournaledFate::NotToday:
+        case ResumeStep::Action::Tell:
             messenger_.information(QStringLiteral("На этом компьютере есть незавершённый тест по дисциплине «%1», но "
                                                   "сегодня эту дисциплину сдавать нельзя. Обратитесь к оператору.")
-                                       .arg(test.discipline.namedis_ru));
+                                       .arg(step.test->discipline.namedis_ru));
             break;
-        case JournaledFate::Resume:
+        case ResumeStep::Action::Resume:
             // One test at a time; another one goes on when its discipline is chosen.
             if (!resumed)
-                resumed = resumeTest(test, today.rows(), fate.row);
+                resumed = resumeTest(*step.test, today.rows(), step.row);
             break;
         }
     }
@@ -290,7 +276,7 @@ bool MainWindow::resumeTest(const JournaledTest &test, const ResultSet &today, i
                      .arg(name)
                      .arg(test.elapsedSeconds()));
     tabs()->setCurrentIndex(0);
-    session()->resumeTest(std::move(*restored), test);
+    session()->resumeTest(std::move(*restored), signIn_.student(), signIn_.context().work, test);
     return true;
 }
 
@@ -320,12 +306,10 @@ void MainWindow::disconnectFromDatabase()
         tabs_->hide();
         testTab_->specialityCaption->clear();
         session_->discardTest();
-        clearPage();
         setTestControlsEnabled(false);
     }
-    state_.student.uid_stud.clear();
-    state_.trajectory.uid_traj.clear();
-    setWindowTitle(state_.caption);
+    signIn_.signOut();
+    setWindowTitle(setup_.caption);
     if (MediaPlayerWindow *player = player_.ifBuilt(); player && player->isVisible())
         player->close();
     disconnectAction->setEnabled(true);
@@ -336,12 +320,8 @@ void MainWindow::disconnectFromDatabase()
 void MainWindow::chooseDiscipline()
 {
     DisciplineChooserDialog chooser(
-        state_, connection_, messenger_,
-        [this] {
-            loadCurrentAttestation();
-            loadWorkProcess();
-        },
-        [this](DrawnTest test) { session()->startTest(std::move(test)); },
+        signIn_.student(), connection_, messenger_, [this] { return signIn_.reloadContext(); },
+        [this](DrawnTest test) { session()->startTest(std::move(test), signIn_.student(), signIn_.context().work); },
         this);
     // A discipline whose test is unfinished in the journal goes on instead of a new draw.
     chooser.resumeInstead = [this](const ResultSet &rows, int row) {
@@ -367,48 +347,29 @@ void MainWindow::setTestControlsEnabled(bool enabled)
     disconnectAction->setEnabled(!enabled);
 }
 
-void MainWindow::clearPage()
-{
-    session()->clearPage();
-}
-
-void MainWindow::loadCurrentAttestation()
-{
-    ::loadCurrentAttestation(state_, connection_);
-}
-
-void MainWindow::loadWorkProcess()
-{
-    ::loadWorkProcess(state_, connection_);
-}
-
-void MainWindow::loadCurrentSemester(int course)
-{
-    ::loadCurrentSemester(state_, connection_, course);
-}
-
 void MainWindow::signInStudent()
 {
-    if (state_.attestation.uid_tip_atest.isEmpty()) {
-        messenger_.information(QStringLiteral("Не указана текущая аттестация в модуле \"Администратор Квизориум\"."));
+    if (const QString refusal = signIn_.refusal(); !refusal.isEmpty()) {
+        messenger_.information(refusal);
         return;
     }
+    std::optional<SignedInStudent> student;
     {
-        SignInDialog dialog(state_, connection_, messenger_, this);
+        SignInDialog dialog(connection_, messenger_, this);
         dialog.exec();
+        student = dialog.signedIn();
     }
-    if (state_.student.uid_stud.isEmpty() || state_.trajectory.uid_traj.isEmpty())
+    if (!student)
         return;
-    if (!session()->journal().takeStudent()) {
+    if (!session()->journal().takeStudent(student->student.uid_stud)) {
         messenger_.error(kStudentBusyMessage);
-        state_.student.uid_stud.clear();
         return;
     }
     // One login for the student's semester and results.
     MainConnection::Scope scope(connection_);
-    loadCurrentSemester(state_.student.num_kurs);
+    signIn_.admit(std::move(*student));
     showPersonalCard();
-    tabs()->setTabText(1, QStringLiteral("Личные данные - ") + state_.student.fio_ru);
+    tabs()->setTabText(1, QStringLiteral("Личные данные - ") + signIn_.student().student.fio_ru);
     tabs()->setCurrentIndex(0);
     tabs()->show();
     refreshHistory();
@@ -416,22 +377,25 @@ void MainWindow::signInStudent()
 
 void MainWindow::showPersonalCard()
 {
-    personalTab()->card->fill(state_);
-    if (!state_.student.nameotdelenie_ru.isEmpty()) {
-        const DisplayLanguage language = languageLetter(state_.student.nameotdelenie_ru);
+    const SignedInStudent &s = signIn_.student();
+    personalTab()->card->fill(s, signIn_.context().semester);
+    if (!s.student.nameotdelenie_ru.isEmpty()) {
+        const DisplayLanguage language = languageLetter(s.student.nameotdelenie_ru);
         personalTab()->card->showLanguage(language);
         if (language != DisplayLanguage::None)
-            testTab()->specialityCaption->setText(specialityLabel(state_.trajectory, language));
+            testTab()->specialityCaption->setText(specialityLabel(s.trajectory, language));
         personalTab()->showLanguage(language);
     }
-    personalTab()->showMeasures(measuresFor(state_.countByPoints, state_.countByQuestions));
+    const WorkSettings &work = signIn_.context().work;
+    personalTab()->showMeasures(measuresFor(work.countByPoints, work.countByQuestions));
 }
 
 void MainWindow::refreshHistory()
 {
     personalTab()->showResults({}); // a list that fails to load stays empty
+    const StudyContext &context = signIn_.context();
     personalTab()->showResults(
-        connection_.query(Statement::ResultsHistory, {{QStringLiteral("uid_stud"), state_.student.uid_stud},
-                                                      {QStringLiteral("uid_semestr"), state_.semester.uid_semestr},
-                                                      {QStringLiteral("uid_tip_atest"), state_.attestation.uid_tip_atest}}));
+        connection_.query(Statement::ResultsHistory, {{QStringLiteral("uid_stud"), signIn_.student().student.uid_stud},
+                                                      {QStringLiteral("uid_semestr"), context.semester.uid_semestr},
+                                                      {QStringLiteral("uid_tip_atest"), context.attestation.uid_tip_atest}}));
 }

@@ -2,7 +2,7 @@
 // MainWindow: the tool bar in place of the caption-bar buttons, the two tabs,
 // connect and disconnect, and the personal card after sign-in.
 
-#include "records/session_state.h"
+#include "sign_in_policy.h"
 #include "data/connection.h"
 #include "ui/built_on_first_use.h"
 
@@ -24,25 +24,22 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    // The window borrows state and messenger for its lifetime. mainFactory reaches the
+    // The window borrows setup and messenger for its lifetime. mainFactory reaches the
     // database for every operation; testFactory serves the options window's test.
     // mediaOptions: libVLC arguments of the media player (tests pass dummy outputs).
     // updates: where the About window's update comes from; defaults to the build settings.
-    MainWindow(SessionState &state, Messenger &messenger, DatabaseFactory mainFactory,
+    MainWindow(const ClientSetup &setup, Messenger &messenger, DatabaseFactory mainFactory,
                               DatabaseFactory testFactory, QStringList mediaOptions = {},
                               const UpdateSettings *updates = nullptr, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     void setTestControlsEnabled(bool enabled);
-    void clearPage();
-    void loadCurrentAttestation();
-    void loadWorkProcess();
-    void loadCurrentSemester(int course);
     void signInStudent();
-    void showPersonalCard();
     void refreshHistory();
 
     MainConnection &connection() { return connection_; }
+    // Who is signed in and what frames their work.
+    const SignInPolicy &signIn() const { return signIn_; }
     // The tabs and the running test are made with the first sign-in: until then only the tool
     // bar shows. Each of these makes them when first asked.
     QTabWidget *tabs() { return tabs_.get(); }
@@ -79,6 +76,7 @@ private:
     void buildToolBar();
     QTabWidget *buildTabs();
     void buildSession();
+    void showPersonalCard();
     // A test ended with its row stored: the history shows it.
     void testEnded(bool storedNow);
     // Journaled tests of the signed-in student: resumed, dropped or left for another day.
@@ -86,9 +84,10 @@ private:
     // today: the eligibility list, row: the test's discipline in it. False when it cannot go on.
     bool resumeTest(const JournaledTest &test, const ResultSet &today, int row);
 
-    SessionState &state_;
+    const ClientSetup &setup_;
     Messenger &messenger_;
     MainConnection connection_;
+    SignInPolicy signIn_;
     BuiltOnFirstUse<QTabWidget> tabs_;
     BuiltOnFirstUse<ConnectionOptionsWindow> options_;
     BuiltOnFirstUse<MediaPlayerWindow> player_;

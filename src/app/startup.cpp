@@ -26,11 +26,13 @@ QString mainCaption(const FileVersion &v)
         .arg(ls & 0xFF);
 }
 
-void initSession(SessionState &state, const QString &programFolder, const FileVersion &version)
+ClientSetup clientSetup(const QString &programFolder, const FileVersion &version)
 {
-    state.fileVersion = version;
-    state.caption = mainCaption(version);
-    state.programFolder = QDir(programFolder).absolutePath() + u'/';
-    state.tempFolder = state.programFolder + QStringLiteral("Temp/");
-    state.journalFolder = AnswerJournal::defaultFolder();
+    ClientSetup setup;
+    setup.fileVersion = version;
+    setup.caption = mainCaption(version);
+    setup.programFolder = QDir(programFolder).absolutePath() + u'/';
+    setup.tempFolder = setup.programFolder + QStringLiteral("Temp/");
+    setup.journalFolder = AnswerJournal::defaultFolder();
+    return setup;
 }

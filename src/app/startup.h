@@ -1,12 +1,12 @@
 #pragma once
 // Start-up values: the file version, the caption and the program folders.
 
-#include "records/session_state.h"
+#include "records/records.h"
 
 // The version of this build: major << 16 | minor, release << 16 | build.
 FileVersion buildFileVersion();
 FileVersion fileVersion(int major, int minor, int release, int build);
 // "Квизориум - студент " and the four numbers, each only its low 8 bits (-1 gives 255).
 QString mainCaption(const FileVersion &version);
-// Sets fileVersion, caption, programFolder (with a trailing separator) and tempFolder.
-void initSession(SessionState &state, const QString &programFolder, const FileVersion &version);
+// The caption, the folders (the program folder with a trailing separator) and the version.
+ClientSetup clientSetup(const QString &programFolder, const FileVersion &version);

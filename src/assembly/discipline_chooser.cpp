@@ -1,21 +1,21 @@
 #include "discipline_chooser.h"
 
-DisciplineChooser::DisciplineChooser(SessionState &state, MainConnection &connection,
-                                     std::function<void()> reloadContext)
-    : state_(state), connection_(connection), reloadContext_(std::move(reloadContext))
+DisciplineChooser::DisciplineChooser(const SignedInStudent &signedIn, MainConnection &connection,
+                                     std::function<bool()> reloadContext)
+    : signedIn_(signedIn), connection_(connection), reloadContext_(std::move(reloadContext))
 {
 }
 
 QString DisciplineChooser::load()
 {
     MainConnection::Scope scope(connection_); // one login for the settings and the list
-    reloadContext_();
+    const bool controlDates = reloadContext_();
     rows_ = connection_.query(Statement::DisciplinesToday,
-                              {{QStringLiteral("uid_traj"), state_.trajectory.uid_traj},
-                               {QStringLiteral("IKS"), state_.student.iks},
-                               {QStringLiteral("uid_stud"), state_.student.uid_stud},
-                               {QStringLiteral("num_kurs"), state_.student.num_kurs},
-                               {QStringLiteral("lcheck_control_date"), state_.checkControlDate}});
+                              {{QStringLiteral("uid_traj"), signedIn_.trajectory.uid_traj},
+                               {QStringLiteral("IKS"), signedIn_.student.iks},
+                               {QStringLiteral("uid_stud"), signedIn_.student.uid_stud},
+                               {QStringLiteral("num_kurs"), signedIn_.student.num_kurs},
+                               {QStringLiteral("lcheck_control_date"), controlDates}});
     // A batch whose status never came back did not succeed either.
     const QVariant flag = rows_.output(u"nerror");
     succeeded_ = !flag.isNull() && flag.toInt() == 0;
@@ -26,7 +26,7 @@ QString DisciplineChooser::load()
 
 QString DisciplineChooser::languageSuffix() const
 {
-    const QString &name = state_.trajectory.nameotdelenie_ru;
+    const QString &name = signedIn_.trajectory.nameotdelenie_ru;
     if (name.size() < 2)
         return {};
     switch (name.at(0).toLower().unicode()) {

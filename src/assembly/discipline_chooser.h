@@ -1,7 +1,7 @@
 #pragma once
 // The list of the trajectory's disciplines with their eligibility today, as the chooser shows it.
 
-#include "records/session_state.h"
+#include "records/records.h"
 #include "data/connection.h"
 
 #include <functional>
@@ -9,8 +9,9 @@
 class DisciplineChooser
 {
 public:
-    // reloadContext reloads the current attestation type and the work-process settings.
-    DisciplineChooser(SessionState &state, MainConnection &connection, std::function<void()> reloadContext);
+    // reloadContext reloads the current attestation type and the work-process settings, and
+    // answers whether the list keeps to the control dates.
+    DisciplineChooser(const SignedInStudent &signedIn, MainConnection &connection, std::function<bool()> reloadContext);
 
     // Runs the eligibility batch. Returns the message to show, empty when the list is there.
     QString load();
@@ -21,9 +22,9 @@ public:
     QString languageSuffix() const;
 
 private:
-    SessionState &state_;
+    const SignedInStudent &signedIn_;
     MainConnection &connection_;
-    std::function<void()> reloadContext_;
+    std::function<bool()> reloadContext_;
     ResultSet rows_;
     bool succeeded_ = false;
 };

@@ -37,11 +37,12 @@ void FocusVetoTreeView::paintEvent(QPaintEvent *event)
                      QStringLiteral("Отсутсвуют данные"));
 }
 
-DisciplineChooserDialog::DisciplineChooserDialog(SessionState &state, MainConnection &connection, Messenger &messenger,
-                                             std::function<void()> reloadContext, std::function<void(DrawnTest)> testStarted,
+DisciplineChooserDialog::DisciplineChooserDialog(const SignedInStudent &signedIn, MainConnection &connection,
+                                             Messenger &messenger, std::function<bool()> reloadContext,
+                                             std::function<void(DrawnTest)> testStarted,
                                              QWidget *parent)
-    : QDialog(parent), state_(state), connection_(connection), messenger_(messenger),
-      chooser_(state, connection, std::move(reloadContext)), testStarted_(std::move(testStarted))
+    : QDialog(parent), connection_(connection), messenger_(messenger),
+      chooser_(signedIn, connection, std::move(reloadContext)), testStarted_(std::move(testStarted))
 {
     setObjectName(QStringLiteral("disciplineChooserDialog"));
     setWindowTitle(QStringLiteral("Выберите дисциплину"));

@@ -29,8 +29,8 @@ class DisciplineChooserDialog : public QDialog
     Q_OBJECT
 public:
     // testStarted runs after a test has been drawn: the main window takes it over.
-    DisciplineChooserDialog(SessionState &state, MainConnection &connection, Messenger &messenger,
-                          std::function<void()> reloadContext, std::function<void(DrawnTest)> testStarted,
+    DisciplineChooserDialog(const SignedInStudent &signedIn, MainConnection &connection, Messenger &messenger,
+                          std::function<bool()> reloadContext, std::function<void(DrawnTest)> testStarted,
                           QWidget *parent = nullptr);
 
     FocusVetoTreeView *disciplineTree = nullptr;
@@ -49,7 +49,6 @@ private:
     void fitColumns(int runColumn, int buttonWidth);
     void startDiscipline(int resultRow);
 
-    SessionState &state_;
     MainConnection &connection_;
     Messenger &messenger_;
     DisciplineChooser chooser_;

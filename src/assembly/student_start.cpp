@@ -4,12 +4,12 @@
 #include "student/sign_in.h"
 #include "student/student_context.h"
 
-StudentStart::StudentStart(SessionState &state, MainConnection &connection) : state_(state), connection_(connection) {}
+StudentStart::StudentStart(MainConnection &connection) : connection_(connection) {}
 
 void StudentStart::reloadContext()
 {
-    loadCurrentAttestation(state_, connection_);
-    loadWorkProcess(state_, connection_);
+    context_.attestation = loadCurrentAttestation(connection_);
+    context_.work = loadWorkProcess(connection_);
 }
 
 QString StudentStart::find(const QString &iks, const QString &uidDis, bool controlDates)
@@ -18,9 +18,10 @@ QString StudentStart::find(const QString &iks, const QString &uidDis, bool contr
     const ResultSet surname = connection_.query(Statement::StudentSurname, {{QStringLiteral("iks"), iks}});
     if (surname.isEmpty())
         return QStringLiteral("студента с ИКС %1 нет в базе данных").arg(iks);
-    SignInCheck check(state_, connection_);
+    SignInCheck check(connection_);
     const SignInCheck::Outcome outcome = check.check(iks, surname.text(0, u"fam_ru"));
-    if (!check.passed() || !check.accept(iks)) {
+    const std::optional<SignedInStudent> signedIn = check.passed() ? check.accept(iks) : std::nullopt;
+    if (!signedIn) {
         if (!outcome.message.isEmpty())
             return outcome.message;
         // The card's own words for a speciality or course without disciplines.
@@ -29,9 +30,10 @@ QString StudentStart::find(const QString &iks, const QString &uidDis, bool contr
                 return text;
         return QStringLiteral("студент не может войти");
     }
-    DisciplineChooser chooser(state_, connection_, [this, controlDates] {
+    signedIn_ = *signedIn;
+    DisciplineChooser chooser(signedIn_, connection_, [this, controlDates] {
         reloadContext();
-        state_.checkControlDate = state_.checkControlDate && controlDates;
+        return context_.work.checkControlDate && controlDates;
     });
     if (const QString message = chooser.load(); !message.isEmpty())
         return message;

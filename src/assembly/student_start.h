@@ -8,10 +8,12 @@
 class StudentStart
 {
 public:
-    StudentStart(SessionState &state, MainConnection &connection);
+    explicit StudentStart(MainConnection &connection);
 
     // The attestation and the work settings, read again as before each list.
     void reloadContext();
+    const SignedInStudent &signedIn() const { return signedIn_; }
+    const StudyContext &context() const { return context_; }
     // Signs the student in (the surname is read from the database) and finds the discipline in
     // the student's list for today. Returns the reason the student could not start it (the
     // list's own status text when there is one), empty when start() may follow.
@@ -23,8 +25,9 @@ public:
     bool found() const { return row_ >= 0; }
 
 private:
-    SessionState &state_;
     MainConnection &connection_;
+    SignedInStudent signedIn_;
+    StudyContext context_;
     ResultSet rows_;
     int row_ = -1;
 };

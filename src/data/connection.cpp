@@ -19,8 +19,8 @@ DatabaseFactory defaultDatabaseFactory(const QString &programFolder, int loginTi
     };
 }
 
-MainConnection::MainConnection(SessionState &state, Messenger &messenger, DatabaseFactory factory)
-    : state_(state), messenger_(messenger), factory_(std::move(factory))
+MainConnection::MainConnection(Messenger &messenger, DatabaseFactory factory)
+    : messenger_(messenger), factory_(std::move(factory))
 {
 }
 
@@ -34,9 +34,9 @@ template <typename Act>
 auto MainConnection::onDatabase(Act act)
 {
     if (scopes_ == 0)
-        return act(*factory_(state_.credentials));
+        return act(*factory_(credentials_));
     if (!shared_)
-        shared_ = factory_(state_.credentials);
+        shared_ = factory_(credentials_);
     try {
         return act(*shared_);
     } catch (const DatabaseError &) {
@@ -52,7 +52,7 @@ void MainConnection::connect()
     } catch (const DatabaseError &e) {
         report(e);
     }
-    state_.lastError.code = 0;
+    lastError_ = {};
 }
 
 template <typename Act>
@@ -103,43 +103,43 @@ ResultSet MainConnection::quietQuery(const DatabaseFactory &factory, const Crede
 
 void MainConnection::report(const DatabaseError &error)
 {
-    const QString masked = maskLogin(error.message, state_.credentials.L);
+    const QString masked = maskLogin(error.message, credentials_.L);
     messenger_.error(errorReportText(error.code, masked));
-    state_.lastError.code = error.code;
-    state_.lastError.message = masked;
+    lastError_ = {error.code, masked};
     throw ActionAbandoned{};
 }
 
-ConnectionTest::ConnectionTest(SessionState &state, Messenger &messenger, DatabaseFactory factory)
-    : state_(state), messenger_(messenger), factory_(std::move(factory))
+ConnectionTest::ConnectionTest(QString programFolder, Messenger &messenger, DatabaseFactory factory)
+    : programFolder_(std::move(programFolder)), messenger_(messenger), factory_(std::move(factory))
 {
 }
 
-bool loadCredentials(SessionState &state, Messenger &messenger)
+std::optional<Credentials> loadCredentials(const QString &programFolder, Messenger &messenger)
 {
-    state.credentials = readCredentials(state.programFolder);
-    const QString file = QDir::toNativeSeparators(state.programFolder + QString::fromUtf16(kCredentialsFileName));
-    switch (state.credentials.status) {
+    Credentials credentials = readCredentials(programFolder);
+    const QString file = QDir::toNativeSeparators(programFolder + QString::fromUtf16(kCredentialsFileName));
+    switch (credentials.status) {
     case -2:
         messenger.error(QStringLiteral("Файл ") + file + QStringLiteral(" поврежден."));
-        return false;
+        return std::nullopt;
     case -1:
         // The line break stands where the workstation's message had a carriage return.
         messenger.error(QStringLiteral("Отсутсвует файл \n") + file);
-        return false;
+        return std::nullopt;
     default:
-        return state.credentials.status == 0;
+        return credentials.status == 0 ? std::optional<Credentials>(std::move(credentials)) : std::nullopt;
     }
 }
 
 void ConnectionTest::run()
 {
-    if (!loadCredentials(state_, messenger_))
+    const std::optional<Credentials> credentials = loadCredentials(programFolder_, messenger_);
+    if (!credentials)
         return;
     try {
-        factory_(state_.credentials)->probe();
+        factory_(*credentials)->probe();
     } catch (const DatabaseError &e) {
-        messenger_.error(errorReportText(e.code, maskLogin(e.message, state_.credentials.L)));
+        messenger_.error(errorReportText(e.code, maskLogin(e.message, credentials->L)));
         return;
     }
     messenger_.information(QStringLiteral("Подключение прошло успешно."));

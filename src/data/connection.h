@@ -4,10 +4,11 @@
 // test one only proves the credentials file from the options window.
 
 #include "records/messenger.h"
-#include "records/session_state.h"
+#include "records/records.h"
 #include "database.h"
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 // Makes the database the credentials name: "sqlite" (any case) as server selects the
@@ -19,18 +20,23 @@ DatabaseFactory defaultDatabaseFactory(const QString &programFolder, int loginTi
 inline constexpr int kMainLoginTimeoutSeconds = 3;
 inline constexpr int kTestLoginTimeoutSeconds = 15;
 
-// Reads the credentials file of the program folder into credentials. A missing or damaged
-// file is reported; true when the credentials can be used.
-bool loadCredentials(SessionState &state, Messenger &messenger);
+// The credentials file of the program folder; nothing, once reported, when it is missing or damaged.
+std::optional<Credentials> loadCredentials(const QString &programFolder, Messenger &messenger);
 
 // The connection of every operation of the signed-in client.
 class MainConnection
 {
 public:
-    MainConnection(SessionState &state, Messenger &messenger, DatabaseFactory factory);
+    MainConnection(Messenger &messenger, DatabaseFactory factory);
 
-    // Proves the settings of credentials: lastError.code becomes 0, or the error is
-    // reported and ActionAbandoned thrown.
+    // The settings every statement uses from now on.
+    void setCredentials(Credentials credentials) { credentials_ = std::move(credentials); }
+    const Credentials &credentials() const { return credentials_; }
+    // The last failure reported, login masked; code 0 after a connect that worked.
+    const ConnectionError &lastError() const { return lastError_; }
+
+    // Proves the settings: lastError().code becomes 0, or the error is reported and
+    // ActionAbandoned thrown.
     void connect();
     // A read. Repeated once on a new connection when the connection broke under it.
     ResultSet query(Statement statement, const Params &params = {});
@@ -68,23 +74,24 @@ private:
     auto onDatabase(Act act);
     [[noreturn]] void report(const DatabaseError &error);
 
-    SessionState &state_;
     Messenger &messenger_;
     DatabaseFactory factory_;
+    Credentials credentials_;
+    ConnectionError lastError_;
     std::unique_ptr<Database> shared_; // the scope's, made at its first statement
     int scopes_ = 0;
 };
 
-// The connection test behind the button "Проверить подключение". Shows exactly one message whatever
-// happens; leaves lastError alone.
+// The connection test behind the button "Проверить подключение": the credentials file of the
+// program folder as it stands now. Shows exactly one message whatever happens.
 class ConnectionTest
 {
 public:
-    ConnectionTest(SessionState &state, Messenger &messenger, DatabaseFactory factory);
+    ConnectionTest(QString programFolder, Messenger &messenger, DatabaseFactory factory);
     void run();
 
 private:
-    SessionState &state_;
+    QString programFolder_;
     Messenger &messenger_;
     DatabaseFactory factory_;
 };

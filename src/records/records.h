@@ -114,6 +114,48 @@ struct LinkArea
     QString target; // URI, else the launch action's file name
 };
 
+// The executable's file version: major << 16 | minor, release << 16 | build; -1 when unknown.
+struct FileVersion
+{
+    qint32 mostSignificant = 0;
+    qint32 leastSignificant = 0;
+};
+
+// The work-process settings of the college, read again before each list of disciplines.
+struct WorkSettings
+{
+    bool countByPoints = false;
+    bool countByQuestions = false;
+    qint32 secondsPerQuestion = 0; // 0 means no time limit
+    bool checkControlDate = false;
+};
+
+// The student the sign-in let in, on their trajectory.
+struct SignedInStudent
+{
+    StudentRecord student;
+    TrajectoryRecord trajectory;
+};
+
+// What frames the signed-in student's work: the current attestation type, the work-process
+// settings and the current semester of the student's course.
+struct StudyContext
+{
+    AttestationRecord attestation;
+    WorkSettings work;
+    SemesterRecord semester;
+};
+
+// Where and as what this client runs; set once at start.
+struct ClientSetup
+{
+    QString caption;       // window caption with version; caption of every message
+    QString programFolder; // with a trailing separator
+    QString tempFolder;    // programFolder + "Temp/"
+    QString journalFolder; // the answer journal's, in the account's own data folder
+    FileVersion fileVersion;
+};
+
 // Last error of the main database connection.
 struct ConnectionError
 {
@@ -121,9 +163,3 @@ struct ConnectionError
     QString message; // login masked
 };
 
-// The executable's file version: major << 16 | minor, release << 16 | build; -1 when unknown.
-struct FileVersion
-{
-    qint32 mostSignificant = 0;
-    qint32 leastSignificant = 0;
-};

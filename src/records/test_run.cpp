@@ -7,8 +7,9 @@ qint32 timeLimitSeconds(const DisciplineRecord &discipline)
     return qint32(qint64(discipline.timer_vop) * discipline.allvop);
 }
 
-TestRun::TestRun(DrawnTest test, QObject *parent)
-    : QObject(parent), discipline_(std::move(test.discipline)), questions_(std::move(test.questions))
+TestRun::TestRun(DrawnTest test, SignedInStudent taker, WorkSettings settings, QObject *parent)
+    : QObject(parent), taker_(std::move(taker)), settings_(settings), discipline_(std::move(test.discipline)),
+      questions_(std::move(test.questions))
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The running test: its discipline and its questions in the order drawn, with the student's
-// answers. Owned by whoever runs the test; the question list's selection is the focused question.
+// The running test: who takes it and under which settings, its discipline and its questions in
+// the order drawn, with the student's answers. Owned by whoever runs the test; the question
+// list's selection is the focused question.
 
 #include "records.h"
 #include "test_question.h"
@@ -23,8 +24,10 @@ class TestRun : public QObject
 {
     Q_OBJECT
 public:
-    explicit TestRun(DrawnTest test, QObject *parent = nullptr);
+    explicit TestRun(DrawnTest test, SignedInStudent taker = {}, WorkSettings settings = {}, QObject *parent = nullptr);
 
+    const SignedInStudent &taker() const { return taker_; }
+    const WorkSettings &settings() const { return settings_; }
     const DisciplineRecord &discipline() const { return discipline_; }
     const std::vector<TestQuestion> &questions() const { return questions_; }
     int count() const { return int(questions_.size()); }
@@ -41,6 +44,8 @@ Q_SIGNALS:
     void answerChanged(int row);
 
 private:
+    SignedInStudent taker_;
+    WorkSettings settings_;
     DisciplineRecord discipline_;
     std::vector<TestQuestion> questions_;
 };

@@ -10,11 +10,12 @@ namespace {
 const QString kNotSaved = QStringLiteral("Результат теста не сохранён: %1 Ответы остались в программе; "
                                          "нажмите «Завершить тест», чтобы сохранить его ещё раз.");
 
-Params insertParams(const SessionState &state, const DisciplineRecord &d, const Score &score, const Grades &grades, double questionsGradePoint, double pointsGradePoint,
+Params insertParams(const TestRun &test, const Score &score, const Grades &grades, double questionsGradePoint, double pointsGradePoint,
                     const QByteArray &detail)
 {
-    const StudentRecord &s = state.student;
-    const TrajectoryRecord &t = state.trajectory;
+    const StudentRecord &s = test.taker().student;
+    const TrajectoryRecord &t = test.taker().trajectory;
+    const DisciplineRecord &d = test.discipline();
     return {{QStringLiteral("uid_stud"), s.uid_stud},
             {QStringLiteral("id_special"), t.id_special},
             {QStringLiteral("uid_special"), t.uid_special},
@@ -65,7 +66,7 @@ SaveOutcome unsaved(SaveStatus status, const QString &message)
 
 } // namespace
 
-SaveOutcome saveResult(const SessionState &state, const TestRun &test, MainConnection &connection, const QLocale &locale)
+SaveOutcome saveResult(const TestRun &test, MainConnection &connection, const QLocale &locale)
 {
     const Score score = scoreTest(test.questions());
     const QByteArray detail = detailDocument(test.questions());
@@ -93,7 +94,7 @@ SaveOutcome saveResult(const SessionState &state, const TestRun &test, MainConne
         // Never repeated by itself: a row that reached the database before the connection broke
         // must not be written twice.
         const ResultSet stored = connection.command(
-            Statement::InsertResult, insertParams(state, test.discipline(), score, grades, questionsGradePoint, pointsGradePoint, detail));
+            Statement::InsertResult, insertParams(test, score, grades, questionsGradePoint, pointsGradePoint, detail));
         // Another client of the same student stored its result first.
         if (stored.isEmpty() || stored.integer(0, u"stored") < 1)
             return unsaved(SaveStatus::AlreadyStored, kAlreadySavedMessage);
@@ -106,8 +107,7 @@ SaveOutcome saveResult(const SessionState &state, const TestRun &test, MainConne
     return stored;
 }
 
-QString resultSummary(const SessionState &state, const DisciplineRecord &discipline, const SaveOutcome &saved,
-                      bool timeUp)
+QString resultSummary(const TestRun &test, const SaveOutcome &saved, bool timeUp)
 {
     const Score &s = saved.score;
     // Written as the results list writes the same numbers.
@@ -115,13 +115,14 @@ QString resultSummary(const SessionState &state, const DisciplineRecord &discipl
     QStringList lines;
     if (timeUp)
         lines << QStringLiteral("Время теста истекло.");
-    lines << QStringLiteral("Результат сохранён.") << QStringLiteral("Дисциплина: %1").arg(discipline.namedis_ru);
+    lines << QStringLiteral("Результат сохранён.") << QStringLiteral("Дисциплина: %1").arg(test.discipline().namedis_ru);
     // The measures the college judges by; both when it names neither.
-    const bool both = state.countByPoints == state.countByQuestions;
-    if (state.countByQuestions || both)
+    const WorkSettings &work = test.settings();
+    const bool both = work.countByPoints == work.countByQuestions;
+    if (work.countByQuestions || both)
         lines << QStringLiteral("Правильных ответов: %1 из %2 (%3 %), оценка: %4")
                      .arg(number(s.kpHundredths)).arg(s.kv).arg(s.procentVop).arg(saved.grades.byQuestions);
-    if (state.countByPoints || both)
+    if (work.countByPoints || both)
         lines << QStringLiteral("Баллов: %1 из %2 (%3 %), оценка: %4")
                      .arg(number(s.nbHundredths)).arg(s.sb).arg(s.procentBall).arg(saved.grades.byPoints);
     return lines.join(u'\n');

@@ -2,7 +2,6 @@
 // Saving a finished test: scoring, grading and the one result row.
 
 #include "grading_scale.h"
-#include "records/session_state.h"
 #include "records/test_run.h"
 #include "data/connection.h"
 #include "scoring.h"
@@ -29,8 +28,7 @@ struct SaveOutcome
 
 // The few lines the student reads once the result is stored: the discipline, right answers or
 // points out of the total with the percentage, the grade; timeUp says the time ran out first.
-QString resultSummary(const SessionState &state, const DisciplineRecord &discipline, const SaveOutcome &saved,
-                      bool timeUp);
+QString resultSummary(const TestRun &test, const SaveOutcome &saved, bool timeUp);
 
 inline const QString kAlreadySavedMessage =
     QStringLiteral("Результат по этой дисциплине уже сохранён. Повторный результат не записан.");
@@ -39,5 +37,4 @@ inline const QString kAlreadySavedMessage =
 inline const QString kScaleWrongMessage = QStringLiteral("Разбалловка задана неверно. Обратитесь к оператору.");
 
 // Scores the test's questions, grades them and writes the one result row.
-SaveOutcome saveResult(const SessionState &state, const TestRun &test, MainConnection &connection,
-                       const QLocale &locale = QLocale::system());
+SaveOutcome saveResult(const TestRun &test, MainConnection &connection, const QLocale &locale = QLocale::system());

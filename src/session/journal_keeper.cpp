@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-JournaledFateAndRow fateOf(const JournaledTest &test, const SessionState &state, const ResultSet &today)
+JournaledFateAndRow fateOf(const JournaledTest &test, const SemesterRecord &semester, const ResultSet &today)
 {
     // A semester that cannot be read now says nothing about the entry's age.
-    if (!state.semester.uid_semestr.isEmpty()
-        && test.discipline.uid_semestr.compare(state.semester.uid_semestr, Qt::CaseInsensitive) != 0)
+    if (!semester.uid_semestr.isEmpty()
+        && test.discipline.uid_semestr.compare(semester.uid_semestr, Qt::CaseInsensitive) != 0)
         return {JournaledFate::Outdated};
     for (int r = 0; r < today.rowCount(); ++r) {
         if (today.text(r, u"uid_bank").compare(test.discipline.uid_bank, Qt::CaseInsensitive) != 0)
@@ -21,22 +21,24 @@ JournaledFateAndRow fateOf(const JournaledTest &test, const SessionState &state,
     return {JournaledFate::NotToday};
 }
 
-JournalKeeper::JournalKeeper(SessionState &state) : state_(state)
-{
-}
+JournalKeeper::JournalKeeper(QString folder) : folder_(std::move(folder)) {}
 
 JournalKeeper::~JournalKeeper() = default;
 
-bool JournalKeeper::takeStudent()
+bool JournalKeeper::takeStudent(const QString &uidStud)
 {
     if (!lock_)
-        lock_ = std::make_unique<StudentLock>(state_.journalFolder);
-    return lock_->take(state_.student.uid_stud);
+        lock_ = std::make_unique<StudentLock>(folder_);
+    if (!lock_->take(uidStud))
+        return false;
+    student_ = uidStud;
+    return true;
 }
 
 void JournalKeeper::releaseStudent()
 {
     active_ = false;
+    student_.clear();
     if (lock_)
         lock_->release();
 }
@@ -45,15 +47,17 @@ QString JournalKeeper::open()
 {
     if (journal_)
         return {};
-    journal_ = std::make_unique<AnswerJournal>(state_.journalFolder);
+    journal_ = std::make_unique<AnswerJournal>(folder_);
     return journal_->problem();
 }
 
 std::vector<JournaledTest> JournalKeeper::unfinished()
 {
     open();
+    if (student_.isEmpty())
+        return {};
     try {
-        return journal_->unfinished(state_.student.uid_stud);
+        return journal_->unfinished(student_);
     } catch (const std::runtime_error &) {
         return {}; // a journal that fails now is no reason to keep the student out
     }
@@ -70,6 +74,11 @@ void JournalKeeper::discard(const JournaledTest &test)
 QString JournalKeeper::bank() const
 {
     return test_ ? test_->discipline().uid_bank : QString();
+}
+
+QString JournalKeeper::student() const
+{
+    return test_ ? test_->taker().student.uid_stud : QString();
 }
 
 template <class F>
@@ -95,11 +104,13 @@ void JournalKeeper::begin(const TestRun &test, int limitSeconds)
 {
     open();
     JournaledTest journaled;
-    journaled.uid_stud = state_.student.uid_stud;
-    journaled.iks = state_.student.iks;
+    const SignedInStudent &taker = test.taker();
+    const WorkSettings &work = test.settings();
+    journaled.uid_stud = taker.student.uid_stud;
+    journaled.iks = taker.student.iks;
     journaled.discipline = test.discipline();
-    journaled.settings = {test.discipline().timer_vop, state_.countByPoints, state_.countByQuestions,
-                          state_.checkControlDate, state_.trajectory.uid_traj};
+    journaled.settings = {test.discipline().timer_vop, work.countByPoints, work.countByQuestions,
+                          work.checkControlDate, taker.trajectory.uid_traj};
     journaled.limitSeconds = limitSeconds;
     journaled.questions = test.questions();
     adopt(test);
@@ -121,7 +132,7 @@ void JournalKeeper::adopt(const TestRun &test)
 void JournalKeeper::writeAnswer(int row, qint64 elapsedMs)
 {
     const QString answer = test_->at(row).answer;
-    if (write([&] { journal_->recordAnswer(state_.student.uid_stud, bank(), row, answer, elapsedMs); })) {
+    if (write([&] { journal_->recordAnswer(student(), bank(), row, answer, elapsedMs); })) {
         answers_[std::size_t(row)] = answer;
         unwritten_.erase(row);
     } else {
@@ -141,11 +152,11 @@ void JournalKeeper::progress(qint64 elapsedMs, int currentRow, bool durable)
 {
     for (const int row : std::set<int>(unwritten_))
         writeAnswer(row, elapsedMs);
-    write([&] { journal_->recordProgress(state_.student.uid_stud, bank(), elapsedMs, currentRow, durable); });
+    write([&] { journal_->recordProgress(student(), bank(), elapsedMs, currentRow, durable); });
 }
 
 void JournalKeeper::finished()
 {
-    write([&] { journal_->remove(state_.student.uid_stud, bank()); });
+    write([&] { journal_->remove(student(), bank()); });
     active_ = false;
 }

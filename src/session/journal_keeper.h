@@ -4,7 +4,6 @@
 
 #include "journal/answer_journal.h"
 #include "journal/student_lock.h"
-#include "records/session_state.h"
 #include "records/test_run.h"
 #include "data/database.h"
 
@@ -28,21 +27,21 @@ struct JournaledFateAndRow
     int row = -1; // the discipline's row in today's list, or -1
 };
 
-// today: the eligibility list of the student.
-JournaledFateAndRow fateOf(const JournaledTest &test, const SessionState &state, const ResultSet &today);
+// semester: the student's current one (empty when it could not be read); today: their eligibility list.
+JournaledFateAndRow fateOf(const JournaledTest &test, const SemesterRecord &semester, const ResultSet &today);
 
 class JournalKeeper
 {
 public:
-    // The journal's folder is the state's journalFolder, read at the first use.
-    explicit JournalKeeper(SessionState &state);
+    // folder: the journal's, opened at the first use.
+    explicit JournalKeeper(QString folder);
     ~JournalKeeper();
 
     // A failed write, reported once a test: the test goes on without its copy.
     std::function<void(const QString &)> onProblem;
 
     // The signed-in student's lock; false when another client of this workstation user has them.
-    bool takeStudent();
+    bool takeStudent(const QString &uidStud);
     void releaseStudent();
 
     // Opens the journal at its first use: the text for the student when the old one could not
@@ -51,7 +50,7 @@ public:
     std::vector<JournaledTest> unfinished();
     void discard(const JournaledTest &test);
 
-    // A new test begins: journaled whole.
+    // A new test of the signed-in student begins: journaled whole.
     void begin(const TestRun &test, int limitSeconds);
     // The journaled test goes on in test: journaling goes on.
     void adopt(const TestRun &test);
@@ -69,8 +68,10 @@ private:
     bool write(F &&change);
     void writeAnswer(int row, qint64 elapsedMs);
     QString bank() const;
+    QString student() const;
 
-    SessionState &state_;
+    QString folder_;
+    QString student_; // the signed-in student's uid_stud
     std::unique_ptr<AnswerJournal> journal_;
     std::unique_ptr<StudentLock> lock_;
     QPointer<const TestRun> test_;

@@ -12,13 +12,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
-SessionController::SessionController(SessionState &state, MainConnection &connection, Messenger &messenger,
+SessionController::SessionController(const ClientSetup &setup, MainConnection &connection, Messenger &messenger,
                                      BuiltOnFirstUse<MediaPlayerWindow> &player, SessionWidgets widgets,
                                      QObject *parent)
-    : QObject(parent), state_(state), connection_(connection), messenger_(messenger), w_(widgets),
-      page_(*this, clock_, widgets.page), attachments_(connection, messenger, player, state.programFolder,
-                                                       state.tempFolder, widgets.page.page),
-      journal_(state)
+    : QObject(parent), connection_(connection), messenger_(messenger), w_(widgets), page_(*this, clock_, widgets.page),
+      attachments_(connection, messenger, player, setup.programFolder, setup.tempFolder, widgets.page.page),
+      journal_(setup.journalFolder)
 {
     journal_.onProblem = [this](const QString &text) { messenger_.error(text); };
     connect(&clock_, &TestClock::ticked, this, guarded([this] {
@@ -50,7 +49,7 @@ QByteArray SessionController::fetch(const QString &uidBank, const QString &uidVo
 PagePrefetch::Fetch SessionController::backgroundFetch(const QString &uidBank)
 {
     // The worker reads with its own connections and a copy of the settings.
-    return [factory = connection_.factory(), credentials = state_.credentials, uidBank](const QString &uidVop) {
+    return [factory = connection_.factory(), credentials = connection_.credentials(), uidBank](const QString &uidVop) {
         return MainConnection::quietQuery(factory, credentials, Statement::QuestionDocument,
                                           {{QStringLiteral("uid_bank"), uidBank}, {QStringLiteral("uid_vop"), uidVop}})
             .bytes(0, u"PDFStream");
@@ -72,26 +71,27 @@ bool SessionController::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void SessionController::startTest(DrawnTest test)
+void SessionController::startTest(DrawnTest test, const SignedInStudent &taker, const WorkSettings &settings)
 {
     if (test.questions.empty())
         return;
-    begin(std::move(test), 0, 0);
+    begin(std::make_unique<TestRun>(std::move(test), taker, settings), 0, 0);
     journal_.begin(*test_, clock_.limit());
 }
 
-void SessionController::resumeTest(DrawnTest test, const JournaledTest &journaled)
+void SessionController::resumeTest(DrawnTest test, const SignedInStudent &taker, const WorkSettings &settings,
+                                   const JournaledTest &journaled)
 {
     const int row = journaled.currentRow > 0 && journaled.currentRow < int(test.questions.size()) ? journaled.currentRow : 0;
-    begin(std::move(test), journaled.elapsedMs, row);
+    begin(std::make_unique<TestRun>(std::move(test), taker, settings), journaled.elapsedMs, row);
     journal_.adopt(*test_);
     if (clock_.isTicking() && clock_.limit() > 0 && clock_.elapsed() >= clock_.limit())
         clock_.tick();
 }
 
-void SessionController::begin(DrawnTest test, qint64 elapsedMs, int row)
+void SessionController::begin(std::unique_ptr<TestRun> test, qint64 elapsedMs, int row)
 {
-    test_ = std::make_unique<TestRun>(std::move(test));
+    test_ = std::move(test);
     // Every answer reaches the journal the moment the test takes it, however it was given.
     connect(test_.get(), &TestRun::answerChanged, this,
             [this](int r) { runGuarded([&] { journal_.answerChanged(r, clock_.elapsedMs()); }); });
@@ -236,13 +236,13 @@ bool SessionController::finishTest()
     listShown_ = false;
     list_.setAnswersFrozen(true);
     attachments_.closePlayer();
-    const SaveOutcome saved = saveResult(state_, *test_, connection_);
+    const SaveOutcome saved = saveResult(*test_, connection_);
     if (saved.ended()) {
         journal_.finished();
         const bool timeUp = clock_.frozen();
         const QString summary = saved.status == SaveStatus::AlreadyStored
                                     ? saved.message
-                                    : resultSummary(state_, test_->discipline(), saved, timeUp);
+                                    : resultSummary(*test_, saved, timeUp);
         endTestView();
         // The end of a test is never silent: the student reads what was stored.
         messenger_.information(summary);

@@ -8,7 +8,6 @@
 #include "question_list_model.h"
 #include "question_page.h"
 #include "records/messenger.h"
-#include "records/session_state.h"
 #include "records/test_run.h"
 #include "test_clock.h"
 #include "ui/built_on_first_use.h"
@@ -33,15 +32,16 @@ class SessionController : public QObject, private QuestionDocuments
 {
     Q_OBJECT
 public:
-    SessionController(SessionState &state, MainConnection &connection, Messenger &messenger,
+    SessionController(const ClientSetup &setup, MainConnection &connection, Messenger &messenger,
                       BuiltOnFirstUse<MediaPlayerWindow> &player, SessionWidgets widgets, QObject *parent = nullptr);
     ~SessionController() override;
 
-    // The drawn test begins: journaled, and its time runs from 0. An empty one is not started.
-    void startTest(DrawnTest test);
+    // The drawn test of taker begins: journaled, and its time runs from 0. An empty one is not started.
+    void startTest(DrawnTest test, const SignedInStudent &taker, const WorkSettings &settings);
     // A journaled test put back together goes on from its elapsed time and focused question;
     // when its time was up already, its answers are saved at once.
-    void resumeTest(DrawnTest test, const JournaledTest &journaled);
+    void resumeTest(DrawnTest test, const SignedInStudent &taker, const WorkSettings &settings,
+                    const JournaledTest &journaled);
     // The client leaves with the test unfinished (a signal, the desktop session ending): the
     // journal takes the elapsed time and nothing more, so the test resumes at the next sign-in.
     void suspend();
@@ -94,7 +94,7 @@ private:
     QByteArray fetch(const QString &uidBank, const QString &uidVop) override;
     PagePrefetch::Fetch backgroundFetch(const QString &uidBank) override;
 
-    void begin(DrawnTest test, qint64 elapsedMs, int row);
+    void begin(std::unique_ptr<TestRun> test, qint64 elapsedMs, int row);
     void showList();
     void hideList();
     void focusRow(int row);
@@ -104,7 +104,6 @@ private:
     void timeUp();
     void endTestView();
 
-    SessionState &state_;
     MainConnection &connection_;
     Messenger &messenger_;
     SessionWidgets w_;

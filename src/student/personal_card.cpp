@@ -16,9 +16,9 @@ void PersonalCard::fitHeight()
     setFixedHeight(visible * rowHeight(0) + 2 * frameWidth());
 }
 
-void PersonalCard::fill(const SessionState &state)
+void PersonalCard::fill(const SignedInStudent &signedIn, const SemesterRecord &semester)
 {
-    for (const auto &[row, value] : cardValues(state))
+    for (const auto &[row, value] : cardValues(signedIn, semester))
         setValue(row, value);
 }
 

@@ -10,8 +10,8 @@ class PersonalCard : public VerticalGrid
 public:
     explicit PersonalCard(QWidget *parent = nullptr);
 
-    // Writes every row from the session's records.
-    void fill(const SessionState &state);
+    // Writes every row for the signed-in student.
+    void fill(const SignedInStudent &signedIn, const SemesterRecord &semester);
     // Shows the rows of one language and hides the other two; None keeps every row as it is.
     void showLanguage(DisplayLanguage language);
 

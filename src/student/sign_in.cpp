@@ -20,7 +20,7 @@ bool iksKeyAccepted(QChar key)
     return c == 8 || c == 13 || c == u'%' || c == u'\'' || (c >= u'0' && c <= u'9');
 }
 
-SignInCheck::SignInCheck(SessionState &state, MainConnection &connection) : state_(state), connection_(connection) {}
+SignInCheck::SignInCheck(MainConnection &connection) : connection_(connection) {}
 
 namespace {
 
@@ -104,13 +104,14 @@ SignInCheck::Outcome SignInCheck::check(const QString &typedIks, const QString &
     return out;
 }
 
-bool SignInCheck::accept(const QString &iks)
+std::optional<SignedInStudent> SignInCheck::accept(const QString &iks) const
 {
     // "Продолжить" stays enabled after a later check failed: only a check that passed all three
     // steps, for the student the card shows now, signs anybody in.
-    if (iks.trimmed().isEmpty() || !passed_)
-        return false;
-    StudentRecord &s = state_.student;
+    if (iks.trimmed().isEmpty() || !passed_ || trajectory_.isEmpty() || course_.isEmpty())
+        return std::nullopt;
+    SignedInStudent signedIn;
+    StudentRecord &s = signedIn.student;
     const ResultSet &st = student_;
     s.uid_stud = st.text(0, u"uid_stud");
     s.id_stud = qint32(st.integer(0, u"id_stud"));
@@ -136,10 +137,8 @@ bool SignInCheck::accept(const QString &iks)
     s.fio_ru = st.text(0, u"FIO_ru");
     s.fio_kz = st.text(0, u"FIO_kz");
     s.fio_eng = st.text(0, u"FIO_eng");
-    if (trajectory_.isEmpty())
-        return false;
 
-    TrajectoryRecord &t = state_.trajectory;
+    TrajectoryRecord &t = signedIn.trajectory;
     const ResultSet &tr = trajectory_;
     t.uid_traj = tr.text(0, u"uid_traj");
     t.id_traj = qint32(tr.integer(0, u"id_traj"));
@@ -166,17 +165,13 @@ bool SignInCheck::accept(const QString &iks)
     t.nameformobuch_ru = tr.text(0, u"nameformobuch_ru");
     t.nameformobuch_kz = tr.text(0, u"nameformobuch_kz");
     t.nameformobuch_eng = tr.text(0, u"nameformobuch_eng");
-    if (course_.isEmpty())
-        return false;
     s.num_kurs = qint32(course_.integer(0, u"num_kurs"));
-    return true;
+    return signedIn;
 }
 
 void SignInCheck::cancel()
 {
     passed_ = false;
-    state_.student.uid_stud.clear();
-    state_.trajectory.uid_traj.clear();
 }
 
 void SignInCheck::close()

@@ -3,7 +3,7 @@
 // The four result sets stay held between the check and the accept, as the dialog reads
 // their current rows when the student presses "Продолжить".
 
-#include "records/session_state.h"
+#include "records/records.h"
 #include "data/connection.h"
 
 #include <optional>
@@ -20,7 +20,7 @@ bool iksKeyAccepted(QChar key);
 class SignInCheck
 {
 public:
-    SignInCheck(SessionState &state, MainConnection &connection);
+    explicit SignInCheck(MainConnection &connection);
 
     struct Outcome
     {
@@ -33,8 +33,9 @@ public:
 
     // "Войти". Database errors are reported by the connection and end the check.
     Outcome check(const QString &typedIks, const QString &typedSurname);
-    // "Продолжить": copies into student and trajectory; true when the dialog closes.
-    bool accept(const QString &iks);
+    // "Продолжить": the student and trajectory the last check found, when it passed all three
+    // steps for the student the card shows; then the dialog closes.
+    std::optional<SignedInStudent> accept(const QString &iks) const;
     // The last "Войти" passed all three steps.
     bool passed() const { return passed_; }
     // "Отмена".
@@ -43,7 +44,6 @@ public:
     void close();
 
 private:
-    SessionState &state_;
     MainConnection &connection_;
     ResultSet student_, trajectory_, course_, semesterCourse_;
     bool passed_ = false; // the last check passed all three steps

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-SignInDialog::SignInDialog(SessionState &state, MainConnection &connection,
+SignInDialog::SignInDialog(MainConnection &connection,
                                                                Messenger &messenger, QWidget *parent)
-    : QDialog(parent), check_(state, connection), messenger_(messenger)
+    : QDialog(parent), check_(connection), messenger_(messenger)
 {
     setObjectName(QStringLiteral("signInDialog"));
     setWindowTitle(QStringLiteral("Карточка студента"));
@@ -116,7 +116,7 @@ void SignInDialog::checkStudent()
 void SignInDialog::proceed()
 {
     const QString iks = card->value(QStringLiteral("iks"));
-    if (check_.accept(iks))
+    if ((signedIn_ = check_.accept(iks)))
         accept();
     else if (!iks.trimmed().isEmpty() && !check_.passed())
         messenger_.error(kNotConfirmedMessage);
@@ -130,6 +130,7 @@ void SignInDialog::cancelSignIn()
 void SignInDialog::reject()
 {
     check_.cancel();
+    signedIn_.reset();
     QDialog::reject();
 }
 

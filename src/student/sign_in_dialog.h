@@ -17,14 +17,16 @@ class SignInDialog : public QDialog
 {
     Q_OBJECT
 public:
-    SignInDialog(SessionState &state, MainConnection &connection, Messenger &messenger,
-                                   QWidget *parent = nullptr);
+    SignInDialog(MainConnection &connection, Messenger &messenger, QWidget *parent = nullptr);
     ~SignInDialog() override;
 
     VerticalGrid *card = nullptr;
     QPushButton *signInButton = nullptr; // "Войти"
     QPushButton *continueButton = nullptr;
     QPushButton *cancelButton = nullptr;
+
+    // The student "Продолжить" let in; nothing after any other way out.
+    const std::optional<SignedInStudent> &signedIn() const { return signedIn_; }
 
 public Q_SLOTS:
     // Every way out but "Продолжить" (Escape, the caption's close button, "Отмена") signs nobody in.
@@ -43,4 +45,5 @@ private:
 
     SignInCheck check_;
     Messenger &messenger_;
+    std::optional<SignedInStudent> signedIn_;
 };

@@ -1,42 +1,42 @@
 #include "student_context.h"
 
-void loadCurrentAttestation(SessionState &state, MainConnection &connection)
+AttestationRecord loadCurrentAttestation(MainConnection &connection)
 {
-    state.attestation.id_tip_atest = 0;
-    state.attestation.uid_tip_atest.clear();
+    AttestationRecord a;
     const ResultSet r = connection.query(Statement::CurrentAttestation);
     if (r.isEmpty())
-        return;
-    auto &a = state.attestation;
+        return a;
     a.id_tip_atest = qint32(r.integer(0, u"id_tip_atest"));
     a.uid_tip_atest = r.text(0, u"uid_tip_atest");
     a.atest_ru = r.text(0, u"atest_ru");
     a.atest_kz = r.text(0, u"atest_kz");
     a.atest_eng = r.text(0, u"atest_eng");
+    return a;
 }
 
-void loadWorkProcess(SessionState &state, MainConnection &connection)
+WorkSettings loadWorkProcess(MainConnection &connection)
 {
-    state.clearWorkProcessSettings();
+    WorkSettings w;
     const ResultSet r = connection.query(Statement::WorkProcess);
     if (r.isEmpty())
-        return;
-    state.countByPoints = r.boolean(0, u"count_on_ball");
-    state.countByQuestions = r.boolean(0, u"count_on_vop");
-    state.checkControlDate = r.boolean(0, u"check_control_date");
-    state.secondsPerQuestion = qint32(r.integer(0, u"timer_vop"));
+        return w;
+    w.countByPoints = r.boolean(0, u"count_on_ball");
+    w.countByQuestions = r.boolean(0, u"count_on_vop");
+    w.checkControlDate = r.boolean(0, u"check_control_date");
+    w.secondsPerQuestion = qint32(r.integer(0, u"timer_vop"));
+    return w;
 }
 
-void loadCurrentSemester(SessionState &state, MainConnection &connection, int course)
+SemesterRecord loadCurrentSemester(MainConnection &connection, int course)
 {
-    state.semester.id_semestrnumber = 0;
-    state.semester.uid_semestr.clear();
+    SemesterRecord s;
     const ResultSet r = connection.query(Statement::CurrentSemester, {{QStringLiteral("num_kurs"), course}});
     if (r.isEmpty())
-        return;
-    state.semester.id_semestrnumber = qint32(r.integer(0, u"id_semestrnumber"));
-    state.semester.uid_semestr = r.text(0, u"uid_semestr");
-    state.semester.term = qint32(r.integer(0, u"term"));
+        return s;
+    s.id_semestrnumber = qint32(r.integer(0, u"id_semestrnumber"));
+    s.uid_semestr = r.text(0, u"uid_semestr");
+    s.term = qint32(r.integer(0, u"term"));
+    return s;
 }
 
 DisplayLanguage languageLetter(const QString &nameotdelenie_ru)
@@ -108,10 +108,10 @@ QString specialityLabel(const TrajectoryRecord &trajectory, DisplayLanguage lang
     return trajectory.shifr_special + QStringLiteral(" - ") + name;
 }
 
-std::vector<std::pair<QString, QString>> cardValues(const SessionState &state)
+std::vector<std::pair<QString, QString>> cardValues(const SignedInStudent &signedIn, const SemesterRecord &semester)
 {
-    const StudentRecord &s = state.student;
-    const TrajectoryRecord &t = state.trajectory;
+    const StudentRecord &s = signedIn.student;
+    const TrajectoryRecord &t = signedIn.trajectory;
     return {
         {QStringLiteral("iks"), s.iks},
         {QStringLiteral("fullName_ru"), s.fio_ru},
@@ -130,6 +130,6 @@ std::vector<std::pair<QString, QString>> cardValues(const SessionState &state)
         {QStringLiteral("studyPeriod_eng"), t.namesrok_eng},
         {QStringLiteral("studyForm_eng"), t.nameformobuch_eng},
         {QStringLiteral("course"), QString::number(s.num_kurs)},
-        {QStringLiteral("semester"), QString::number(state.semester.term)},
+        {QStringLiteral("semester"), QString::number(semester.term)},
     };
 }

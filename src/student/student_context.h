@@ -2,15 +2,16 @@
 // What frames a student's work: the current attestation type, the work-process settings,
 // the current semester of the course, and which language the card is shown in.
 
-#include "records/session_state.h"
+#include "records/records.h"
 #include "data/connection.h"
 
 #include <utility>
 #include <vector>
 
-void loadCurrentAttestation(SessionState &state, MainConnection &connection);
-void loadWorkProcess(SessionState &state, MainConnection &connection);
-void loadCurrentSemester(SessionState &state, MainConnection &connection, int course);
+// Each empty when the database holds none.
+AttestationRecord loadCurrentAttestation(MainConnection &connection);
+WorkSettings loadWorkProcess(MainConnection &connection);
+SemesterRecord loadCurrentSemester(MainConnection &connection, int course);
 
 // Chosen by the lower-cased first letter of the department's Russian name: "р", "к", "а".
 enum class DisplayLanguage { None, Ru, Kz, Eng };
@@ -32,6 +33,6 @@ struct CardRow
     QString caption;
 };
 const std::vector<CardRow> &cardRows();
-std::vector<std::pair<QString, QString>> cardValues(const SessionState &state);
+std::vector<std::pair<QString, QString>> cardValues(const SignedInStudent &signedIn, const SemesterRecord &semester);
 // The speciality line of the test tab in a language: code, " - ", name.
 QString specialityLabel(const TrajectoryRecord &trajectory, DisplayLanguage language);

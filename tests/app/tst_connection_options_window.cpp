@@ -30,9 +30,6 @@ private Q_SLOTS:
         QFETCH(QString, setup);
         QFETCH(QString, expected);
         FixtureDb f;
-        SessionState state;
-        state.programFolder = f.folder();
-        state.lastError = {77, QStringLiteral("earlier")};
         const QString certPath = f.folder() + QStringLiteral("Student.cert");
         if (setup == u"damaged") {
             QFile file(certPath);
@@ -44,7 +41,7 @@ private Q_SLOTS:
             QCOMPARE(writeCredentialsFile(certPath, cert), QString());
         }
         RecordingMessenger messenger;
-        ConnectionOptionsWindow window(state, messenger, defaultDatabaseFactory(f.folder(), kTestLoginTimeoutSeconds));
+        ConnectionOptionsWindow window(f.folder(), messenger, defaultDatabaseFactory(f.folder(), kTestLoginTimeoutSeconds));
         QCOMPARE(window.windowTitle(), QStringLiteral("Настройки подключения"));
         window.show();
         QTest::mouseClick(window.testConnectionButton, Qt::LeftButton);
@@ -53,8 +50,6 @@ private Q_SLOTS:
             QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:14: ")));
         else
             QCOMPARE(messenger.shown.first(), QString(expected).replace(QStringLiteral("%1"), certPath));
-        QCOMPARE(state.lastError.code, 77); // the test connection leaves it alone
-        QCOMPARE(state.lastError.message, QStringLiteral("earlier"));
         QVERIFY(window.isVisible()); // stays open in every case
         QTest::mouseClick(window.cancelButton, Qt::LeftButton);
         QVERIFY(!window.isVisible());

@@ -63,7 +63,7 @@ class TestMainWindow : public QObject
         QVERIFY(client->window.aboutAction->isEnabled());
         QVERIFY(!client->window.statusAction->isVisible());
         QVERIFY(client->window.tabs()->isHidden());
-        QCOMPARE(client->window.windowTitle(), client->state.caption);
+        QCOMPARE(client->window.windowTitle(), client->setup.caption);
         QCOMPARE(client->window.tabs()->tabText(1), QStringLiteral("Личные данные"));
         QVERIFY(client->window.testTab()->specialityCaption->text().isEmpty());
         QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("отключен"));
@@ -131,8 +131,8 @@ private Q_SLOTS:
         QVERIFY(client->recorded.shown.isEmpty());
         client->window.show();
         QCOMPARE(client->window.windowTitle(), QStringLiteral("Квизориум - студент 6.4.1.1"));
-        QCOMPARE(client->state.tempFolder, client->state.programFolder + QStringLiteral("Temp/"));
-        QVERIFY(!QFileInfo::exists(client->state.tempFolder)); // not created
+        QCOMPARE(client->setup.tempFolder, client->setup.programFolder + QStringLiteral("Temp/"));
+        QVERIFY(!QFileInfo::exists(client->setup.tempFolder)); // not created
         QVERIFY(client->window.minimumSize() == QSize(800, 600));
         QCOMPARE(client->window.connectAction->toolTip(), QStringLiteral("Подключиться к SQL серверу"));
         QCOMPARE(client->window.statusAction->toolTip(), QStringLiteral("Статус подключения\nИмя сервера:\nБаза данных:\nИмя входа:"));
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(client->recorded.shown.size(), 1);
         QVERIFY2(client->recorded.shown.first().startsWith(message.replace(QStringLiteral("%1"), cert)), qPrintable(client->recorded.shown.first()));
         verifyIdle();
-        QCOMPARE(client->state.lastError.code, setup == u"nodb" ? 14 : 0);
+        QCOMPARE(client->window.connection().lastError().code, setup == u"nodb" ? 14 : 0);
     }
 
     void connectSignInAndDisconnect()
@@ -199,9 +199,9 @@ private Q_SLOTS:
         QVERIFY(!client->window.tabs()->isHidden());
         QCOMPARE(client->window.tabs()->currentIndex(), 0);
         QCOMPARE(client->window.tabs()->tabText(1), QStringLiteral("Личные данные - Иванов Пётр Сергеевич"));
-        QCOMPARE(client->state.attestation.uid_tip_atest, mini::attestation);
-        QCOMPARE(client->state.secondsPerQuestion, 60);
-        QCOMPARE(client->state.semester.term, 1);
+        QCOMPARE(client->signIn().context().attestation.uid_tip_atest, mini::attestation);
+        QCOMPARE(client->signIn().context().work.secondsPerQuestion, 60);
+        QCOMPARE(client->signIn().context().semester.term, 1);
         PersonalCard *card = client->window.personalTab()->card;
         QCOMPARE(card->value(QStringLiteral("iks")), QStringLiteral("1234567"));
         QCOMPARE(card->value(QStringLiteral("speciality_ru")), QStringLiteral("0518000 - Информатика"));
@@ -212,9 +212,7 @@ private Q_SLOTS:
 
         client->window.disconnectAction->trigger();
         verifyIdle();
-        QVERIFY(!client->state.isSignedIn());
-        QCOMPARE(client->state.trajectory.uid_traj, QString());
-        QCOMPARE(client->state.student.fam_ru, QStringLiteral("Иванов")); // kept until the next sign-in
+        QVERIFY(!client->signIn().isSignedIn());
     }
 
     void historyDetailFollowsTheFocus()
@@ -252,7 +250,7 @@ private Q_SLOTS:
         client->answerSignIn({QStringLiteral("1234567"), QStringLiteral("Иванов"), false});
         client->window.connectAction->trigger();
         verifyIdle();
-        QVERIFY(!client->state.isSignedIn());
+        QVERIFY(!client->signIn().isSignedIn());
     }
 
     void noCurrentAttestation()

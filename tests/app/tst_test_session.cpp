@@ -133,7 +133,7 @@ class TestTestSession : public QObject
     // A stand-in viewer beside the client that records its arguments in runer-args.txt.
     void installRecordingViewer()
     {
-        QFile script(client->state.programFolder + QStringLiteral("Runer"));
+        QFile script(client->setup.programFolder + QStringLiteral("Runer"));
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/runer-args.txt\"\n");
         script.close();
@@ -523,7 +523,7 @@ private Q_SLOTS:
         QCOMPARE(image->width(), int(1191 / 1.5 * 115 / 100));
         client->window.testTab()->zoomSpin->setValue(150);
         QCOMPARE(image->size(), QSize(1191, 1684));
-        client->window.clearPage();
+        client->window.session()->clearPage();
         QCOMPARE(image->size(), QSize(1191, 1683));
         QCOMPARE(client->window.testTab()->currentPageLabel->text(), QStringLiteral("1")); // as before any test
         QCOMPARE(client->window.testTab()->pageCountLabel->text(), QStringLiteral("1"));
@@ -567,7 +567,7 @@ private Q_SLOTS:
         show(5);
         MediaPlayerWindow *player = client->window.mediaPlayer();
         click(kMedia);
-        const QString mine = client->state.tempFolder + QString::number(::getuid()) + u'/';
+        const QString mine = client->setup.tempFolder + QString::number(::getuid()) + u'/';
         const QString audio = mine + bank + QStringLiteral("звук 1.wav");
         QVERIFY(QFile::exists(audio));
         QCOMPARE(player->hint(), audio);
@@ -602,7 +602,7 @@ private Q_SLOTS:
         const QString document = mine + bank + QStringLiteral("справка.txt");
         QVERIFY(QFile::exists(document));
         QVERIFY(!player->isVisible());
-        QFile args(client->state.programFolder + QStringLiteral("runer-args.txt"));
+        QFile args(client->setup.programFolder + QStringLiteral("runer-args.txt"));
         QTRY_VERIFY_WITH_TIMEOUT(args.exists() && args.size() > 0, 5000);
         QVERIFY(args.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(args.readAll()), QStringLiteral("1\n") + document + u'\n');
@@ -627,7 +627,7 @@ private Q_SLOTS:
 
         startTest();
         show(6);
-        const QString mine = client->state.tempFolder + QString::number(::getuid()) + u'/';
+        const QString mine = client->setup.tempFolder + QString::number(::getuid()) + u'/';
         MediaPlayerWindow *player = client->window.mediaPlayer();
         for (const PageLink &link : readPageLinks(pdf, 0)) {
             const QString name = zoneName(link.target);
@@ -642,7 +642,7 @@ private Q_SLOTS:
                 QTRY_COMPARE_WITH_TIMEOUT(player->player().state(), VlcPlayer::State::Playing, 5000);
                 break;
             case ZoneKind::Document: {
-                QFile args(client->state.programFolder + QStringLiteral("runer-args.txt"));
+                QFile args(client->setup.programFolder + QStringLiteral("runer-args.txt"));
                 QTRY_VERIFY_WITH_TIMEOUT(args.exists() && args.size() > 0, 5000);
                 QVERIFY(args.open(QIODevice::ReadOnly));
                 QCOMPARE(QString::fromUtf8(args.readAll()), QStringLiteral("1\n") + mine + bank + QStringLiteral("Справка (1).txt\n"));
@@ -710,15 +710,15 @@ private Q_SLOTS:
 
     void missingTempFolderIsNamed()
     {
-        QDir(client->state.tempFolder).removeRecursively();
+        QDir(client->setup.tempFolder).removeRecursively();
         startTest();
         show(5);
         click(kMedia);
         QCOMPARE(client->recorded.shown.size(), 1);
         QVERIFY(client->recorded.shown.first().startsWith(QStringLiteral("e:Папка для файлов вопросов")));
-        QVERIFY(client->recorded.shown.first().contains(QDir(client->state.tempFolder).absolutePath()));
+        QVERIFY(client->recorded.shown.first().contains(QDir(client->setup.tempFolder).absolutePath()));
         QVERIFY(!client->window.mediaPlayer()->isVisible());
-        QVERIFY(!QFile::exists(client->state.tempFolder)); // the client does not create it
+        QVERIFY(!QFile::exists(client->setup.tempFolder)); // the client does not create it
     }
 
     void aWholeTestByTheKeyboard()

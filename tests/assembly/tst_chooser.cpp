@@ -14,7 +14,7 @@ class TestChooser : public QObject
     Q_OBJECT
 
     std::unique_ptr<FixtureDb> f;
-    std::unique_ptr<SessionState> st;
+    std::unique_ptr<SignedInStudent> st;
     RecordingMessenger messenger;
     std::unique_ptr<MainConnection> connection;
     int reloads = 0, starts = 0;
@@ -23,7 +23,10 @@ class TestChooser : public QObject
     std::unique_ptr<DisciplineChooserDialog> open()
     {
         auto dialog = std::make_unique<DisciplineChooserDialog>(
-            *st, *connection, messenger, [this] { ++reloads; st->checkControlDate = true; }, [this](DrawnTest test) {
+            *st, *connection, messenger, [this] {
+                ++reloads;
+                return true;
+            }, [this](DrawnTest test) {
                 ++starts;
                 started = std::move(test);
             });
@@ -61,7 +64,7 @@ private Q_SLOTS:
     {
         f = std::make_unique<FixtureDb>();
         fillMiniInstitution(*f);
-        st = std::make_unique<SessionState>();
+        st = std::make_unique<SignedInStudent>();
         st->student.uid_stud = mini::student;
         st->student.iks = QStringLiteral("1234567");
         st->student.num_kurs = 2;
@@ -70,7 +73,7 @@ private Q_SLOTS:
         messenger.shown.clear();
         reloads = starts = 0;
         started = {};
-        connection = std::make_unique<MainConnection>(*st, messenger, f->factory());
+        connection = std::make_unique<MainConnection>(messenger, f->factory());
     }
 
     void groupsColoursAndFocus()

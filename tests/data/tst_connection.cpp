@@ -85,19 +85,20 @@ private Q_SLOTS:
     void queryErrorIsReportedOnceAndEndsAction()
     {
         FixtureDb f;
-        SessionState state;
-        state.credentials = {QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
+        Credentials credentials = {QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
                             QStringLiteral("absent.sqlite"), 0};
         RecordingMessenger messenger;
-        MainConnection main(state, messenger, defaultDatabaseFactory(f.folder(), 3));
+        MainConnection main(messenger, defaultDatabaseFactory(f.folder(), 3));
+        main.setCredentials(credentials);
         QVERIFY_THROWS_EXCEPTION(ActionAbandoned, main.query(Statement::CurrentAttestation));
         QCOMPARE(messenger.shown.size(), 1);
-        QCOMPARE(state.lastError.code, 14);
-        QCOMPARE(messenger.shown.first(), QStringLiteral("e:14: ") + state.lastError.message);
+        QCOMPARE(main.lastError().code, 14);
+        QCOMPARE(messenger.shown.first(), QStringLiteral("e:14: ") + main.lastError().message);
 
-        state.credentials.D = QStringLiteral("fixture.sqlite"); // relative to the program folder
+        credentials.D = QStringLiteral("fixture.sqlite"); // relative to the program folder
+        main.setCredentials(credentials);
         main.connect();
-        QCOMPARE(state.lastError.code, 0);
+        QCOMPARE(main.lastError().code, 0);
         fillMiniInstitution(f);
         QCOMPARE(main.query(Statement::CurrentAttestation).text(0, u"uid_tip_atest"), mini::attestation);
     }
@@ -106,10 +107,9 @@ private Q_SLOTS:
     {
         FixtureDb f;
         fillMiniInstitution(f);
-        SessionState state;
-        RecordingMessenger messenger;
+                RecordingMessenger messenger;
         int drops = 1, runs = 0;
-        MainConnection main(state, messenger, [&](const Credentials &) {
+        MainConnection main(messenger, [&](const Credentials &) {
             return std::make_unique<DroppingDatabase>(f.path(), drops, runs);
         });
         QCOMPARE(main.query(Statement::CurrentAttestation).rowCount(), 1);

@@ -105,15 +105,15 @@ private Q_SLOTS:
 
     void freetdsClosedPort()
     {
-        SessionState state;
-        state.credentials = serverCert(closedPort());
+        Credentials credentials = serverCert(closedPort());
         RecordingMessenger messenger;
-        MainConnection main(state, messenger, defaultDatabaseFactory(QString(), kMainLoginTimeoutSeconds));
+        MainConnection main(messenger, defaultDatabaseFactory(QString(), kMainLoginTimeoutSeconds));
+        main.setCredentials(credentials);
         QVERIFY_THROWS_EXCEPTION(ActionAbandoned, main.connect());
         QCOMPARE(messenger.shown.size(), 1);
-        QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:") + QString::number(state.lastError.code) + QStringLiteral(": ")));
-        QVERIFY(state.lastError.code != 0);
-        QVERIFY(!state.lastError.message.isEmpty());
+        QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:") + QString::number(main.lastError().code) + QStringLiteral(": ")));
+        QVERIFY(main.lastError().code != 0);
+        QVERIFY(!main.lastError().message.isEmpty());
         QVERIFY(!messenger.shown.first().contains(QStringLiteral("secret")));
     }
 

@@ -289,12 +289,12 @@ private Q_SLOTS:
     {
         StandIn server({{"responses", QJsonArray{QJsonObject{{"match", "TableRazBall"},
                                                              {"error", QJsonObject{{"number", 208}, {"message", "Invalid object name"}}}}}}});
-        SessionState state;
-        state.credentials = cert(server.port());
+        Credentials credentials = cert(server.port());
         RecordingMessenger messenger;
-        MainConnection main(state, messenger, [](const Credentials &c) {
+        MainConnection main(messenger, [](const Credentials &c) {
             return std::make_unique<OdbcDatabase>(sqlServerConnectionString(c, QStringLiteral("FreeTDS")), Dialect::MsSql, 5);
         });
+        main.setCredentials(credentials);
         {
             MainConnection::Scope scope(main);
             main.connect();
@@ -340,15 +340,15 @@ private Q_SLOTS:
     {
         StandIn server({{"login", QJsonObject{{"accept", false}, {"number", 18456},
                                               {"message", "Login failed for user 'quizlogin'."}}}});
-        SessionState state;
-        state.credentials = cert(server.port());
+        Credentials credentials = cert(server.port());
         RecordingMessenger messenger;
-        MainConnection connection(state, messenger, defaultDatabaseFactory(QDir::tempPath(), 5));
+        MainConnection connection(messenger, defaultDatabaseFactory(QDir::tempPath(), 5));
+        connection.setCredentials(credentials);
         QVERIFY_THROWS_EXCEPTION(ActionAbandoned, connection.query(Statement::CurrentAttestation));
         QCOMPARE(messenger.shown.size(), 1);
         QVERIFY2(messenger.shown.first().contains(QStringLiteral("XXXXXXXXXXX")), qPrintable(messenger.shown.first()));
         QVERIFY2(!messenger.shown.first().contains(QStringLiteral("quizlogin")), qPrintable(messenger.shown.first()));
-        QVERIFY(state.lastError.code != 0);
+        QVERIFY(connection.lastError().code != 0);
     }
 
     void refusedLoginIsAnError()

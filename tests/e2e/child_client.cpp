@@ -89,7 +89,7 @@ int runClientChild(const QStringList &args)
     client.window.show();
     client.signIn({args.at(1), args.at(2), true, true});
     const QString code = args.at(3);
-    if (client.state.isSignedIn() && !client.window.session()->testRunning())
+    if (client.signIn().isSignedIn() && !client.window.session()->testRunning())
         client.choose([&code](DisciplineChooserDialog &c) {
             QTest::mouseClick(c.runButton(Road::rowOf(c, code.toLatin1().constData())), Qt::LeftButton);
         });

@@ -105,7 +105,7 @@ int main(int argc, char *argv[])
     // The last message of the finish is the summary.
     for (auto m = road.client->recorded.shown.crbegin(); m != road.client->recorded.shown.crend(); ++m)
         if (m->startsWith(QStringLiteral("i:"))) {
-            saveModal("summary", [&] { MessageBox(road.client->state.caption).information(m->mid(2)); });
+            saveModal("summary", [&] { MessageBox(road.client->setup.caption).information(m->mid(2)); });
             break;
         }
     w.tabs()->setCurrentIndex(1);

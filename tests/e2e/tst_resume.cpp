@@ -27,7 +27,7 @@ class TestResume : public QObject
 
     std::unique_ptr<Road> road;
 
-    SessionState &state() { return road->client->state; }
+    const SignInPolicy &state() { return road->client->signIn(); }
     QStringList &shown() { return road->client->recorded.shown; }
     SessionController *session() { return road->client->window.session(); }
 
@@ -99,7 +99,7 @@ private Q_SLOTS:
                 a << road->client->test().at(r).answer;
             return a;
         }();
-        const QString student = state().student.uid_stud, bank = road->client->test().discipline().uid_bank;
+        const QString student = state().student().student.uid_stud, bank = road->client->test().discipline().uid_bank;
         const int limit = session()->limit();
         dropWindow();
         {
@@ -179,7 +179,7 @@ private Q_SLOTS:
         // A new test is journaled in a fresh file.
         road->choose([](DisciplineChooserDialog &c) { QTest::mouseClick(c.runButton(Road::rowOf(c, "MAT 1201")), Qt::LeftButton); });
         QVERIFY(session()->testRunning());
-        QCOMPARE(int(AnswerJournal(road->journalFolder()).unfinished(state().student.uid_stud).size()), 1);
+        QCOMPARE(int(AnswerJournal(road->journalFolder()).unfinished(state().student().student.uid_stud).size()), 1);
     }
 };
 

@@ -91,7 +91,7 @@ class TestWholeRoad : public QObject
 
     std::unique_ptr<Road> road;
     qint64 clockMs = 0; // the session's clock: seconds pass when the test says so
-    SessionState *st = nullptr;
+    const SignInPolicy *st = nullptr;
     RecordingMessenger &recorded() { return road->client->recorded; }
     MainWindow *w() { return &road->client->window; }
     TestTab *tab() const { return road->tab(); }
@@ -109,7 +109,7 @@ private Q_SLOTS:
         const QString message = QStringLiteral("14: Не удалось открыть файл базы данных %1").arg(cert.D);
         QCOMPARE(maskLogin(message, cert.L), message);
         road->openWindow();
-        st = &road->client->state;
+        st = &road->client->signIn();
         w()->session()->setClock([this] { return clockMs; });
     }
 
@@ -195,7 +195,7 @@ private Q_SLOTS:
         const Expected e = expectedOf(given);
         const ResultSet saved = road->db().runText(QStringLiteral(
             "SELECT R.* FROM LocalTable_Res R JOIN TableDis D ON D.uid_dis = R.uid_dis WHERE D.code_dis_ru = 'MAT 1201' "
-            "AND R.uid_stud = :s"), {{QStringLiteral("s"), st->student.uid_stud}});
+            "AND R.uid_stud = :s"), {{QStringLiteral("s"), st->student().student.uid_stud}});
         QCOMPARE(saved.rowCount(), 1);
         QCOMPARE(saved.integer(0, u"kv"), e.kv);
         QCOMPARE(saved.real(0, u"kp"), e.kp);
@@ -262,7 +262,7 @@ private Q_SLOTS:
         QCOMPARE(recorded().shown.size(), 1); // nobody was asked; the summary says the time ran out
         QVERIFY(recorded().shown.first().startsWith(QStringLiteral("i:Время теста истекло.\nРезультат сохранён.\nДисциплина: Информатика")));
         QCOMPARE(tab()->timerField->text(), QStringLiteral("отключен"));
-        const ResultSet saved = road->storedResults(st->student.uid_stud, "INF 1202");
+        const ResultSet saved = road->storedResults(st->student().student.uid_stud, "INF 1202");
         QCOMPARE(saved.rowCount(), 1);
         QCOMPARE(saved.integer(0, u"kv"), 10);
         QCOMPARE(saved.real(0, u"kp"), 0.0);
@@ -282,7 +282,7 @@ private Q_SLOTS:
 
         // The same student on the same workstation: the same test, answers and time.
         road->openWindow();
-        st = &road->client->state;
+        st = &road->client->signIn();
         road->signIn(QStringLiteral("2610002"), QStringLiteral("Ахметова"));
         QVERIFY(st->isSignedIn());
         QVERIFY(w()->session()->testRunning());
@@ -309,7 +309,7 @@ private Q_SLOTS:
         answerWithKey(*road->client, 10);
         recorded().answers = {true};
         QTest::mouseClick(tab()->finishButton, Qt::LeftButton);
-        const ResultSet saved = road->storedResults(st->student.uid_stud, "MAT 1201");
+        const ResultSet saved = road->storedResults(st->student().student.uid_stud, "MAT 1201");
         QCOMPARE(saved.rowCount(), 1);
         QCOMPARE(saved.integer(0, u"kv"), 30);
         QCOMPARE(saved.real(0, u"kp"), 5.0);

@@ -16,7 +16,7 @@ class TestResultSaving : public QObject
     Q_OBJECT
 
     std::unique_ptr<FixtureDb> f;
-    std::unique_ptr<SessionState> st;
+    std::unique_ptr<SignedInStudent> st;
     RecordingMessenger messenger;
     std::unique_ptr<MainConnection> connection;
     QString bank;
@@ -44,9 +44,9 @@ class TestResultSaving : public QObject
         r.typeName = QStringLiteral("тест");
     }
 
-    static SaveOutcome save(const SessionState &s, const DrawnTest &t, MainConnection &connection)
+    static SaveOutcome save(const SignedInStudent &s, const DrawnTest &t, MainConnection &connection)
     {
-        return saveResult(s, TestRun(t), connection, QLocale::c());
+        return saveResult(TestRun(t, s), connection, QLocale::c());
     }
 
     SaveOutcome save() { return save(*st, drawn, *connection); }
@@ -75,14 +75,14 @@ private Q_SLOTS:
         setScale("<S><B start=\"0\" end=\"50\" ocenka=\"неуд.\" kGPA=\"0\"/>"
                  "<B start=\"50\" end=\"75\" ocenka=\"удовл.\" kGPA=\"2.5\"/>"
                  "<B start=\"75\" end=\"100\" ocenka=\"хорошо\" kGPA=\"3.75\"/></S>");
-        st = std::make_unique<SessionState>();
+        st = std::make_unique<SignedInStudent>();
         messenger.shown.clear();
-        connection = std::make_unique<MainConnection>(*st, messenger, f->factory());
+        connection = std::make_unique<MainConnection>(messenger, f->factory());
         drawn = prepare(*st, bank);
     }
 
     // The student of the mini institution who answered four questions of the bank's test.
-    static DrawnTest prepare(SessionState &s, const QString &bank)
+    static DrawnTest prepare(SignedInStudent &s, const QString &bank)
     {
         DrawnTest t;
         s.student.uid_stud = mini::student;
@@ -111,10 +111,10 @@ private Q_SLOTS:
         // Two workstations signed in as one student finish the same discipline at once.
         for (int round = 0; round < 5; ++round) {
             f->db().runText(QStringLiteral("DELETE FROM LocalTable_Res"));
-            SessionState first, second;
+            SignedInStudent first, second;
             const DrawnTest firstTest = prepare(first, bank), secondTest = prepare(second, bank);
             RecordingMessenger quiet;
-            MainConnection a(first, quiet, f->factory()), b(second, quiet, f->factory());
+            MainConnection a(quiet, f->factory()), b(quiet, f->factory());
             SaveOutcome ra, rb;
             std::thread other([&] { rb = save(second, secondTest, b); });
             ra = save(first, firstTest, a);

@@ -14,7 +14,6 @@ class TestSignIn : public QObject
     Q_OBJECT
 
     std::unique_ptr<FixtureDb> f;
-    std::unique_ptr<SessionState> st;
     RecordingMessenger messenger;
     std::unique_ptr<MainConnection> connection;
     std::unique_ptr<SignInDialog> dialog;
@@ -48,10 +47,9 @@ private Q_SLOTS:
     {
         f = std::make_unique<FixtureDb>();
         fillMiniInstitution(*f);
-        st = std::make_unique<SessionState>();
         messenger.shown.clear();
-        connection = std::make_unique<MainConnection>(*st, messenger, f->factory());
-        dialog = std::make_unique<SignInDialog>(*st, *connection, messenger);
+        connection = std::make_unique<MainConnection>(messenger, f->factory());
+        dialog = std::make_unique<SignInDialog>(*connection, messenger);
         dialog->show();
     }
 
@@ -153,15 +151,15 @@ private Q_SLOTS:
         enter(QStringLiteral("1234567"), QStringLiteral("Иванов"));
         QTest::mouseClick(dialog->continueButton, Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(st->student.uid_stud, mini::student);
-        QCOMPARE(st->student.id_stud, 501);
-        QCOMPARE(st->student.fio_kz, QStringLiteral("Иванов  Сергеевич"));
-        QCOMPARE(st->student.uid_semestr_kurs, mini::semester);
-        QCOMPARE(st->student.nameotdelenie_ru, QStringLiteral("русское"));
-        QCOMPARE(st->student.num_kurs, 2);
-        QCOMPARE(st->trajectory.uid_traj, mini::trajectory);
-        QCOMPARE(st->trajectory.id_form_obuch, 11);
-        QCOMPARE(st->trajectory.shifr_special, QStringLiteral("0518000"));
+        QCOMPARE(dialog->signedIn().value().student.uid_stud, mini::student);
+        QCOMPARE(dialog->signedIn().value().student.id_stud, 501);
+        QCOMPARE(dialog->signedIn().value().student.fio_kz, QStringLiteral("Иванов  Сергеевич"));
+        QCOMPARE(dialog->signedIn().value().student.uid_semestr_kurs, mini::semester);
+        QCOMPARE(dialog->signedIn().value().student.nameotdelenie_ru, QStringLiteral("русское"));
+        QCOMPARE(dialog->signedIn().value().student.num_kurs, 2);
+        QCOMPARE(dialog->signedIn().value().trajectory.uid_traj, mini::trajectory);
+        QCOMPARE(dialog->signedIn().value().trajectory.id_form_obuch, 11);
+        QCOMPARE(dialog->signedIn().value().trajectory.shifr_special, QStringLiteral("0518000"));
     }
 
     void secondCheckWithWrongSurnameSignsNobodyIn()
@@ -175,7 +173,7 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->continueButton, Qt::LeftButton);
         QVERIFY(dialog->isVisible()); // nothing to carry out
         QCOMPARE(messenger.shown.last(), QStringLiteral("e:") + kNotConfirmedMessage);
-        QCOMPARE(st->student.uid_stud, QString());
+        QVERIFY(!dialog->signedIn());
     }
 
     void everyOtherWayOutSignsNobodyIn_data()
@@ -191,8 +189,6 @@ private Q_SLOTS:
         QFETCH(QString, way);
         addCourseBank();
         enter(QStringLiteral("1234567"), QStringLiteral("Иванов"));
-        st->student.uid_stud = QStringLiteral("x");
-        st->trajectory.uid_traj = QStringLiteral("y");
         if (way == u"cancel")
             QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
         else if (way == u"escape")
@@ -200,8 +196,7 @@ private Q_SLOTS:
         else
             dialog->close();
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(st->student.uid_stud, QString());
-        QCOMPARE(st->trajectory.uid_traj, QString());
+        QVERIFY(!dialog->signedIn());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
     }
 
@@ -218,12 +213,10 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->continueButton, Qt::LeftButton);
         QVERIFY(dialog->isVisible());
         QCOMPARE(messenger.shown.last(), QStringLiteral("e:") + kNotConfirmedMessage);
-        QCOMPARE(st->student.uid_stud, QString());
-        QCOMPARE(st->trajectory.uid_traj, QString());
+        QVERIFY(!dialog->signedIn());
         QTest::keyClick(iks(), Qt::Key_Escape);
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(st->student.uid_stud, QString());
-        QCOMPARE(st->trajectory.uid_traj, QString());
+        QVERIFY(!dialog->signedIn());
     }
 
     void failedCheckClearsTheCard()
@@ -260,7 +253,7 @@ private Q_SLOTS:
         QVERIFY(messenger.shown.isEmpty());
         QVERIFY(dialog->continueButton->isEnabled());
         QTest::mouseClick(dialog->continueButton, Qt::LeftButton);
-        QCOMPARE(st->student.uid_stud, mini::student);
+        QCOMPARE(dialog->signedIn().value().student.uid_stud, mini::student);
     }
 
     void nullNamesAndNumbersSignIn()
@@ -270,9 +263,9 @@ private Q_SLOTS:
         f->db().runText(QStringLiteral("UPDATE LocalTable_Trajectory SET id_traj = NULL"));
         enter(QStringLiteral("1234567"), QStringLiteral("Иванов"));
         QTest::mouseClick(dialog->continueButton, Qt::LeftButton);
-        QCOMPARE(st->student.id_stud, 0);
-        QCOMPARE(st->student.fio_ru, QStringLiteral("Иванов"));
-        QCOMPARE(st->trajectory.id_traj, 0);
+        QCOMPARE(dialog->signedIn().value().student.id_stud, 0);
+        QCOMPARE(dialog->signedIn().value().student.fio_ru, QStringLiteral("Иванов"));
+        QCOMPARE(dialog->signedIn().value().trajectory.id_traj, 0);
     }
 };
 

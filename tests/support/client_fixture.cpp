@@ -20,14 +20,14 @@
 
 namespace {
 
-// The session state must be set before the message box reads its caption. The user's data
-// (the answer journal) lives beside the program folder, so that every fixture has its own and
-// clients on one program folder, in this process or another, share it as on a workstation.
-SessionState &initialised(SessionState &state, const QString &folder, const FileVersion &version)
+// The user's data (the answer journal) lives beside the program folder, so that every fixture
+// has its own and clients on one program folder, in this process or another, share it as on a
+// workstation.
+ClientSetup fixtureSetup(const QString &folder, const FileVersion &version)
 {
-    initSession(state, folder, version);
-    state.journalFolder = state.programFolder + QStringLiteral("user-data/quizorium-student");
-    return state;
+    ClientSetup setup = clientSetup(folder, version);
+    setup.journalFolder = setup.programFolder + QStringLiteral("user-data/quizorium-student");
+    return setup;
 }
 
 void enter(QLineEdit *editor, const QString &text, bool typed)
@@ -51,10 +51,10 @@ QString writeSqliteCredentials(const QString &folder, const QString &database)
 
 ClientFixture::ClientFixture(const QString &folder, const FileVersion &version, bool interactive,
                              DatabaseFactory database)
-    : messages(initialised(state, folder, version).caption),
-      window(state, messages,
-             database ? std::move(database) : defaultDatabaseFactory(state.programFolder, kMainLoginTimeoutSeconds),
-             defaultDatabaseFactory(state.programFolder, kTestLoginTimeoutSeconds),
+    : setup(fixtureSetup(folder, version)), messages(setup.caption),
+      window(setup, messages,
+             database ? std::move(database) : defaultDatabaseFactory(setup.programFolder, kMainLoginTimeoutSeconds),
+             defaultDatabaseFactory(setup.programFolder, kTestLoginTimeoutSeconds),
              QStringList{QStringLiteral("--aout=dummy"), QStringLiteral("--vout=dummy")})
 {
     if (!interactive)

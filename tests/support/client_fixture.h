@@ -6,7 +6,6 @@
 #include "recording_messenger.h"
 
 #include "app/main_window.h"
-#include "records/session_state.h"
 #include "session/question_list_model.h"
 #include "ui/message_box.h"
 
@@ -52,7 +51,10 @@ public:
     // The question in focus, from 0.
     int focusedRow();
 
-    SessionState state;
+    // Who is signed in and what frames their work.
+    const SignInPolicy &signIn() const { return window.signIn(); }
+
+    ClientSetup setup;
     RecordingMessenger recorded;
     MessageBox messages;
     MainWindow window;

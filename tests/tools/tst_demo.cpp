@@ -38,7 +38,7 @@ class TestDemo : public QObject
 
     struct SignedIn
     {
-        std::unique_ptr<SessionState> state = std::make_unique<SessionState>();
+        std::unique_ptr<SignedInStudent> state = std::make_unique<SignedInStudent>();
         SignInCheck::Outcome outcome;
         bool accepted = false;
     };
@@ -46,16 +46,19 @@ class TestDemo : public QObject
     SignedIn signIn(const DemoStudent &student)
     {
         SignedIn out;
-        MainConnection connection(*out.state, messenger, [this](const Credentials &) {
+        MainConnection connection(messenger, [this](const Credentials &) {
             return std::make_unique<SqliteDatabase>(db->path());
         });
-        SignInCheck check(*out.state, connection);
+        SignInCheck check(connection);
         out.outcome = check.check(student.iks, student.surname);
-        out.accepted = out.outcome.enableContinue && check.accept(student.iks);
+        const std::optional<SignedInStudent> accepted = out.outcome.enableContinue ? check.accept(student.iks) : std::nullopt;
+        out.accepted = accepted.has_value();
+        if (accepted)
+            *out.state = *accepted;
         return out;
     }
 
-    std::map<QString, int> statuses(const SessionState &s)
+    std::map<QString, int> statuses(const SignedInStudent &s)
     {
         const ResultSet r = db->run(Statement::DisciplinesToday,
                                     {{QStringLiteral("IKS"), s.student.iks},
@@ -155,8 +158,7 @@ private Q_SLOTS:
     {
         for (int i = 0; i < 3; ++i) {
             SignedIn s = signIn(demoStudents()[std::size_t(i)]);
-            s.state->checkControlDate = true;
-            MainConnection connection(*s.state, messenger, [this](const Credentials &) {
+            MainConnection connection(messenger, [this](const Credentials &) {
                 return std::make_unique<SqliteDatabase>(db->path());
             });
             const ResultSet rows = db->run(Statement::DisciplinesToday,
@@ -224,7 +226,7 @@ private Q_SLOTS:
     void finishedTestIsStoredOnce()
     {
         SignedIn s = signIn(demoStudents()[1]);
-        MainConnection connection(*s.state, messenger, [this](const Credentials &) {
+        MainConnection connection(messenger, [this](const Credentials &) {
             return std::make_unique<SqliteDatabase>(db->path());
         });
         const auto rowsNow = [&] {
@@ -241,7 +243,7 @@ private Q_SLOTS:
         // Odd questions answered with their key, even ones left empty: counted by hand.
         double kp = 0, nb = 0;
         int sb = 0;
-        TestRun test(std::move(started.test));
+        TestRun test(std::move(started.test), *s.state);
         for (int i = 0; i < test.count(); ++i) {
             sb += test.at(i).points;
             if (i % 2 == 0) {
@@ -251,7 +253,7 @@ private Q_SLOTS:
             }
         }
         const int before = int(db->runText(QStringLiteral("SELECT count(*) AS n FROM LocalTable_Res")).integer(0, u"n"));
-        QCOMPARE(saveResult(*s.state, test, connection).status, SaveStatus::Stored);
+        QCOMPARE(saveResult(test, connection).status, SaveStatus::Stored);
         const ResultSet saved = db->runText(QStringLiteral("SELECT * FROM LocalTable_Res WHERE uid_stud = :s AND uid_bank = :b"),
                                             {{QStringLiteral("s"), s.state->student.uid_stud},
                                              {QStringLiteral("b"), test.discipline().uid_bank}});

@@ -166,12 +166,11 @@ public:
 void takeGradedTests(SqliteDatabase &db, const std::vector<std::pair<QString, QString>> &graded)
 {
     for (const auto &[iks, uidDis] : graded) {
-        SessionState state;
         ThrowingMessenger messenger;
-        MainConnection connection(state, messenger, [&db](const Credentials &) {
+        MainConnection connection(messenger, [&db](const Credentials &) {
             return std::make_unique<SqliteDatabase>(db.path());
         });
-        StudentStart student(state, connection);
+        StudentStart student(connection);
         student.reloadContext();
         if (const QString reason = student.find(iks, uidDis, false); !reason.isEmpty())
             throw std::runtime_error(reason.toStdString());
@@ -179,11 +178,11 @@ void takeGradedTests(SqliteDatabase &db, const std::vector<std::pair<QString, QS
         StartResult started = student.start(random);
         if (started.outcome != StartOutcome::Started)
             throw std::runtime_error("the demo's graded test cannot be drawn");
-        TestRun test(std::move(started.test));
+        TestRun test(std::move(started.test), student.signedIn(), student.context().work);
         for (int r = 0; r < test.count(); ++r)
             test.setAnswer(r, r % 4 == 3 ? QString() : test.at(r).key);
         // The scale is in the system locale, as the client reads it.
-        const SaveOutcome saved = saveResult(state, test, connection);
+        const SaveOutcome saved = saveResult(test, connection);
         if (saved.status != SaveStatus::Stored)
             throw std::runtime_error(saved.message.toStdString());
     }

@@ -112,7 +112,7 @@ private:
 
     std::vector<TestQuestion> drawn_;
     ToolConnection tool_;
-    StudentStart student_{tool_.state, tool_.connection};
+    StudentStart student_{tool_.connection};
 };
 
 void printTest(const std::vector<TestQuestion> &test)

@@ -13,14 +13,16 @@ void ToolConnection::PrintingMessenger::error(const QString &text)
 }
 
 ToolConnection::ToolConnection(const QString &folder)
-    : connection(state, messenger_, defaultDatabaseFactory(folder, kMainLoginTimeoutSeconds))
+    : connection(messenger_, defaultDatabaseFactory(folder, kMainLoginTimeoutSeconds)), folder_(folder)
 {
-    state.programFolder = folder;
 }
 
 bool ToolConnection::connect()
 {
     // No probe: it would refuse a database open only for reading, which the tool's reads can use;
     // the first read reports a connection that fails.
-    return loadCredentials(state, messenger_);
+    std::optional<Credentials> credentials = loadCredentials(folder_, messenger_);
+    if (credentials)
+        connection.setCredentials(std::move(*credentials));
+    return credentials.has_value();
 }

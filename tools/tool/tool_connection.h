@@ -1,10 +1,9 @@
 #pragma once
-// The client's own connection for a subcommand: Student.cert of the program folder, the
-// client's session state, and its reports on standard error.
+// The client's own connection for a subcommand: Student.cert of the program folder, and its
+// reports on standard error.
 
 #include "data/connection.h"
 #include "records/messenger.h"
-#include "records/session_state.h"
 
 class ToolConnection
 {
@@ -16,9 +15,6 @@ public:
     // ends the action later with ActionAbandoned, the reason printed.
     bool connect();
 
-    SessionState state;
-    MainConnection connection;
-
 private:
     class PrintingMessenger : public Messenger
     {
@@ -28,4 +24,10 @@ private:
         bool confirm(const QString &) override { return false; }
     };
     PrintingMessenger messenger_;
+
+public:
+    MainConnection connection;
+
+private:
+    QString folder_;
 };

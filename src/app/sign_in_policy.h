@@ -1,0 +1,63 @@
+#pragma once
+// The signed-in student's side of the client, without its windows: connecting with the program
+// folder's credentials, what frames the student's work, who is signed in, and what becomes of
+// the tests a crash left in the journal when their student signs in again.
+
+#include "data/connection.h"
+#include "journal/answer_journal.h"
+#include "records/messenger.h"
+#include "records/records.h"
+
+#include <optional>
+#include <vector>
+
+// What the client does with one journaled test of the student who signed in.
+struct ResumeStep
+{
+    enum class Action {
+        Discard, // stored already, or of another semester: the entry goes
+        Tell,    // its discipline may not be taken today: kept, and the student told
+        Resume,  // open today: goes on (the first that can)
+    };
+    Action action;
+    const JournaledTest *test;
+    int row = -1; // the discipline's row in today's list
+};
+
+// today: the student's eligibility list; semester: their current one (empty when unknown).
+std::vector<ResumeStep> resumePlan(const std::vector<JournaledTest> &tests, const SemesterRecord &semester,
+                                   const ResultSet &today);
+
+// "Не указана текущая аттестация…": nobody signs in without a current attestation.
+inline const QString kNoAttestationMessage =
+    QStringLiteral("Не указана текущая аттестация в модуле \"Администратор Квизориум\".");
+
+class SignInPolicy
+{
+public:
+    SignInPolicy(QString programFolder, MainConnection &connection, Messenger &messenger);
+
+    // The credentials file read, the server proven and the attestation and work settings read.
+    // False once the failure was reported; a failed statement ends the action (ActionAbandoned).
+    bool connect();
+    // The attestation and the work settings read again, as before each list of disciplines:
+    // whether the list keeps to the control dates.
+    bool reloadContext();
+    // Why nobody may sign in now, empty when one may.
+    QString refusal() const;
+    // The student the sign-in let in: their semester is read.
+    void admit(SignedInStudent student);
+    void signOut() { signedIn_.reset(); }
+
+    bool isSignedIn() const { return signedIn_.has_value(); }
+    // The signed-in student; there must be one.
+    const SignedInStudent &student() const { return *signedIn_; }
+    const StudyContext &context() const { return context_; }
+
+private:
+    QString programFolder_;
+    MainConnection &connection_;
+    Messenger &messenger_;
+    std::optional<SignedInStudent> signedIn_;
+    StudyContext context_;
+};
