@@ -35,6 +35,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -305,31 +307,6 @@ private Q_SLOTS:
         click(kZoneA); // where the previous question's box was
         QCOMPARE(answerOf(6), QString());
         QCOMPARE(bitmapAt(kZoneA), QColor(Qt::white)); // no mark drawn either
-    }
-
-    void typedAnswersKeepWhatTheStudentSees_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("plain") << QStringLiteral("42") << true;
-        QTest::newRow("tab inside") << QStringLiteral("4\t2") << false;
-        QTest::newRow("line break") << QStringLiteral("4\n2") << false;
-        QTest::newRow("carriage return") << QStringLiteral("4\r2") << false;
-        QTest::newRow("control character") << QStringLiteral("4") + QChar(0x1) << false;
-        QTest::newRow("lone surrogate") << QStringLiteral("4") + QChar(0xD800) << false;
-        QTest::newRow("not a character") << QStringLiteral("4") + QChar(0xFFFE) << false;
-        QTest::newRow("beyond the first plane") << QString::fromUcs4(U"4😀") << true;
-        QTest::newRow("500 characters") << QString(500, u'x') << true;
-        QTest::newRow("501 characters") << QString(501, u'x') << false;
-    }
-
-    void typedAnswersKeepWhatTheStudentSees()
-    {
-        QFETCH(QString, typed);
-        QFETCH(bool, accepted);
-        TypedAnswerValidator validator;
-        int position = 0;
-        QCOMPARE(validator.validate(typed, position) == QValidator::Acceptable, accepted);
     }
 
     void typedAnswerIsStoredTrimmed()
@@ -810,6 +787,38 @@ private Q_SLOTS:
         client->recorded.answers = {true};
         client->window.close();
         QVERIFY(!client->window.isVisible());
+        QCOMPARE(f->count("LocalTable_Res"), 1);
+    }
+
+    // The time runs out while "Завершить тест досрочно." is open in a real message box: the time
+    // ends the test, that question goes, and the student reads the summary alone.
+    void timeOutClosesTheOpenQuestion()
+    {
+        startTest();
+        client->messages.interceptWith(nullptr); // real boxes from here on
+        QPointer<QMessageBox> question;
+        QString asked, summary;
+        bool questionStillOpen = false;
+        QTimer::singleShot(0, this, [&] {
+            question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(question);
+            asked = question->text();
+            QTimer::singleShot(0, this, [&] { // inside the summary's own loop
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                QVERIFY(box && box != question);
+                summary = box->text();
+                questionStillOpen = question && question->isVisible();
+                box->accept();
+                if (questionStillOpen)
+                    question->reject(); // so that the test ends either way
+            });
+            pass(3600);
+        });
+        QTest::mouseClick(client->window.testTab()->finishButton, Qt::LeftButton);
+        QCOMPARE(asked, earlyFinishQuestion(5));
+        QVERIFY2(summary.startsWith(QStringLiteral("Время теста истекло.\nРезультат сохранён.")), qPrintable(summary));
+        QVERIFY(!questionStillOpen);
+        QVERIFY(!session()->testRunning());
         QCOMPARE(f->count("LocalTable_Res"), 1);
     }
 

@@ -1,0 +1,125 @@
+// The sign-in side of the client without its windows: connecting, what frames the student's
+// work, and what becomes of the tests a crash left when their student signs in again.
+
+#include "fixture_db.h"
+#include "recording_messenger.h"
+
+#include "app/sign_in_policy.h"
+#include "data/credentials_file.h"
+
+#include <QTest>
+
+namespace {
+
+JournaledTest journaled(const QString &bank, const QString &semester)
+{
+    JournaledTest t;
+    t.discipline.uid_bank = bank;
+    t.discipline.uid_semestr = semester;
+    return t;
+}
+
+} // namespace
+
+class TestSignInPolicy : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void resumePlan_data()
+    {
+        QTest::addColumn<QString>("testSemester");
+        QTest::addColumn<QString>("currentSemester");
+        QTest::addColumn<QString>("bank");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("row");
+        const auto action = [](ResumeStep::Action a) { return int(a); };
+        // Today's list: bank 101 open (row 0), 102 graded (row 1), 103 not today (row 2), 104 no status (row 3).
+        QTest::newRow("open today") << guid(11) << guid(11) << guid(101) << action(ResumeStep::Action::Resume) << 0;
+        QTest::newRow("bank in other letter case") << guid(11) << guid(11) << guid(101).toLower()
+                                                   << action(ResumeStep::Action::Resume) << 0;
+        QTest::newRow("graded already") << guid(11) << guid(11) << guid(102) << action(ResumeStep::Action::Discard) << 1;
+        QTest::newRow("closed today") << guid(11) << guid(11) << guid(103) << action(ResumeStep::Action::Tell) << 2;
+        QTest::newRow("no status") << guid(11) << guid(11) << guid(104) << action(ResumeStep::Action::Tell) << 3;
+        QTest::newRow("not in today's list") << guid(11) << guid(11) << guid(105) << action(ResumeStep::Action::Tell) << -1;
+        QTest::newRow("another semester") << guid(12) << guid(11) << guid(101) << action(ResumeStep::Action::Discard) << -1;
+        QTest::newRow("semester unknown now") << guid(12) << QString() << guid(101) << action(ResumeStep::Action::Resume)
+                                              << 0;
+    }
+
+    void resumePlan()
+    {
+        QFETCH(QString, testSemester);
+        QFETCH(QString, currentSemester);
+        QFETCH(QString, bank);
+        FixtureDb f;
+        const ResultSet today = f.db().runText(
+            QStringLiteral("SELECT :a AS uid_bank, 0 AS check_status UNION ALL SELECT :b, 2 UNION ALL SELECT :c, 1 "
+                           "UNION ALL SELECT :d, NULL"),
+            {{QStringLiteral("a"), guid(101)}, {QStringLiteral("b"), guid(102)}, {QStringLiteral("c"), guid(103)},
+             {QStringLiteral("d"), guid(104)}});
+        SemesterRecord semester;
+        semester.uid_semestr = currentSemester;
+        const std::vector<JournaledTest> tests{journaled(bank, testSemester)};
+        const std::vector<ResumeStep> plan = ::resumePlan(tests, semester, today);
+        QCOMPARE(int(plan.size()), 1);
+        QCOMPARE(plan.front().test, &tests.front());
+        QTEST(int(plan.front().action), "action");
+        QTEST(plan.front().row, "row");
+    }
+
+    void everyTestHasAStepInOrder()
+    {
+        FixtureDb f;
+        const ResultSet today = f.db().runText(QStringLiteral("SELECT :a AS uid_bank, 0 AS check_status"),
+                                               {{QStringLiteral("a"), guid(101)}});
+        const std::vector<JournaledTest> tests{journaled(guid(101), guid(11)), journaled(guid(109), guid(11)),
+                                               journaled(guid(101), guid(11))};
+        const std::vector<ResumeStep> plan = ::resumePlan(tests, {}, today);
+        QCOMPARE(int(plan.size()), 3);
+        for (std::size_t i = 0; i < plan.size(); ++i)
+            QCOMPARE(plan[i].test, &tests[i]);
+        QCOMPARE(plan[1].action, ResumeStep::Action::Tell);
+        // Both open ones are offered: the window resumes the first that can be put back together.
+        QCOMPARE(plan[0].action, ResumeStep::Action::Resume);
+        QCOMPARE(plan[2].action, ResumeStep::Action::Resume);
+    }
+
+    void connectReadsWhatFramesTheWork()
+    {
+        FixtureDb f;
+        fillMiniInstitution(f);
+        RecordingMessenger messenger;
+        MainConnection connection(messenger, f.factory());
+        SignInPolicy policy(f.folder(), connection, messenger);
+        QVERIFY(!policy.connect()); // no credentials file yet
+        QCOMPARE(messenger.shown.size(), 1);
+        QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:Отсутсвует файл")));
+
+        const Credentials cert{QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
+                               QStringLiteral("fixture.sqlite"), 0};
+        QCOMPARE(writeCredentialsFile(f.folder() + QStringLiteral("Student.cert"), cert), QString());
+        QVERIFY(policy.connect());
+        QCOMPARE(connection.lastError().code, 0);
+        QCOMPARE(policy.context().attestation.uid_tip_atest, mini::attestation);
+        QCOMPARE(policy.context().work.secondsPerQuestion, 60);
+        QCOMPARE(policy.refusal(), QString());
+        QVERIFY(!policy.isSignedIn());
+
+        SignedInStudent student;
+        student.student.uid_stud = mini::student;
+        student.student.num_kurs = 2;
+        policy.admit(student);
+        QVERIFY(policy.isSignedIn());
+        QCOMPARE(policy.context().semester.uid_semestr, mini::semester);
+        policy.signOut();
+        QVERIFY(!policy.isSignedIn());
+
+        f.db().runText(QStringLiteral("UPDATE TableAtest SET current_atest = 0"));
+        QVERIFY(policy.connect());
+        QCOMPARE(policy.refusal(), kNoAttestationMessage); // nobody signs in without a current attestation
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSignInPolicy)
+#include "tst_sign_in_policy.moc"
