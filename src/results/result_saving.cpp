@@ -1,6 +1,6 @@
 #include "result_saving.h"
 
-#include "ui/result_set_model.h"
+#include "records/number_text.h"
 
 #include "grading_scale.h"
 #include "scoring.h"
@@ -111,7 +111,7 @@ QString resultSummary(const TestRun &test, const SaveOutcome &saved, bool timeUp
 {
     const Score &s = saved.score;
     // Written as the results list writes the same numbers.
-    const auto number = [](qint64 hundredths) { return displayText(double(hundredths) / 100); };
+    const auto number = [](qint64 hundredths) { return decimalText(double(hundredths) / 100); };
     QStringList lines;
     if (timeUp)
         lines << QStringLiteral("Время теста истекло.");

@@ -1,5 +1,7 @@
 #include "result_set_model.h"
 
+#include "records/number_text.h"
+
 #include <QDateTime>
 #include <QHeaderView>
 #include <QLocale>
@@ -83,7 +85,7 @@ QString displayText(const QVariant &value)
         return {};
     switch (value.typeId()) {
     case QMetaType::Double:
-        return QLocale().toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return decimalText(value.toDouble());
     case QMetaType::QDateTime:
         return QLocale().toString(value.toDateTime(), QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     default:
