@@ -40,7 +40,8 @@ QString messageOf(int code, const QString &engineText, const QString &path)
     case SQLITE_LOCKED:
         return QStringLiteral("База данных %1 занята другой программой. Повторите действие позже.").arg(file);
     case SQLITE_READONLY:
-        return QStringLiteral("База данных %1 открыта только для чтения: файл или его папка закрыты для записи").arg(file);
+        return QStringLiteral("База данных %1 открыта только для чтения: файл или его папка закрыты для записи")
+            .arg(file);
     case SQLITE_CORRUPT:
         return QStringLiteral("Файл базы данных %1 повреждён").arg(file);
     default:
@@ -82,14 +83,6 @@ DbHandle openDb(const QString &path, bool create)
     return db;
 }
 
-const ParamDef *findDef(const std::vector<ParamDef> &defs, QStringView name)
-{
-    for (const auto &d : defs)
-        if (name.compare(d.name, Qt::CaseInsensitive) == 0)
-            return &d;
-    return nullptr;
-}
-
 int bindValue(sqlite3_stmt *stmt, int index, const QVariant &v, ParamType type)
 {
     if (v.isNull())
@@ -113,7 +106,7 @@ int bindValue(sqlite3_stmt *stmt, int index, const QVariant &v, ParamType type)
                                SQLITE_UTF8);
 }
 
-// What a column's values become: dates by the declared type, GUID text by the name.
+// What a column's values become: dates by the declared type, GUID text as the statement says.
 struct ColumnKind
 {
     bool date = false;
@@ -145,7 +138,9 @@ QVariant columnValue(sqlite3_stmt *stmt, int i, const ColumnKind &kind, QByteArr
     // Kept as the engine gave it and read when asked: a date is made only for a cell that is read.
     if (quint64(texts.size()) + quint64(size) <= std::numeric_limits<quint32>::max()) {
         const StoredText stored{quint32(texts.size()), quint32(size),
-                                kind.date ? StoredText::Date : kind.guid ? StoredText::Guid : StoredText::Text};
+                                kind.date   ? StoredText::Date
+                                : kind.guid ? StoredText::Guid
+                                            : StoredText::Text};
         texts.append(utf8, size);
         return QVariant::fromValue(stored);
     }
@@ -155,14 +150,14 @@ QVariant columnValue(sqlite3_stmt *stmt, int i, const ColumnKind &kind, QByteArr
     return kind.guid ? canonicalGuid(text) : text;
 }
 
-std::vector<ColumnKind> columnKinds(sqlite3_stmt *stmt, QStringList &columns, bool trim)
+std::vector<ColumnKind> columnKinds(sqlite3_stmt *stmt, QStringList &columns, const StatementInfo &info)
 {
     std::vector<ColumnKind> kinds;
     for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
         columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
         const char *declared = sqlite3_column_decltype(stmt, i);
         kinds.push_back({declared && QByteArray(declared).toUpper().contains("DATE"),
-                         columns.last().startsWith(QLatin1String("uid_"), Qt::CaseInsensitive), trim});
+                         columnIndexOf(info.guidColumns, columns.last()) >= 0, info.trim});
     }
     return kinds;
 }
@@ -170,7 +165,7 @@ std::vector<ColumnKind> columnKinds(sqlite3_stmt *stmt, QStringList &columns, bo
 // Prepares and binds every statement of sql in turn and hands it to step, which runs it.
 template <typename Step>
 void eachStatement(sqlite3 *db, const QString &path, const QString &sql, const Params &params,
-                   const std::vector<ParamDef> &defs, Step step)
+                   const StatementInfo &info, Step step)
 {
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = utf8.constData();
@@ -185,7 +180,7 @@ void eachStatement(sqlite3 *db, const QString &path, const QString &sql, const P
         for (int p = 1; p <= sqlite3_bind_parameter_count(stmt.get()); ++p) {
             const char *rawName = sqlite3_bind_parameter_name(stmt.get(), p);
             const QString name = rawName ? QString::fromUtf8(rawName + 1) : QString();
-            const ParamDef *def = findDef(defs, name);
+            const ParamDef *def = paramDef(info.params, name);
             const QVariant value = params.value(name);
             if (bindValue(stmt.get(), p, value, def ? def->type : inferParamType(value)) != SQLITE_OK)
                 fail(db, path);
@@ -195,8 +190,7 @@ void eachStatement(sqlite3 *db, const QString &path, const QString &sql, const P
 }
 
 // Steps stmt to its end, each row handed to row.
-template <typename Row>
-void eachRow(sqlite3 *db, const QString &path, sqlite3_stmt *stmt, Row row)
+template <typename Row> void eachRow(sqlite3 *db, const QString &path, sqlite3_stmt *stmt, Row row)
 {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
@@ -207,14 +201,14 @@ void eachRow(sqlite3 *db, const QString &path, sqlite3_stmt *stmt, Row row)
 
 // Runs every statement of sql; the first that yields columns gives the result set.
 ResultSet execute(sqlite3 *db, const QString &path, const QString &sql, const Params &params,
-                  const std::vector<ParamDef> &defs, bool trim = false)
+                  const StatementInfo &info = {})
 {
     ResultSet result;
     bool haveResult = false;
-    eachStatement(db, path, sql, params, defs, [&](sqlite3_stmt *stmt) {
+    eachStatement(db, path, sql, params, info, [&](sqlite3_stmt *stmt) {
         const int columnCount = sqlite3_column_count(stmt);
         QStringList columns;
-        const std::vector<ColumnKind> kinds = columnKinds(stmt, columns, trim);
+        const std::vector<ColumnKind> kinds = columnKinds(stmt, columns, info);
         std::vector<QVariant> values;
         values.reserve(std::size_t(columnCount) * 64);
         QByteArray texts;
@@ -294,19 +288,19 @@ ResultSet SqliteDatabase::run(Statement statement, const Params &params)
         // not act on rows another client is changing meanwhile.
         exec(db.get(), path_, "BEGIN IMMEDIATE");
         try {
-            result = execute(db.get(), path_, sql, params, info.params, info.trim);
+            result = execute(db.get(), path_, sql, params, info);
             exec(db.get(), path_, "COMMIT");
         } catch (const DatabaseError &) {
             sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
     } else if (info.errorFlag.isEmpty()) {
-        result = execute(db.get(), path_, sql, params, info.params, info.trim);
+        result = execute(db.get(), path_, sql, params, info);
     } else {
         // The batch answers for its own failures: all or nothing, and a flag instead of an error.
         exec(db.get(), path_, "BEGIN");
         try {
-            result = execute(db.get(), path_, sql, params, info.params, info.trim);
+            result = execute(db.get(), path_, sql, params, info);
             exec(db.get(), path_, "COMMIT");
             result.setOutput(info.errorFlag, 0);
         } catch (const DatabaseError &) {
@@ -328,20 +322,19 @@ void SqliteDatabase::read(Statement statement, const Params &params, RowReader &
     }
     DbHandle db = openDb(path_, create_);
     bool haveResult = false;
-    eachStatement(db.get(), path_, statementText(statement, Dialect::Sqlite), params, info.params,
-                  [&](sqlite3_stmt *stmt) {
-                      QStringList columns;
-                      const std::vector<ColumnKind> kinds = columnKinds(stmt, columns, info.trim);
-                      const bool taken = !haveResult && !columns.isEmpty();
-                      if (taken)
-                          reader.start(columns);
-                      const StatementCursor cursor(stmt, kinds);
-                      eachRow(db.get(), path_, stmt, [&] {
-                          if (taken)
-                              reader.row(cursor);
-                      });
-                      haveResult = haveResult || taken;
-                  });
+    eachStatement(db.get(), path_, statementText(statement, Dialect::Sqlite), params, info, [&](sqlite3_stmt *stmt) {
+        QStringList columns;
+        const std::vector<ColumnKind> kinds = columnKinds(stmt, columns, info);
+        const bool taken = !haveResult && !columns.isEmpty();
+        if (taken)
+            reader.start(columns);
+        const StatementCursor cursor(stmt, kinds);
+        eachRow(db.get(), path_, stmt, [&] {
+            if (taken)
+                reader.row(cursor);
+        });
+        haveResult = haveResult || taken;
+    });
     if (!haveResult)
         reader.start({});
 }
@@ -374,7 +367,7 @@ void SqliteDatabase::runScript(const QString &sql)
 ResultSet SqliteDatabase::runText(const QString &sql, const Params &params, const std::vector<ParamDef> &types)
 {
     DbHandle db = openDb(path_, create_);
-    return execute(db.get(), path_, sql, params, types);
+    return execute(db.get(), path_, sql, params, {.params = types});
 }
 
 std::unique_ptr<SqliteDatabase::Session> SqliteDatabase::openSession()
@@ -389,7 +382,7 @@ SqliteDatabase::Session::~Session()
 
 ResultSet SqliteDatabase::Session::runText(const QString &sql, const Params &params)
 {
-    return execute(db_, path_, sql, params, {});
+    return execute(db_, path_, sql, params);
 }
 
 void SqliteDatabase::Session::runScript(const QString &sql)
