@@ -172,13 +172,20 @@ QVariant identifierValue(const ParamDef *def, const QString &name, const QVarian
     return text;
 }
 
-// Output values are complete only after every result set has been read. A batch that reports its
-// own status (info.errorFlag) does so in a last result set of that one column.
-ResultSet execute(SQLHSTMT stmt, const QString &sql, const Params &params, const StatementInfo &info)
+// SQL Server takes a statement's text as one batch; the SQLite driver of the tests takes one
+// statement at a time.
+QStringList statementsOf(const QString &sql, Dialect dialect)
 {
-    const QString &statusColumn = info.errorFlag;
+    return dialect == Dialect::MsSql ? QStringList{sql} : splitStatements(sql);
+}
+
+// Binds the parameters of sql, each kept in bound until every result has been read, and runs it.
+void bindAndRun(SQLHSTMT stmt, const QString &sql, const Params &params, const StatementInfo &info,
+                std::deque<Bound> &bound)
+{
+    SQLFreeStmt(stmt, SQL_CLOSE);
+    SQLFreeStmt(stmt, SQL_RESET_PARAMS);
     const PositionalSql positional = toPositional(sql);
-    std::deque<Bound> bound; // stable addresses
     for (qsizetype k = 0; k < positional.parameters.size(); ++k) {
         const QString &name = positional.parameters.at(k);
         const ParamDef *def = paramDef(info.params, name);
@@ -188,31 +195,43 @@ ResultSet execute(SQLHSTMT stmt, const QString &sql, const Params &params, const
         b.output = def && def->output;
         bind(stmt, SQLUSMALLINT(k + 1), b, identifierValue(def, name, params.value(name)));
     }
-    SQLRETURN rc = SQLExecDirectW(stmt, const_cast<SQLWCHAR *>(wide(positional.text)), SQL_NTS);
+    const SQLRETURN rc = SQLExecDirectW(stmt, const_cast<SQLWCHAR *>(wide(positional.text)), SQL_NTS);
     if (rc != SQL_NO_DATA)
         check(rc, SQL_HANDLE_STMT, stmt);
+}
+
+// Runs the statements in turn; the first result set is the result. Output values are complete only
+// after every result set has been read. A batch that reports its own status (info.errorFlag) does
+// so in a last result set of that one column.
+ResultSet execute(SQLHSTMT stmt, const QStringList &statements, const Params &params, const StatementInfo &info)
+{
+    const QString &statusColumn = info.errorFlag;
+    std::deque<Bound> bound; // stable addresses
     ResultSet result;
     bool haveResult = false;
     QVariant status; // a batch's own status row, when it reports one: missing stays null
-    for (;;) {
-        SQLSMALLINT columnCount = 0;
-        check(SQLNumResultCols(stmt, &columnCount), SQL_HANDLE_STMT, stmt);
-        // Later result sets are read only while a batch's status row may still come.
-        if (columnCount > 0 && (!haveResult || !statusColumn.isEmpty())) {
-            ResultSet set = fetchAll(stmt, columnCount, info.guidColumns);
-            const bool isStatus =
-                !statusColumn.isEmpty() && set.columns().size() == 1 && columnIndexOf(set.columns(), statusColumn) == 0;
-            if (isStatus)
-                status = set.isEmpty() ? QVariant() : set.value(0, statusColumn);
-            else if (!haveResult) {
-                result = std::move(set);
-                haveResult = true;
+    for (const QString &sql : statements) {
+        bindAndRun(stmt, sql, params, info, bound);
+        for (;;) {
+            SQLSMALLINT columnCount = 0;
+            check(SQLNumResultCols(stmt, &columnCount), SQL_HANDLE_STMT, stmt);
+            // Later result sets are read only while a batch's status row may still come.
+            if (columnCount > 0 && (!haveResult || !statusColumn.isEmpty())) {
+                ResultSet set = fetchAll(stmt, columnCount, info.guidColumns);
+                const bool isStatus = !statusColumn.isEmpty() && set.columns().size() == 1 &&
+                                      columnIndexOf(set.columns(), statusColumn) == 0;
+                if (isStatus)
+                    status = set.isEmpty() ? QVariant() : set.value(0, statusColumn);
+                else if (!haveResult) {
+                    result = std::move(set);
+                    haveResult = true;
+                }
             }
+            const SQLRETURN rc = SQLMoreResults(stmt);
+            if (rc == SQL_NO_DATA)
+                break;
+            check(rc, SQL_HANDLE_STMT, stmt);
         }
-        rc = SQLMoreResults(stmt);
-        if (rc == SQL_NO_DATA)
-            break;
-        check(rc, SQL_HANDLE_STMT, stmt);
     }
     for (const Bound &b : bound) {
         if (!b.output)
@@ -269,8 +288,9 @@ template <typename Act> auto OdbcDatabase::onConnection(Act act)
 ResultSet OdbcDatabase::run(Statement statement, const Params &params)
 {
     const StatementInfo &info = statementInfo(statement);
-    ResultSet result =
-        onConnection([&](SQLHSTMT stmt) { return execute(stmt, statementText(statement, dialect_), params, info); });
+    ResultSet result = onConnection([&](SQLHSTMT stmt) {
+        return execute(stmt, statementsOf(statementText(statement, dialect_), dialect_), params, info);
+    });
     if (info.trim)
         result.trimTrailingSpaces();
     return result;
@@ -304,5 +324,5 @@ void OdbcDatabase::runScript(const QString &sql)
 ResultSet OdbcDatabase::runText(const QString &sql, const Params &params, const std::vector<ParamDef> &types)
 {
     const StatementInfo adHoc{.params = types};
-    return onConnection([&](SQLHSTMT stmt) { return execute(stmt, sql, params, adHoc); });
+    return onConnection([&](SQLHSTMT stmt) { return execute(stmt, statementsOf(sql, dialect_), params, adHoc); });
 }

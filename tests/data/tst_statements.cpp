@@ -276,7 +276,10 @@ private Q_SLOTS:
 
         run(Statement::InsertResult, insertParams(bank, true)); // deleted: not in history
         QCOMPARE(run(Statement::InsertResult, insertParams(bank)).integer(0, u"stored"), 1);
-        QVERIFY(run(Statement::InsertResult, insertParams(bank)).isEmpty()); // graded already: nothing stored
+        // Graded already: nothing stored, and one row that says so, as SQL Server answers.
+        const ResultSet refused = run(Statement::InsertResult, insertParams(bank));
+        QCOMPARE(refused.rowCount(), 1);
+        QCOMPARE(refused.value(0, u"stored"), QVariant(qint64(0)));
         run(Statement::InsertResult, insertParams(bank2));
         run(Statement::InsertResult, insertParams(bank3));
         QCOMPARE(f->count("LocalTable_Res"), 4);
