@@ -11,6 +11,7 @@
 #include "data/credentials_file.h"
 #include "data/odbc_database.h"
 #include "data/statement_catalogue.h"
+#include "results/result_saving.h"
 
 #include <QDir>
 #include <QFile>
@@ -284,6 +285,37 @@ private Q_SLOTS:
         // Text that is not an identifier never reaches the server as one.
         params.set(QStringLiteral("uid_kaf"), QStringLiteral("not-a-guid"));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, database(server).run(info.id, params));
+    }
+
+    // The server's answer to the results insert decides what the student is told: stored 0 means
+    // another client of the student stored a result first.
+    void insertAnswerReachesTheStudent_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("stored") << 1 << 1 << QString();
+        QTest::newRow("not stored") << 0 << 2 << kAlreadySavedMessage;
+    }
+
+    void insertAnswerReachesTheStudent()
+    {
+        QFETCH(int, stored);
+        const QJsonArray responses{
+            answer("TableRazBall", {column("razdetail", "nvarchar(max)")},
+                   {QJsonArray{"<S><B start=\"0\" end=\"100\" ocenka=\"зачтено\" kGPA=\"4\"/></S>"}}),
+            answer("INSERT INTO [Quorvanta].LocalTable_Res", {column("stored", "int")}, {QJsonArray{stored}})};
+        StandIn server({{"responses", responses}});
+        SessionState state;
+        state.credentials = cert(server.port());
+        state.testQuestions.open();
+        RecordingMessenger messenger;
+        MainConnection main(state, messenger, defaultDatabaseFactory(QDir::tempPath(), 5));
+        const SaveOutcome saved = saveResult(state, main, QLocale::c());
+        QTEST(saved.code, "code");
+        QTEST(saved.message, "message");
+        QVERIFY(messenger.shown.isEmpty());
+        QVERIFY(server.log("rpc").last().value("statement").toString().contains("INSERT INTO"));
     }
 
     void passwordsArriveIntact_data()
