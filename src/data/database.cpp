@@ -3,7 +3,7 @@
 #include "names.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
+#include <QUuid>
 
 #include <array>
 #include <type_traits>
@@ -213,7 +213,7 @@ void ResultSet::trimTrailingSpaces()
 namespace {
 
 // Already "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case: the common case, checked
-// without a regular expression, and without a branch per character (hex digits come at random).
+// by hand because bench/ (Candidates, History) reads a GUID a row and a parse each costs too much.
 template <typename Char> bool isCanonicalGuid(const Char *text, qsizetype size)
 {
     static constexpr auto kHex = [] {
@@ -252,12 +252,16 @@ QString canonicalGuid(const QString &text)
 {
     if (isCanonicalGuid(text))
         return text;
-    static const QRegularExpression guid(
-        QStringLiteral("^\\{?([0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12})\\}?$"));
-    const auto match = guid.match(text);
-    if (!match.hasMatch())
+    QStringView hex(text);
+    if (hex.startsWith(u'{'))
+        hex = hex.mid(1);
+    if (hex.endsWith(u'}'))
+        hex.chop(1);
+    const QUuid guid = hex.size() == 36 ? QUuid::fromString(hex) : QUuid();
+    // QUuid reads text that is no GUID as the nil one, which only zeros may spell.
+    if (guid.isNull() && hex != u"00000000-0000-0000-0000-000000000000")
         return text;
-    return u'{' + match.captured(1).toUpper() + u'}';
+    return guid.toString(QUuid::WithBraces).toUpper();
 }
 
 namespace {

@@ -308,6 +308,32 @@ private Q_SLOTS:
                                                             {QStringLiteral("uid_tip_atest"), mini::attestation}});
     }
 
+    void guidText_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("read"); // empty: no GUID, read as it is
+        const QString upper = QStringLiteral("{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}");
+        QTest::newRow("canonical") << upper << upper;
+        QTest::newRow("lower case") << QStringLiteral("{0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9}") << upper;
+        QTest::newRow("no braces") << QStringLiteral("0a1b2c3d-4E5F-6071-8293-a4b5c6d7e8f9") << upper;
+        QTest::newRow("one brace") << QStringLiteral("0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9}") << upper;
+        QTest::newRow("nil") << QStringLiteral("00000000-0000-0000-0000-000000000000")
+                             << QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+        for (const char *other :
+             {"0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8fg", "{0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9}x",
+              "0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f", "0a1b2c3d+4e5f-6071-8293-a4b5c6d7e8f9", "", "текст"})
+            QTest::newRow(other) << QString::fromUtf8(other) << QString();
+    }
+
+    // Identifiers read in one form however they are stored; other text as it is.
+    void guidText()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, read);
+        QCOMPARE(canonicalGuid(stored), read.isEmpty() ? stored : read);
+        QCOMPARE(isGuidText(stored), !read.isEmpty());
+    }
+
     void storedDates_data()
     {
         QTest::addColumn<QString>("stored");
