@@ -212,8 +212,8 @@ void ResultSet::trimTrailingSpaces()
 
 namespace {
 
-// Already "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case: the common case, checked
-// by hand because bench/ (Candidates, History) reads a GUID a row and a parse each costs too much.
+// Already "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case: the common case, checked here.
+// Hand-checked, not parsed: through QUuid alone bench/ Candidates takes twice the bare SQLite time.
 template <typename Char> bool isCanonicalGuid(const Char *text, qsizetype size)
 {
     static constexpr auto kHex = [] {
