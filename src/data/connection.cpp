@@ -1,6 +1,7 @@
 #include "connection.h"
 
 #include "build_config.h"
+#include "connection_string.h"
 #include "credentials_file.h"
 #include "error_report.h"
 #include "odbc_database.h"
@@ -30,8 +31,7 @@ MainConnection::Scope::~Scope()
         connection_.shared_.reset();
 }
 
-template <typename Act>
-auto MainConnection::onDatabase(Act act)
+template <typename Act> auto MainConnection::onDatabase(Act act)
 {
     if (scopes_ == 0)
         return act(*factory_(credentials_));
@@ -55,8 +55,7 @@ void MainConnection::connect()
     lastError_ = {};
 }
 
-template <typename Act>
-auto MainConnection::attempt(bool repeatable, Act act)
+template <typename Act> auto MainConnection::attempt(bool repeatable, Act act)
 {
     try {
         try {
@@ -91,8 +90,8 @@ ResultSet MainConnection::run(Statement statement, const Params &params, bool re
     return attempt(repeatable, [&](Database &db) { return db.run(statement, params); });
 }
 
-ResultSet MainConnection::quietQuery(const DatabaseFactory &factory, const Credentials &credentials, Statement statement,
-                                     const Params &params)
+ResultSet MainConnection::quietQuery(const DatabaseFactory &factory, const Credentials &credentials,
+                                     Statement statement, const Params &params)
 {
     try {
         return factory(credentials)->run(statement, params);

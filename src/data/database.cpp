@@ -1,7 +1,9 @@
 #include "database.h"
 
+#include "names.h"
+
 #include <QDateTime>
-#include <QRegularExpression>
+#include <QUuid>
 
 #include <array>
 #include <type_traits>
@@ -9,18 +11,16 @@
 #include <utility>
 
 DatabaseError::DatabaseError(int code, const QString &message, bool connectionLost)
-    : std::runtime_error(QStringLiteral("%1: %2").arg(code).arg(message).toStdString()), code(code),
-      message(message), connectionLost(connectionLost)
+    : std::runtime_error(QStringLiteral("%1: %2").arg(code).arg(message).toStdString()), code(code), message(message),
+      connectionLost(connectionLost)
 {
 }
 
 namespace {
 
-template <class Pairs>
-auto findByName(Pairs &pairs, QStringView name)
+template <class Pairs> auto findByName(Pairs &pairs, QStringView name)
 {
-    return std::find_if(pairs.begin(), pairs.end(),
-                        [&](const auto &p) { return name.compare(p.first, Qt::CaseInsensitive) == 0; });
+    return findNamed(pairs, name, [](const auto &p) -> const QString & { return p.first; });
 }
 
 } // namespace
@@ -91,10 +91,8 @@ QVariant ResultSet::decoded(const QVariant &stored) const
 
 int columnIndexOf(const QStringList &columns, QStringView name)
 {
-    for (int i = 0; i < columns.size(); ++i)
-        if (name.compare(columns.at(i), Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    const auto it = findNamed(columns, name);
+    return it == columns.end() ? -1 : int(it - columns.begin());
 }
 
 int ResultSet::columnIndex(QStringView name) const
@@ -214,10 +212,9 @@ void ResultSet::trimTrailingSpaces()
 
 namespace {
 
-// Already "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case: the common case, checked
-// without a regular expression, and without a branch per character (hex digits come at random).
-template <typename Char>
-bool isCanonicalGuid(const Char *text, qsizetype size)
+// Already "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case: the common case, checked here.
+// Hand-checked, not parsed: through QUuid alone bench/ Candidates takes twice the bare SQLite time.
+template <typename Char> bool isCanonicalGuid(const Char *text, qsizetype size)
 {
     static constexpr auto kHex = [] {
         std::array<bool, 128> hex{};
@@ -255,12 +252,16 @@ QString canonicalGuid(const QString &text)
 {
     if (isCanonicalGuid(text))
         return text;
-    static const QRegularExpression guid(QStringLiteral(
-        "^\\{?([0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12})\\}?$"));
-    const auto match = guid.match(text);
-    if (!match.hasMatch())
+    QStringView hex(text);
+    if (hex.startsWith(u'{'))
+        hex = hex.mid(1);
+    if (hex.endsWith(u'}'))
+        hex.chop(1);
+    const QUuid guid = hex.size() == 36 ? QUuid::fromString(hex) : QUuid();
+    // QUuid reads text that is no GUID as the nil one, which only zeros may spell.
+    if (guid.isNull() && hex != u"00000000-0000-0000-0000-000000000000")
         return text;
-    return u'{' + match.captured(1).toUpper() + u'}';
+    return guid.toString(QUuid::WithBraces).toUpper();
 }
 
 namespace {

@@ -1,8 +1,9 @@
 #include "odbc_database.h"
 
+#include "odbc_diagnostics.h"
+#include "odbc_rows.h"
 #include "sql_text.h"
 
-#include <QDateTime>
 #include <QRegularExpression>
 
 #include <sql.h>
@@ -11,6 +12,9 @@
 #include <deque>
 #include <memory>
 
+using odbc::check;
+using odbc::fetchAll;
+
 namespace {
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC with 16-bit SQLWCHAR expected");
@@ -18,50 +22,6 @@ static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC with 16-bit SQLWCH
 const SQLWCHAR *wide(const QString &s)
 {
     return reinterpret_cast<const SQLWCHAR *>(s.utf16());
-}
-
-// Messages without the "[vendor][driver]" tags that drivers put in front.
-QString cleanMessage(const QString &message)
-{
-    static const QRegularExpression tags(QStringLiteral("^(\\[[^\\]]*\\])+\\s*"));
-    return QString(message).remove(tags).trimmed();
-}
-
-[[noreturn]] void fail(SQLSMALLINT handleType, SQLHANDLE handle, bool duringConnect)
-{
-    QStringList messages;
-    SQLINTEGER firstNative = 0;
-    QString firstState;
-    for (SQLSMALLINT record = 1;; ++record) {
-        SQLWCHAR state[6] = {};
-        SQLINTEGER native = 0;
-        SQLWCHAR text[2048] = {};
-        SQLSMALLINT length = 0;
-        const SQLRETURN rc = SQLGetDiagRecW(handleType, handle, record, state, &native, text,
-                                            SQLSMALLINT(std::size(text)), &length);
-        if (!SQL_SUCCEEDED(rc))
-            break;
-        const QString message = cleanMessage(QString::fromUtf16(reinterpret_cast<const char16_t *>(text)));
-        if (record == 1) {
-            firstNative = native;
-            firstState = QString::fromUtf16(reinterpret_cast<const char16_t *>(state));
-        }
-        if (!message.isEmpty() && !messages.contains(message))
-            messages << message;
-    }
-    if (messages.isEmpty())
-        messages << QStringLiteral("Ошибка драйвера ODBC");
-    // Drivers report failures of their own with native code 0; a non-zero code is what tells
-    // the caller that something failed, so those take -1.
-    const int code = firstNative != 0 ? int(firstNative) : -1;
-    const bool lost = !duringConnect && firstState.startsWith(QLatin1String("08"));
-    throw DatabaseError(code, messages.join(u'\n'), lost);
-}
-
-void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, bool duringConnect = false)
-{
-    if (rc == SQL_ERROR || rc == SQL_INVALID_HANDLE)
-        fail(handleType, handle, duringConnect);
 }
 
 } // namespace
@@ -177,8 +137,8 @@ void bind(SQLHSTMT stmt, SQLUSMALLINT position, Bound &b, const QVariant &value)
         b.bytes = value.toByteArray();
         b.indicator = null ? SQL_NULL_DATA : SQLLEN(b.bytes.size());
         const SQLULEN size = SQLULEN(std::max<qsizetype>(b.bytes.size(), 1));
-        rc = SQLBindParameter(stmt, position, io, SQL_C_BINARY, size > 8000 ? SQL_LONGVARBINARY : SQL_VARBINARY,
-                              size, 0, b.bytes.data(), SQLLEN(b.bytes.size()), &b.indicator);
+        rc = SQLBindParameter(stmt, position, io, SQL_C_BINARY, size > 8000 ? SQL_LONGVARBINARY : SQL_VARBINARY, size,
+                              0, b.bytes.data(), SQLLEN(b.bytes.size()), &b.indicator);
         break;
     }
     case ParamType::Text: {
@@ -189,186 +149,89 @@ void bind(SQLHSTMT stmt, SQLUSMALLINT position, Bound &b, const QVariant &value)
         // a statement, not one a length; longer texts go as NVARCHAR(MAX).
         const bool longText = b.text.size() > 4000;
         const SQLULEN size = longText ? SQLULEN(b.text.size()) : 4000;
-        rc = SQLBindParameter(stmt, position, io, SQL_C_WCHAR, longText ? SQL_WLONGVARCHAR : SQL_WVARCHAR,
-                              size, 0, b.text.data(), SQLLEN(b.text.size() * sizeof(char16_t)), &b.indicator);
+        rc = SQLBindParameter(stmt, position, io, SQL_C_WCHAR, longText ? SQL_WLONGVARCHAR : SQL_WVARCHAR, size, 0,
+                              b.text.data(), SQLLEN(b.text.size() * sizeof(char16_t)), &b.indicator);
         break;
     }
     }
     check(rc, SQL_HANDLE_STMT, stmt);
 }
 
-// Reads a long value in pieces; type SQL_C_WCHAR or SQL_C_BINARY.
-QByteArray readChunks(SQLHSTMT stmt, SQLUSMALLINT column, SQLSMALLINT type, bool &isNull)
-{
-    QByteArray out;
-    char buffer[8192];
-    const qsizetype terminator = type == SQL_C_WCHAR ? 2 : 0;
-    isNull = false;
-    for (;;) {
-        SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(stmt, column, type, buffer, sizeof buffer, &indicator);
-        if (rc == SQL_NO_DATA)
-            break;
-        check(rc, SQL_HANDLE_STMT, stmt);
-        if (indicator == SQL_NULL_DATA) {
-            isNull = true;
-            break;
-        }
-        const bool truncated = rc == SQL_SUCCESS_WITH_INFO
-                               && (indicator == SQL_NO_TOTAL || indicator > SQLLEN(sizeof buffer - terminator));
-        if (truncated) {
-            out.append(buffer, qsizetype(sizeof buffer) - terminator);
-        } else {
-            out.append(buffer, qsizetype(indicator));
-            break;
-        }
-    }
-    return out;
-}
-
-QVariant readValue(SQLHSTMT stmt, SQLUSMALLINT column, SQLSMALLINT sqlType, const QString &name)
-{
-    SQLLEN indicator = 0;
-    switch (sqlType) {
-    case SQL_INTEGER:
-    case SQL_SMALLINT:
-    case SQL_TINYINT:
-    case SQL_BIGINT:
-    case SQL_BIT: {
-        SQLBIGINT v = 0;
-        check(SQLGetData(stmt, column, SQL_C_SBIGINT, &v, 0, &indicator), SQL_HANDLE_STMT, stmt);
-        return indicator == SQL_NULL_DATA ? QVariant() : QVariant::fromValue<qint64>(v);
-    }
-    case SQL_FLOAT:
-    case SQL_REAL:
-    case SQL_DOUBLE:
-    case SQL_NUMERIC:
-    case SQL_DECIMAL: {
-        double v = 0;
-        check(SQLGetData(stmt, column, SQL_C_DOUBLE, &v, 0, &indicator), SQL_HANDLE_STMT, stmt);
-        return indicator == SQL_NULL_DATA ? QVariant() : QVariant(v);
-    }
-    case SQL_TYPE_TIMESTAMP:
-    case SQL_TYPE_DATE:
-    case SQL_TIMESTAMP:
-    case SQL_DATE: {
-        SQL_TIMESTAMP_STRUCT t{};
-        check(SQLGetData(stmt, column, SQL_C_TYPE_TIMESTAMP, &t, sizeof t, &indicator), SQL_HANDLE_STMT, stmt);
-        if (indicator == SQL_NULL_DATA)
-            return {};
-        return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)));
-    }
-    case SQL_BINARY:
-    case SQL_VARBINARY:
-    case SQL_LONGVARBINARY: {
-        bool isNull = false;
-        const QByteArray bytes = readChunks(stmt, column, SQL_C_BINARY, isNull);
-        return isNull ? QVariant() : QVariant(bytes);
-    }
-    default:
-        break;
-    }
-    bool isNull = false;
-    const QByteArray raw = readChunks(stmt, column, SQL_C_WCHAR, isNull);
-    if (isNull)
-        return {};
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(raw.constData()), raw.size() / 2);
-    if (sqlType == SQL_GUID || name.startsWith(QLatin1String("uid_"), Qt::CaseInsensitive))
-        return canonicalGuid(text);
-    return text;
-}
-
-ResultSet fetchAll(SQLHSTMT stmt, SQLSMALLINT columnCount)
-{
-    QStringList columns;
-    std::vector<SQLSMALLINT> types;
-    for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(columnCount); ++i) {
-        SQLWCHAR name[256] = {};
-        SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
-        SQLULEN size = 0;
-        check(SQLDescribeColW(stmt, i, name, SQLSMALLINT(std::size(name)), &nameLength, &type, &size, &digits,
-                              &nullable),
-              SQL_HANDLE_STMT, stmt);
-        columns << QString::fromUtf16(reinterpret_cast<const char16_t *>(name));
-        types.push_back(type);
-    }
-    std::vector<std::vector<QVariant>> rows;
-    for (;;) {
-        const SQLRETURN rc = SQLFetch(stmt);
-        if (rc == SQL_NO_DATA)
-            break;
-        check(rc, SQL_HANDLE_STMT, stmt);
-        std::vector<QVariant> row;
-        row.reserve(types.size());
-        for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(columnCount); ++i)
-            row.push_back(readValue(stmt, i, types[i - 1], columns.at(i - 1)));
-        rows.push_back(std::move(row));
-    }
-    return ResultSet(columns, std::move(rows));
-}
-
-const ParamDef *findDef(const std::vector<ParamDef> &defs, QStringView name)
-{
-    for (const auto &d : defs)
-        if (name.compare(d.name, Qt::CaseInsensitive) == 0)
-            return &d;
-    return nullptr;
-}
-
 // An identifier goes to the server as NULL or as a valid GUID: a NULL identifier of the
 // institution's data arrives here as empty text, and '' does not convert to uniqueidentifier.
-QVariant identifierValue(const QString &name, const QVariant &value)
+QVariant identifierValue(const ParamDef *def, const QString &name, const QVariant &value)
 {
-    if (!name.startsWith(QLatin1String("uid_"), Qt::CaseInsensitive) || value.typeId() != QMetaType::QString)
+    if (!def || !def->guid || value.typeId() != QMetaType::QString)
         return value;
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
         return {};
     if (!isGuidText(text))
-        throw DatabaseError(-1, QStringLiteral("Значение %1 \"%2\" не является идентификатором (GUID).").arg(name, text));
+        throw DatabaseError(-1,
+                            QStringLiteral("Значение %1 \"%2\" не является идентификатором (GUID).").arg(name, text));
     return text;
 }
 
-// Output values are complete only after every result set has been read.
-ResultSet execute(SQLHSTMT stmt, const QString &sql, const Params &params, const std::vector<ParamDef> &defs,
-                  const QString &statusColumn = {})
+// SQL Server takes a statement's text as one batch; the SQLite driver of the tests takes one
+// statement at a time.
+QStringList statementsOf(const QString &sql, Dialect dialect)
 {
+    return dialect == Dialect::MsSql ? QStringList{sql} : splitStatements(sql);
+}
+
+// Binds the parameters of sql, each kept in bound until every result has been read, and runs it.
+void bindAndRun(SQLHSTMT stmt, const QString &sql, const Params &params, const StatementInfo &info,
+                std::deque<Bound> &bound)
+{
+    SQLFreeStmt(stmt, SQL_CLOSE);
+    SQLFreeStmt(stmt, SQL_RESET_PARAMS);
     const PositionalSql positional = toPositional(sql);
-    std::deque<Bound> bound; // stable addresses
     for (qsizetype k = 0; k < positional.parameters.size(); ++k) {
         const QString &name = positional.parameters.at(k);
-        const ParamDef *def = findDef(defs, name);
+        const ParamDef *def = paramDef(info.params, name);
         Bound &b = bound.emplace_back();
         b.name = name;
         b.type = def ? def->type : inferParamType(params.value(name));
         b.output = def && def->output;
-        bind(stmt, SQLUSMALLINT(k + 1), b, identifierValue(name, params.value(name)));
+        bind(stmt, SQLUSMALLINT(k + 1), b, identifierValue(def, name, params.value(name)));
     }
-    SQLRETURN rc = SQLExecDirectW(stmt, const_cast<SQLWCHAR *>(wide(positional.text)), SQL_NTS);
+    const SQLRETURN rc = SQLExecDirectW(stmt, const_cast<SQLWCHAR *>(wide(positional.text)), SQL_NTS);
     if (rc != SQL_NO_DATA)
         check(rc, SQL_HANDLE_STMT, stmt);
+}
+
+// Runs the statements in turn; the first result set is the result. Output values are complete only
+// after every result set has been read. A batch that reports its own status (info.errorFlag) does
+// so in a last result set of that one column.
+ResultSet execute(SQLHSTMT stmt, const QStringList &statements, const Params &params, const StatementInfo &info)
+{
+    const QString &statusColumn = info.errorFlag;
+    std::deque<Bound> bound; // stable addresses
     ResultSet result;
     bool haveResult = false;
     QVariant status; // a batch's own status row, when it reports one: missing stays null
-    for (;;) {
-        SQLSMALLINT columnCount = 0;
-        check(SQLNumResultCols(stmt, &columnCount), SQL_HANDLE_STMT, stmt);
-        // Later result sets are read only while a batch's status row may still come.
-        if (columnCount > 0 && (!haveResult || !statusColumn.isEmpty())) {
-            ResultSet set = fetchAll(stmt, columnCount);
-            const bool isStatus = !statusColumn.isEmpty() && set.columns().size() == 1
-                                  && set.columns().first().compare(statusColumn, Qt::CaseInsensitive) == 0;
-            if (isStatus)
-                status = set.isEmpty() ? QVariant() : set.value(0, statusColumn);
-            else if (!haveResult) {
-                result = std::move(set);
-                haveResult = true;
+    for (const QString &sql : statements) {
+        bindAndRun(stmt, sql, params, info, bound);
+        for (;;) {
+            SQLSMALLINT columnCount = 0;
+            check(SQLNumResultCols(stmt, &columnCount), SQL_HANDLE_STMT, stmt);
+            // Later result sets are read only while a batch's status row may still come.
+            if (columnCount > 0 && (!haveResult || !statusColumn.isEmpty())) {
+                ResultSet set = fetchAll(stmt, columnCount, info.guidColumns);
+                const bool isStatus = !statusColumn.isEmpty() && set.columns().size() == 1 &&
+                                      columnIndexOf(set.columns(), statusColumn) == 0;
+                if (isStatus)
+                    status = set.isEmpty() ? QVariant() : set.value(0, statusColumn);
+                else if (!haveResult) {
+                    result = std::move(set);
+                    haveResult = true;
+                }
             }
+            const SQLRETURN rc = SQLMoreResults(stmt);
+            if (rc == SQL_NO_DATA)
+                break;
+            check(rc, SQL_HANDLE_STMT, stmt);
         }
-        rc = SQLMoreResults(stmt);
-        if (rc == SQL_NO_DATA)
-            break;
-        check(rc, SQL_HANDLE_STMT, stmt);
     }
     for (const Bound &b : bound) {
         if (!b.output)
@@ -376,11 +239,21 @@ ResultSet execute(SQLHSTMT stmt, const QString &sql, const Params &params, const
         QVariant v;
         if (b.indicator != SQL_NULL_DATA) {
             switch (b.type) {
-            case ParamType::Integer: v = qint64(b.integer); break;
-            case ParamType::Boolean: v = b.bit != 0; break;
-            case ParamType::Float: v = b.real; break;
-            case ParamType::Blob: v = b.bytes; break;
-            case ParamType::Text: v = QString::fromStdU16String(b.text); break;
+            case ParamType::Integer:
+                v = qint64(b.integer);
+                break;
+            case ParamType::Boolean:
+                v = b.bit != 0;
+                break;
+            case ParamType::Float:
+                v = b.real;
+                break;
+            case ParamType::Blob:
+                v = b.bytes;
+                break;
+            case ParamType::Text:
+                v = QString::fromStdU16String(b.text);
+                break;
             }
         }
         result.setOutput(b.name, v);
@@ -399,8 +272,7 @@ OdbcDatabase::OdbcDatabase(QString connectionString, Dialect dialect, int loginT
 
 OdbcDatabase::~OdbcDatabase() = default;
 
-template <typename Act>
-auto OdbcDatabase::onConnection(Act act)
+template <typename Act> auto OdbcDatabase::onConnection(Act act)
 {
     if (!session_)
         session_ = std::make_unique<Session>(connectionString_, loginTimeout_);
@@ -417,7 +289,7 @@ ResultSet OdbcDatabase::run(Statement statement, const Params &params)
 {
     const StatementInfo &info = statementInfo(statement);
     ResultSet result = onConnection([&](SQLHSTMT stmt) {
-        return execute(stmt, statementText(statement, dialect_), params, info.params, info.errorFlag);
+        return execute(stmt, statementsOf(statementText(statement, dialect_), dialect_), params, info);
     });
     if (info.trim)
         result.trimTrailingSpaces();
@@ -432,8 +304,8 @@ void OdbcDatabase::probe()
 void OdbcDatabase::runScript(const QString &sql)
 {
     // SQL Server scripts come in batches separated by GO lines; others statement by statement.
-    static const QRegularExpression go(QStringLiteral("^\\s*GO\\s*$"), QRegularExpression::MultilineOption |
-                                                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression go(QStringLiteral("^\\s*GO\\s*$"),
+                                       QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
     const QStringList parts = dialect_ == Dialect::MsSql ? sql.split(go, Qt::SkipEmptyParts) : splitStatements(sql);
     onConnection([&](SQLHSTMT stmt) {
         for (const QString &statement : parts) {
@@ -451,41 +323,6 @@ void OdbcDatabase::runScript(const QString &sql)
 
 ResultSet OdbcDatabase::runText(const QString &sql, const Params &params, const std::vector<ParamDef> &types)
 {
-    return onConnection([&](SQLHSTMT stmt) { return execute(stmt, sql, params, types); });
-}
-
-QString odbcBraced(const QString &value)
-{
-    return u'{' + QString(value).replace(u'}', QStringLiteral("}}")) + u'}';
-}
-
-QString freeTdsValue(const QString &value)
-{
-    // FreeTDS ends a braced value at the first "}" and does not undo "}}": a value with "}"
-    // goes unbraced, which is safe only while it holds no ";" to end it early.
-    if (!value.contains(u'}'))
-        return u'{' + value + u'}';
-    if (value.contains(u';') || value.startsWith(u'{') || value != value.trimmed())
-        throw DatabaseError(-1, QStringLiteral("Значение параметров подключения содержит одновременно «}» и «;» "
-                                               "(или «{» в начале, или пробелы по краям): драйвер FreeTDS не может "
-                                               "передать его без искажения. Измените пароль или имя."));
-    return value;
-}
-
-bool isMicrosoftDriver(const QString &driver)
-{
-    return driver.contains(QLatin1String("Microsoft"), Qt::CaseInsensitive)
-           || driver.contains(QLatin1String("msodbcsql"), Qt::CaseInsensitive);
-}
-
-QString sqlServerConnectionString(const Credentials &cert, const QString &driver, bool trustServerCertificate)
-{
-    // Microsoft's driver takes the port after the host, encrypts, and undoes "}}" in braces.
-    if (isMicrosoftDriver(driver))
-        return QStringLiteral("DRIVER=%1;Server=%2;Database=%3;UID=%4;PWD=%5;Encrypt=yes;TrustServerCertificate=%6")
-            .arg(odbcBraced(driver), odbcBraced(cert.S + u',' + QString::number(cert.PP)), odbcBraced(cert.D),
-                 odbcBraced(cert.L), odbcBraced(cert.P), trustServerCertificate ? QStringLiteral("yes") : QStringLiteral("no"));
-    return QStringLiteral("DRIVER=%1;SERVER=%2;PORT=%3;DATABASE=%4;UID=%5;PWD=%6;TDS_Version=7.4;ClientCharset=UTF-8")
-        .arg(odbcBraced(driver), freeTdsValue(cert.S), QString::number(cert.PP), freeTdsValue(cert.D),
-             freeTdsValue(cert.L), freeTdsValue(cert.P));
+    const StatementInfo adHoc{.params = types};
+    return onConnection([&](SQLHSTMT stmt) { return execute(stmt, statementsOf(sql, dialect_), params, adHoc); });
 }

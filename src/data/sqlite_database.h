@@ -3,7 +3,7 @@
 
 #include "database.h"
 
-struct sqlite3;
+class SqliteConnection;
 
 class SqliteDatabase : public Database
 {
@@ -18,8 +18,7 @@ public:
     void runScript(const QString &sql) override;
 
     // Runs any SQL text with parameters (for tools and tests: fixtures, checks).
-    ResultSet runText(const QString &sql, const Params &params = {},
-                      const std::vector<ParamDef> &types = {});
+    ResultSet runText(const QString &sql, const Params &params = {}, const std::vector<ParamDef> &types = {});
 
     const QString &path() const { return path_; }
 
@@ -35,8 +34,8 @@ public:
 
     private:
         friend class SqliteDatabase;
-        Session(sqlite3 *db, QString path) : db_(db), path_(std::move(path)) {}
-        sqlite3 *db_;
+        Session(std::unique_ptr<SqliteConnection> db, QString path);
+        std::unique_ptr<SqliteConnection> db_;
         QString path_;
     };
     std::unique_ptr<Session> openSession();

@@ -1,5 +1,7 @@
 #include "statement_catalogue.h"
 
+#include "names.h"
+
 #include <QFile>
 
 #include <map>
@@ -9,83 +11,165 @@ namespace {
 
 ParamDef text(const char *name)
 {
-    return {QString::fromLatin1(name), ParamType::Text, false};
+    return {.name = QString::fromLatin1(name)};
+}
+ParamDef guid(const char *name)
+{
+    return {.name = QString::fromLatin1(name), .guid = true};
 }
 ParamDef integer(const char *name)
 {
-    return {QString::fromLatin1(name), ParamType::Integer, false};
+    return {.name = QString::fromLatin1(name), .type = ParamType::Integer};
 }
 ParamDef real(const char *name)
 {
-    return {QString::fromLatin1(name), ParamType::Float, false};
+    return {.name = QString::fromLatin1(name), .type = ParamType::Float};
+}
+ParamDef boolean(const char *name)
+{
+    return {.name = QString::fromLatin1(name), .type = ParamType::Boolean};
+}
+ParamDef blob(const char *name)
+{
+    return {.name = QString::fromLatin1(name), .type = ParamType::Blob};
 }
 
+QStringList names(std::initializer_list<const char *> list)
+{
+    QStringList out;
+    for (const char *name : list)
+        out << QString::fromLatin1(name);
+    return out;
+}
+
+// The columns of the results table, four a line.
+// clang-format off
 std::vector<ParamDef> insertParams()
 {
-    return {text("uid_stud"),        integer("id_special"),  text("uid_special"),   text("uid_srok"),
-            integer("id_srok"),      text("uid_form_obuch"), integer("id_form_obuch"), text("uid_otdel"),
-            integer("id_otdel"),     text("uid_kaf"),        integer("id_kaf"),     integer("id_semestrnumber"),
-            text("uid_semestr"),     integer("id_otdelenie"), text("uid_otdelenie"), text("uid_bank"),
-            integer("id_bank"),      text("uid_traj"),       integer("id_traj"),    text("uid_dis"),
-            integer("id_disciplina"), text("uid_tip_atest"), integer("id_tip_atest"), integer("kv"),
-            real("kp"),              integer("sb"),          real("nb"),            real("procentvop"),
-            real("procentball"),     text("ocenkav"),        text("ocenkab"),
-            {QStringLiteral("oDetailres"), ParamType::Blob, false},
-            {QStringLiteral("is_deleted"), ParamType::Boolean, false},
-            real("KGPAB"),           real("kGPAV"),          text("uid_lang"),      integer("id_lang")};
+    return {guid("uid_stud"),         integer("id_special"),    guid("uid_special"),     guid("uid_srok"),
+            integer("id_srok"),       guid("uid_form_obuch"),   integer("id_form_obuch"), guid("uid_otdel"),
+            integer("id_otdel"),      guid("uid_kaf"),          integer("id_kaf"),       integer("id_semestrnumber"),
+            guid("uid_semestr"),      integer("id_otdelenie"),  guid("uid_otdelenie"),   guid("uid_bank"),
+            integer("id_bank"),       guid("uid_traj"),         integer("id_traj"),      guid("uid_dis"),
+            integer("id_disciplina"), guid("uid_tip_atest"),    integer("id_tip_atest"), integer("kv"),
+            real("kp"),               integer("sb"),            real("nb"),              real("procentvop"),
+            real("procentball"),      text("ocenkav"),          text("ocenkab"),         blob("oDetailres"),
+            boolean("is_deleted"),    real("KGPAB"),            real("kGPAV"),           guid("uid_lang"),
+            integer("id_lang")};
 }
+// clang-format on
 
 std::vector<StatementInfo> build()
 {
     using S = Statement;
     return {
-        {S::CurrentAttestation, QStringLiteral("current-attestation"), true, true, false, {}, {},
-         QStringLiteral("the current attestation type")},
-        {S::WorkProcess, QStringLiteral("work-process"), true, true, false, {}, {},
-         QStringLiteral("the counting settings: by points, by questions, seconds per question, control dates")},
-        {S::StudentByIks, QStringLiteral("student-by-iks"), true, true, false,
-         {text("iks"), text("fam_ru")}, {},
-         QStringLiteral("the student with this IKS and Russian surname, with full names")},
-        {S::StudentTrajectory, QStringLiteral("student-trajectory"), false, false, false,
-         {text("uid_special"), text("uid_otdelenie"), text("uid_form_obuch"), text("uid_srok")}, {},
-         QStringLiteral("the trajectory of a speciality, department, study form and period")},
-        {S::CourseDisciplines, QStringLiteral("course-disciplines"), true, false, false,
-         {text("uid_traj"), text("uid_semestr_kurs")}, {},
-         QStringLiteral("whether the trajectory has disciplines in this semester and course")},
-        {S::SemesterCourse, QStringLiteral("semester-course"), true, false, false,
-         {text("uid_semestr_kurs")}, {},
-         QStringLiteral("the course number of a semester-and-course row")},
-        {S::ResultsHistory, QStringLiteral("results-history"), true, false, false,
-         {text("uid_stud"), text("uid_semestr"), text("uid_tip_atest")}, {},
-         QStringLiteral("the student's saved results of the current semester and attestation")},
-        {S::CurrentSemester, QStringLiteral("current-semester"), true, true, false,
-         {integer("num_kurs")}, {},
-         QStringLiteral("the current semester of a course")},
-        {S::DisciplinesToday, QStringLiteral("disciplines-today"), true, false, false,
-         {text("IKS"), {QStringLiteral("lcheck_control_date"), ParamType::Boolean, false}, integer("num_kurs"),
-          text("uid_traj"), text("uid_stud")},
-         QStringLiteral("nerror"),
-         QStringLiteral("the trajectory's disciplines with whether each may be taken today")},
-        {S::SelectionTemplate, QStringLiteral("selection-template"), true, false, false, {text("uid_bank")}, {},
-         QStringLiteral("the bank's current selection template: kind, question count, quotas")},
-        {S::BankQuestions, QStringLiteral("bank-questions"), true, true, false,
-         {text("uid_bank")}, {},
-         QStringLiteral("the bank's candidate questions, without their documents")},
-        {S::QuestionDocument, QStringLiteral("question-document"), true, true, false,
-         {text("uid_bank"), text("uid_vop")}, {},
-         QStringLiteral("one question's PDF document")},
-        {S::MediaPart, QStringLiteral("media-part"), true, true, false,
-         {text("uid_bank"), text("mediafilename")}, {},
-         QStringLiteral("one media or document part of a bank, by file name")},
-        {S::GradingScale, QStringLiteral("grading-scale"), true, true, false, {}, {},
-         QStringLiteral("the default grading scale document")},
-        {S::InsertResult, QStringLiteral("insert-result"), false, false, true, insertParams(),
-         {},
-         QStringLiteral("stores a finished test (refused by the tool)")},
-        {S::StudentSurname, QStringLiteral("student-surname"), true, true, false, {text("iks")}, {},
-         QStringLiteral("a student's surname by the personal number (the tool's draw)")},
-        {S::DisciplineBanks, QStringLiteral("discipline-banks"), true, true, false, {}, {},
-         QStringLiteral("every bank of the current attestation and semesters, with its discipline")},
+        {.id = S::CurrentAttestation,
+         .name = QStringLiteral("current-attestation"),
+         .trim = true,
+         .recordCount = true,
+         .guidColumns = names({"uid_tip_atest"}),
+         .description = QStringLiteral("the current attestation type")},
+        {.id = S::WorkProcess,
+         .name = QStringLiteral("work-process"),
+         .trim = true,
+         .recordCount = true,
+         .description =
+             QStringLiteral("the counting settings: by points, by questions, seconds per question, control dates")},
+        {.id = S::StudentByIks,
+         .name = QStringLiteral("student-by-iks"),
+         .trim = true,
+         .recordCount = true,
+         .params = {text("iks"), text("fam_ru")},
+         .guidColumns =
+             names({"uid_stud", "uid_special", "uid_otdelenie", "uid_srok", "uid_semestr", "uid_form_obuch"}),
+         .description = QStringLiteral("the student with this IKS and Russian surname, with full names")},
+        {.id = S::StudentTrajectory,
+         .name = QStringLiteral("student-trajectory"),
+         .params = {guid("uid_special"), guid("uid_otdelenie"), guid("uid_form_obuch"), guid("uid_srok")},
+         .guidColumns = names({"uid_traj", "uid_special", "uid_otdelenie", "uid_otdel", "uid_srok", "uid_form_obuch"}),
+         .description = QStringLiteral("the trajectory of a speciality, department, study form and period")},
+        {.id = S::CourseDisciplines,
+         .name = QStringLiteral("course-disciplines"),
+         .trim = true,
+         .params = {guid("uid_traj"), guid("uid_semestr_kurs")},
+         .guidColumns = names({"uid_trajdis", "uid_traj", "uid_bank"}),
+         .description = QStringLiteral("whether the trajectory has disciplines in this semester and course")},
+        {.id = S::SemesterCourse,
+         .name = QStringLiteral("semester-course"),
+         .trim = true,
+         .params = {guid("uid_semestr_kurs")},
+         .guidColumns = names({"uid_semestr"}),
+         .description = QStringLiteral("the course number of a semester-and-course row")},
+        {.id = S::ResultsHistory,
+         .name = QStringLiteral("results-history"),
+         .trim = true,
+         .params = {guid("uid_stud"), guid("uid_semestr"), guid("uid_tip_atest")},
+         .guidColumns = names({"uid_stud", "uid_res", "uid_dis", "uid_lang"}),
+         .description = QStringLiteral("the student's saved results of the current semester and attestation")},
+        {.id = S::CurrentSemester,
+         .name = QStringLiteral("current-semester"),
+         .trim = true,
+         .recordCount = true,
+         .params = {integer("num_kurs")},
+         .guidColumns = names({"uid_semestr"}),
+         .description = QStringLiteral("the current semester of a course")},
+        {.id = S::DisciplinesToday,
+         .name = QStringLiteral("disciplines-today"),
+         .trim = true,
+         .params = {text("IKS"), boolean("lcheck_control_date"), integer("num_kurs"), guid("uid_traj"),
+                    guid("uid_stud")},
+         .guidColumns = names({"uid_dis", "uid_bank", "uid_otdelenie", "uid_tip_atest", "uid_semestr", "uid_viborka",
+                               "uid_trajdis", "uid_lang", "uid_kaf"}),
+         .errorFlag = QStringLiteral("nerror"),
+         .description = QStringLiteral("the trajectory's disciplines with whether each may be taken today")},
+        {.id = S::SelectionTemplate,
+         .name = QStringLiteral("selection-template"),
+         .trim = true,
+         .params = {guid("uid_bank")},
+         .guidColumns = names({"uid_viborka", "uid_bank", "uid_vib"}),
+         .description = QStringLiteral("the bank's current selection template: kind, question count, quotas")},
+        {.id = S::BankQuestions,
+         .name = QStringLiteral("bank-questions"),
+         .trim = true,
+         .recordCount = true,
+         .params = {guid("uid_bank")},
+         .guidColumns = names({"uid_vop"}),
+         .description = QStringLiteral("the bank's candidate questions, without their documents")},
+        {.id = S::QuestionDocument,
+         .name = QStringLiteral("question-document"),
+         .trim = true,
+         .recordCount = true,
+         .params = {guid("uid_bank"), guid("uid_vop")},
+         .description = QStringLiteral("one question's PDF document")},
+        {.id = S::MediaPart,
+         .name = QStringLiteral("media-part"),
+         .trim = true,
+         .recordCount = true,
+         .params = {guid("uid_bank"), text("mediafilename")},
+         .description = QStringLiteral("one media or document part of a bank, by file name")},
+        {.id = S::GradingScale,
+         .name = QStringLiteral("grading-scale"),
+         .trim = true,
+         .recordCount = true,
+         .guidColumns = names({"uid_razball"}),
+         .description = QStringLiteral("the default grading scale document")},
+        {.id = S::InsertResult,
+         .name = QStringLiteral("insert-result"),
+         .command = true,
+         .params = insertParams(),
+         .description = QStringLiteral("stores a finished test (refused by the tool)")},
+        {.id = S::StudentSurname,
+         .name = QStringLiteral("student-surname"),
+         .trim = true,
+         .recordCount = true,
+         .params = {text("iks")},
+         .description = QStringLiteral("a student's surname by the personal number (the tool's draw)")},
+        {.id = S::DisciplineBanks,
+         .name = QStringLiteral("discipline-banks"),
+         .trim = true,
+         .recordCount = true,
+         .guidColumns = names({"uid_dis", "uid_bank"}),
+         .description = QStringLiteral("every bank of the current attestation and semesters, with its discipline")},
     };
 }
 
@@ -117,10 +201,15 @@ const StatementInfo &statementInfo(Statement statement)
 
 std::optional<Statement> statementByName(QStringView name)
 {
-    for (const auto &info : statementCatalogue())
-        if (name.compare(info.name, Qt::CaseInsensitive) == 0)
-            return info.id;
-    return std::nullopt;
+    const auto &catalogue = statementCatalogue();
+    const auto it = findNamed(catalogue, name, &StatementInfo::name);
+    return it == catalogue.end() ? std::nullopt : std::optional<Statement>(it->id);
+}
+
+const ParamDef *paramDef(const std::vector<ParamDef> &defs, QStringView name)
+{
+    const auto it = findNamed(defs, name, &ParamDef::name);
+    return it == defs.end() ? nullptr : &*it;
 }
 
 QString statementText(Statement statement, Dialect dialect)

@@ -3,6 +3,7 @@
 // every value reaches the database as a :name parameter.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -31,29 +32,36 @@ enum class Statement {
 
 enum class ParamType { Text, Integer, Boolean, Float, Blob };
 
+// Every member has an initializer, so that an entry names only what it sets.
 struct ParamDef
 {
-    QString name;
+    QString name = {};
     ParamType type = ParamType::Text;
     bool output = false;
+    // An identifier: goes to SQL Server as NULL when empty, and never as text that is no GUID.
+    bool guid = false;
 };
 
 struct StatementInfo
 {
-    Statement id;
-    QString name;
+    Statement id = {};
+    QString name = {};
     bool trim = false;        // trailing spaces of text values are removed
     bool recordCount = false; // the row count is known at once (always so here: rows are fetched whole)
     bool command = false;     // writes; never repeated by itself
-    std::vector<ParamDef> params;
+    std::vector<ParamDef> params = {};
+    // Columns of identifiers, read in the one GUID form the client uses however they are stored.
+    QStringList guidColumns = {};
     // A batch that reports its own failure in this output parameter (1) instead of raising.
-    QString errorFlag;
-    QString description; // one line: what the statement reads or writes
+    QString errorFlag = {};
+    QString description = {}; // one line: what the statement reads or writes
 };
 
 const std::vector<StatementInfo> &statementCatalogue();
 const StatementInfo &statementInfo(Statement statement);
 std::optional<Statement> statementByName(QStringView name);
+// The parameter of that name among defs, ignoring case; null when there is none.
+const ParamDef *paramDef(const std::vector<ParamDef> &defs, QStringView name);
 // The statement's text; the resource is compiled in, so it is always there.
 QString statementText(Statement statement, Dialect dialect);
 QString schemaText(Dialect dialect);

@@ -1,11 +1,11 @@
 #include "xml_attributes.h"
 
+#include "names.h"
+
 QString attributeIgnoringCase(const QXmlStreamAttributes &attributes, QStringView name)
 {
-    for (const auto &a : attributes)
-        if (a.qualifiedName().compare(name, Qt::CaseInsensitive) == 0)
-            return a.value().toString();
-    return {};
+    const auto it = findNamed(attributes, name, &QXmlStreamAttribute::qualifiedName);
+    return it == attributes.end() ? QString() : it->value().toString();
 }
 
 void setXmlSource(QXmlStreamReader &reader, const QVariant &document)

@@ -1,12 +1,12 @@
 #include "answer_journal.h"
 
+#include "data/sqlite_connection.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <sqlite3.h>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -25,8 +25,7 @@ const char *const kSchema =
     "CREATE TABLE IF NOT EXISTS question (uid_stud TEXT NOT NULL, uid_bank TEXT NOT NULL, row INTEGER NOT NULL,"
     " uid_vop TEXT, answer TEXT, PRIMARY KEY (uid_stud, uid_bank, row));";
 
-template <class Row>
-QJsonObject toJson(const Row &row)
+template <class Row> QJsonObject toJson(const Row &row)
 {
     QJsonObject o;
     for (const auto &field : Row::fields())
@@ -34,8 +33,7 @@ QJsonObject toJson(const Row &row)
     return o;
 }
 
-template <class Row>
-Row fromJson(const QJsonObject &o)
+template <class Row> Row fromJson(const QJsonObject &o)
 {
     Row row;
     for (const auto &field : Row::fields())
@@ -69,46 +67,6 @@ JournaledSettings settingsFrom(const QJsonObject &o)
     return s;
 }
 
-// One prepared statement with text parameters bound in order.
-class JournalStatement
-{
-public:
-    JournalStatement(sqlite3 *db, const char *sql)
-    {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-    }
-    ~JournalStatement() { sqlite3_finalize(stmt_); }
-    JournalStatement &bind(const QByteArray &text)
-    {
-        sqlite3_bind_text(stmt_, ++index_, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    JournalStatement &bind(const QString &text) { return bind(text.toUtf8()); }
-    JournalStatement &bind(qint64 value)
-    {
-        sqlite3_bind_int64(stmt_, ++index_, value);
-        return *this;
-    }
-    bool step()
-    {
-        const int rc = sqlite3_step(stmt_);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(stmt_)));
-        return rc == SQLITE_ROW;
-    }
-    QByteArray text(int column) const
-    {
-        return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column)),
-                          sqlite3_column_bytes(stmt_, column));
-    }
-    qint64 integer(int column) const { return sqlite3_column_int64(stmt_, column); }
-
-private:
-    sqlite3_stmt *stmt_ = nullptr;
-    int index_ = 0;
-};
-
 } // namespace
 
 QString AnswerJournal::defaultFolder()
@@ -139,17 +97,15 @@ AnswerJournal::AnswerJournal(const QString &folder)
         if (open())
             return;
     }
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
+    db_.reset();
     problem_ = QStringLiteral("Ход теста на этом компьютере не удаётся сохранять: папка %1 недоступна для записи. Тест "
                               "можно пройти, но при сбое программы ответы будут потеряны. Сообщите оператору.")
                    .arg(QDir::toNativeSeparators(folder));
 }
 
-AnswerJournal::~AnswerJournal()
-{
-    sqlite3_close_v2(db_);
-}
+AnswerJournal::AnswerJournal() = default;
+
+AnswerJournal::~AnswerJournal() = default;
 
 std::vector<JournaledTest> AnswerJournal::readAll(const QString &folder, QString &error)
 {
@@ -182,24 +138,21 @@ std::vector<JournaledTest> AnswerJournal::readAll(const QString &folder, QString
 
 bool AnswerJournal::open(bool readOnly)
 {
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_,
-                        readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-        != SQLITE_OK)
-        return false;
-    // Short: the journal is written from the window's thread, which must not stall.
-    sqlite3_busy_timeout(db_, 250);
+    db_.reset();
     try {
+        db_ = std::make_unique<SqliteConnection>(path_, readOnly ? SQLITE_OPEN_READONLY
+                                                                 : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        // Short: the journal is written from the window's thread, which must not stall.
+        sqlite3_busy_timeout(db_->get(), 250);
         if (!readOnly) {
             QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
             // A committed answer must survive a killed process and a power cut.
             exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
         }
-        JournalStatement version(db_, "PRAGMA user_version");
+        SqliteStatement version(db_->get(), "PRAGMA user_version");
         version.step();
         const qint64 found = version.integer(0);
-        JournalStatement tables(db_, "SELECT count(*) FROM sqlite_master");
+        SqliteStatement tables(db_->get(), "SELECT count(*) FROM sqlite_master");
         tables.step();
         if (found == 0 && tables.integer(0) == 0 && !readOnly) {
             exec(kSchema);
@@ -207,8 +160,8 @@ bool AnswerJournal::open(bool readOnly)
         } else if (found != kVersion) {
             return false; // another version of the client wrote it
         }
-        JournalStatement check(db_, "PRAGMA quick_check");
-        return check.step() && check.text(0) == "ok";
+        SqliteStatement check(db_->get(), "PRAGMA quick_check");
+        return check.step() && check.text(0) == QByteArrayView("ok");
     } catch (const std::runtime_error &) {
         return false;
     }
@@ -216,9 +169,9 @@ bool AnswerJournal::open(bool readOnly)
 
 bool AnswerJournal::moveAside()
 {
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
-    const QString aside = path_ + QStringLiteral(".unreadable-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    db_.reset();
+    const QString aside = path_ + QStringLiteral(".unreadable-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     // The committed part may still be in the write-ahead log: it goes along, under the matching name.
     for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
         if (QFileInfo::exists(path_ + suffix))
@@ -226,8 +179,7 @@ bool AnswerJournal::moveAside()
     return QFile::rename(path_, aside);
 }
 
-template <class F>
-void AnswerJournal::inTransaction(F &&work)
+template <class F> void AnswerJournal::inTransaction(F &&work)
 {
     // All of a change or none of it: a killed process leaves the last committed state; an
     // answer is on the disk before the student sees it taken.
@@ -237,19 +189,14 @@ void AnswerJournal::inTransaction(F &&work)
         work();
         exec("COMMIT");
     } catch (...) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        db_->rollback();
         throw;
     }
 }
 
 void AnswerJournal::exec(const char *sql) const
 {
-    char *error = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string text = error ? error : "journal";
-        sqlite3_free(error);
-        throw std::runtime_error(text);
-    }
+    db_->exec(sql);
 }
 
 int JournaledTest::answeredCount() const
@@ -263,8 +210,11 @@ void AnswerJournal::begin(const JournaledTest &test)
         return;
     const QString &bank = test.discipline.uid_bank;
     inTransaction([&] {
-        JournalStatement(db_, "DELETE FROM question WHERE uid_stud = ? AND uid_bank = ?").bind(test.uid_stud).bind(bank).step();
-        JournalStatement(db_, "INSERT OR REPLACE INTO test VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        SqliteStatement(db_->get(), "DELETE FROM question WHERE uid_stud = ? AND uid_bank = ?")
+            .bind(test.uid_stud)
+            .bind(bank)
+            .step();
+        SqliteStatement(db_->get(), "INSERT OR REPLACE INTO test VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .bind(test.uid_stud)
             .bind(bank)
             .bind(test.iks)
@@ -277,7 +227,7 @@ void AnswerJournal::begin(const JournaledTest &test)
             .step();
         // Which questions, never what is right: keys and points stay in the bank.
         for (std::size_t i = 0; i < test.questions.size(); ++i)
-            JournalStatement(db_, "INSERT INTO question VALUES (?, ?, ?, ?, ?)")
+            SqliteStatement(db_->get(), "INSERT INTO question VALUES (?, ?, ?, ?, ?)")
                 .bind(test.uid_stud)
                 .bind(bank)
                 .bind(qint64(i))
@@ -293,13 +243,13 @@ void AnswerJournal::recordAnswer(const QString &uid_stud, const QString &uid_ban
     if (!db_)
         return;
     inTransaction([&] {
-        JournalStatement(db_, "UPDATE question SET answer = ? WHERE uid_stud = ? AND uid_bank = ? AND row = ?")
+        SqliteStatement(db_->get(), "UPDATE question SET answer = ? WHERE uid_stud = ? AND uid_bank = ? AND row = ?")
             .bind(answer)
             .bind(uid_stud)
             .bind(uid_bank)
             .bind(qint64(row))
             .step();
-        JournalStatement(db_, "UPDATE test SET elapsed_ms = ? WHERE uid_stud = ? AND uid_bank = ?")
+        SqliteStatement(db_->get(), "UPDATE test SET elapsed_ms = ? WHERE uid_stud = ? AND uid_bank = ?")
             .bind(elapsedMs)
             .bind(uid_stud)
             .bind(uid_bank)
@@ -315,7 +265,7 @@ void AnswerJournal::recordProgress(const QString &uid_stud, const QString &uid_b
     // In WAL mode a commit without a sync is still in the system's cache when the process is
     // killed; the next synchronised commit carries it to the disk.
     exec(durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
-    JournalStatement(db_, "UPDATE test SET elapsed_ms = ?, current_row = ? WHERE uid_stud = ? AND uid_bank = ?")
+    SqliteStatement(db_->get(), "UPDATE test SET elapsed_ms = ?, current_row = ? WHERE uid_stud = ? AND uid_bank = ?")
         .bind(elapsedMs)
         .bind(qint64(currentRow))
         .bind(uid_stud)
@@ -328,21 +278,23 @@ std::vector<JournaledTest> AnswerJournal::unfinished(const QString &uid_stud) co
     std::vector<JournaledTest> out;
     if (!db_)
         return out;
-    JournalStatement tests(db_, "SELECT uid_stud, uid_bank, iks, discipline, settings, started, limit_seconds,"
-                                " elapsed_ms, current_row FROM test WHERE ? = '' OR uid_stud = ? ORDER BY started");
+    SqliteStatement tests(db_->get(),
+                          "SELECT uid_stud, uid_bank, iks, discipline, settings, started, limit_seconds,"
+                          " elapsed_ms, current_row FROM test WHERE ? = '' OR uid_stud = ? ORDER BY started");
     tests.bind(uid_stud).bind(uid_stud);
     while (tests.step()) {
         JournaledTest t;
         t.uid_stud = QString::fromUtf8(tests.text(0));
         t.iks = QString::fromUtf8(tests.text(2));
-        t.discipline = fromJson<DisciplineRecord>(QJsonDocument::fromJson(tests.text(3)).object());
-        t.settings = settingsFrom(QJsonDocument::fromJson(tests.text(4)).object());
+        t.discipline = fromJson<DisciplineRecord>(QJsonDocument::fromJson(tests.text(3).toByteArray()).object());
+        t.settings = settingsFrom(QJsonDocument::fromJson(tests.text(4).toByteArray()).object());
         t.started = QDateTime::fromString(QString::fromUtf8(tests.text(5)), Qt::ISODate);
         t.limitSeconds = int(tests.integer(6));
         t.elapsedMs = tests.integer(7);
         t.currentRow = int(tests.integer(8));
-        JournalStatement questions(db_, "SELECT uid_vop, answer FROM question WHERE uid_stud = ? AND uid_bank = ? ORDER BY row");
-        questions.bind(tests.text(0)).bind(tests.text(1));
+        SqliteStatement questions(
+            db_->get(), "SELECT uid_vop, answer FROM question WHERE uid_stud = ? AND uid_bank = ? ORDER BY row");
+        questions.bind(tests.text(0).toByteArray()).bind(tests.text(1).toByteArray());
         while (questions.step()) {
             TestQuestion q;
             q.position = qint32(t.questions.size()) + 1;
@@ -360,7 +312,13 @@ void AnswerJournal::remove(const QString &uid_stud, const QString &uid_bank)
     if (!db_)
         return;
     inTransaction([&] {
-        JournalStatement(db_, "DELETE FROM question WHERE uid_stud = ? AND uid_bank = ?").bind(uid_stud).bind(uid_bank).step();
-        JournalStatement(db_, "DELETE FROM test WHERE uid_stud = ? AND uid_bank = ?").bind(uid_stud).bind(uid_bank).step();
+        SqliteStatement(db_->get(), "DELETE FROM question WHERE uid_stud = ? AND uid_bank = ?")
+            .bind(uid_stud)
+            .bind(uid_bank)
+            .step();
+        SqliteStatement(db_->get(), "DELETE FROM test WHERE uid_stud = ? AND uid_bank = ?")
+            .bind(uid_stud)
+            .bind(uid_bank)
+            .step();
     });
 }

@@ -11,10 +11,11 @@
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
-struct sqlite3;
+class SqliteConnection;
 
 // The work-process settings a test was started with.
 struct JournaledSettings
@@ -66,7 +67,8 @@ public:
     // Every change throws std::runtime_error when the file cannot take it (a full disk).
     // test.started is set here; elapsed and current row start from the test's own.
     void begin(const JournaledTest &test);
-    void recordAnswer(const QString &uid_stud, const QString &uid_bank, int row, const QString &answer, qint64 elapsedMs);
+    void recordAnswer(const QString &uid_stud, const QString &uid_bank, int row, const QString &answer,
+                      qint64 elapsedMs);
     // durable: synchronised to the disk before returning; otherwise it survives a killed
     // process but may lose the last seconds to a power cut.
     void recordProgress(const QString &uid_stud, const QString &uid_bank, qint64 elapsedMs, int currentRow,
@@ -76,14 +78,13 @@ public:
     void remove(const QString &uid_stud, const QString &uid_bank);
 
 private:
-    AnswerJournal() = default;
+    AnswerJournal();
     bool open(bool readOnly = false);
     bool moveAside();
     void exec(const char *sql) const;
-    template <class F>
-    void inTransaction(F &&work);
+    template <class F> void inTransaction(F &&work);
 
     QString path_;
     QString problem_;
-    sqlite3 *db_ = nullptr;
+    std::unique_ptr<SqliteConnection> db_;
 };

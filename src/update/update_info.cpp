@@ -9,28 +9,21 @@
 
 std::optional<Version> parseVersion(const QString &text)
 {
-    const QStringList parts = text.trimmed().split(u'.');
-    if (parts.size() != 4)
+    const QString trimmed = text.trimmed();
+    qsizetype end = 0;
+    const Version v = Version::fromString(trimmed, &end);
+    if (end != trimmed.size() || v.segmentCount() != 4)
         return std::nullopt;
-    Version v{};
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        v[std::size_t(i)] = parts[i].toInt(&ok);
-        if (!ok || v[std::size_t(i)] < 0 || v[std::size_t(i)] > 65535)
+    for (int segment : v.segments())
+        if (segment > 65535)
             return std::nullopt;
-    }
     return v;
-}
-
-QString versionText(const Version &v)
-{
-    return QStringLiteral("%1.%2.%3.%4").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]);
 }
 
 bool isPlainFileName(const QString &name)
 {
-    return !name.isEmpty() && !name.startsWith(u'.') && !name.contains(u'/') && !name.contains(u'\\')
-           && !name.contains(QChar(0)) && !name.contains(u':');
+    return !name.isEmpty() && !name.startsWith(u'.') && !name.contains(u'/') && !name.contains(u'\\') &&
+           !name.contains(QChar(0)) && !name.contains(u':');
 }
 
 namespace {
@@ -104,12 +97,12 @@ std::optional<UpdateInfo> parseUpdateInfo(const QByteArray &text, QString &error
 
 QByteArray writeUpdateInfo(const UpdateInfo &info)
 {
-    QByteArray out = "[update]\nversion=" + versionText(info.version).toLatin1() + "\n";
+    QByteArray out = "[update]\nversion=" + info.version.toString().toLatin1() + "\n";
     int n = 0;
     for (const UpdateFile &f : info.files) {
         out += "\n[file" + QByteArray::number(++n) + "]\n";
         out += "name=" + f.name.toUtf8() + "\n";
-        out += "version=" + versionText(f.version).toLatin1() + "\n";
+        out += "version=" + f.version.toString().toLatin1() + "\n";
         out += "size=" + QByteArray::number(f.size) + "\n";
         out += "sha256=" + f.sha256.toHex() + "\n";
         out += "url=" + f.url.toEncoded() + "\n";
@@ -131,7 +124,8 @@ bool verifySignature(const QByteArray &publicKey, const QByteArray &message, con
 QByteArray publicKeyOf(const QByteArray &privateKey)
 {
     QByteArray pub(ED25519_KEY_SIZE, '\0');
-    ed25519_sha512_public_key(reinterpret_cast<uint8_t *>(pub.data()), reinterpret_cast<const uint8_t *>(privateKey.constData()));
+    ed25519_sha512_public_key(reinterpret_cast<uint8_t *>(pub.data()),
+                              reinterpret_cast<const uint8_t *>(privateKey.constData()));
     return pub;
 }
 
@@ -141,7 +135,8 @@ QByteArray signMessage(const QByteArray &privateKey, const QByteArray &message)
     QByteArray signature(ED25519_SIGNATURE_SIZE, '\0');
     ed25519_sha512_sign(reinterpret_cast<const uint8_t *>(pub.constData()),
                         reinterpret_cast<const uint8_t *>(privateKey.constData()), std::size_t(message.size()),
-                        reinterpret_cast<const uint8_t *>(message.constData()), reinterpret_cast<uint8_t *>(signature.data()));
+                        reinterpret_cast<const uint8_t *>(message.constData()),
+                        reinterpret_cast<uint8_t *>(signature.data()));
     return signature;
 }
 

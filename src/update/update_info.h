@@ -18,13 +18,13 @@
 #include <QLocale>
 #include <QString>
 #include <QUrl>
+#include <QVersionNumber>
 
-#include <array>
 #include <optional>
 
-using Version = std::array<int, 4>;
+// Four numbers of 0 to 65535, as a program file's version has them.
+using Version = QVersionNumber;
 std::optional<Version> parseVersion(const QString &text);
-QString versionText(const Version &v);
 
 struct UpdateFile
 {

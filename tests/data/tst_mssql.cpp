@@ -3,6 +3,7 @@
 // tables when they are missing, and writes and then removes one result row.
 
 #include "build_config.h"
+#include "data/connection_string.h"
 #include "data/credentials_file.h"
 #include "data/odbc_database.h"
 
@@ -24,9 +25,11 @@ private Q_SLOTS:
         if (certPath.isEmpty())
             QSKIP("QUIZ_TEST_MSSQL_CERT is not set: no SQL Server to test against");
         const Credentials cert = readCredentialsFile(certPath);
-        QVERIFY2(cert.status == 0, qPrintable(QStringLiteral("cannot read %1: nError %2").arg(certPath).arg(cert.status)));
-        db = std::make_unique<OdbcDatabase>(sqlServerConnectionString(cert, QString::fromUtf8(QUIZ_ODBC_DRIVER), QUIZ_MSSQL_TRUST_SERVER_CERTIFICATE),
-                                            Dialect::MsSql, 15);
+        QVERIFY2(cert.status == 0,
+                 qPrintable(QStringLiteral("cannot read %1: nError %2").arg(certPath).arg(cert.status)));
+        db = std::make_unique<OdbcDatabase>(
+            sqlServerConnectionString(cert, QString::fromUtf8(QUIZ_ODBC_DRIVER), QUIZ_MSSQL_TRUST_SERVER_CERTIFICATE),
+            Dialect::MsSql, 15);
         db->probe();
         if (db->runText(QStringLiteral("SELECT OBJECT_ID(N'Quorvanta.LocalTable_Res') AS id")).value(0, u"id").isNull())
             db->runScript(schemaText(Dialect::MsSql));
@@ -55,12 +58,11 @@ private Q_SLOTS:
 
     void eligibilityBatchReportsThroughOutput()
     {
-        const ResultSet r = db->run(Statement::DisciplinesToday,
-                                    {{QStringLiteral("IKS"), QStringLiteral("0000000")},
-                                     {QStringLiteral("lcheck_control_date"), true},
-                                     {QStringLiteral("num_kurs"), 1},
-                                     {QStringLiteral("uid_traj"), newGuid()},
-                                     {QStringLiteral("uid_stud"), newGuid()}});
+        const ResultSet r = db->run(Statement::DisciplinesToday, {{QStringLiteral("IKS"), QStringLiteral("0000000")},
+                                                                  {QStringLiteral("lcheck_control_date"), true},
+                                                                  {QStringLiteral("num_kurs"), 1},
+                                                                  {QStringLiteral("uid_traj"), newGuid()},
+                                                                  {QStringLiteral("uid_stud"), newGuid()}});
         QCOMPARE(r.output(u"nerror").toInt(), 0);
         QVERIFY(!r.output(u"nerror").isNull());
         QCOMPARE(r.columns().size(), 41);
@@ -76,15 +78,20 @@ private Q_SLOTS:
         Params p;
         for (const ParamDef &d : statementInfo(Statement::InsertResult).params)
             p.set(d.name, d.type == ParamType::Text ? QVariant(newGuid()) : QVariant(1));
-        p.set(QStringLiteral("uid_stud"), student).set(QStringLiteral("uid_semestr"), semester)
-            .set(QStringLiteral("uid_tip_atest"), attestation).set(QStringLiteral("ocenkav"), QStringLiteral("отлично"))
-            .set(QStringLiteral("ocenkab"), QStringLiteral("Қанағаттанарлық")).set(QStringLiteral("is_deleted"), false)
-            .set(QStringLiteral("kp"), 2.5).set(QStringLiteral("oDetailres"), QByteArray("<?xml version=\"1.0\"?><RES/>"));
+        p.set(QStringLiteral("uid_stud"), student)
+            .set(QStringLiteral("uid_semestr"), semester)
+            .set(QStringLiteral("uid_tip_atest"), attestation)
+            .set(QStringLiteral("ocenkav"), QStringLiteral("отлично"))
+            .set(QStringLiteral("ocenkab"), QStringLiteral("Қанағаттанарлық"))
+            .set(QStringLiteral("is_deleted"), false)
+            .set(QStringLiteral("kp"), 2.5)
+            .set(QStringLiteral("oDetailres"), QByteArray("<?xml version=\"1.0\"?><RES/>"));
         db->run(Statement::InsertResult, p);
         const ResultSet h = db->run(Statement::ResultsHistory, {{QStringLiteral("uid_stud"), student},
-                                                                 {QStringLiteral("uid_semestr"), semester},
-                                                                 {QStringLiteral("uid_tip_atest"), attestation}});
-        db->runText(QStringLiteral("DELETE FROM [Quorvanta].LocalTable_Res WHERE uid_stud = :s"), {{QStringLiteral("s"), student}});
+                                                                {QStringLiteral("uid_semestr"), semester},
+                                                                {QStringLiteral("uid_tip_atest"), attestation}});
+        db->runText(QStringLiteral("DELETE FROM [Quorvanta].LocalTable_Res WHERE uid_stud = :s"),
+                    {{QStringLiteral("s"), student}});
         QCOMPARE(h.rowCount(), 1);
         QCOMPARE(h.text(0, u"uid_stud"), student);
         QCOMPARE(h.text(0, u"ocenkab"), QStringLiteral("Қанағаттанарлық"));

@@ -4,6 +4,7 @@
 #include "recording_messenger.h"
 
 #include "data/connection.h"
+#include "data/connection_string.h"
 #include "data/odbc_database.h"
 
 #include <QElapsedTimer>
@@ -51,8 +52,8 @@ private Q_SLOTS:
     {
         f = std::make_unique<FixtureDb>();
         fillMiniInstitution(*f);
-        odbc = std::make_unique<OdbcDatabase>(QStringLiteral("DRIVER={SQLite3};Database=") + f->path(),
-                                              Dialect::Sqlite, 5);
+        odbc = std::make_unique<OdbcDatabase>(QStringLiteral("DRIVER={SQLite3};Database=") + f->path(), Dialect::Sqlite,
+                                              5);
     }
 
     void unicodeParametersAndColumns()
@@ -86,18 +87,22 @@ private Q_SLOTS:
         Params insert;
         for (const ParamDef &d : statementInfo(Statement::InsertResult).params)
             insert.set(d.name, d.type != ParamType::Text ? QVariant(1)
-                               : d.name.startsWith(QLatin1String("uid_")) ? QVariant(guid(1))
-                                                                           : QVariant(QStringLiteral("Қазақ тілі — ёж")));
-        insert.set(QStringLiteral("oDetailres"), pdf).set(QStringLiteral("kp"), 2.5).set(QStringLiteral("uid_bank"), bank);
+                               : d.guid                  ? QVariant(guid(1))
+                                                         : QVariant(QStringLiteral("Қазақ тілі — ёж")));
+        insert.set(QStringLiteral("oDetailres"), pdf)
+            .set(QStringLiteral("kp"), 2.5)
+            .set(QStringLiteral("uid_bank"), bank);
         insert.set(QStringLiteral("is_deleted"), false);
         odbc->run(Statement::InsertResult, insert);
-        const ResultSet back = f->db().runText(QStringLiteral("SELECT detailres, ocenkav, kp, is_deleted FROM LocalTable_Res"));
+        const ResultSet back =
+            f->db().runText(QStringLiteral("SELECT detailres, ocenkav, kp, is_deleted FROM LocalTable_Res"));
         QCOMPARE(back.bytes(0, u"detailres"), pdf);
         QCOMPARE(back.text(0, u"ocenkav"), QStringLiteral("Қазақ тілі — ёж"));
         QCOMPARE(back.real(0, u"kp"), 2.5);
         QCOMPARE(back.integer(0, u"is_deleted"), 0);
 
-        f->insert("LocalTable_DocumentPart", {{"uid_bank", bank}, {"uid_vop", guid(9)}, {"idvop", 1}, {"PDFStream", pdf}});
+        f->insert("LocalTable_DocumentPart",
+                  {{"uid_bank", bank}, {"uid_vop", guid(9)}, {"idvop", 1}, {"PDFStream", pdf}});
         const ResultSet p = odbc->run(Statement::QuestionDocument,
                                       {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("uid_vop"), guid(9)}});
         QCOMPARE(p.bytes(0, u"PDFStream"), pdf);
@@ -135,7 +140,8 @@ private Q_SLOTS:
 #if defined(__SANITIZE_ADDRESS__)
         QSKIP("the sanitizer's quarantine keeps freed memory resident; this build checks leaks itself");
 #endif
-        OdbcDatabase db(sqlServerConnectionString(serverCert(closedPort()), QStringLiteral("FreeTDS")), Dialect::MsSql, 5);
+        OdbcDatabase db(sqlServerConnectionString(serverCert(closedPort()), QStringLiteral("FreeTDS")), Dialect::MsSql,
+                        5);
         const auto attempt = [&db] {
             try {
                 db.probe();
@@ -158,10 +164,12 @@ private Q_SLOTS:
         Credentials cert = serverCert(14330);
         cert.P = QStringLiteral("a}b;c");
         QCOMPARE(sqlServerConnectionString(cert, QStringLiteral("ODBC Driver 18 for SQL Server Microsoft")),
-                 QStringLiteral("DRIVER={ODBC Driver 18 for SQL Server Microsoft};Server={127.0.0.1,14330};Database={Quorvanta};"
-                                "UID={quizlogin};PWD={a}}b;c};Encrypt=yes;TrustServerCertificate=no"));
-        QVERIFY(sqlServerConnectionString(cert, QStringLiteral("/opt/microsoft/msodbcsql18/lib64/libmsodbcsql-18.so"), true)
-                    .endsWith(QStringLiteral(";TrustServerCertificate=yes")));
+                 QStringLiteral(
+                     "DRIVER={ODBC Driver 18 for SQL Server Microsoft};Server={127.0.0.1,14330};Database={Quorvanta};"
+                     "UID={quizlogin};PWD={a}}b;c};Encrypt=yes;TrustServerCertificate=no"));
+        QVERIFY(
+            sqlServerConnectionString(cert, QStringLiteral("/opt/microsoft/msodbcsql18/lib64/libmsodbcsql-18.so"), true)
+                .endsWith(QStringLiteral(";TrustServerCertificate=yes")));
         cert.P = QStringLiteral("secret");
         QCOMPARE(sqlServerConnectionString(cert, QStringLiteral("FreeTDS")),
                  QStringLiteral("DRIVER={FreeTDS};SERVER={127.0.0.1};PORT=14330;DATABASE={Quorvanta};UID={quizlogin};"

@@ -64,11 +64,21 @@ class TestStatements : public QObject
         Params p;
         for (const ParamDef &d : statementInfo(Statement::InsertResult).params) {
             switch (d.type) {
-            case ParamType::Integer: p.set(d.name, 7); break;
-            case ParamType::Float: p.set(d.name, 12.5); break;
-            case ParamType::Boolean: p.set(d.name, deleted); break;
-            case ParamType::Blob: p.set(d.name, QByteArray("<?xml version=\"1.0\"?><RES/>")); break;
-            case ParamType::Text: p.set(d.name, QStringLiteral("текст")); break;
+            case ParamType::Integer:
+                p.set(d.name, 7);
+                break;
+            case ParamType::Float:
+                p.set(d.name, 12.5);
+                break;
+            case ParamType::Boolean:
+                p.set(d.name, deleted);
+                break;
+            case ParamType::Blob:
+                p.set(d.name, QByteArray("<?xml version=\"1.0\"?><RES/>"));
+                break;
+            case ParamType::Text:
+                p.set(d.name, QStringLiteral("текст"));
+                break;
             }
         }
         return p.set(QStringLiteral("uid_stud"), mini::student)
@@ -93,18 +103,30 @@ private Q_SLOTS:
                 const QString text = statementText(info.id, d);
                 QVERIFY2(!text.isEmpty(), qPrintable(info.name));
                 for (const ParamDef &p : info.params) // every declared parameter is used
-                    QVERIFY2(text.contains(u':' + p.name, Qt::CaseInsensitive) || (d == Dialect::Sqlite && p.name == u"IKS")
-                                 || (d == Dialect::Sqlite && p.output),
+                    QVERIFY2(text.contains(u':' + p.name, Qt::CaseInsensitive) ||
+                                 (d == Dialect::Sqlite && p.name == u"IKS") || (d == Dialect::Sqlite && p.output),
                              qPrintable(info.name + u' ' + p.name));
             }
             QCOMPARE(statementByName(info.name.toUpper()), std::optional<Statement>(info.id));
             for (Dialect d : {Dialect::Sqlite, Dialect::MsSql}) // and only declared ones are
                 for (const QString &used : toPositional(statementText(info.id, d)).parameters)
-                    QVERIFY2(std::any_of(info.params.begin(), info.params.end(),
-                                         [&](const ParamDef &p) { return used.compare(p.name, Qt::CaseInsensitive) == 0; }),
-                             qPrintable(info.name + u' ' + used));
+                    QVERIFY2(
+                        std::any_of(info.params.begin(), info.params.end(),
+                                    [&](const ParamDef &p) { return used.compare(p.name, Qt::CaseInsensitive) == 0; }),
+                        qPrintable(info.name + u' ' + used));
         }
         QVERIFY(!schemaText(Dialect::MsSql).isEmpty());
+    }
+
+    // A statement's identifier columns are named as it names them: a misspelt one would be read
+    // as stored, in whatever form that is.
+    void guidColumnsAreColumnsOfTheirStatement()
+    {
+        for (const auto &info : statementCatalogue()) {
+            const QStringList columns = info.guidColumns.isEmpty() ? QStringList() : run(info.id).columns();
+            for (const QString &column : info.guidColumns)
+                QVERIFY2(columns.contains(column, Qt::CaseInsensitive), qPrintable(info.name + u' ' + column));
+        }
     }
 
     void positionalText_data()
@@ -146,19 +168,19 @@ private Q_SLOTS:
 
     void studentAuthenticationAndFullNames()
     {
-        const ResultSet s = run(Statement::StudentByIks,
-                                {{QStringLiteral("iks"), QStringLiteral("1234567")}, {QStringLiteral("fam_ru"), QStringLiteral("Иванов")}});
+        const ResultSet s = run(Statement::StudentByIks, {{QStringLiteral("iks"), QStringLiteral("1234567")},
+                                                          {QStringLiteral("fam_ru"), QStringLiteral("Иванов")}});
         QCOMPARE(s.rowCount(), 1);
         QCOMPARE(s.text(0, u"uid_stud"), mini::student);
         QCOMPARE(s.text(0, u"FIO_ru"), QStringLiteral("Иванов Пётр Сергеевич"));
         QCOMPARE(s.text(0, u"FIO_kz"), QStringLiteral("Иванов  Сергеевич")); // missing middle part
         QCOMPARE(s.text(0, u"FIO_eng"), QStringLiteral("Ivanov Petr"));
         QCOMPARE(s.columns().at(9), QStringLiteral("FIO_ru"));
-        const ResultSet none = run(Statement::StudentByIks,
-                                   {{QStringLiteral("iks"), QStringLiteral("1234567")}, {QStringLiteral("fam_ru"), QStringLiteral("Петров")}});
+        const ResultSet none = run(Statement::StudentByIks, {{QStringLiteral("iks"), QStringLiteral("1234567")},
+                                                             {QStringLiteral("fam_ru"), QStringLiteral("Петров")}});
         QVERIFY(none.isEmpty());
-        const ResultSet quote = run(Statement::StudentByIks,
-                                    {{QStringLiteral("iks"), QStringLiteral("' OR 1=1 --")}, {QStringLiteral("fam_ru"), QStringLiteral("x")}});
+        const ResultSet quote = run(Statement::StudentByIks, {{QStringLiteral("iks"), QStringLiteral("' OR 1=1 --")},
+                                                              {QStringLiteral("fam_ru"), QStringLiteral("x")}});
         QVERIFY(quote.isEmpty());
     }
 
@@ -187,22 +209,27 @@ private Q_SLOTS:
                                                           {QStringLiteral("fam_ru"), surname}});
         QCOMPARE(s.rowCount(), found ? 1 : 0);
         const QString bank = addBank(*f, {});
-        f->insert("LocalTable_MediaPart", {{"uid_bank", bank}, {"mediafilename", QStringLiteral("Звук Ё.wav")},
-                                           {"mediadata", QByteArray("RIFF")}});
-        const ResultSet m = run(Statement::MediaPart, {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("mediafilename"), media}});
+        f->insert(
+            "LocalTable_MediaPart",
+            {{"uid_bank", bank}, {"mediafilename", QStringLiteral("Звук Ё.wav")}, {"mediadata", QByteArray("RIFF")}});
+        const ResultSet m =
+            run(Statement::MediaPart, {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("mediafilename"), media}});
         QCOMPARE(m.rowCount(), found ? 1 : 0);
         // Latin names too.
         QCOMPARE(run(Statement::MediaPart, {{QStringLiteral("uid_bank"), bank},
-                                            {QStringLiteral("mediafilename"), QStringLiteral("звук ё.WAV")}}).rowCount(), 1);
+                                            {QStringLiteral("mediafilename"), QStringLiteral("звук ё.WAV")}})
+                     .rowCount(),
+                 1);
     }
 
     void trajectoryAndCourse()
     {
         f->db().runText(QStringLiteral("UPDATE TableSpec SET namespec_ru = 'Информатика  '"));
-        const ResultSet t = run(Statement::StudentTrajectory, {{QStringLiteral("uid_special"), mini::speciality},
-                                                                  {QStringLiteral("uid_otdelenie"), mini::department.toLower()},
-                                                                  {QStringLiteral("uid_form_obuch"), mini::studyForm},
-                                                                  {QStringLiteral("uid_srok"), mini::studyPeriod}});
+        const ResultSet t =
+            run(Statement::StudentTrajectory, {{QStringLiteral("uid_special"), mini::speciality},
+                                               {QStringLiteral("uid_otdelenie"), mini::department.toLower()},
+                                               {QStringLiteral("uid_form_obuch"), mini::studyForm},
+                                               {QStringLiteral("uid_srok"), mini::studyPeriod}});
         QCOMPARE(t.rowCount(), 1);
         QCOMPARE(t.integer(0, u"id_traj"), 7);
         QCOMPARE(t.text(0, u"namespec_ru"), QStringLiteral("Информатика  ")); // this one is not trimmed
@@ -218,7 +245,8 @@ private Q_SLOTS:
         other.n = 6;
         other.semester = mini::otherCourseSemester;
         addBank(*f, other);
-        const Params courseParams{{QStringLiteral("uid_traj"), mini::trajectory}, {QStringLiteral("uid_semestr_kurs"), mini::semester}};
+        const Params courseParams{{QStringLiteral("uid_traj"), mini::trajectory},
+                                  {QStringLiteral("uid_semestr_kurs"), mini::semester}};
         const ResultSet c = run(Statement::CourseDisciplines, courseParams);
         QCOMPARE(c.rowCount(), 1);
         QCOMPARE(c.integer(0, u"num_kurs"), 2);
@@ -248,21 +276,25 @@ private Q_SLOTS:
 
         run(Statement::InsertResult, insertParams(bank, true)); // deleted: not in history
         QCOMPARE(run(Statement::InsertResult, insertParams(bank)).integer(0, u"stored"), 1);
-        QVERIFY(run(Statement::InsertResult, insertParams(bank)).isEmpty()); // graded already: nothing stored
+        // Graded already: nothing stored, and one row that says so, as SQL Server answers.
+        const ResultSet refused = run(Statement::InsertResult, insertParams(bank));
+        QCOMPARE(refused.rowCount(), 1);
+        QCOMPARE(refused.value(0, u"stored"), QVariant(qint64(0)));
         run(Statement::InsertResult, insertParams(bank2));
         run(Statement::InsertResult, insertParams(bank3));
         QCOMPARE(f->count("LocalTable_Res"), 4);
 
         const ResultSet h = run(Statement::ResultsHistory, {{QStringLiteral("uid_stud"), mini::student},
-                                                             {QStringLiteral("uid_semestr"), mini::semester},
-                                                             {QStringLiteral("uid_tip_atest"), mini::attestation}});
+                                                            {QStringLiteral("uid_semestr"), mini::semester},
+                                                            {QStringLiteral("uid_tip_atest"), mini::attestation}});
         QCOMPARE(h.rowCount(), 3);
         QCOMPARE(h.columns().size(), 24);
         QCOMPARE(h.columns().at(2), QStringLiteral("id_iup"));
         QMap<QString, QString> alldis;
         for (int r = 0; r < h.rowCount(); ++r) {
             QVERIFY(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"))
-                        .match(h.text(r, u"uid_res")).hasMatch());
+                        .match(h.text(r, u"uid_res"))
+                        .hasMatch());
             QVERIFY(h.value(r, u"created_date").toDateTime().secsTo(QDateTime::currentDateTime()) < 60);
             QCOMPARE(h.real(r, u"procentv"), 12.5);
             QCOMPARE(h.bytes(r, u"detailres"), QByteArray("<?xml version=\"1.0\"?><RES/>"));
@@ -276,6 +308,32 @@ private Q_SLOTS:
                                                             {QStringLiteral("uid_tip_atest"), mini::attestation}});
     }
 
+    void guidText_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("read"); // empty: no GUID, read as it is
+        const QString upper = QStringLiteral("{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}");
+        QTest::newRow("canonical") << upper << upper;
+        QTest::newRow("lower case") << QStringLiteral("{0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9}") << upper;
+        QTest::newRow("no braces") << QStringLiteral("0a1b2c3d-4E5F-6071-8293-a4b5c6d7e8f9") << upper;
+        QTest::newRow("one brace") << QStringLiteral("0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9}") << upper;
+        QTest::newRow("nil") << QStringLiteral("00000000-0000-0000-0000-000000000000")
+                             << QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+        for (const char *other :
+             {"0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8fg", "{0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9}x",
+              "0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f", "0a1b2c3d+4e5f-6071-8293-a4b5c6d7e8f9", "", "текст"})
+            QTest::newRow(other) << QString::fromUtf8(other) << QString();
+    }
+
+    // Identifiers read in one form however they are stored; other text as it is.
+    void guidText()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, read);
+        QCOMPARE(canonicalGuid(stored), read.isEmpty() ? stored : read);
+        QCOMPARE(isGuidText(stored), !read.isEmpty());
+    }
+
     void storedDates_data()
     {
         QTest::addColumn<QString>("stored");
@@ -284,7 +342,8 @@ private Q_SLOTS:
         QTest::newRow("stored form") << QStringLiteral("2026-12-14 10:20:30.123") << QVariant(when);
         QTest::newRow("ISO") << QStringLiteral("2026-12-14T10:20:30.123") << QVariant(when);
         QTest::newRow("no milliseconds") << QStringLiteral("2026-12-14 10:20:30") << QVariant(when.addMSecs(-123));
-        QTest::newRow("no such day") << QStringLiteral("2026-02-30 10:20:30.123") << QVariant(QStringLiteral("2026-02-30 10:20:30.123"));
+        QTest::newRow("no such day") << QStringLiteral("2026-02-30 10:20:30.123")
+                                     << QVariant(QStringLiteral("2026-02-30 10:20:30.123"));
         QTest::newRow("not a date") << QStringLiteral("завтра") << QVariant(QStringLiteral("завтра"));
     }
 
@@ -304,33 +363,42 @@ private Q_SLOTS:
         const QString bank = addBank(*f, {});
         const QByteArray pdf = QByteArray("%PDF-1.4\n\0\xff binary", 18);
         for (int idvop : {3, 1, 2})
-            f->insert("LocalTable_DocumentPart",
-                      {{"uid_bank", bank}, {"uid_vop", guid(5000 + idvop).toLower()}, {"idvop", idvop},
-                       {"Tema", QStringLiteral("Тема '%1'").arg(idvop)}, {"PravOtv", QStringLiteral("A  ")},
-                       {"typeshab", 100}, {"Ball", idvop}, {"PDFStream", idvop == 2 ? QVariant() : QVariant(pdf)}});
+            f->insert("LocalTable_DocumentPart", {{"uid_bank", bank},
+                                                  {"uid_vop", guid(5000 + idvop).toLower()},
+                                                  {"idvop", idvop},
+                                                  {"Tema", QStringLiteral("Тема '%1'").arg(idvop)},
+                                                  {"PravOtv", QStringLiteral("A  ")},
+                                                  {"typeshab", 100},
+                                                  {"Ball", idvop},
+                                                  {"PDFStream", idvop == 2 ? QVariant() : QVariant(pdf)}});
         // Points kept as a fraction or as text read the same whichever way the rows are read.
-        f->insert("LocalTable_DocumentPart", {{"uid_bank", bank}, {"uid_vop", guid(5004)}, {"idvop", 4}, {"Ball", 2.6}});
-        f->insert("LocalTable_DocumentPart", {{"uid_bank", bank}, {"uid_vop", guid(5005)}, {"idvop", 5}, {"Ball", QStringLiteral("2.0")}});
+        f->insert("LocalTable_DocumentPart",
+                  {{"uid_bank", bank}, {"uid_vop", guid(5004)}, {"idvop", 4}, {"Ball", 2.6}});
+        f->insert("LocalTable_DocumentPart",
+                  {{"uid_bank", bank}, {"uid_vop", guid(5005)}, {"idvop", 5}, {"Ball", QStringLiteral("2.0")}});
         verifyReadAgreesWithRun(Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}});
         f->db().runText(QStringLiteral("DELETE FROM LocalTable_DocumentPart WHERE idvop > 3"));
         const ResultSet q = run(Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}});
         QCOMPARE(q.rowCount(), 3);
         QCOMPARE(q.integer(0, u"idvop"), 1);
         QCOMPARE(q.integer(2, u"idvop"), 3);
-        QCOMPARE(q.text(0, u"uid_vop"), guid(5001)); // canonical upper case
+        QCOMPARE(q.text(0, u"uid_vop"), guid(5001));          // canonical upper case
         QCOMPARE(q.text(0, u"PravOtv"), QStringLiteral("A")); // trimmed statement
         QCOMPARE(q.integer(0, u"SizePDF"), 18);
         QCOMPARE(q.integer(1, u"SizePDF"), 0);
         QVERIFY(!q.boolean(0, u"SelectedVop"));
         verifyReadAgreesWithRun(Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}});
 
-        const ResultSet p = run(Statement::QuestionDocument, {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("uid_vop"), guid(5003)}});
+        const ResultSet p = run(Statement::QuestionDocument,
+                                {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("uid_vop"), guid(5003)}});
         QCOMPARE(p.bytes(0, u"PDFStream"), pdf);
 
-        f->insert("LocalTable_MediaPart", {{"uid_bank", bank}, {"mediafilename", QStringLiteral("звук 1.wav")},
-                                           {"mediadata", QByteArray("RIFF")}});
-        const ResultSet m = run(Statement::MediaPart,
-                                {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("mediafilename"), QStringLiteral("звук 1.wav")}});
+        f->insert(
+            "LocalTable_MediaPart",
+            {{"uid_bank", bank}, {"mediafilename", QStringLiteral("звук 1.wav")}, {"mediadata", QByteArray("RIFF")}});
+        const ResultSet m =
+            run(Statement::MediaPart,
+                {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("mediafilename"), QStringLiteral("звук 1.wav")}});
         QCOMPARE(m.bytes(0, u"mediadata"), QByteArray("RIFF"));
 
         const ResultSet v = run(Statement::SelectionTemplate, {{QStringLiteral("uid_bank"), bank}});
@@ -338,8 +406,10 @@ private Q_SLOTS:
         QCOMPARE(v.integer(0, u"allvop"), 10);
         QCOMPARE(v.integer(0, u"B4"), 1);
 
-        f->insert("TableRazBall", {{"uid_razball", guid(81)}, {"defaultraz", 0}, {"razdetail", QStringLiteral("<old/>")}});
-        f->insert("TableRazBall", {{"uid_razball", guid(82)}, {"defaultraz", 1}, {"razdetail", QStringLiteral("<RAZ/>")}});
+        f->insert("TableRazBall",
+                  {{"uid_razball", guid(81)}, {"defaultraz", 0}, {"razdetail", QStringLiteral("<old/>")}});
+        f->insert("TableRazBall",
+                  {{"uid_razball", guid(82)}, {"defaultraz", 1}, {"razdetail", QStringLiteral("<RAZ/>")}});
         const ResultSet r = run(Statement::GradingScale);
         QCOMPARE(r.rowCount(), 1);
         QCOMPARE(r.text(0, u"razdetail"), QStringLiteral("<RAZ/>"));
@@ -369,7 +439,8 @@ private Q_SLOTS:
             SqliteDatabase(empty).probe();
             QFAIL("an empty file was taken");
         } catch (const DatabaseError &e) {
-            QCOMPARE(e.message, QStringLiteral("Файл %1 не является базой данных").arg(QDir::toNativeSeparators(empty)));
+            QCOMPARE(e.message,
+                     QStringLiteral("Файл %1 не является базой данных").arg(QDir::toNativeSeparators(empty)));
         }
     }
 
@@ -401,8 +472,11 @@ private Q_SLOTS:
                 SqliteDatabase(path).probe();
                 return 0;
             } catch (const DatabaseError &e) {
-                return (e.code & 0xFF) == 8 /* SQLITE_READONLY */ && e.message.contains(QStringLiteral("только для чтения"))
-                           && e.message.contains(QStringLiteral("demo.sqlite")) ? 1 : 2;
+                return (e.code & 0xFF) == 8 /* SQLITE_READONLY */ &&
+                               e.message.contains(QStringLiteral("только для чтения")) &&
+                               e.message.contains(QStringLiteral("demo.sqlite"))
+                           ? 1
+                           : 2;
             }
         };
         int outcome = 0;

@@ -7,9 +7,11 @@
 #include "recording_messenger.h"
 
 #include "data/connection.h"
+#include "data/connection_string.h"
 #include "data/credentials_file.h"
 #include "data/odbc_database.h"
 #include "data/statement_catalogue.h"
+#include "results/result_saving.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,8 +39,8 @@ public:
             return;
         file.write(QJsonDocument(script).toJson());
         file.close();
-        process_.start(QStringLiteral("python3"), {QStringLiteral(QUIZ_TDS_STANDIN), QStringLiteral("--script"), file.fileName(),
-                                                   QStringLiteral("--log"), logPath()});
+        process_.start(QStringLiteral("python3"), {QStringLiteral(QUIZ_TDS_STANDIN), QStringLiteral("--script"),
+                                                   file.fileName(), QStringLiteral("--log"), logPath()});
         if (process_.waitForReadyRead(10000))
             port_ = quint16(process_.readLine().trimmed().toUInt());
     }
@@ -54,7 +56,8 @@ public:
     {
         QJsonObject last;
         for (const QJsonObject &entry : log({}))
-            if (entry.value(QStringLiteral("kind")).toString() == u"rpc" || entry.value(QStringLiteral("kind")).toString() == u"batch")
+            if (entry.value(QStringLiteral("kind")).toString() == u"rpc" ||
+                entry.value(QStringLiteral("kind")).toString() == u"batch")
                 last = entry;
         return last;
     }
@@ -90,7 +93,10 @@ OdbcDatabase database(const StandIn &server, const QString &password = QStringLi
                         Dialect::MsSql, 5);
 }
 
-QJsonObject column(const char *name, const char *type) { return {{"name", name}, {"type", type}}; }
+QJsonObject column(const char *name, const char *type)
+{
+    return {{"name", name}, {"type", type}};
+}
 
 QJsonObject answer(const char *match, QJsonArray columns, QJsonArray rows)
 {
@@ -103,12 +109,20 @@ Params sampleParams(const StatementInfo &info)
     Params p;
     for (const ParamDef &d : info.params) {
         switch (d.type) {
-        case ParamType::Integer: p.set(d.name, 7); break;
-        case ParamType::Boolean: p.set(d.name, true); break;
-        case ParamType::Float: p.set(d.name, 2.5); break;
-        case ParamType::Blob: p.set(d.name, QByteArray("<RES/>")); break;
+        case ParamType::Integer:
+            p.set(d.name, 7);
+            break;
+        case ParamType::Boolean:
+            p.set(d.name, true);
+            break;
+        case ParamType::Float:
+            p.set(d.name, 2.5);
+            break;
+        case ParamType::Blob:
+            p.set(d.name, QByteArray("<RES/>"));
+            break;
         case ParamType::Text:
-            p.set(d.name, d.name.startsWith(QLatin1String("uid_"), Qt::CaseInsensitive) ? kGuid : QStringLiteral("Иванов"));
+            p.set(d.name, d.guid ? kGuid : QStringLiteral("Иванов"));
             break;
         }
     }
@@ -168,21 +182,31 @@ private Q_SLOTS:
             db.run(statement, sampleParams(statementInfo(statement)));
             const QString text = server.lastCall().value("statement").toString();
             QVERIFY2(!text.contains("COLLATE", Qt::CaseInsensitive), qPrintable(text));
-            QVERIFY2(text.contains(statement == Statement::StudentByIks ? "TS.fam_ru = @P2" : "mediafilename = @P2"), qPrintable(text));
+            QVERIFY2(text.contains(statement == Statement::StudentByIks ? "TS.fam_ru = @P2" : "mediafilename = @P2"),
+                     qPrintable(text));
         }
     }
 
     void everyColumnTypeReadsWhole()
     {
-        const QJsonArray columns{column("i", "int"), column("b", "bit"), column("f", "float"),
+        const QJsonArray columns{column("i", "int"),
+                                 column("b", "bit"),
+                                 column("f", "float"),
                                  QJsonObject{{"name", "s"}, {"type", "nvarchar"}, {"size", 40}},
-                                 column("t", "nvarchar(max)"), column("d", "varbinary(max)"),
-                                 column("uid_g", "uniqueidentifier"), column("m", "datetime")};
-        const QJsonArray row{42, true, 2.75, "Иванов", QJsonObject{{"text", "Ж"}, {"count", 20000}},
-                             QJsonObject{{"repeat", "PDF"}, {"count", 50000}}, "0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9",
+                                 column("t", "nvarchar(max)"),
+                                 column("d", "varbinary(max)"),
+                                 column("uid_g", "uniqueidentifier"),
+                                 column("m", "datetime")};
+        const QJsonArray row{42,
+                             true,
+                             2.75,
+                             "Иванов",
+                             QJsonObject{{"text", "Ж"}, {"count", 20000}},
+                             QJsonObject{{"repeat", "PDF"}, {"count", 50000}},
+                             "0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9",
                              "2026-12-14 10:11:12.120"};
-        const QJsonArray nulls{QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(),
-                               QJsonValue(), QJsonValue()};
+        const QJsonArray nulls{QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(),
+                               QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue()};
         StandIn server({{"responses", QJsonArray{answer("", columns, {row, nulls})}}});
         const ResultSet r = database(server).run(Statement::GradingScale, {});
         QCOMPARE(r.rowCount(), 2);
@@ -200,9 +224,10 @@ private Q_SLOTS:
 
     void errorsCarryNumberAndMessage()
     {
-        StandIn server({{"responses", QJsonArray{QJsonObject{
-                                          {"match", ""},
-                                          {"error", QJsonObject{{"number", 547}, {"message", "Конфликт инструкции INSERT"}}}}}}});
+        StandIn server(
+            {{"responses", QJsonArray{QJsonObject{
+                               {"match", ""},
+                               {"error", QJsonObject{{"number", 547}, {"message", "Конфликт инструкции INSERT"}}}}}}});
         try {
             database(server).run(Statement::CurrentAttestation, {});
             QFAIL("no error");
@@ -225,11 +250,14 @@ private Q_SLOTS:
     {
         QFETCH(QJsonValue, status);
         QFETCH(QVariant, flag);
-        QJsonArray results{QJsonObject{{"columns", QJsonArray{column("uid_dis", "uniqueidentifier"), column("check_status", "int")}},
-                                       {"rows", QJsonArray{QJsonArray{"0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9", 0}}}}};
+        QJsonArray results{
+            QJsonObject{{"columns", QJsonArray{column("uid_dis", "uniqueidentifier"), column("check_status", "int")}},
+                        {"rows", QJsonArray{QJsonArray{"0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9", 0}}}}};
         if (!status.isNull())
-            results << QJsonObject{{"columns", QJsonArray{column("nerror", "int")}}, {"rows", QJsonArray{QJsonArray{status}}}};
-        StandIn server({{"responses", QJsonArray{QJsonObject{{"match", "Quorvanta_TempStudentDisTest"}, {"results", results}}}}});
+            results << QJsonObject{{"columns", QJsonArray{column("nerror", "int")}},
+                                   {"rows", QJsonArray{QJsonArray{status}}}};
+        StandIn server(
+            {{"responses", QJsonArray{QJsonObject{{"match", "Quorvanta_TempStudentDisTest"}, {"results", results}}}}});
         const StatementInfo &info = statementInfo(Statement::DisciplinesToday);
         const ResultSet r = database(server).run(info.id, sampleParams(info));
         QCOMPARE(r.rowCount(), 1);
@@ -246,7 +274,8 @@ private Q_SLOTS:
         params.set(QStringLiteral("uid_kaf"), QString());
         database(server).run(info.id, params);
         const QJsonArray sent = server.log(QStringLiteral("rpc")).last().value(QStringLiteral("params")).toArray();
-        const QString declaration = server.log(QStringLiteral("rpc")).last().value(QStringLiteral("declaration")).toString();
+        const QString declaration =
+            server.log(QStringLiteral("rpc")).last().value(QStringLiteral("declaration")).toString();
         // Parameters arrive as @P1.. in the order of the text; the NULLs are the empty identifiers.
         int nulls = 0;
         for (const QJsonValue &v : sent)
@@ -258,11 +287,41 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, database(server).run(info.id, params));
     }
 
+    // The server's answer to the results insert decides what the student is told: stored 0 means
+    // another client of the student stored a result first.
+    void insertAnswerReachesTheStudent_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<SaveStatus>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("stored") << 1 << SaveStatus::Stored << QString();
+        QTest::newRow("not stored") << 0 << SaveStatus::AlreadyStored << kAlreadySavedMessage;
+    }
+
+    void insertAnswerReachesTheStudent()
+    {
+        QFETCH(int, stored);
+        const QJsonArray responses{
+            answer("TableRazBall", {column("razdetail", "nvarchar(max)")},
+                   {QJsonArray{"<S><B start=\"0\" end=\"100\" ocenka=\"зачтено\" kGPA=\"4\"/></S>"}}),
+            answer("INSERT INTO [Quorvanta].LocalTable_Res", {column("stored", "int")}, {QJsonArray{stored}})};
+        StandIn server({{"responses", responses}});
+        RecordingMessenger messenger;
+        MainConnection main(messenger, defaultDatabaseFactory(QDir::tempPath(), 5));
+        main.setCredentials(cert(server.port()));
+        const SaveOutcome saved = saveResult(TestRun(DrawnTest{}), main, QLocale::c());
+        QTEST(saved.status, "status");
+        QTEST(saved.message, "message");
+        QVERIFY(messenger.shown.isEmpty());
+        QVERIFY(server.log("rpc").last().value("statement").toString().contains("INSERT INTO"));
+    }
+
     void passwordsArriveIntact_data()
     {
         QTest::addColumn<QString>("password");
         for (char16_t c = 0x21; c < 0x7F; ++c)
-            QTest::addRow("%s", QString(QChar(c)).toUtf8().constData()) << QStringLiteral("pa") + QChar(c) + QStringLiteral("ss");
+            QTest::addRow("%s", QString(QChar(c)).toUtf8().constData())
+                << QStringLiteral("pa") + QChar(c) + QStringLiteral("ss");
         QTest::newRow("Cyrillic") << QStringLiteral("Пароль1ё");
         QTest::newRow("spaces inside") << QStringLiteral("a b c");
         QTest::newRow("attribute-like") << QStringLiteral("x;UID=sa;PWD=y");
@@ -302,7 +361,7 @@ private Q_SLOTS:
             main.query(Statement::WorkProcess);
             QCOMPARE(server.log("login").size(), 1);
         }
-        QTRY_COMPARE(server.log("traffic").size(), 1); // closed with the scope
+        QTRY_COMPARE(server.log("traffic").size(), 1);                           // closed with the scope
         QCOMPARE(server.log("traffic").first().value("round_trips").toInt(), 4); // pre-login, login, two statements
 
         main.query(Statement::CurrentAttestation);
@@ -321,9 +380,11 @@ private Q_SLOTS:
 
     void operatorsToolReadsThroughTheSameConnection()
     {
-        StandIn server({{"responses", QJsonArray{answer("TableAtest", {column("uid_tip_atest", "uniqueidentifier"),
-                                                                        QJsonObject{{"name", "atest_ru"}, {"type", "nvarchar"}, {"size", 30}}},
-                                                         {QJsonArray{"0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9", "Зимняя сессия"}})}}});
+        StandIn server(
+            {{"responses", QJsonArray{answer("TableAtest",
+                                             {column("uid_tip_atest", "uniqueidentifier"),
+                                              QJsonObject{{"name", "atest_ru"}, {"type", "nvarchar"}, {"size", 30}}},
+                                             {QJsonArray{"0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9", "Зимняя сессия"}})}}});
         QTemporaryDir folder;
         QCOMPARE(writeCredentialsFile(folder.filePath("Student.cert"), cert(server.port(), "p}q")), QString());
         QProcess tool;
@@ -353,8 +414,9 @@ private Q_SLOTS:
 
     void refusedLoginIsAnError()
     {
-        StandIn server({{"login", QJsonObject{{"accept", false}, {"number", 18456},
-                                              {"message", "Login failed for user 'quizlogin'."}}}});
+        StandIn server(
+            {{"login",
+              QJsonObject{{"accept", false}, {"number", 18456}, {"message", "Login failed for user 'quizlogin'."}}}});
         try {
             database(server).probe();
             QFAIL("no error");

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,10 +73,7 @@ class TestAnswerJournal : public QObject
     QString folder() const { return dir.filePath(QStringLiteral("data")); }
 
 private Q_SLOTS:
-    void init()
-    {
-        QDir(folder()).removeRecursively();
-    }
+    void init() { QDir(folder()).removeRecursively(); }
 
     void keepsTheTestAndEveryAnswer()
     {
@@ -126,8 +124,10 @@ private Q_SLOTS:
     void onlyTheUserReadsIt()
     {
         AnswerJournal journal(folder());
-        QCOMPARE(QFileInfo(folder()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther), QFile::Permissions());
-        QCOMPARE(QFileInfo(journal.filePath()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        QCOMPARE(QFileInfo(folder()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther),
+                 QFile::Permissions());
+        QCOMPARE(QFileInfo(journal.filePath()).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
     }
 
     void aCommittedAnswerSurvivesAKilledProcess()
@@ -230,27 +230,44 @@ private Q_SLOTS:
 
     void anUnreadableJournalIsSetAside_data()
     {
-        QTest::addColumn<QByteArray>("content");
-        QTest::newRow("not a database") << QByteArray("this is no database at all, just text that fills the page");
-        QTest::newRow("another version") << QByteArray();
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("not a database") << QStringLiteral("not a database");
+        QTest::newRow("another version") << QStringLiteral("another version");
+        QTest::newRow("damaged pages") << QStringLiteral("damaged pages");
     }
 
     void anUnreadableJournalIsSetAside()
     {
-        QFETCH(QByteArray, content);
+        QFETCH(QString, fault);
         QDir().mkpath(folder());
         const QString path = QDir(folder()).filePath(QStringLiteral("journal.sqlite"));
-        if (content.isEmpty()) {
-            // A journal written by a client of another version.
-            { AnswerJournal journal(folder()); }
-            QFile db(path);
-            QVERIFY(db.open(QIODevice::ReadWrite));
-            db.seek(60); // the header's user_version
-            db.write(QByteArray::fromHex("00000009"));
-        } else {
+        if (fault == u"not a database") {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(content.repeated(200));
+            file.write(QByteArray("this is no database at all, just text that fills the page").repeated(200));
+        } else {
+            {
+                AnswerJournal journal(folder());
+                journal.begin(journaled());
+            }
+            QFile db(path);
+            QVERIFY(db.open(QIODevice::ReadWrite));
+            if (fault == u"another version") {
+                // A journal written by a client of another version.
+                db.seek(60); // the header's user_version
+                db.write(QByteArray::fromHex("00000009"));
+            } else {
+                // Every page after the first (the schema's) overwritten at its start: the file opens
+                // and names its version, and only a check of its pages finds the damage.
+                db.seek(16); // the header's page size
+                const QByteArray size = db.read(2);
+                const qint64 pageSize = (qint64(uchar(size[0])) << 8) | uchar(size[1]);
+                QVERIFY(db.size() > pageSize);
+                for (qint64 page = pageSize; page < db.size(); page += pageSize) {
+                    db.seek(page);
+                    db.write(QByteArray(8, '\xff'));
+                }
+            }
         }
         AnswerJournal journal(folder());
         QVERIFY(journal.problem().startsWith(QStringLiteral("Сохранённый ход теста")));
@@ -259,6 +276,8 @@ private Q_SLOTS:
         // The old file is kept for the operator.
         const QStringList aside = QDir(folder()).entryList({QStringLiteral("journal.sqlite.unreadable-*")});
         QVERIFY(!aside.isEmpty());
+        static const QRegularExpression stamped(QStringLiteral("^journal\\.sqlite\\.unreadable-\\d{8}-\\d{6}$"));
+        QCOMPARE(aside.filter(stamped).size(), 1);
         for (const QString &name : aside)
             QFile::remove(QDir(folder()).filePath(name));
         journal.begin(journaled());

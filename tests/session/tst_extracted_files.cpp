@@ -95,6 +95,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("planted");
         QTest::newRow("other content") << QStringLiteral("file");
+        QTest::newRow("other content of the same size") << QStringLiteral("same size");
         QTest::newRow("same content of another account") << QStringLiteral("stranger");
         QTest::newRow("link to a file outside") << QStringLiteral("link");
         QTest::newRow("link to nowhere") << QStringLiteral("dangling");
@@ -108,6 +109,10 @@ private Q_SLOTS:
         writeFile(outside, "outside stays as it is");
         if (planted == u"file")
             writeFile(path, "planted note");
+        if (planted == u"same size") {
+            writeFile(path, "справка"); // another bank's part of that name, as many bytes
+            QCOMPARE(QFileInfo(path).size(), QByteArray("Справка").size());
+        }
         if (planted == u"stranger") {
             writeFile(path, "Справка");
             strange(path);
@@ -154,7 +159,8 @@ private Q_SLOTS:
         QVERIFY(S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 0077) == 0);
         QVERIFY(QDir(elsewhere).isEmpty());
         // The same folder for the rest of the session.
-        QCOMPARE(ExtractedFiles(temp).place(QStringLiteral("{B}b.wav"), "RIFF"), QFileInfo(path).absolutePath() + QStringLiteral("/{B}b.wav"));
+        QCOMPARE(ExtractedFiles(temp).place(QStringLiteral("{B}b.wav"), "RIFF"),
+                 QFileInfo(path).absolutePath() + QStringLiteral("/{B}b.wav"));
     }
 
     void aTempFolderOthersCanRearrangeIsRefused_data()

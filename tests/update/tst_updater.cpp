@@ -3,10 +3,10 @@
 #include "http_server.h"
 #include "recording_messenger.h"
 
+#include "ui/vertical_grid.h"
 #include "update/about_window.h"
 #include "update/update_install.h"
 #include "update/updater.h"
-#include "ui/vertical_grid.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -15,8 +15,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -36,7 +36,8 @@ QByteArray readAll(const QString &path)
 QMap<QString, QByteArray> snapshot(const QString &folder)
 {
     QMap<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         struct stat st = {};
@@ -68,15 +69,17 @@ class TestUpdater : public QObject
         info.version = *parseVersion(version);
         for (const auto &[name, bytes] : {std::pair{QStringLiteral("quizorium-student"), newClient},
                                           std::pair{QStringLiteral("Runer"), newViewer}}) {
-            info.files.append({name, info.version, bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256),
-                               QUrl(server->base() + QStringLiteral("/files/") + name + QStringLiteral("?dl=1")), std::nullopt});
+            info.files.append(
+                {name, info.version, bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256),
+                 QUrl(server->base() + QStringLiteral("/files/") + name + QStringLiteral("?dl=1")), std::nullopt});
             server->serve(QStringLiteral("/files/") + name + QStringLiteral("?dl=1"), bytes);
         }
         if (edit)
             edit(info);
         const QByteArray text = writeUpdateInfo(info);
         server->serve(QStringLiteral("/StudentSetup.inf?dl=1"), text);
-        server->serve(QStringLiteral("/StudentSetup.inf.sig?dl=1"), signMessage(signingKey.isEmpty() ? privateKey : signingKey, text));
+        server->serve(QStringLiteral("/StudentSetup.inf.sig?dl=1"),
+                      signMessage(signingKey.isEmpty() ? privateKey : signingKey, text));
     }
 
     QString infoUrl() const { return server->base() + QStringLiteral("/StudentSetup.inf?dl=1"); }
@@ -108,6 +111,29 @@ private Q_SLOTS:
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    void versionText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("read"); // empty: refused
+        QTest::newRow("four numbers") << QStringLiteral("1.0.0.1") << QStringLiteral("1.0.0.1");
+        QTest::newRow("spaces around") << QStringLiteral(" 2.10.0.65535 ") << QStringLiteral("2.10.0.65535");
+        QTest::newRow("three numbers") << QStringLiteral("1.0.0") << QString();
+        QTest::newRow("five numbers") << QStringLiteral("1.0.0.1.2") << QString();
+        QTest::newRow("over 65535") << QStringLiteral("1.0.0.65536") << QString();
+        QTest::newRow("a letter after") << QStringLiteral("1.0.0.1x") << QString();
+        QTest::newRow("negative") << QStringLiteral("1.0.-1.0") << QString();
+    }
+
+    void versionText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, read);
+        const auto version = parseVersion(text);
+        QCOMPARE(version ? version->toString() : QString(), read);
+        // Numbers compare as numbers, not as text.
+        QVERIFY(*parseVersion(QStringLiteral("1.0.0.10")) > *parseVersion(QStringLiteral("1.0.0.9")));
+    }
+
     void kilobyteFormat_data()
     {
         QTest::addColumn<qint64>("bytes");
@@ -117,7 +143,7 @@ private Q_SLOTS:
         QTest::newRow("1536 comma") << qint64(1536) << QStringLiteral("ru_RU") << QStringLiteral("1,5");
         QTest::newRow("1536 point") << qint64(1536) << QStringLiteral("en_US") << QStringLiteral("1.5");
         QTest::newRow("10240") << qint64(10240) << QStringLiteral("ru_RU") << QStringLiteral("10");
-        QTest::newRow("rounded") << qint64(1029) << QStringLiteral("en_US") << QStringLiteral("1");   // 1.0049
+        QTest::newRow("rounded") << qint64(1029) << QStringLiteral("en_US") << QStringLiteral("1"); // 1.0049
         QTest::newRow("two decimals") << qint64(1034) << QStringLiteral("en_US") << QStringLiteral("1.01");
         QTest::newRow("no grouping") << qint64(2048000) << QStringLiteral("en_US") << QStringLiteral("2000");
     }
@@ -131,7 +157,8 @@ private Q_SLOTS:
 
     void addresses()
     {
-        QCOMPARE(signatureUrl(QUrl(QStringLiteral("https://x.org/a.inf?dl=1"))).toString(), QStringLiteral("https://x.org/a.inf.sig?dl=1"));
+        QCOMPARE(signatureUrl(QUrl(QStringLiteral("https://x.org/a.inf?dl=1"))).toString(),
+                 QStringLiteral("https://x.org/a.inf.sig?dl=1"));
         QVERIFY(isAcceptedUpdateUrl(QUrl(QStringLiteral("https://updates.college.kz/a.inf"))));
         QVERIFY(isAcceptedUpdateUrl(QUrl(QStringLiteral("http://127.0.0.1:8080/a.inf"))));
         QVERIFY(!isAcceptedUpdateUrl(QUrl(QStringLiteral("http://updates.college.kz/a.inf"))));
@@ -188,14 +215,15 @@ private Q_SLOTS:
         QFETCH(int, result);
         QByteArray otherKey = privateKey;
         otherKey[0] = char(otherKey[0] ^ 1);
-        publish(QStringLiteral("1.0.0.1"),
-                [&](UpdateInfo &info) {
-                    if (fault == u"path")
-                        info.files[1].name = QStringLiteral("../escape");
-                    if (fault == u"http")
-                        info.files[1].url = QUrl(QStringLiteral("http://updates.example/Runer"));
-                },
-                fault == u"key" ? otherKey : QByteArray());
+        publish(
+            QStringLiteral("1.0.0.1"),
+            [&](UpdateInfo &info) {
+                if (fault == u"path")
+                    info.files[1].name = QStringLiteral("../escape");
+                if (fault == u"http")
+                    info.files[1].url = QUrl(QStringLiteral("http://updates.example/Runer"));
+            },
+            fault == u"key" ? otherKey : QByteArray());
         const QString clientPath = QStringLiteral("/files/quizorium-student?dl=1");
         if (fault == u"file") {
             QByteArray changed = newClient;
@@ -259,7 +287,9 @@ private Q_SLOTS:
         // As a crash leaves it: the client replaced and backed up, the new viewer still staged.
         const QString target = folder.filePath(QStringLiteral("quizorium-student"));
         if (state != u"downloading") {
-            QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(target + QStringLiteral(".backup")).constData()), 0);
+            QCOMPARE(::link(QFile::encodeName(target).constData(),
+                            QFile::encodeName(target + QStringLiteral(".backup")).constData()),
+                     0);
             QFile::remove(target);
             QFile fresh(target);
             QVERIFY(fresh.open(QIODevice::WriteOnly));
@@ -274,11 +304,14 @@ private Q_SLOTS:
         QVERIFY(marker.open(QIODevice::WriteOnly));
         marker.write(QStringLiteral(R"({"state": "%1", "files": [
             {"name": "quizorium-student", "downloaded": "quizorium-student.download", "hadOld": true},
-            {"name": "Runer", "downloaded": "Runer.download", "hadOld": false}]})").arg(state).toUtf8());
+            {"name": "Runer", "downloaded": "Runer.download", "hadOld": false}]})")
+                         .arg(state)
+                         .toUtf8());
         marker.close();
         settlePendingInstall(folder.path());
         QCOMPARE(readAll(target), state == u"installed" ? newClient : client);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("quizorium-student")});
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("quizorium-student")});
     }
 
     void aReleaseSetsEachFilesMode()
@@ -315,7 +348,8 @@ private Q_SLOTS:
     void aFolderThisAccountCannotWriteIsNamed()
     {
         QTemporaryDir installed;
-        QVERIFY(QFile::setPermissions(installed.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(installed.path(),
+                                      QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
         const pid_t child = fork();
         if (child == 0) {
             // As a student's account would: root's installed folder is not theirs to change.
@@ -350,7 +384,8 @@ private Q_SLOTS:
         QVERIFY(again.waitForFinished());
         QCOMPARE(again.exitCode(), 1);
         QCOMPARE(readAll(key), first);
-        again.start(tool, {QStringLiteral("update"), QStringLiteral("keygen"), QStringLiteral("--force"), work.filePath(QStringLiteral("other.key"))});
+        again.start(tool, {QStringLiteral("update"), QStringLiteral("keygen"), QStringLiteral("--force"),
+                           work.filePath(QStringLiteral("other.key"))});
         QVERIFY(again.waitForFinished());
         QCOMPARE(again.exitCode(), 0);
         QCOMPARE(QFile::permissions(work.filePath(QStringLiteral("other.key"))) & ~(QFile::ReadUser | QFile::WriteUser),
@@ -364,9 +399,10 @@ private Q_SLOTS:
         release.setPermissions(release.permissions() | QFile::ExeOwner);
         const QString info = work.filePath(QStringLiteral("update.inf"));
         QProcess make;
-        make.start(tool, {QStringLiteral("update"), QStringLiteral("make-info"), QStringLiteral("--version"), QStringLiteral("1.0.0.1"),
-                          QStringLiteral("--base-url"), server->base() + QStringLiteral("/rel"), QStringLiteral("--key"), key,
-                          work.filePath(QStringLiteral("release")), info});
+        make.start(tool,
+                   {QStringLiteral("update"), QStringLiteral("make-info"), QStringLiteral("--version"),
+                    QStringLiteral("1.0.0.1"), QStringLiteral("--base-url"), server->base() + QStringLiteral("/rel"),
+                    QStringLiteral("--key"), key, work.filePath(QStringLiteral("release")), info});
         QVERIFY(make.waitForFinished());
         QCOMPARE(make.exitCode(), 0);
         server->serve(QStringLiteral("/update.inf"), readAll(info));
@@ -402,7 +438,8 @@ private Q_SLOTS:
         older.show();
         messenger.shown.clear();
         QTest::mouseClick(older.updateButton, Qt::LeftButton);
-        QCOMPARE(messenger.shown, QStringList{QStringLiteral("i:Для завершения установки обновления программа будет перезапущена.")});
+        QCOMPARE(messenger.shown,
+                 QStringList{QStringLiteral("i:Для завершения установки обновления программа будет перезапущена.")});
         QCOMPARE(restarts, 1);
         QVERIFY(older.progress().endsWith(QStringLiteral(" из ") + kilobytes(newViewer.size())));
         older.hide();
@@ -413,7 +450,8 @@ private Q_SLOTS:
 
         // No address built in: the installation has no updates, which is not "nothing new".
         messenger.shown.clear();
-        AboutWindow unconfigured({1 << 16, 0}, messenger, {QStringLiteral("Колледж"), {}, {}, folder.path(), [&] { ++restarts; }});
+        AboutWindow unconfigured({1 << 16, 0}, messenger,
+                                 {QStringLiteral("Колледж"), {}, {}, folder.path(), [&] { ++restarts; }});
         unconfigured.show();
         QTest::mouseClick(unconfigured.updateButton, Qt::LeftButton);
         QCOMPARE(messenger.shown, QStringList{QStringLiteral("i:Обновления для этой установки не настроены.")});
@@ -425,8 +463,9 @@ private Q_SLOTS:
         server->serveStalled(QStringLiteral("/files/Runer?dl=1"), newViewer, 3);
         RecordingMessenger messenger;
         int restarts = 0;
-        AboutWindow about({1 << 16, 0}, messenger,
-                          {QStringLiteral("Колледж"), infoUrl(), publicKeyOf(privateKey), folder.path(), [&] { ++restarts; }});
+        AboutWindow about(
+            {1 << 16, 0}, messenger,
+            {QStringLiteral("Колледж"), infoUrl(), publicKeyOf(privateKey), folder.path(), [&] { ++restarts; }});
         about.show();
         // "Закрыть" while the second file hangs half-way; the update's own event loop runs meanwhile.
         QTimer poll;

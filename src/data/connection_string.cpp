@@ -1,0 +1,40 @@
+#include "connection_string.h"
+
+#include "database.h"
+
+QString odbcBraced(const QString &value)
+{
+    return u'{' + QString(value).replace(u'}', QStringLiteral("}}")) + u'}';
+}
+
+QString freeTdsValue(const QString &value)
+{
+    // FreeTDS ends a braced value at the first "}" and does not undo "}}": a value with "}"
+    // goes unbraced, which is safe only while it holds no ";" to end it early.
+    if (!value.contains(u'}'))
+        return u'{' + value + u'}';
+    if (value.contains(u';') || value.startsWith(u'{') || value != value.trimmed())
+        throw DatabaseError(-1, QStringLiteral("Значение параметров подключения содержит одновременно «}» и «;» "
+                                               "(или «{» в начале, или пробелы по краям): драйвер FreeTDS не может "
+                                               "передать его без искажения. Измените пароль или имя."));
+    return value;
+}
+
+bool isMicrosoftDriver(const QString &driver)
+{
+    return driver.contains(QLatin1String("Microsoft"), Qt::CaseInsensitive) ||
+           driver.contains(QLatin1String("msodbcsql"), Qt::CaseInsensitive);
+}
+
+QString sqlServerConnectionString(const Credentials &cert, const QString &driver, bool trustServerCertificate)
+{
+    // Microsoft's driver takes the port after the host, encrypts, and undoes "}}" in braces.
+    if (isMicrosoftDriver(driver))
+        return QStringLiteral("DRIVER=%1;Server=%2;Database=%3;UID=%4;PWD=%5;Encrypt=yes;TrustServerCertificate=%6")
+            .arg(odbcBraced(driver), odbcBraced(cert.S + u',' + QString::number(cert.PP)), odbcBraced(cert.D),
+                 odbcBraced(cert.L), odbcBraced(cert.P),
+                 trustServerCertificate ? QStringLiteral("yes") : QStringLiteral("no"));
+    return QStringLiteral("DRIVER=%1;SERVER=%2;PORT=%3;DATABASE=%4;UID=%5;PWD=%6;TDS_Version=7.4;ClientCharset=UTF-8")
+        .arg(odbcBraced(driver), freeTdsValue(cert.S), QString::number(cert.PP), freeTdsValue(cert.D),
+             freeTdsValue(cert.L), freeTdsValue(cert.P));
+}
