@@ -47,7 +47,6 @@ struct StatementInfo
     Statement id = {};
     QString name = {};
     bool trim = false;        // trailing spaces of text values are removed
-    bool recordCount = false; // the row count is known at once (always so here: rows are fetched whole)
     bool command = false;     // writes; never repeated by itself
     std::vector<ParamDef> params = {};
     // Columns of identifiers, read in the one GUID form the client uses however they are stored.
