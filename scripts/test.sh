@@ -28,7 +28,7 @@ case "${1:-}" in
     args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZ_TSAN=ON)
     targets=(--target quiz_tsan_tests)
     # A race shows only when the threads meet, so each test runs more than once.
-    ctest_args=(-L tsan --repeat until-fail:3)
+    ctest_args=(-L tsan --no-tests=error --repeat until-fail:3)
     export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp"
     ;;
   *) echo "usage: $0 [--sanitize | --tsan]" >&2; exit 2 ;;
