@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "app/test_tab.h"
+#include "session/poppler_lock.h"
 #include "session/session_controller.h"
 #include "ui/grid_view.h"
 
@@ -45,6 +46,8 @@ double median(std::vector<double> v)
 
 double bareLoadRender(const QByteArray &pdf)
 {
+    // The worker may still be preparing beside this; waiting for it is not part of the figure.
+    const std::lock_guard lock(popplerLock());
     QElapsedTimer t;
     t.start();
     auto doc = Poppler::Document::loadFromData(pdf);

@@ -2,6 +2,8 @@
 
 #include "page_renderer.h"
 
+#include <pthread.h>
+
 #include <memory>
 
 namespace {
@@ -26,18 +28,47 @@ std::optional<PreparedPage> prepare(QByteArray pdf, const QString &uidVop, const
 
 } // namespace
 
-PagePrefetch::PagePrefetch(QObject *parent) : QObject(parent)
-{
-    worker_ = new QObject;
-    worker_->moveToThread(&thread_);
-    thread_.setObjectName(QStringLiteral("page prefetch"));
-}
+PagePrefetch::PagePrefetch(QObject *parent) : QObject(parent) {}
 
 PagePrefetch::~PagePrefetch()
 {
-    thread_.quit();
-    thread_.wait();
-    delete worker_; // its thread has ended, or never started
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    tasksChanged_.notify_all();
+    // The worker ends after the task it is on; the tasks left are dropped here.
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void PagePrefetch::post(std::function<void()> task)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(task));
+    }
+    // Started with the first job: a client that never shows a question has no thread to start.
+    if (!thread_.joinable())
+        thread_ = std::thread(&PagePrefetch::work, this);
+    tasksChanged_.notify_one();
+}
+
+void PagePrefetch::work()
+{
+    pthread_setname_np(pthread_self(), "page prefetch");
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        tasksChanged_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+        if (stopping_)
+            return;
+        std::function<void()> task = std::move(tasks_.front());
+        tasks_.pop_front();
+        lock.unlock();
+        task();
+        task = nullptr; // what it holds is freed here, on the worker
+        lock.lock();
+    }
 }
 
 void PagePrefetch::want(std::vector<Wanted> questions, Fetch fetch)
@@ -76,9 +107,8 @@ std::optional<PreparedPage> PagePrefetch::take(const QString &uidVop)
     inFlight_.reset();
     std::optional<PreparedPage> page;
     {
-        QMutexLocker lock(&job->mutex);
-        while (!job->finished)
-            job->done.wait(&job->mutex);
+        std::unique_lock lock(job->mutex);
+        job->done.wait(lock, [&] { return job->finished; });
         page = std::move(job->page);
     }
     startNext();
@@ -99,9 +129,9 @@ void PagePrefetch::clear()
 void PagePrefetch::discard(std::vector<PreparedPage> pages)
 {
     // Giving back a page image's memory takes milliseconds: not on the thread the student waits on.
-    if (pages.empty() || !thread_.isRunning())
+    if (pages.empty() || !thread_.joinable())
         return;
-    QMetaObject::invokeMethod(worker_, [pages = std::move(pages)] {}, Qt::QueuedConnection);
+    post([pages = std::make_shared<std::vector<PreparedPage>>(std::move(pages))] {});
 }
 
 bool PagePrefetch::isWanted(const QString &uidVop) const
@@ -116,26 +146,40 @@ void PagePrefetch::startNext()
 {
     if (inFlight_ || queue_.empty())
         return;
-    Wanted wanted = std::move(queue_.front());
+    auto job = std::make_shared<Job>();
+    job->wanted = std::move(queue_.front());
+    job->fetch = fetch_;
     queue_.pop_front();
-    // Started with the first job: a client that never shows a question has no thread to start.
-    if (!thread_.isRunning())
-        thread_.start(QThread::LowPriority);
-    inFlight_ = wanted.uidVop;
-    job_ = std::make_shared<Job>();
-    QMetaObject::invokeMethod(worker_, [this, wanted, fetch = fetch_, job = job_] {
-        std::optional<PreparedPage> page = prepare(wanted.pdf, wanted.uidVop, fetch);
+    inFlight_ = job->wanted.uidVop;
+    job_ = job;
+    post([this, job] {
+        std::optional<PreparedPage> page = prepare(job->wanted.pdf, job->wanted.uidVop, job->fetch);
         {
-            QMutexLocker lock(&job->mutex);
+            const std::lock_guard lock(job->mutex);
             job->page = std::move(page);
             job->finished = true;
-            job->done.wakeAll();
         }
-        QMetaObject::invokeMethod(this, [this, uid = wanted.uidVop, job] { finished(uid, job); }, Qt::QueuedConnection);
-    }, Qt::QueuedConnection);
+        job->done.notify_all();
+        {
+            const std::lock_guard lock(mutex_);
+            finished_.push_back(job);
+        }
+        QMetaObject::invokeMethod(this, "collectFinished", Qt::QueuedConnection);
+    });
 }
 
-void PagePrefetch::finished(const QString &uidVop, const std::shared_ptr<Job> &job)
+void PagePrefetch::collectFinished()
+{
+    std::vector<std::shared_ptr<Job>> done;
+    {
+        const std::lock_guard lock(mutex_);
+        done.swap(finished_);
+    }
+    for (const std::shared_ptr<Job> &job : done)
+        finished(job);
+}
+
+void PagePrefetch::finished(const std::shared_ptr<Job> &job)
 {
     // A job take() has waited for was handed over there already.
     if (job != job_) {
@@ -146,9 +190,10 @@ void PagePrefetch::finished(const QString &uidVop, const std::shared_ptr<Job> &j
     inFlight_.reset();
     std::optional<PreparedPage> page;
     {
-        QMutexLocker lock(&job->mutex);
+        const std::lock_guard lock(job->mutex);
         page = std::move(job->page);
     }
+    const QString &uidVop = job->wanted.uidVop;
     // Late work for a question the student has moved away from is dropped.
     if (page && isWanted(uidVop)) {
         prepared_[uidVop] = std::move(*page);

@@ -8,17 +8,17 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QMutex>
 #include <QObject>
 #include <QString>
-#include <QThread>
-#include <QWaitCondition>
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 struct PreparedPage
@@ -63,23 +63,38 @@ Q_SIGNALS:
 
 private:
     // The job on the worker: its result, handed over by whoever comes first, the interface
-    // thread waiting in take() or the worker's queued report.
+    // thread waiting in take() or collectFinished().
     struct Job
     {
-        QMutex mutex;
-        QWaitCondition done;
+        Wanted wanted;
+        Fetch fetch;
+        std::mutex mutex;
+        std::condition_variable done;
         bool finished = false;
         std::optional<PreparedPage> page;
     };
 
     void startNext();
-    void finished(const QString &uidVop, const std::shared_ptr<Job> &job);
+    // Takes the jobs the worker has finished; queued to the interface thread by the worker.
+    Q_INVOKABLE void collectFinished();
+    void finished(const std::shared_ptr<Job> &job);
     bool isWanted(const QString &uidVop) const;
     // Frees pages on the worker thread.
     void discard(std::vector<PreparedPage> pages);
+    // Runs a task on the worker, started with the first.
+    void post(std::function<void()> task);
+    void work();
 
-    QThread thread_;
-    QObject *worker_ = nullptr; // lives on thread_
+    // Work and results cross between the threads under these standard locks, which
+    // ThreadSanitizer sees; a queued call only wakes the interface thread and carries nothing.
+    // Qt is not built for ThreadSanitizer: a hand-over through its locks would show as a race.
+    std::mutex mutex_;
+    std::condition_variable tasksChanged_;
+    std::deque<std::function<void()>> tasks_;
+    std::vector<std::shared_ptr<Job>> finished_; // done on the worker, not yet collected
+    bool stopping_ = false;
+    std::thread thread_;
+
     Fetch fetch_;
     std::vector<Wanted> wanted_;
     std::deque<Wanted> queue_;

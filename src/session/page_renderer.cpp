@@ -1,6 +1,7 @@
 #include "page_renderer.h"
 
 #include "page_links.h"
+#include "poppler_lock.h"
 
 #include <poppler-qt6.h>
 
@@ -32,12 +33,19 @@ std::vector<LinkArea> linkMap(const QByteArray &pdf, int pageIndex)
 }
 
 PageRenderer::PageRenderer() = default;
-PageRenderer::~PageRenderer() = default;
+
+PageRenderer::~PageRenderer()
+{
+    // The last document's release tears down Poppler's global state.
+    const std::lock_guard lock(popplerLock());
+    document_.reset();
+}
 
 bool PageRenderer::load(const QByteArray &pdf)
 {
     // The new document is made before the old one goes: Poppler tears down and rebuilds its
     // global state (font set-up included) whenever the last document is released.
+    const std::lock_guard lock(popplerLock());
     std::unique_ptr<Poppler::Document> doc = pdf.isEmpty() ? nullptr : Poppler::Document::loadFromData(pdf);
     if (!doc || doc->isLocked() || doc->numPages() < 1) {
         document_.reset();
@@ -53,6 +61,7 @@ bool PageRenderer::load(const QByteArray &pdf)
 
 int PageRenderer::pageCount() const
 {
+    const std::lock_guard lock(popplerLock());
     return document_ ? document_->numPages() : 0;
 }
 
@@ -60,6 +69,7 @@ QImage PageRenderer::render(int pageNumber) const
 {
     if (!document_ || pageNumber < 1 || pageNumber > pageCount())
         return {};
+    const std::lock_guard lock(popplerLock());
     std::unique_ptr<Poppler::Page> page(document_->page(pageNumber - 1));
     return page ? page->renderToImage(kRenderDpi, kRenderDpi) : QImage();
 }

@@ -76,6 +76,37 @@ private Q_SLOTS:
         QCOMPARE(prefetch.preparedCount(), 1);
         QCOMPARE(ready.count(), 1);
     }
+
+    // The interface thread loads and renders its own documents while the worker prepares
+    // others, round after round: every page comes out as a lone render makes it.
+    void theInterfaceRendersBesideTheWorker()
+    {
+        constexpr int kDocuments = 4;
+        std::vector<QByteArray> pdfs;
+        std::vector<QImage> alone;
+        for (int i = 0; i < kDocuments; ++i) {
+            pdfs.push_back(pdfWith(QStringLiteral("страница %1").arg(i)));
+            PageRenderer renderer;
+            QVERIFY(renderer.load(pdfs.back()));
+            alone.push_back(renderer.render(1));
+            QVERIFY(!alone.back().isNull());
+        }
+        PagePrefetch prefetch;
+        PageRenderer shown;
+        for (int round = 0; round < 40; ++round) {
+            const int now = round % kDocuments, next = (round + 1) % kDocuments, after = (round + 2) % kDocuments;
+            prefetch.want({{QString::number(next), pdfs[next]}, {QString::number(after), pdfs[after]}}, {});
+            QVERIFY(shown.load(pdfs[now]));
+            QCOMPARE(shown.render(1), alone[now]);
+            std::optional<PreparedPage> page = prefetch.take(QString::number(next));
+            if (!page) {
+                QTRY_VERIFY(prefetch.isPrepared(QString::number(next)));
+                page = prefetch.take(QString::number(next));
+            }
+            QVERIFY(page);
+            QCOMPARE(page->firstPage, alone[next]);
+        }
+    }
 };
 
 QTEST_MAIN(TestPagePrefetch)

@@ -1,0 +1,7 @@
+#include "poppler_lock.h"
+
+std::mutex &popplerLock()
+{
+    static std::mutex lock;
+    return lock;
+}
