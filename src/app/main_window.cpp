@@ -228,10 +228,10 @@ void MainWindow::resumeUnfinished()
     if (tests.empty())
         return;
     DisciplineChooser today(signIn_.student(), connection_, [this] { return signIn_.reloadContext(); });
-    const QString failed = today.load();
-    if (!failed.isEmpty()) {
+    const Status loaded = today.load();
+    if (!loaded) {
         messenger_.error(QStringLiteral("На этом компьютере есть незавершённый тест, но список дисциплин не удалось "
-                                        "получить: %1 Тест продолжится, когда вы выберете его дисциплину.").arg(failed));
+                                        "получить: %1 Тест продолжится, когда вы выберете его дисциплину.").arg(loaded.error()));
         return;
     }
     bool resumed = false;
@@ -256,7 +256,12 @@ void MainWindow::resumeUnfinished()
 
 bool MainWindow::resumeTest(const JournaledTest &test, const ResultSet &today, int row)
 {
-    std::optional<DrawnTest> restored = restoreTest(connection_, today, row, test.questions);
+    Result<std::optional<DrawnTest>> result = restoreTest(connection_, today, row, test.questions);
+    if (!result) {
+        messenger_.error(result.error());
+        return false;
+    }
+    std::optional<DrawnTest> &restored = *result;
     if (!restored) {
         // The operator changed the bank under the test: its questions cannot be shown again.
         session()->journal().discard(test);

@@ -6,7 +6,7 @@ DisciplineChooser::DisciplineChooser(const SignedInStudent &signedIn, MainConnec
 {
 }
 
-QString DisciplineChooser::load()
+Status DisciplineChooser::load()
 {
     MainConnection::Scope scope(connection_); // one login for the settings and the list
     const bool controlDates = reloadContext_();
@@ -20,8 +20,8 @@ QString DisciplineChooser::load()
     const QVariant flag = rows_.output(u"nerror");
     succeeded_ = !flag.isNull() && flag.toInt() == 0;
     if (!succeeded_)
-        return QStringLiteral("Произошла ошибка во время выполнения транзакции.");
-    return {};
+        return Failure{QStringLiteral("Произошла ошибка во время выполнения транзакции.")};
+    return Done{};
 }
 
 QString DisciplineChooser::languageSuffix() const

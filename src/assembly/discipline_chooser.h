@@ -2,6 +2,7 @@
 // The list of the trajectory's disciplines with their eligibility today, as the chooser shows it.
 
 #include "records/records.h"
+#include "records/result.h"
 #include "data/connection.h"
 
 #include <functional>
@@ -13,8 +14,8 @@ public:
     // answers whether the list keeps to the control dates.
     DisciplineChooser(const SignedInStudent &signedIn, MainConnection &connection, std::function<bool()> reloadContext);
 
-    // Runs the eligibility batch. Returns the message to show, empty when the list is there.
-    QString load();
+    // Runs the eligibility batch; fails with the message to show when the list is not there.
+    Status load();
     const ResultSet &rows() const { return rows_; }
     bool succeeded() const { return succeeded_; }
     // "_ru", "_kz", "_eng" by the trajectory's department, or empty when its name is shorter

@@ -96,9 +96,8 @@ void DisciplineChooserDialog::loadDisciplines()
     // Every column starts hidden; showLanguageColumns shows them when the list is there.
     for (int c = 0; c < disciplineModel->columnCount(); ++c)
         disciplineTree->setColumnHidden(c, true);
-    const QString message = chooser_.load();
-    if (!message.isEmpty()) {
-        messenger_.error(message);
+    if (const Status loaded = chooser_.load(); !loaded) {
+        messenger_.error(loaded.error());
         return;
     }
     if (chooser_.succeeded())
@@ -195,7 +194,12 @@ void DisciplineChooserDialog::startDiscipline(int resultRow)
         accept();
         return;
     }
-    StartResult started = startTest(connection_, chooser_.rows(), resultRow);
+    Result<StartResult> result = startTest(connection_, chooser_.rows(), resultRow);
+    if (!result) {
+        messenger_.error(result.error());
+        return;
+    }
+    StartResult &started = *result;
     switch (started.outcome) {
     case StartOutcome::NotStartable:
         return;

@@ -12,44 +12,44 @@ void StudentStart::reloadContext()
     context_.work = loadWorkProcess(connection_);
 }
 
-QString StudentStart::find(const QString &iks, const QString &uidDis, bool controlDates)
+Status StudentStart::find(const QString &iks, const QString &uidDis, bool controlDates)
 {
     row_ = -1;
     const ResultSet surname = connection_.query(Statement::StudentSurname, {{QStringLiteral("iks"), iks}});
     if (surname.isEmpty())
-        return QStringLiteral("студента с ИКС %1 нет в базе данных").arg(iks);
+        return Failure{QStringLiteral("студента с ИКС %1 нет в базе данных").arg(iks)};
     SignInCheck check(connection_);
     const SignInCheck::Outcome outcome = check.check(iks, surname.text(0, u"fam_ru"));
     const std::optional<SignedInStudent> signedIn = check.passed() ? check.accept(iks) : std::nullopt;
     if (!signedIn) {
         if (!outcome.message.isEmpty())
-            return outcome.message;
+            return Failure{outcome.message};
         // The card's own words for a speciality or course without disciplines.
         for (const auto &[row, text] : outcome.rows)
             if (!text.isEmpty() && text.startsWith(QStringLiteral("Не найден")))
-                return text;
-        return QStringLiteral("студент не может войти");
+                return Failure{text};
+        return Failure{QStringLiteral("студент не может войти")};
     }
     signedIn_ = *signedIn;
     DisciplineChooser chooser(signedIn_, connection_, [this, controlDates] {
         reloadContext();
         return context_.work.checkControlDate && controlDates;
     });
-    if (const QString message = chooser.load(); !message.isEmpty())
-        return message;
+    if (const Status loaded = chooser.load(); !loaded)
+        return loaded;
     rows_ = chooser.rows();
     for (int r = 0; r < rows_.rowCount(); ++r) {
         if (rows_.text(r, u"uid_dis").compare(uidDis, Qt::CaseInsensitive) != 0)
             continue;
         if (rows_.value(r, u"check_status").toInt() != 0)
-            return rows_.text(r, u"discheck_ru");
+            return Failure{rows_.text(r, u"discheck_ru")};
         row_ = r;
-        return {};
+        return Done{};
     }
-    return QStringLiteral("дисциплины нет среди дисциплин студента в текущей аттестации");
+    return Failure{QStringLiteral("дисциплины нет среди дисциплин студента в текущей аттестации")};
 }
 
-StartResult StudentStart::start(QRandomGenerator &random)
+Result<StartResult> StudentStart::start(QRandomGenerator &random)
 {
     return startTest(connection_, rows_, row_, random);
 }

@@ -16,11 +16,11 @@ public:
     const StudyContext &context() const { return context_; }
     // Signs the student in (the surname is read from the database) and finds the discipline in
     // the student's list for today. Returns the reason the student could not start it (the
-    // list's own status text when there is one), empty when start() may follow.
+    // list's own status text when there is one) as a failure; start() may follow a success.
     // controlDates false: the list as on the control day, for results made up beforehand.
-    QString find(const QString &iks, const QString &uidDis, bool controlDates = true);
+    Status find(const QString &iks, const QString &uidDis, bool controlDates = true);
     // The found discipline's draw, as "Запустить..." makes it.
-    StartResult start(QRandomGenerator &random);
+    Result<StartResult> start(QRandomGenerator &random);
 
     bool found() const { return row_ >= 0; }
 

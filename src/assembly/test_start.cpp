@@ -6,32 +6,32 @@
 
 #include <algorithm>
 
-#include <stdexcept>
 
 namespace {
 
-// Integer fields must be there: a missing one would end up in the saved result.
-qint32 integer(const ResultSet &rows, int row, const char *field)
+// Integer fields must be there: a missing one would end up in the saved result. The first
+// missing one is named in missing.
+qint32 integer(const ResultSet &rows, int row, const char *field, QString &missing)
 {
     const QVariant v = rows.value(row, QString::fromLatin1(field));
     bool ok = false;
     const qint64 n = v.toLongLong(&ok);
-    if (v.isNull() || !ok)
-        throw std::runtime_error(
-            QStringLiteral("У дисциплины не заполнено поле %1; тест не может быть запущен.").arg(QLatin1String(field)).toStdString());
+    if ((v.isNull() || !ok) && missing.isEmpty())
+        missing = QString::fromLatin1(field);
     return qint32(n);
 }
 
-DisciplineRecord disciplineRecord(const ResultSet &rows, int r)
+Result<DisciplineRecord> disciplineRecord(const ResultSet &rows, int r)
 {
     DisciplineRecord d;
+    QString missing;
     const auto text = [&](const char *field) { return rows.text(r, QString::fromLatin1(field)); };
     d.uid_bank = text("uid_bank");
     d.uid_viborka = text("uid_viborka");
-    d.allvop = integer(rows, r, "allvop");
-    d.id_disciplina = integer(rows, r, "id_disciplina");
+    d.allvop = integer(rows, r, "allvop", missing);
+    d.id_disciplina = integer(rows, r, "id_disciplina", missing);
     d.uid_dis = text("uid_dis");
-    d.id_bank = integer(rows, r, "id_bank");
+    d.id_bank = integer(rows, r, "id_bank", missing);
     d.fio_prepod = text("fio_prepod");
     d.codedis_ru = text("code_dis_ru");
     d.codedis_kz = text("code_dis_kz");
@@ -40,21 +40,23 @@ DisciplineRecord disciplineRecord(const ResultSet &rows, int r)
     d.namedis_kz = text("name_dis_kz");
     d.namedis_eng = text("name_dis_eng");
     d.uid_lang = text("uid_lang");
-    d.id_lang = integer(rows, r, "id_lang");
+    d.id_lang = integer(rows, r, "id_lang", missing);
     d.uid_kaf = text("uid_kaf");
-    d.id_kaf = integer(rows, r, "id_kaf");
+    d.id_kaf = integer(rows, r, "id_kaf", missing);
     d.namelang_ru = text("namelang_ru");
     d.namelang_kz = text("namelang_kz");
     d.namelang_eng = text("namelang_eng");
     d.uid_semestr = text("uid_semestr");
-    d.id_semestrnumber = integer(rows, r, "id_semestrnumber");
-    d.term = integer(rows, r, "term");
+    d.id_semestrnumber = integer(rows, r, "id_semestrnumber", missing);
+    d.term = integer(rows, r, "term", missing);
     d.uid_tip_atest = text("uid_tip_atest");
-    d.id_tip_atest = integer(rows, r, "id_tip_atest");
+    d.id_tip_atest = integer(rows, r, "id_tip_atest", missing);
     d.atest_ru = text("atest_ru");
     d.atest_kz = text("atest_kz");
     d.atest_eng = text("atest_eng");
-    d.timer_vop = integer(rows, r, "timer_vop");
+    d.timer_vop = integer(rows, r, "timer_vop", missing);
+    if (!missing.isEmpty())
+        return Failure{QStringLiteral("У дисциплины не заполнено поле %1; тест не может быть запущен.").arg(missing)};
     return d;
 }
 
@@ -75,7 +77,7 @@ QRandomGenerator drawGenerator()
     return QRandomGenerator::securelySeeded();
 }
 
-StartResult startTest(MainConnection &connection, const ResultSet &rows, int row)
+Result<StartResult> startTest(MainConnection &connection, const ResultSet &rows, int row)
 {
     QRandomGenerator random = drawGenerator();
     return startTest(connection, rows, row, random);
@@ -91,12 +93,15 @@ bool startable(const ResultSet &rows, int row)
 
 } // namespace
 
-std::optional<DrawnTest> restoreTest(MainConnection &connection, const ResultSet &rows, int row,
-                                     const std::vector<TestQuestion> &journaled)
+Result<std::optional<DrawnTest>> restoreTest(MainConnection &connection, const ResultSet &rows, int row,
+                                             const std::vector<TestQuestion> &journaled)
 {
     if (!startable(rows, row))
-        return std::nullopt;
-    DrawnTest test{disciplineRecord(rows, row), {}};
+        return std::optional<DrawnTest>();
+    Result<DisciplineRecord> discipline = disciplineRecord(rows, row);
+    if (!discipline)
+        return discipline.failure();
+    DrawnTest test{std::move(*discipline), {}};
     const Params bank{{QStringLiteral("uid_bank"), test.discipline.uid_bank}};
     MainConnection::Scope scope(connection); // one login for the template and the candidates
     const ResultSet selection = connection.query(Statement::SelectionTemplate, bank);
@@ -109,24 +114,27 @@ std::optional<DrawnTest> restoreTest(MainConnection &connection, const ResultSet
     for (const TestQuestion &j : journaled) {
         const auto found = byId.constFind(j.id.toUpper());
         if (found == byId.constEnd())
-            return std::nullopt;
+            return std::optional<DrawnTest>();
         TestQuestion restored = testQuestionOf(candidates[*found], int(test.questions.size()) + 1);
         restored.answer = j.answer;
         test.questions.push_back(std::move(restored));
     }
     if (test.questions.empty())
-        return std::nullopt;
-    return test;
+        return std::optional<DrawnTest>();
+    return std::optional<DrawnTest>(std::move(test));
 }
 
-StartResult startTest(MainConnection &connection, const ResultSet &rows, int row, QRandomGenerator &random)
+Result<StartResult> startTest(MainConnection &connection, const ResultSet &rows, int row, QRandomGenerator &random)
 {
     if (!startable(rows, row))
-        return {};
-    return drawFromBank(connection, disciplineRecord(rows, row), random);
+        return StartResult{};
+    Result<DisciplineRecord> discipline = disciplineRecord(rows, row);
+    if (!discipline)
+        return discipline.failure();
+    return drawFromBank(connection, std::move(*discipline), random);
 }
 
-StartResult drawFromBank(MainConnection &connection, DisciplineRecord discipline, QRandomGenerator &random)
+Result<StartResult> drawFromBank(MainConnection &connection, DisciplineRecord discipline, QRandomGenerator &random)
 {
     StartResult result{StartOutcome::Started, {std::move(discipline), {}}};
     DisciplineRecord &d = result.test.discipline;
@@ -138,11 +146,16 @@ StartResult drawFromBank(MainConnection &connection, DisciplineRecord discipline
         const QVariant detail = selection.value(0, u"DetailViborka");
         d.nameviborka_ru = selection.text(0, u"nameviborka_ru");
         QuestionDraw draw(d.nameviborka_ru, std::move(candidates));
-        draw.dropUnwantedTopics(detail);
-        if (d.nameviborka_ru == kByTopics || d.nameviborka_ru == kBySubject) {
-            draw.setSubjectTargets(levels(selection, "B"), levels(selection, "CountB"));
+        // The template's quotas are the operator's typing: a quota that is no number is told.
+        try {
+            draw.dropUnwantedTopics(detail);
             if (d.nameviborka_ru == kByTopics)
                 draw.setTopicTargets(detail);
+        } catch (const QuotaError &e) {
+            return Failure{QString::fromStdString(e.what())};
+        }
+        if (d.nameviborka_ru == kByTopics || d.nameviborka_ru == kBySubject) {
+            draw.setSubjectTargets(levels(selection, "B"), levels(selection, "CountB"));
             if (!draw.drawQuestions(random)) {
                 result.outcome = StartOutcome::Incomplete;
                 return result;

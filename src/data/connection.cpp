@@ -55,18 +55,34 @@ void MainConnection::connect()
     lastError_ = {};
 }
 
+template <typename Act> auto MainConnection::attemptOnce(bool repeatable, Act act)
+{
+    try {
+        return onDatabase(act);
+    } catch (const DatabaseError &e) {
+        if (!repeatable || !e.connectionLost)
+            throw;
+        return onDatabase(act);
+    }
+}
+
 template <typename Act> auto MainConnection::attempt(bool repeatable, Act act)
 {
     try {
-        try {
-            return onDatabase(act);
-        } catch (const DatabaseError &e) {
-            if (!repeatable || !e.connectionLost)
-                throw;
-            return onDatabase(act);
-        }
+        return attemptOnce(repeatable, act);
     } catch (const DatabaseError &e) {
         report(e);
+    }
+}
+
+Result<ResultSet> MainConnection::tryRun(Statement statement, const Params &params)
+{
+    try {
+        return attemptOnce(!statementInfo(statement).command,
+                           [&](Database &db) { return db.run(statement, params); });
+    } catch (const DatabaseError &e) {
+        lastError_ = {e.code, maskLogin(e.message, credentials_.L)};
+        return Failure{errorReportText(lastError_.code, lastError_.message)};
     }
 }
 

@@ -6,6 +6,7 @@
 #include "records/messenger.h"
 #include "records/records.h"
 #include "database.h"
+#include "records/result.h"
 
 #include <functional>
 #include <optional>
@@ -44,6 +45,9 @@ public:
     void read(Statement statement, const Params &params, RowReader &reader);
     // A write. Never repeated by itself.
     ResultSet command(Statement statement, const Params &params = {});
+    // A read or write (repeated as above) that tells nobody: a failure comes back as the driver's
+    // "code: message" line, login masked, for the caller to put into the one message it shows.
+    Result<ResultSet> tryRun(Statement statement, const Params &params = {});
     // A read for work off the interface thread: its own connection each time, nothing reported
     // and nothing repeated; empty when it fails. The caller's copy of the settings is used.
     static ResultSet quietQuery(const DatabaseFactory &factory, const Credentials &credentials, Statement statement,
@@ -67,6 +71,8 @@ public:
 private:
     ResultSet run(Statement statement, const Params &params, bool repeatable);
     // act on a new connection; once more on another when a repeatable one lost its connection.
+    template <typename Act>
+    auto attemptOnce(bool repeatable, Act act);
     template <typename Act>
     auto attempt(bool repeatable, Act act);
     // act on the scope's database, or on one of its own outside a scope.

@@ -10,9 +10,9 @@
 
 #include <utility>
 
-DatabaseError::DatabaseError(int code, const QString &message, bool connectionLost)
-    : std::runtime_error(QStringLiteral("%1: %2").arg(code).arg(message).toStdString()), code(code), message(message),
-      connectionLost(connectionLost)
+DatabaseError::DatabaseError(int errorCode, const QString &text, bool lost)
+    : std::runtime_error(QStringLiteral("%1: %2").arg(errorCode).arg(text).toStdString()), code(errorCode), message(text),
+      connectionLost(lost)
 {
 }
 

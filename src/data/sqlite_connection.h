@@ -14,7 +14,7 @@
 // What the engine reported: its extended result code, and its own text as what().
 struct SqliteError : std::runtime_error
 {
-    SqliteError(int code, const char *message) : std::runtime_error(message), code(code) {}
+    SqliteError(int engineCode, const char *message) : std::runtime_error(message), code(engineCode) {}
     int code;
 };
 

@@ -72,14 +72,16 @@ SaveOutcome saveResult(const TestRun &test, MainConnection &connection, const QL
     const QByteArray detail = detailDocument(test.questions());
     MainConnection::Scope scope(connection); // one login for the scale and the insert
     Grades grades;
+    // The student reads one message: why nothing was stored, with the driver's line under it.
+    const Result<ResultSet> scale = connection.tryRun(Statement::GradingScale);
+    if (!scale)
+        return unsaved(SaveStatus::Failed,
+                       kNotSaved.arg(QStringLiteral("разбалловку не удалось прочитать из базы данных.")) + u'\n' + scale.error());
     try {
-        const ResultSet scale = connection.query(Statement::GradingScale);
-        if (!scale.isEmpty())
-            gradeFor(score.procentVop, score.procentBall, grades, parseScale(scale.value(0, u"razdetail"), locale));
+        if (!scale->isEmpty())
+            gradeFor(score.procentVop, score.procentBall, grades, parseScale(scale->value(0, u"razdetail"), locale));
     } catch (const ScaleError &e) {
         return unsaved(SaveStatus::Failed, kNotSaved.arg(QString::fromStdString(e.what())));
-    } catch (const ActionAbandoned &) {
-        return unsaved(SaveStatus::Failed, kNotSaved.arg(QStringLiteral("разбалловку не удалось прочитать из базы данных.")));
     }
     if (grades.byQuestions.isEmpty() || grades.byPoints.isEmpty())
         return unsaved(SaveStatus::ScaleWrong, kScaleWrongMessage);
@@ -90,17 +92,16 @@ SaveOutcome saveResult(const TestRun &test, MainConnection &connection, const QL
     if (!questionsGradeRead || !pointsGradeRead)
         return unsaved(SaveStatus::Failed, kNotSaved.arg(QStringLiteral("в разбалловке балл GPA \"%1\" не является числом.")
                                      .arg(questionsGradeRead ? grades.gradePointByPoints : grades.gradePointByQuestions)));
-    try {
-        // Never repeated by itself: a row that reached the database before the connection broke
-        // must not be written twice.
-        const ResultSet stored = connection.command(
-            Statement::InsertResult, insertParams(test, score, grades, questionsGradePoint, pointsGradePoint, detail));
-        // Another client of the same student stored its result first.
-        if (stored.isEmpty() || stored.integer(0, u"stored") < 1)
-            return unsaved(SaveStatus::AlreadyStored, kAlreadySavedMessage);
-    } catch (const ActionAbandoned &) {
-        return unsaved(SaveStatus::Failed, kNotSaved.arg(QStringLiteral("база данных не приняла запись.")));
-    }
+    // Never repeated by itself: a row that reached the database before the connection broke
+    // must not be written twice.
+    const Result<ResultSet> inserted = connection.tryRun(
+        Statement::InsertResult, insertParams(test, score, grades, questionsGradePoint, pointsGradePoint, detail));
+    if (!inserted)
+        return unsaved(SaveStatus::Failed,
+                       kNotSaved.arg(QStringLiteral("база данных не приняла запись.")) + u'\n' + inserted.error());
+    // Another client of the same student stored its result first.
+    if (inserted->isEmpty() || inserted->integer(0, u"stored") < 1)
+        return unsaved(SaveStatus::AlreadyStored, kAlreadySavedMessage);
     SaveOutcome stored = unsaved(SaveStatus::Stored, {});
     stored.score = score;
     stored.grades = grades;

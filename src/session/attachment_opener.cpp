@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <QWidget>
 
-#include <stdexcept>
 
 AttachmentOpener::AttachmentOpener(MainConnection &connection, Messenger &messenger,
                                    BuiltOnFirstUse<MediaPlayerWindow> &player, QString programFolder,
@@ -34,12 +33,13 @@ AttachmentOpener::Extracted AttachmentOpener::extract(const QString &uidBank, co
         return out;
     }
     out.partName = part->name;
-    try {
-        out.path = ExtractedFiles(tempFolder_).place(uidBank + part->name, part->data);
-    } catch (const std::runtime_error &e) {
-        messenger_.error(QString::fromStdString(e.what()));
+    const Result<QString> placed = ExtractedFiles(tempFolder_).place(uidBank + part->name, part->data);
+    if (!placed) {
+        messenger_.error(placed.error());
         out.ok = false;
+        return out;
     }
+    out.path = *placed;
     return out;
 }
 

@@ -9,18 +9,16 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-[[noreturn]] void fail(const QString &folder)
+Failure fail(const QString &folder)
 {
-    throw std::runtime_error(QStringLiteral("Папка для файлов вопросов отсутствует или недоступна для записи:\n%1\n"
-                                            "Обратитесь к оператору.")
-                                 .arg(QDir::toNativeSeparators(folder))
-                                 .toStdString());
+    return {QStringLiteral("Папка для файлов вопросов отсутствует или недоступна для записи:\n%1\n"
+                           "Обратитесь к оператору.")
+                .arg(QDir::toNativeSeparators(folder))};
 }
 
 // A real folder (not a link) that this account may write into, and which no other account can
@@ -114,16 +112,16 @@ ExtractedFiles::ExtractedFiles(const QString &temp) : temp_(QDir(temp).absoluteP
 {
 }
 
-QString ExtractedFiles::userFolder() const
+Result<QString> ExtractedFiles::userFolder() const
 {
     // The installation provides Temp; the client does not make it, and does not trust one that
     // another account could rearrange.
     if (!safeParent(QFile::encodeName(temp_)))
-        fail(temp_);
+        return fail(temp_);
     const QString folder = temp_ + u'/' + QString::number(::getuid());
     const QByteArray native = QFile::encodeName(folder);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        fail(folder);
+        return fail(folder);
     if (ownPrivate(native))
         return folder;
     // A link or another account's folder under our name: a fresh folder of our own instead, so
@@ -132,15 +130,18 @@ QString ExtractedFiles::userFolder() const
     if (fallback.isEmpty() || !ownPrivate(QFile::encodeName(fallback))) {
         QByteArray pattern = native + "-XXXXXX";
         if (!::mkdtemp(pattern.data()))
-            fail(folder);
+            return fail(folder);
         fallback = QFile::decodeName(pattern);
     }
     return fallback;
 }
 
-QString ExtractedFiles::place(const QString &fileName, const QByteArray &content) const
+Result<QString> ExtractedFiles::place(const QString &fileName, const QByteArray &content) const
 {
-    const QString folder = userFolder();
+    const Result<QString> made = userFolder();
+    if (!made)
+        return made;
+    const QString &folder = *made;
     const QString path = folder + u'/' + fittingName(fileName);
     const QByteArray target = QFile::encodeName(path);
     if (holds(target, content))
@@ -150,17 +151,17 @@ QString ExtractedFiles::place(const QString &fileName, const QByteArray &content
     {
         Descriptor file{::open(partial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
         if (file.fd < 0)
-            fail(folder);
+            return fail(folder);
         // No sync: a file cut short by a crash fails the content check and is extracted again.
         if (!writeAll(file.fd, content)) {
             ::unlink(partial.constData());
-            fail(folder);
+            return fail(folder);
         }
     }
     // A link or a stranger's file under the name is replaced, never written through.
     if (::rename(partial.constData(), target.constData()) != 0) {
         ::unlink(partial.constData());
-        fail(folder);
+        return fail(folder);
     }
     return path;
 }

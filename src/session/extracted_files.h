@@ -5,6 +5,8 @@
 // bank's part: nothing another account planted, linked or changed is ever opened.
 
 #include <QByteArray>
+#include "records/result.h"
+
 #include <QString>
 
 class ExtractedFiles
@@ -14,13 +16,12 @@ public:
     explicit ExtractedFiles(const QString &temp);
 
     // The current user's folder in Temp: made with mode 0700 when missing, and accepted only
-    // as a real directory (not a link) owned by the user. Throws std::runtime_error with the
-    // message for the student.
-    QString userFolder() const;
+    // as a real directory (not a link) owned by the user; else the message for the student.
+    Result<QString> userFolder() const;
     // The path of fileName holding content: the file already there when it is a regular file
     // of the user with that content, else written afresh under a new name and renamed into
-    // place. Throws std::runtime_error with the message for the student.
-    QString place(const QString &fileName, const QByteArray &content) const;
+    // place; else the message for the student.
+    Result<QString> place(const QString &fileName, const QByteArray &content) const;
 
 private:
     QString temp_;

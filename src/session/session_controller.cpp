@@ -129,7 +129,10 @@ void SessionController::showList()
 void SessionController::hideList()
 {
     listShown_ = false;
+    // The view does not delete the selection model it made for the list; each test would leave one.
+    QItemSelectionModel *selection = w_.grid->selectionModel();
     w_.grid->setModel(nullptr);
+    delete selection;
 }
 
 void SessionController::focusRow(int row)

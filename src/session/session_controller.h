@@ -67,7 +67,7 @@ public:
     // A test is on: drawn, not yet stored, and not being saved.
     bool testRunning() const { return test_ && listShown_; }
     const TestRun *test() const { return test_.get(); }
-    // The focused question, from 0; -1 without a test.
+    // The focused question, from 0; 0 without a test.
     int focusedRow() const;
     qint32 limit() const { return clock_.limit(); }
     int elapsed() const { return clock_.elapsed(); }

@@ -197,16 +197,16 @@ private Q_SLOTS:
         auto d = open();
         const ResultSet rows = d->disciplineModel->rows();
         QSet<QStringList> draws;
-        const int starts = 10;
-        for (int i = 0; i < starts; ++i) {
-            const StartResult result = startTest(*connection, rows, 0);
+        const int tries = 10;
+        for (int i = 0; i < tries; ++i) {
+            const StartResult result = *startTest(*connection, rows, 0);
             QCOMPARE(result.outcome, StartOutcome::Started);
             QStringList order;
             for (const TestQuestion &q : result.test.questions)
                 order << q.id;
             draws.insert(order);
         }
-        QCOMPARE(draws.size(), starts);
+        QCOMPARE(draws.size(), tries);
 
         // Generators made back to back, far closer together than two starts: no two alike.
         QSet<quint64> first;
@@ -244,8 +244,10 @@ private Q_SLOTS:
         bank(1, {});
         f->db().runText(QStringLiteral("UPDATE LocalTable_BankDis SET id_kaf = NULL"));
         auto d = open();
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, startTest(*connection, d->disciplineModel->rows(), 0));
-        QCOMPARE(startTest(*connection, d->disciplineModel->rows(), -1).outcome, StartOutcome::NotStartable);
+        const Result<StartResult> refused = startTest(*connection, d->disciplineModel->rows(), 0);
+        QVERIFY(!refused);
+        QCOMPARE(refused.error(), QStringLiteral("У дисциплины не заполнено поле id_kaf; тест не может быть запущен."));
+        QCOMPARE(startTest(*connection, d->disciplineModel->rows(), -1)->outcome, StartOutcome::NotStartable);
     }
 };
 

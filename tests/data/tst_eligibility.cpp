@@ -7,7 +7,7 @@
 
 namespace {
 
-enum class Result { None, Live, Deleted };
+enum class RowResult { None, Live, Deleted };
 
 QString dayText(const QDate &d, const char *time = "00:00:00.000")
 {
@@ -43,7 +43,7 @@ private Q_SLOTS:
         const QVariant today = dayText(QDate::currentDate());
         const QString can = QStringLiteral("можно сдать сегодня");
         const QString graded = QStringLiteral("оценка выставлена отделом контроля и оценки");
-        const int none = int(Result::None), live = int(Result::Live), deleted = int(Result::Deleted);
+        const int none = int(RowResult::None), live = int(RowResult::Live), deleted = int(RowResult::Deleted);
         QTest::newRow("startable today") << true << today << none << true << 0 << 0 << can;
         QTest::newRow("no selection") << false << today << none << true << 0 << 1 << QStringLiteral("не создана выборка");
         QTest::newRow("no selection wins over a result")
@@ -87,9 +87,9 @@ private Q_SLOTS:
         options.semester = variant == 2 ? mini::oldSemester : variant == 3 ? mini::otherCourseSemester : mini::semester;
         options.currentTrajDis = variant != 4;
         const QString bank = addBank(f, options);
-        if (Result(result) != Result::None)
+        if (RowResult(result) != RowResult::None)
             f.insert("LocalTable_Res", {{"uid_stud", mini::student}, {"uid_bank", bank},
-                                        {"is_deleted", Result(result) == Result::Deleted ? 1 : 0}});
+                                        {"is_deleted", RowResult(result) == RowResult::Deleted ? 1 : 0}});
 
         const ResultSet r = f.db().run(Statement::DisciplinesToday, batchParams(checkDate));
         QCOMPARE(r.output(u"NERROR").toInt(), 0);

@@ -156,8 +156,8 @@ private Q_SLOTS:
         detail.fill(h.value(0, u"detailres"));
         QCOMPARE(detail.rowCount(), 4);
         const int answerColumn = detail.columnOf(u"detail_VashOtv");
-        const auto colour = [&](int row) {
-            return detail.index(row, answerColumn).data(Qt::BackgroundRole).value<QBrush>().color();
+        const auto colour = [&](int question) {
+            return detail.index(question, answerColumn).data(Qt::BackgroundRole).value<QBrush>().color();
         };
         QCOMPARE(colour(0), styleBackground(CellStyle::TreeSelection));
         QCOMPARE(colour(1), styleBackground(CellStyle::SelectedDoc));

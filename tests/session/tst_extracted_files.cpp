@@ -59,7 +59,7 @@ private Q_SLOTS:
 
     void extractsIntoAPrivateFolder()
     {
-        const QString path = ExtractedFiles(temp).place(QStringLiteral("{B}справка.txt"), "Справка");
+        const QString path = *ExtractedFiles(temp).place(QStringLiteral("{B}справка.txt"), "Справка");
         QCOMPARE(path, mine + QStringLiteral("/{B}справка.txt"));
         QCOMPARE(contentOf(path), QByteArray("Справка"));
         struct stat st = {};
@@ -72,7 +72,7 @@ private Q_SLOTS:
         // The same content again: the file is reused as it is.
         const QDateTime written = QFileInfo(path).lastModified();
         QTest::qWait(20);
-        QCOMPARE(ExtractedFiles(temp).place(QStringLiteral("{B}справка.txt"), "Справка"), path);
+        QCOMPARE(*ExtractedFiles(temp).place(QStringLiteral("{B}справка.txt"), "Справка"), path);
         QCOMPARE(QFileInfo(path).lastModified(), written);
     }
 
@@ -82,13 +82,13 @@ private Q_SLOTS:
     {
         const QString name = QStringLiteral("{B}") + QString(120, QChar(0x0416)) + QStringLiteral(".mp3");
         const QString other = QStringLiteral("{C}") + QString(120, QChar(0x0416)) + QStringLiteral(".mp3");
-        const QString path = ExtractedFiles(temp).place(name, "звук");
+        const QString path = *ExtractedFiles(temp).place(name, "звук");
         QVERIFY(path.startsWith(mine + u'/'));
         QVERIFY(path.endsWith(QStringLiteral(".mp3")));
         QVERIFY(QFile::encodeName(QFileInfo(path).fileName()).size() <= 255);
         QCOMPARE(contentOf(path), QByteArray("звук"));
-        QVERIFY(ExtractedFiles(temp).place(other, "другой") != path); // another bank's part, another file
-        QCOMPARE(ExtractedFiles(temp).place(name, "звук"), path);
+        QVERIFY(*ExtractedFiles(temp).place(other, "другой") != path); // another bank's part, another file
+        QCOMPARE(*ExtractedFiles(temp).place(name, "звук"), path);
     }
 
     void plantedNamesAreReplaced_data()
@@ -121,7 +121,7 @@ private Q_SLOTS:
             QVERIFY(QFile::link(outside, path));
         if (planted == u"dangling")
             QVERIFY(QFile::link(dir->filePath(QStringLiteral("created-through-link.txt")), path));
-        QCOMPARE(ExtractedFiles(temp).place(QStringLiteral("{B}справка.txt"), "Справка"), path);
+        QCOMPARE(*ExtractedFiles(temp).place(QStringLiteral("{B}справка.txt"), "Справка"), path);
         QVERIFY(!QFileInfo(path).isSymLink());
         QCOMPARE(QFileInfo(path).ownerId(), ::getuid());
         QCOMPARE(contentOf(path), QByteArray("Справка"));
@@ -151,7 +151,7 @@ private Q_SLOTS:
             strange(mine);
         }
         // Nobody keeps the student from the question's files, and nothing goes through the plant.
-        const QString path = ExtractedFiles(temp).place(QStringLiteral("{B}a.wav"), "RIFF");
+        const QString path = *ExtractedFiles(temp).place(QStringLiteral("{B}a.wav"), "RIFF");
         QVERIFY(path.startsWith(mine + u'-'));
         QCOMPARE(contentOf(path), QByteArray("RIFF"));
         struct stat st = {};
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 0077) == 0);
         QVERIFY(QDir(elsewhere).isEmpty());
         // The same folder for the rest of the session.
-        QCOMPARE(ExtractedFiles(temp).place(QStringLiteral("{B}b.wav"), "RIFF"),
+        QCOMPARE(*ExtractedFiles(temp).place(QStringLiteral("{B}b.wav"), "RIFF"),
                  QFileInfo(path).absolutePath() + QStringLiteral("/{B}b.wav"));
     }
 
@@ -187,14 +187,10 @@ private Q_SLOTS:
         }
         if (fault == u"stranger")
             strange(temp);
-        try {
-            ExtractedFiles(temp).place(QStringLiteral("{B}a.wav"), "RIFF");
-            QFAIL("extracted into a Temp folder others can rearrange");
-        } catch (const std::runtime_error &e) {
-            const QString message = QString::fromStdString(e.what());
-            QVERIFY(message.startsWith(QStringLiteral("Папка для файлов вопросов")));
-            QVERIFY(message.endsWith(QStringLiteral("Обратитесь к оператору.")));
-        }
+        const Result<QString> placed = ExtractedFiles(temp).place(QStringLiteral("{B}a.wav"), "RIFF");
+        QVERIFY2(!placed, "extracted into a Temp folder others can rearrange");
+        QVERIFY(placed.error().startsWith(QStringLiteral("Папка для файлов вопросов")));
+        QVERIFY(placed.error().endsWith(QStringLiteral("Обратитесь к оператору.")));
         QVERIFY(!QFileInfo::exists(mine));
     }
 
@@ -202,7 +198,7 @@ private Q_SLOTS:
     {
         QVERIFY(QDir().mkpath(mine));
         QVERIFY(QFile::setPermissions(mine, QFileDevice::Permissions(0x7777)));
-        ExtractedFiles(temp).place(QStringLiteral("{B}a.wav"), "RIFF");
+        QVERIFY(ExtractedFiles(temp).place(QStringLiteral("{B}a.wav"), "RIFF").ok());
         struct stat st = {};
         QCOMPARE(::lstat(QFile::encodeName(mine).constData(), &st), 0);
         QCOMPARE(st.st_mode & 0777, 0700u);

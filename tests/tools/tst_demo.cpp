@@ -173,7 +173,7 @@ private Q_SLOTS:
                     continue;
                 for (quint32 seed = 1; seed <= 5; ++seed) {
                     QRandomGenerator random(seed);
-                    const StartResult result = startTest(connection, rows, r, random);
+                    const StartResult result = *startTest(connection, rows, r, random);
                     QCOMPARE(result.outcome, StartOutcome::Started);
                     QCOMPARE(int(result.test.questions.size()), 10);
                 }
@@ -237,7 +237,7 @@ private Q_SLOTS:
         };
         const ResultSet rows = rowsNow();
         QRandomGenerator random(11);
-        StartResult started = startTest(connection, rows, 0, random);
+        StartResult started = *startTest(connection, rows, 0, random);
         QCOMPARE(started.outcome, StartOutcome::Started);
         const QString code = rows.text(0, u"code_dis_ru");
         // Odd questions answered with their key, even ones left empty: counted by hand.

@@ -172,13 +172,13 @@ void takeGradedTests(SqliteDatabase &db, const std::vector<std::pair<QString, QS
         });
         StudentStart student(connection);
         student.reloadContext();
-        if (const QString reason = student.find(iks, uidDis, false); !reason.isEmpty())
-            throw std::runtime_error(reason.toStdString());
+        if (const Status found = student.find(iks, uidDis, false); !found)
+            throw std::runtime_error(found.error().toStdString());
         QRandomGenerator random(quint32(qHash(iks + uidDis)));
-        StartResult started = student.start(random);
-        if (started.outcome != StartOutcome::Started)
+        Result<StartResult> started = student.start(random);
+        if (!started || started->outcome != StartOutcome::Started)
             throw std::runtime_error("the demo's graded test cannot be drawn");
-        TestRun test(std::move(started.test), student.signedIn(), student.context().work);
+        TestRun test(std::move(started->test), student.signedIn(), student.context().work);
         for (int r = 0; r < test.count(); ++r)
             test.setAnswer(r, r % 4 == 3 ? QString() : test.at(r).key);
         // The scale is in the system locale, as the client reads it.

@@ -83,7 +83,7 @@ public:
     }
 
     // The student's own start: signed in, the list for today, the discipline's row and its status.
-    QString signIn(const QString &iks, const QString &uidDis) { return student_.find(iks, uidDis); }
+    Status signIn(const QString &iks, const QString &uidDis) { return student_.find(iks, uidDis); }
 
     // One draw: of the signed-in student's row, else of the bank. Returns the reason when no
     // test came of it.
@@ -104,10 +104,13 @@ public:
     const std::vector<TestQuestion> &test() const { return drawn_; }
 
 private:
-    QString keep(StartResult result)
+    QString keep(Result<StartResult> result)
     {
-        drawn_ = std::move(result.test.questions);
-        return reasonOf(result.outcome);
+        drawn_.clear();
+        if (!result)
+            return result.error();
+        drawn_ = std::move(result->test.questions);
+        return reasonOf(result->outcome);
     }
 
     std::vector<TestQuestion> drawn_;
@@ -217,8 +220,8 @@ int runDrawCommand(const QStringList &args, const QString &defaultProgramFolder)
         if (all)
             return drawAll(run);
         if (const auto iks = a.option(QStringLiteral("student"))) {
-            if (const QString reason = run.signIn(*iks, uidDis); !reason.isEmpty()) {
-                printErr(reason);
+            if (const Status signedIn = run.signIn(*iks, uidDis); !signedIn) {
+                printErr(signedIn.error());
                 return kExitFailed;
             }
             return drawOne(run, {}, *seed, int(*times));
