@@ -54,14 +54,18 @@ SqliteDatabase &scaled()
 // The student the queries are run for, as the builder made it.
 QString studentId()
 {
-    return scaled().runText(QStringLiteral("SELECT uid_stud FROM TableStudent WHERE iks = '3000017'")).text(0, u"uid_stud");
+    return scaled()
+        .runText(QStringLiteral("SELECT uid_stud FROM TableStudent WHERE iks = '3000017'"))
+        .text(0, u"uid_stud");
 }
 
 Params eligibilityParams()
 {
     const ResultSet t = scaled().runText(QStringLiteral("SELECT uid_traj FROM LocalTable_Trajectory"));
-    return {{QStringLiteral("IKS"), QStringLiteral("3000017")}, {QStringLiteral("lcheck_control_date"), true},
-            {QStringLiteral("num_kurs"), 2}, {QStringLiteral("uid_traj"), t.text(0, u"uid_traj")},
+    return {{QStringLiteral("IKS"), QStringLiteral("3000017")},
+            {QStringLiteral("lcheck_control_date"), true},
+            {QStringLiteral("num_kurs"), 2},
+            {QStringLiteral("uid_traj"), t.text(0, u"uid_traj")},
             {QStringLiteral("uid_stud"), studentId()}};
 }
 
@@ -132,24 +136,32 @@ void statementPair(benchmark::State &state, Statement statement, const Params &p
     }
 }
 
-void Eligibility(benchmark::State &state) { statementPair(state, Statement::DisciplinesToday, eligibilityParams(), state.range(0)); }
+void Eligibility(benchmark::State &state)
+{
+    statementPair(state, Statement::DisciplinesToday, eligibilityParams(), state.range(0));
+}
 // The client's whole road: the bank's rows read into the candidate table the draw works on.
 void Candidates(benchmark::State &state)
 {
-    const QString bank = scaled().runText(QStringLiteral("SELECT uid_bank FROM LocalTable_BankDis WHERE id_bank = 1")).text(0, u"uid_bank");
+    const QString bank = scaled()
+                             .runText(QStringLiteral("SELECT uid_bank FROM LocalTable_BankDis WHERE id_bank = 1"))
+                             .text(0, u"uid_bank");
     if (!state.range(0)) {
         statementPair(state, Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}}, false);
         return;
     }
-    MainConnection connection(silentMessenger(), [](const Credentials &) { return std::make_unique<SqliteDatabase>(scaled().path()); });
+    MainConnection connection(silentMessenger(),
+                              [](const Credentials &) { return std::make_unique<SqliteDatabase>(scaled().path()); });
     for (auto _ : state)
         benchmark::DoNotOptimize(loadCandidates(connection, bank).size());
 }
 void History(benchmark::State &state)
 {
-    const ResultSet any = scaled().runText(QStringLiteral("SELECT uid_semestr, uid_tip_atest FROM LocalTable_Res LIMIT 1"));
+    const ResultSet any =
+        scaled().runText(QStringLiteral("SELECT uid_semestr, uid_tip_atest FROM LocalTable_Res LIMIT 1"));
     statementPair(state, Statement::ResultsHistory,
-                  {{QStringLiteral("uid_stud"), studentId()}, {QStringLiteral("uid_semestr"), any.text(0, u"uid_semestr")},
+                  {{QStringLiteral("uid_stud"), studentId()},
+                   {QStringLiteral("uid_semestr"), any.text(0, u"uid_semestr")},
                    {QStringLiteral("uid_tip_atest"), any.text(0, u"uid_tip_atest")}},
                   state.range(0));
 }
@@ -162,8 +174,10 @@ void QuestionSwitch(benchmark::State &state)
     static SqliteDatabase *db = [] {
         auto *made = new SqliteDatabase(dir().filePath(QStringLiteral("switch.sqlite")), true);
         made->runScript(schemaText(Dialect::Sqlite));
-        made->runText(QStringLiteral("INSERT INTO LocalTable_DocumentPart (uid_bank, uid_vop, PDFStream) VALUES ('{B}', '{V}', :p)"),
-                      {{QStringLiteral("p"), pdf}});
+        made->runText(
+            QStringLiteral(
+                "INSERT INTO LocalTable_DocumentPart (uid_bank, uid_vop, PDFStream) VALUES ('{B}', '{V}', :p)"),
+            {{QStringLiteral("p"), pdf}});
         return made;
     }();
     // Both sides in the steady state of a running client: Poppler's global state already set up,
@@ -173,9 +187,10 @@ void QuestionSwitch(benchmark::State &state)
     const bool client = state.range(0);
     for (auto _ : state) {
         if (client) {
-            const QByteArray bytes = db->run(Statement::QuestionDocument, {{QStringLiteral("uid_bank"), QStringLiteral("{B}")},
-                                                                             {QStringLiteral("uid_vop"), QStringLiteral("{V}")}})
-                                         .bytes(0, u"PDFStream");
+            const QByteArray bytes =
+                db->run(Statement::QuestionDocument, {{QStringLiteral("uid_bank"), QStringLiteral("{B}")},
+                                                      {QStringLiteral("uid_vop"), QStringLiteral("{V}")}})
+                    .bytes(0, u"PDFStream");
             renderer.load(bytes);
             QImage page = renderer.render(1);
             const auto links = renderer.links(1);
@@ -195,7 +210,9 @@ void QuestionSwitch(benchmark::State &state)
 ResultSet candidateRows()
 {
     static const ResultSet rows = [] {
-        const QString bank = scaled().runText(QStringLiteral("SELECT uid_bank FROM LocalTable_BankDis WHERE id_bank = 1")).text(0, u"uid_bank");
+        const QString bank = scaled()
+                                 .runText(QStringLiteral("SELECT uid_bank FROM LocalTable_BankDis WHERE id_bank = 1"))
+                                 .text(0, u"uid_bank");
         return scaled().run(Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}});
     }();
     return rows;
@@ -208,7 +225,8 @@ void Draw(benchmark::State &state)
     const int kind = int(state.range(0)); // 0 reference, 1 by subject, 2 by topics
     QByteArray topics = "<V>";
     for (int t = 0; t < 10; ++t)
-        topics += "<T tema=\"Тема " + QByteArray::number(t) + "\" b1=\"2\" b2=\"2\" b3=\"1\" b4=\"0\" countb1=\"9\" countb2=\"9\" countb3=\"9\" countb4=\"9\"/>";
+        topics += "<T tema=\"Тема " + QByteArray::number(t) +
+                  "\" b1=\"2\" b2=\"2\" b3=\"1\" b4=\"0\" countb1=\"9\" countb2=\"9\" countb3=\"9\" countb4=\"9\"/>";
     topics += "</V>";
     for (auto _ : state) {
         // Only the load or the draw is timed: making and freeing the candidates is neither.
@@ -255,7 +273,8 @@ void Save(benchmark::State &state)
         r.points = i % 4 + 1;
     }
     const TestRun test(std::move(drawn));
-    MainConnection connection(silentMessenger(), [](const Credentials &) { return std::make_unique<SqliteDatabase>(db->path()); });
+    MainConnection connection(silentMessenger(),
+                              [](const Credentials &) { return std::make_unique<SqliteDatabase>(db->path()); });
     const bool client = state.range(0);
     Params bare;
     for (const ParamDef &d : statementInfo(Statement::InsertResult).params)
@@ -272,8 +291,8 @@ void Save(benchmark::State &state)
 // start of the process to the line it writes then.
 void Startup(benchmark::State &state)
 {
-    const QString program = QStringLiteral(QUIZ_BENCH_DIR) +
-                            (state.range(0) ? QStringLiteral("/bench-startup-client") : QStringLiteral("/bench-startup-bare"));
+    const QString program = QStringLiteral(QUIZ_BENCH_DIR) + (state.range(0) ? QStringLiteral("/bench-startup-client")
+                                                                             : QStringLiteral("/bench-startup-bare"));
     for (auto _ : state) {
         QProcess probe;
         QElapsedTimer clock;

@@ -34,7 +34,8 @@ QByteArray questionPdf(int n, bool scanned)
     page.scanned = scanned;
     page.paragraphs << QStringLiteral("Вопрос %1. Отметьте верный ответ.").arg(n);
     for (const char *letter : {"A", "B", "C", "D"})
-        page.options.push_back({QChar::fromLatin1(letter[0]), QStringLiteral("Вариант %1").arg(QLatin1String(letter)), {}, false});
+        page.options.push_back(
+            {QChar::fromLatin1(letter[0]), QStringLiteral("Вариант %1").arg(QLatin1String(letter)), {}, false});
     return buildQuestionPdf({page});
 }
 
@@ -66,9 +67,14 @@ QString measure(bool scanned)
     std::vector<QByteArray> pdfs;
     for (int i = 1; i <= kQuestions; ++i) {
         pdfs.push_back(questionPdf(i, scanned));
-        f.insert("LocalTable_DocumentPart", {{"uid_bank", bank}, {"uid_vop", guid(8000 + i)}, {"idvop", i},
-                                             {"Tema", QStringLiteral("Тема")}, {"PravOtv", QStringLiteral("A")},
-                                             {"typeshab", 100}, {"Ball", 1}, {"PDFStream", pdfs.back()}});
+        f.insert("LocalTable_DocumentPart", {{"uid_bank", bank},
+                                             {"uid_vop", guid(8000 + i)},
+                                             {"idvop", i},
+                                             {"Tema", QStringLiteral("Тема")},
+                                             {"PravOtv", QStringLiteral("A")},
+                                             {"typeshab", 100},
+                                             {"Ball", 1},
+                                             {"PDFStream", pdfs.back()}});
     }
     writeSqliteCredentials(f.folder(), QStringLiteral("fixture.sqlite"));
     ClientFixture client(f.folder(), buildFileVersion());
@@ -114,7 +120,8 @@ QString measure(bool scanned)
             reference.push_back(bareLoadRender(pdf));
     }
     session.stopTimer();
-    return QStringLiteral("{\"prepared_ms\": %1, \"unprepared_ms\": %2, \"reference_ms\": %3, \"most_kept\": %4, \"pdf_bytes\": %5}")
+    return QStringLiteral("{\"prepared_ms\": %1, \"unprepared_ms\": %2, \"reference_ms\": %3, \"most_kept\": %4, "
+                          "\"pdf_bytes\": %5}")
         .arg(median(prepared))
         .arg(median(unprepared))
         .arg(median(reference))

@@ -14,9 +14,14 @@ qint64 addTodaysDemoBank(FixtureDb &f, int count)
                 break;
             ++idvop;
             pdfBytes += q.pdf.size();
-            f.insert("LocalTable_DocumentPart", {{"uid_bank", bank}, {"uid_vop", guid(8000 + idvop)}, {"idvop", idvop},
-                                                 {"Tema", q.topic}, {"PravOtv", q.correctAnswer}, {"typeshab", q.typeshab},
-                                                 {"Ball", 1}, {"PDFStream", q.pdf}});
+            f.insert("LocalTable_DocumentPart", {{"uid_bank", bank},
+                                                 {"uid_vop", guid(8000 + idvop)},
+                                                 {"idvop", idvop},
+                                                 {"Tema", q.topic},
+                                                 {"PravOtv", q.correctAnswer},
+                                                 {"typeshab", q.typeshab},
+                                                 {"Ball", 1},
+                                                 {"PDFStream", q.pdf}});
         }
     writeSqliteCredentials(f.folder(), QStringLiteral("fixture.sqlite"));
     return pdfBytes;

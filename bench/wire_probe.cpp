@@ -207,8 +207,8 @@ QJsonObject scriptOf(const std::vector<Call> &calls)
         if (!info.errorFlag.isEmpty()) // such a batch tells its status in a row of its own
             results << QJsonObject{{"columns", QJsonArray{QJsonObject{{"name", info.errorFlag}, {"type", "int"}}}},
                                    {"rows", QJsonArray{QJsonArray{0}}}};
-        responses << QJsonObject{{"match", wire.text}, {"params", params},
-                                 {"results", results}, {"rowcount", call.result.rowCount()}};
+        responses << QJsonObject{
+            {"match", wire.text}, {"params", params}, {"results", results}, {"rowcount", call.result.rowCount()}};
     }
     return {{"responses", responses}};
 }
@@ -220,8 +220,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     FixtureDb f;
     addTodaysDemoBank(f, kQuestions);
-    f.insert("TableRazBall", {{"uid_razball", guid(81)}, {"defaultraz", 1},
-                              {"razdetail", QStringLiteral("<S><B start=\"0\" end=\"100\" ocenka=\"удовлетворительно\" kGPA=\"2\"/></S>")}});
+    f.insert(
+        "TableRazBall",
+        {{"uid_razball", guid(81)},
+         {"defaultraz", 1},
+         {"razdetail", QStringLiteral("<S><B start=\"0\" end=\"100\" ocenka=\"удовлетворительно\" kGPA=\"2\"/></S>")}});
 
     std::vector<Call> calls;
     {
@@ -239,8 +242,8 @@ int main(int argc, char *argv[])
     script.close();
     const QString log = f.folder() + QStringLiteral("wire-log.jsonl");
     QProcess standIn;
-    standIn.start(QStringLiteral("python3"), {QStringLiteral(QUIZ_TDS_STANDIN), QStringLiteral("--script"), script.fileName(),
-                                              QStringLiteral("--log"), log});
+    standIn.start(QStringLiteral("python3"), {QStringLiteral(QUIZ_TDS_STANDIN), QStringLiteral("--script"),
+                                              script.fileName(), QStringLiteral("--log"), log});
     if (!standIn.waitForReadyRead(10000)) {
         std::fprintf(stderr, "the TDS stand-in did not start\n");
         return 1;
@@ -290,7 +293,7 @@ int main(int argc, char *argv[])
     QJsonObject counts;
     for (auto it = statements.cbegin(); it != statements.cend(); ++it)
         counts.insert(it.key(), it.value());
-    const QJsonObject out{{"views", kQuestions}, {"connections", connections}, {"round_trips", roundTrips},
+    const QJsonObject out{{"views", kQuestions},        {"connections", connections},    {"round_trips", roundTrips},
                           {"bytes_to_server", bytesIn}, {"bytes_from_server", bytesOut}, {"statements", counts}};
     std::printf("%s\n", QJsonDocument(out).toJson(QJsonDocument::Compact).constData());
     return 0;

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         __builtin_trap();
     for (qsizetype i = 0; i < info->files.size(); ++i) {
         const UpdateFile &a = info->files[i], &b = reread->files[i];
-        if (a.name != b.name || a.version != b.version || a.size != b.size || a.sha256 != b.sha256 || a.url != b.url
-            || a.executable != b.executable)
+        if (a.name != b.name || a.version != b.version || a.size != b.size || a.sha256 != b.sha256 || a.url != b.url ||
+            a.executable != b.executable)
             __builtin_trap();
     }
     return 0;

@@ -13,16 +13,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (name.contains(u'\\') || name.contains(u':'))
         __builtin_trap();
     // A target that is a plain name already comes back unchanged.
-    if (!target.contains(u'%') && !target.contains(u'/') && !target.contains(u'\\') && !target.contains(u':')
-        && name != target)
+    if (!target.contains(u'%') && !target.contains(u'/') && !target.contains(u'\\') && !target.contains(u':') &&
+        name != target)
         __builtin_trap();
     if (zoneKind(name) == ZoneKind::Answer && answerLetter(name) != name.back().toUpper())
         __builtin_trap();
     if (bytes.startsWith("%PDF"))
         for (const PageLink &link : readPageLinks(bytes, 0))
             // A zone the pointer is tested against has a real place on the page.
-            if (!std::isfinite(link.rect.x()) || !std::isfinite(link.rect.y()) || !std::isfinite(link.rect.width())
-                || !std::isfinite(link.rect.height()))
+            if (!std::isfinite(link.rect.x()) || !std::isfinite(link.rect.y()) || !std::isfinite(link.rect.width()) ||
+                !std::isfinite(link.rect.height()))
                 __builtin_trap();
     return 0;
 }

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 ConnectionOptionsWindow::ConnectionOptionsWindow(const QString &programFolder, Messenger &messenger,
-                                                         DatabaseFactory testFactory, QWidget *parent)
+                                                 DatabaseFactory testFactory, QWidget *parent)
     : QDialog(parent), test_(programFolder, messenger, std::move(testFactory))
 {
     setObjectName(QStringLiteral("connectionOptionsWindow"));
@@ -28,11 +28,11 @@ ConnectionOptionsWindow::ConnectionOptionsWindow(const QString &programFolder, M
     row->addWidget(cancelButton);
     row->addStretch(1);
     layout->addLayout(row);
-    layout->addSpacerItem(new QSpacerItem(titleBarWidth(this, windowTitle()) - 16, 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    layout->addSpacerItem(
+        new QSpacerItem(titleBarWidth(this, windowTitle()) - 16, 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(testConnectionButton, &QPushButton::clicked, this,
-            &ConnectionOptionsWindow::testConnection);
+    connect(testConnectionButton, &QPushButton::clicked, this, &ConnectionOptionsWindow::testConnection);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 

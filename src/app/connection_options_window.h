@@ -14,7 +14,7 @@ class ConnectionOptionsWindow : public QDialog
 public:
     // messenger: the window's own message component; it outlives the window.
     ConnectionOptionsWindow(const QString &programFolder, Messenger &messenger, DatabaseFactory testFactory,
-                                QWidget *parent = nullptr);
+                            QWidget *parent = nullptr);
 
     QPushButton *testConnectionButton = nullptr;
     QPushButton *cancelButton = nullptr;

@@ -54,9 +54,10 @@ UpdateSettings buildUpdateSettings(const ClientSetup &setup, std::function<bool(
     };
     // This window's student, or one signed in by another client of the same workstation user.
     s.refusal = [signedIn = std::move(signedIn), folder = setup.journalFolder] {
-        return signedIn() || anyStudentHeld(folder) ? QStringLiteral("в программу вошёл студент; обновление устанавливается, когда никто не "
-                                                   "вошёл и тест не идёт")
-                                  : QString();
+        return signedIn() || anyStudentHeld(folder)
+                   ? QStringLiteral("в программу вошёл студент; обновление устанавливается, когда никто не "
+                                    "вошёл и тест не идёт")
+                   : QString();
     };
     return s;
 }
@@ -68,20 +69,18 @@ const QString kStatusHintConnected = QStringLiteral(
 
 } // namespace
 
-MainWindow::MainWindow(const ClientSetup &setup, Messenger &messenger,
-                                                     DatabaseFactory mainFactory, DatabaseFactory testFactory,
-                                                     QStringList mediaOptions, const UpdateSettings *updates,
-                                                     QWidget *parent)
+MainWindow::MainWindow(const ClientSetup &setup, Messenger &messenger, DatabaseFactory mainFactory,
+                       DatabaseFactory testFactory, QStringList mediaOptions, const UpdateSettings *updates,
+                       QWidget *parent)
     : QMainWindow(parent), setup_(setup), messenger_(messenger), connection_(messenger, std::move(mainFactory)),
-      signIn_(setup.programFolder, connection_, messenger),
-      tabs_([this] { return buildTabs(); }),
+      signIn_(setup.programFolder, connection_, messenger), tabs_([this] { return buildTabs(); }),
       options_([this, factory = std::move(testFactory)]() mutable {
           return new ConnectionOptionsWindow(setup_.programFolder, messenger_, std::move(factory), this);
       }),
       player_([this, options = std::move(mediaOptions)] { return new MediaPlayerWindow(options, this); }),
-      about_([this, settings = updates ? *updates : buildUpdateSettings(setup, [this] { return signIn_.isSignedIn(); })] {
-          return new AboutWindow(setup_.fileVersion, messenger_, settings, this);
-      })
+      about_([this, settings = updates ? *updates : buildUpdateSettings(setup, [this] {
+                        return signIn_.isSignedIn();
+                    })] { return new AboutWindow(setup_.fileVersion, messenger_, settings, this); })
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(setup_.caption);
@@ -144,7 +143,8 @@ void MainWindow::buildSession()
     connect(t->previousPageButton, &QPushButton::clicked, this, guarded([page] { page->previousPage(); }));
     connect(t->finishButton, &QPushButton::clicked, this, guarded([s] { s->finish(); }));
     connect(t->zoomSpin, &QSpinBox::valueChanged, this, [page](int v) { runGuarded([page, v] { page->setZoom(v); }); });
-    connect(t->pageImage, &PageImage::pointerMoved, this, [page](QPoint p) { runGuarded([page, p] { page->hoverAt(p); }); });
+    connect(t->pageImage, &PageImage::pointerMoved, this,
+            [page](QPoint p) { runGuarded([page, p] { page->hoverAt(p); }); });
     connect(t->pageImage, &PageImage::pointerPressed, this,
             [page](QPoint p) { runGuarded([page, p] { page->pressAt(p); }); });
     t->questionGrid->setItemDelegateForColumn(QuestionListModel::AnswerColumn, new AnswerDelegate(t->questionGrid));
@@ -156,9 +156,9 @@ void MainWindow::testEnded(bool storedNow)
     try {
         refreshHistory();
     } catch (...) {
-        messenger_.information(storedNow
-                                   ? QStringLiteral("Результат теста сохранён, но список результатов не удалось обновить.")
-                                   : QStringLiteral("Список результатов не удалось обновить."));
+        messenger_.information(
+            storedNow ? QStringLiteral("Результат теста сохранён, но список результатов не удалось обновить.")
+                      : QStringLiteral("Список результатов не удалось обновить."));
     }
 }
 
@@ -231,7 +231,8 @@ void MainWindow::resumeUnfinished()
     const Status loaded = today.load();
     if (!loaded) {
         messenger_.error(QStringLiteral("На этом компьютере есть незавершённый тест, но список дисциплин не удалось "
-                                        "получить: %1 Тест продолжится, когда вы выберете его дисциплину.").arg(loaded.error()));
+                                        "получить: %1 Тест продолжится, когда вы выберете его дисциплину.")
+                             .arg(loaded.error()));
         return;
     }
     bool resumed = false;
@@ -274,8 +275,10 @@ bool MainWindow::resumeTest(const JournaledTest &test, const ResultSet &today, i
     const bool timeUp = limit > 0 && test.elapsedSeconds() >= limit;
     const QString name = restored->discipline.namedis_ru;
     messenger_.information(
-        timeUp ? QStringLiteral("Найден незавершённый тест по дисциплине «%1». Время теста истекло: ответы, данные до сбоя, "
-                                "будут сохранены.").arg(name)
+        timeUp ? QStringLiteral(
+                     "Найден незавершённый тест по дисциплине «%1». Время теста истекло: ответы, данные до сбоя, "
+                     "будут сохранены.")
+                     .arg(name)
                : QStringLiteral("Найден незавершённый тест по дисциплине «%1». Тест продолжается с теми же вопросами и "
                                 "вашими ответами; прошло %2 с. Время, пока программа была закрыта, не учитывается.")
                      .arg(name)
@@ -399,8 +402,8 @@ void MainWindow::refreshHistory()
 {
     personalTab()->showResults({}); // a list that fails to load stays empty
     const StudyContext &context = signIn_.context();
-    personalTab()->showResults(
-        connection_.query(Statement::ResultsHistory, {{QStringLiteral("uid_stud"), signIn_.student().student.uid_stud},
-                                                      {QStringLiteral("uid_semestr"), context.semester.uid_semestr},
-                                                      {QStringLiteral("uid_tip_atest"), context.attestation.uid_tip_atest}}));
+    personalTab()->showResults(connection_.query(
+        Statement::ResultsHistory, {{QStringLiteral("uid_stud"), signIn_.student().student.uid_stud},
+                                    {QStringLiteral("uid_semestr"), context.semester.uid_semestr},
+                                    {QStringLiteral("uid_tip_atest"), context.attestation.uid_tip_atest}}));
 }

@@ -28,9 +28,8 @@ public:
     // database for every operation; testFactory serves the options window's test.
     // mediaOptions: libVLC arguments of the media player (tests pass dummy outputs).
     // updates: where the About window's update comes from; defaults to the build settings.
-    MainWindow(const ClientSetup &setup, Messenger &messenger, DatabaseFactory mainFactory,
-                              DatabaseFactory testFactory, QStringList mediaOptions = {},
-                              const UpdateSettings *updates = nullptr, QWidget *parent = nullptr);
+    MainWindow(const ClientSetup &setup, Messenger &messenger, DatabaseFactory mainFactory, DatabaseFactory testFactory,
+               QStringList mediaOptions = {}, const UpdateSettings *updates = nullptr, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     void setTestControlsEnabled(bool enabled);
@@ -43,9 +42,21 @@ public:
     // The tabs and the running test are made with the first sign-in: until then only the tool
     // bar shows. Each of these makes them when first asked.
     QTabWidget *tabs() { return tabs_.get(); }
-    TestTab *testTab() { tabs_.get(); return testTab_; }
-    PersonalTab *personalTab() { tabs_.get(); return personalTab_; }
-    SessionController *session() { tabs_.get(); return session_; }
+    TestTab *testTab()
+    {
+        tabs_.get();
+        return testTab_;
+    }
+    PersonalTab *personalTab()
+    {
+        tabs_.get();
+        return personalTab_;
+    }
+    SessionController *session()
+    {
+        tabs_.get();
+        return session_;
+    }
     ConnectionOptionsWindow *connectionOptionsWindow() { return options_.get(); }
     MediaPlayerWindow *mediaPlayer() { return player_.get(); }
     AboutWindow *aboutWindow() { return about_.get(); }

@@ -57,8 +57,10 @@ void PersonalTab::showLanguage(DisplayLanguage language)
         return;
     const QString shown = languageSuffix(language);
     for (const QString &suffix : languageSuffixes()) {
-        historyModel->setColumnVisible(historyGrid, QString(QStringLiteral("history_alldis") + suffix), suffix == shown);
-        historyModel->setColumnVisible(historyGrid, QString(QStringLiteral("history_namelang") + suffix), suffix == shown);
+        historyModel->setColumnVisible(historyGrid, QString(QStringLiteral("history_alldis") + suffix),
+                                       suffix == shown);
+        historyModel->setColumnVisible(historyGrid, QString(QStringLiteral("history_namelang") + suffix),
+                                       suffix == shown);
     }
 }
 
@@ -101,8 +103,8 @@ void PersonalTab::balanceSplitter()
     balanced_ = true; // once per filling: a splitter the student moved stays where it is
     // Both grids whole when the room allows, the spare room shared; else each gives up its share.
     const int spare = total - historyWidth_ - detailWidth_;
-    const int left = spare >= 0 ? historyWidth_ + spare / 2
-                                : int(qint64(total) * historyWidth_ / (historyWidth_ + detailWidth_));
+    const int left =
+        spare >= 0 ? historyWidth_ + spare / 2 : int(qint64(total) * historyWidth_ / (historyWidth_ + detailWidth_));
     personalSplitter->setSizes({left, total - left});
 }
 

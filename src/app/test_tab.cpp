@@ -41,27 +41,32 @@ TestTab::TestTab(QWidget *parent) : QWidget(parent)
 
     chooseDisciplineButton = new QPushButton(QStringLiteral("Выбрать дисциплину"), panel);
     chooseDisciplineButton->setObjectName(QStringLiteral("chooseDisciplineButton"));
-    chooseDisciplineButton->setToolTip(hintText(QStringLiteral("Выбрать дисциплину"),
-                                           QStringLiteral("Выберите дисциплину в соответсвие с вашим @ индивидуальным учебным планом")));
-    previousQuestionButton = toolButton(panel, "previousQuestionButton", "previous-question",
-                                 hintText(QStringLiteral("Предыдущий вопрос"), QStringLiteral("выбрать предыдущий вопрос")),
-                                 QStringLiteral("Предыдущий вопрос"));
+    chooseDisciplineButton->setToolTip(
+        hintText(QStringLiteral("Выбрать дисциплину"),
+                 QStringLiteral("Выберите дисциплину в соответсвие с вашим @ индивидуальным учебным планом")));
+    previousQuestionButton =
+        toolButton(panel, "previousQuestionButton", "previous-question",
+                   hintText(QStringLiteral("Предыдущий вопрос"), QStringLiteral("выбрать предыдущий вопрос")),
+                   QStringLiteral("Предыдущий вопрос"));
     previousQuestionButton->setAutoRepeat(true);
     previousQuestionButton->setAutoRepeatInterval(100);
-    previousPageButton = toolButton(panel, "previousPageButton", "previous-page",
-                                     hintText(QStringLiteral("Предыдущая страница"), QStringLiteral("Просмотреть предыдущую страницу в вопросе")),
-                                     QStringLiteral("Предыдущая страница"));
+    previousPageButton = toolButton(
+        panel, "previousPageButton", "previous-page",
+        hintText(QStringLiteral("Предыдущая страница"), QStringLiteral("Просмотреть предыдущую страницу в вопросе")),
+        QStringLiteral("Предыдущая страница"));
     currentPageLabel = new QLabel(QStringLiteral("1"), panel);
     currentPageLabel->setObjectName(QStringLiteral("currentPageLabel"));
     auto *bar = new QLabel(QStringLiteral("|"), panel);
     pageCountLabel = new QLabel(QStringLiteral("1"), panel);
     pageCountLabel->setObjectName(QStringLiteral("pageCountLabel"));
-    nextPageButton = toolButton(panel, "nextPageButton", "next-page",
-                                     hintText(QStringLiteral("Следующая страница"), QStringLiteral("Просмотреть следующую страницу в вопросе")),
-                                     QStringLiteral("Следующая страница"));
-    nextQuestionButton = toolButton(panel, "nextQuestionButton", "next-question",
-                                 hintText(QStringLiteral("Следующий вопрос"), QStringLiteral("Выбрать следующий вопрос")),
-                                 QStringLiteral("Следующий вопрос"));
+    nextPageButton = toolButton(
+        panel, "nextPageButton", "next-page",
+        hintText(QStringLiteral("Следующая страница"), QStringLiteral("Просмотреть следующую страницу в вопросе")),
+        QStringLiteral("Следующая страница"));
+    nextQuestionButton =
+        toolButton(panel, "nextQuestionButton", "next-question",
+                   hintText(QStringLiteral("Следующий вопрос"), QStringLiteral("Выбрать следующий вопрос")),
+                   QStringLiteral("Следующий вопрос"));
     nextQuestionButton->setAutoRepeat(true);
     nextQuestionButton->setAutoRepeatInterval(100);
     zoomSpin = new ZoomSpinBox(panel);
@@ -145,7 +150,6 @@ TestTab::TestTab(QWidget *parent) : QWidget(parent)
     layout->setSpacing(0);
     layout->addWidget(panel);
     layout->addWidget(testSplitter, 1);
-
 }
 
 void ZoomSpinBox::stepBy(int steps)

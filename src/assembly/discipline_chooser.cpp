@@ -10,12 +10,11 @@ Status DisciplineChooser::load()
 {
     MainConnection::Scope scope(connection_); // one login for the settings and the list
     const bool controlDates = reloadContext_();
-    rows_ = connection_.query(Statement::DisciplinesToday,
-                              {{QStringLiteral("uid_traj"), signedIn_.trajectory.uid_traj},
-                               {QStringLiteral("IKS"), signedIn_.student.iks},
-                               {QStringLiteral("uid_stud"), signedIn_.student.uid_stud},
-                               {QStringLiteral("num_kurs"), signedIn_.student.num_kurs},
-                               {QStringLiteral("lcheck_control_date"), controlDates}});
+    rows_ = connection_.query(Statement::DisciplinesToday, {{QStringLiteral("uid_traj"), signedIn_.trajectory.uid_traj},
+                                                            {QStringLiteral("IKS"), signedIn_.student.iks},
+                                                            {QStringLiteral("uid_stud"), signedIn_.student.uid_stud},
+                                                            {QStringLiteral("num_kurs"), signedIn_.student.num_kurs},
+                                                            {QStringLiteral("lcheck_control_date"), controlDates}});
     // A batch whose status never came back did not succeed either.
     const QVariant flag = rows_.output(u"nerror");
     succeeded_ = !flag.isNull() && flag.toInt() == 0;
@@ -30,9 +29,13 @@ QString DisciplineChooser::languageSuffix() const
     if (name.size() < 2)
         return {};
     switch (name.at(0).toLower().unicode()) {
-    case u'р': return QStringLiteral("_ru");
-    case u'к': return QStringLiteral("_kz");
-    case u'а': return QStringLiteral("_eng");
-    default: return {};
+    case u'р':
+        return QStringLiteral("_ru");
+    case u'к':
+        return QStringLiteral("_kz");
+    case u'а':
+        return QStringLiteral("_eng");
+    default:
+        return {};
     }
 }

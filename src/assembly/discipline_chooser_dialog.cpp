@@ -15,12 +15,16 @@
 void FocusVetoTreeView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     if (current.isValid() && !current.data(DisciplineModel::CanFocusRole).toBool()) {
-        const QModelIndex back = previous.isValid() && previous.data(DisciplineModel::CanFocusRole).toBool()
-                                     ? previous : QModelIndex();
+        const QModelIndex back =
+            previous.isValid() && previous.data(DisciplineModel::CanFocusRole).toBool() ? previous : QModelIndex();
         // Put the old row back once this change has finished.
-        QMetaObject::invokeMethod(this, [this, back] {
-            selectionModel()->setCurrentIndex(back, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, back] {
+                selectionModel()->setCurrentIndex(back,
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            },
+            Qt::QueuedConnection);
         return;
     }
     QTreeView::currentChanged(current, previous);
@@ -38,9 +42,8 @@ void FocusVetoTreeView::paintEvent(QPaintEvent *event)
 }
 
 DisciplineChooserDialog::DisciplineChooserDialog(const SignedInStudent &signedIn, MainConnection &connection,
-                                             Messenger &messenger, std::function<bool()> reloadContext,
-                                             std::function<void(DrawnTest)> testStarted,
-                                             QWidget *parent)
+                                                 Messenger &messenger, std::function<bool()> reloadContext,
+                                                 std::function<void(DrawnTest)> testStarted, QWidget *parent)
     : QDialog(parent), connection_(connection), messenger_(messenger),
       chooser_(signedIn, connection, std::move(reloadContext)), testStarted_(std::move(testStarted))
 {
@@ -121,8 +124,8 @@ void DisciplineChooserDialog::showLanguageColumns(const QString &suffix)
     QHeaderView *header = disciplineTree->header();
     int visual = 0;
     for (const QString &name : {QStringLiteral("chooser_RUN"), QStringLiteral("chooser_code_dis") + suffix,
-                                QStringLiteral("chooser_name_dis") + suffix, QStringLiteral("chooser_namelang") + suffix,
-                                QStringLiteral("chooser_fio_prepod")}) {
+                                QStringLiteral("chooser_name_dis") + suffix,
+                                QStringLiteral("chooser_namelang") + suffix, QStringLiteral("chooser_fio_prepod")}) {
         const int logical = model->columnOf(name);
         if (logical >= 0)
             header->moveSection(header->visualIndex(logical), visual++);
@@ -143,8 +146,7 @@ void DisciplineChooserDialog::showLanguageColumns(const QString &suffix)
             button->setToolTip(QStringLiteral("Запустить..."));
             // A row that may not be taken cannot be started from its own button either.
             button->setEnabled(index.data(DisciplineModel::CanFocusRole).toBool());
-            connect(button, &QPushButton::clicked, this,
-                    guarded([this, resultRow] { startDiscipline(resultRow); }));
+            connect(button, &QPushButton::clicked, this, guarded([this, resultRow] { startDiscipline(resultRow); }));
             disciplineTree->setIndexWidget(index, button);
             button->ensurePolished();
             buttonWidth = std::max(buttonWidth, button->sizeHint().width());
@@ -188,8 +190,9 @@ QPushButton *DisciplineChooserDialog::runButton(int resultRow) const
 void DisciplineChooserDialog::startDiscipline(int resultRow)
 {
     const ResultSet &rows = chooser_.rows();
-    const bool startable = resultRow >= 0 && resultRow < rows.rowCount() && !rows.value(resultRow, u"check_status").isNull()
-                           && rows.integer(resultRow, u"check_status") == 0;
+    const bool startable = resultRow >= 0 && resultRow < rows.rowCount() &&
+                           !rows.value(resultRow, u"check_status").isNull() &&
+                           rows.integer(resultRow, u"check_status") == 0;
     if (startable && resumeInstead && resumeInstead(rows, resultRow)) {
         accept();
         return;

@@ -31,10 +31,11 @@ std::vector<GridColumn> chooserColumns()
         add(QByteArray("discheck_").append(s).constData(), "Статус", 200);
     add("check_status", "Статус", 60);
     add("term", "Четверть", 60);
-    for (const char *field : {"uid_bank", "uid_dis", "id_disciplina", "vopcount", "uid_otdelenie", "id_otdelenie",
-                              "USERNAME", "uid_semestr", "id_semestrnumber", "uid_tip_atest", "id_tip_atest", "uid_lang",
-                              "id_lang", "uid_trajdis", "timer_vop", "uid_viborka", "allvop", "atest_ru", "atest_kz",
-                              "atest_eng", "uid_kaf", "id_kaf"})
+    for (const char *field :
+         {"uid_bank", "uid_dis",     "id_disciplina",    "vopcount",      "uid_otdelenie", "id_otdelenie",
+          "USERNAME", "uid_semestr", "id_semestrnumber", "uid_tip_atest", "id_tip_atest",  "uid_lang",
+          "id_lang",  "uid_trajdis", "timer_vop",        "uid_viborka",   "allvop",        "atest_ru",
+          "atest_kz", "atest_eng",   "uid_kaf",          "id_kaf"})
         add(field, "", 60);
     return c;
 }
@@ -44,9 +45,12 @@ std::vector<GridColumn> chooserColumns()
 CellStyle statusStyle(qint64 checkStatus)
 {
     switch (checkStatus) {
-    case 0: return CellStyle::TreeBack;
-    case 4: return CellStyle::Back;
-    default: return CellStyle::Error;
+    case 0:
+        return CellStyle::TreeBack;
+    case 4:
+        return CellStyle::Back;
+    default:
+        return CellStyle::Error;
     }
 }
 

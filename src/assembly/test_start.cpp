@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 // Integer fields must be there: a missing one would end up in the saved result. The first
@@ -87,8 +86,8 @@ namespace {
 
 bool startable(const ResultSet &rows, int row)
 {
-    return row >= 0 && row < rows.rowCount() && !rows.value(row, u"check_status").isNull()
-           && rows.integer(row, u"check_status") == 0;
+    return row >= 0 && row < rows.rowCount() && !rows.value(row, u"check_status").isNull() &&
+           rows.integer(row, u"check_status") == 0;
 }
 
 } // namespace

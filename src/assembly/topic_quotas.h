@@ -12,9 +12,9 @@
 
 struct TopicQuota
 {
-    QString topic;                    // as written in the document
-    std::array<int, 4> b{};          // questions of 1..4 points to draw from the topic
-    std::array<int, 4> countb{};     // bounds of the repeat rule
+    QString topic;               // as written in the document
+    std::array<int, 4> b{};      // questions of 1..4 points to draw from the topic
+    std::array<int, 4> countb{}; // bounds of the repeat rule
 };
 
 struct QuotaError : std::runtime_error

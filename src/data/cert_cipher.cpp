@@ -13,8 +13,7 @@
 namespace {
 
 // Wipes key material so it does not linger in freed memory.
-template <class T>
-void wipe(T &object)
+template <class T> void wipe(T &object)
 {
     explicit_bzero(&object, sizeof object);
 }
@@ -68,8 +67,8 @@ QByteArray decodeBase64Groups(QByteArrayView text)
     out.reserve(text.size() / 4 * 3);
     for (qsizetype i = 0; i + 4 <= text.size(); i += 4) {
         const char *g = text.data() + i;
-        const quint32 bits = quint32(base64Value(g[0])) << 18 | quint32(base64Value(g[1])) << 12
-                             | quint32(base64Value(g[2])) << 6 | quint32(base64Value(g[3]));
+        const quint32 bits = quint32(base64Value(g[0])) << 18 | quint32(base64Value(g[1])) << 12 |
+                             quint32(base64Value(g[2])) << 6 | quint32(base64Value(g[3]));
         out.append(char(bits >> 16));
         if (g[2] == '=')
             continue;

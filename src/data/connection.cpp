@@ -78,8 +78,7 @@ template <typename Act> auto MainConnection::attempt(bool repeatable, Act act)
 Result<ResultSet> MainConnection::tryRun(Statement statement, const Params &params)
 {
     try {
-        return attemptOnce(!statementInfo(statement).command,
-                           [&](Database &db) { return db.run(statement, params); });
+        return attemptOnce(!statementInfo(statement).command, [&](Database &db) { return db.run(statement, params); });
     } catch (const DatabaseError &e) {
         lastError_ = {e.code, maskLogin(e.message, credentials_.L)};
         return Failure{errorReportText(lastError_.code, lastError_.message)};

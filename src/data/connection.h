@@ -71,13 +71,10 @@ public:
 private:
     ResultSet run(Statement statement, const Params &params, bool repeatable);
     // act on a new connection; once more on another when a repeatable one lost its connection.
-    template <typename Act>
-    auto attemptOnce(bool repeatable, Act act);
-    template <typename Act>
-    auto attempt(bool repeatable, Act act);
+    template <typename Act> auto attemptOnce(bool repeatable, Act act);
+    template <typename Act> auto attempt(bool repeatable, Act act);
     // act on the scope's database, or on one of its own outside a scope.
-    template <typename Act>
-    auto onDatabase(Act act);
+    template <typename Act> auto onDatabase(Act act);
     [[noreturn]] void report(const DatabaseError &error);
 
     Messenger &messenger_;

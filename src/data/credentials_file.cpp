@@ -85,16 +85,14 @@ Credentials readCredentialsFile(const QString &filePath)
 
 QString writeCredentialsFile(const QString &filePath, const Credentials &cert)
 {
-    const std::pair<const char *, QString> values[] = {{"L", cert.L},
-                                                       {"P", cert.P},
-                                                       {"S", cert.S},
-                                                       {"PP", QString::number(cert.PP)},
-                                                       {"D", cert.D}};
+    const std::pair<const char *, QString> values[] = {
+        {"L", cert.L}, {"P", cert.P}, {"S", cert.S}, {"PP", QString::number(cert.PP)}, {"D", cert.D}};
     for (const auto &[name, value] : values) {
         if (value.isEmpty())
             return QStringLiteral("Значение %1 не может быть пустым.").arg(QLatin1String(name));
         // A line break in a value would let "cert show" print a line that is not in the file.
-        if (std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
+        if (std::any_of(value.cbegin(), value.cend(),
+                        [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
             return QStringLiteral("Значение %1 содержит управляющие символы (перевод строки, табуляцию).")
                 .arg(QLatin1String(name));
         if (!ansi::representable(value))
@@ -103,7 +101,8 @@ QString writeCredentialsFile(const QString &filePath, const Credentials &cert)
     }
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Не удалось создать файл %1: %2").arg(QDir::toNativeSeparators(filePath), file.errorString());
+        return QStringLiteral("Не удалось создать файл %1: %2")
+            .arg(QDir::toNativeSeparators(filePath), file.errorString());
     QXmlStreamWriter xml(&file);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
@@ -113,6 +112,7 @@ QString writeCredentialsFile(const QString &filePath, const Credentials &cert)
     xml.writeEndElement();
     xml.writeEndDocument();
     if (!file.commit())
-        return QStringLiteral("Не удалось записать файл %1: %2").arg(QDir::toNativeSeparators(filePath), file.errorString());
+        return QStringLiteral("Не удалось записать файл %1: %2")
+            .arg(QDir::toNativeSeparators(filePath), file.errorString());
     return {};
 }

@@ -11,8 +11,8 @@
 #include <utility>
 
 DatabaseError::DatabaseError(int errorCode, const QString &text, bool lost)
-    : std::runtime_error(QStringLiteral("%1: %2").arg(errorCode).arg(text).toStdString()), code(errorCode), message(text),
-      connectionLost(lost)
+    : std::runtime_error(QStringLiteral("%1: %2").arg(errorCode).arg(text).toStdString()), code(errorCode),
+      message(text), connectionLost(lost)
 {
 }
 

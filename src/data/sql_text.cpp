@@ -4,8 +4,7 @@ namespace {
 
 // Calls onCode(i) for every character that is plain SQL (not inside a literal, quoted name
 // or comment) and returns nothing; the scanner skips the rest.
-template <class OnCode>
-void scan(const QString &sql, OnCode &&onCode)
+template <class OnCode> void scan(const QString &sql, OnCode &&onCode)
 {
     const qsizetype n = sql.size();
     qsizetype i = 0;
@@ -51,8 +50,8 @@ PositionalSql toPositional(const QString &sql)
     qsizetype copied = 0;
     scan(sql, [&](qsizetype i) -> qsizetype {
         const QChar c = sql.at(i);
-        const bool starts = c == u':' && i + 1 < sql.size() && isNameChar(sql.at(i + 1))
-                            && (i == 0 || (sql.at(i - 1) != u':' && !isNameChar(sql.at(i - 1))));
+        const bool starts = c == u':' && i + 1 < sql.size() && isNameChar(sql.at(i + 1)) &&
+                            (i == 0 || (sql.at(i - 1) != u':' && !isNameChar(sql.at(i - 1))));
         if (!starts)
             return i + 1;
         qsizetype end = i + 1;

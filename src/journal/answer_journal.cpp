@@ -201,7 +201,8 @@ void AnswerJournal::exec(const char *sql) const
 
 int JournaledTest::answeredCount() const
 {
-    return int(std::count_if(questions.begin(), questions.end(), [](const TestQuestion &q) { return !q.answer.isEmpty(); }));
+    return int(
+        std::count_if(questions.begin(), questions.end(), [](const TestQuestion &q) { return !q.answer.isEmpty(); }));
 }
 
 void AnswerJournal::begin(const JournaledTest &test)

@@ -3,9 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 
-StudentLock::StudentLock(const QString &folder) : folder_(folder)
-{
-}
+StudentLock::StudentLock(const QString &folder) : folder_(folder) {}
 
 StudentLock::~StudentLock() = default;
 
@@ -16,8 +14,10 @@ bool StudentLock::take(const QString &uid_stud)
     release();
     QDir().mkpath(folder_);
     // The database's identifier never becomes part of a path as it stands.
-    const QByteArray name = QCryptographicHash::hash(uid_stud.toLower().toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
-    auto lock = std::make_unique<QLockFile>(QDir(folder_).filePath(QStringLiteral("student-%1.lock").arg(QLatin1String(name))));
+    const QByteArray name =
+        QCryptographicHash::hash(uid_stud.toLower().toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+    auto lock =
+        std::make_unique<QLockFile>(QDir(folder_).filePath(QStringLiteral("student-%1.lock").arg(QLatin1String(name))));
     // Held for hours by a living client: only a dead holder makes it stale.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0))

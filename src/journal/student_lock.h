@@ -30,6 +30,6 @@ private:
 // Whether some running client of this workstation user has a student signed in.
 bool anyStudentHeld(const QString &folder);
 
-inline const QString kStudentBusyMessage = QStringLiteral(
-    "Этот студент уже вошёл в программу в другом окне на этом компьютере. Продолжайте работу в том окне "
-    "или закройте его и войдите снова.");
+inline const QString kStudentBusyMessage =
+    QStringLiteral("Этот студент уже вошёл в программу в другом окне на этом компьютере. Продолжайте работу в том окне "
+                   "или закройте его и войдите снова.");

@@ -43,16 +43,15 @@ MediaPlayerWindow::MediaPlayerWindow(QStringList playerOptions, QWidget *parent)
     setWindowTitle(QStringLiteral("mediaPlayer"));
     setFixedSize(242, 31);
 
-    playButton = button(this, "playButton", "play", 5, QStringLiteral("Старт"),
-                                   QStringLiteral("Начать проигрывание"));
-    pauseButton = button(this, "pauseButton", "pause", 33, QStringLiteral("Пауза"),
-                                   QStringLiteral("Приостановить проигрывание"));
-    stopButton = button(this, "stopButton", "stop", 61, QStringLiteral("Стоп"),
-                                  QStringLiteral("Отсановить проигрывание"));
-    volumeUpButton = button(this, "volumeUpButton", "volume-up", 105,
-                                      QStringLiteral("Громкость"), QStringLiteral("Увеличить громкость"));
-    volumeDownButton = button(this, "volumeDownButton", "volume-down", 133,
-                                        QStringLiteral("Громкость"), QStringLiteral("Уменьшить громкость"));
+    playButton = button(this, "playButton", "play", 5, QStringLiteral("Старт"), QStringLiteral("Начать проигрывание"));
+    pauseButton =
+        button(this, "pauseButton", "pause", 33, QStringLiteral("Пауза"), QStringLiteral("Приостановить проигрывание"));
+    stopButton =
+        button(this, "stopButton", "stop", 61, QStringLiteral("Стоп"), QStringLiteral("Отсановить проигрывание"));
+    volumeUpButton = button(this, "volumeUpButton", "volume-up", 105, QStringLiteral("Громкость"),
+                            QStringLiteral("Увеличить громкость"));
+    volumeDownButton = button(this, "volumeDownButton", "volume-down", 133, QStringLiteral("Громкость"),
+                              QStringLiteral("Уменьшить громкость"));
     for (QToolButton *b : {volumeUpButton, volumeDownButton}) {
         b->setAutoRepeat(true);
         b->setAutoRepeatDelay(100);

@@ -15,8 +15,8 @@ VlcPlayer::~VlcPlayer()
 {
     if (player_) {
         libvlc_event_manager_t *events = libvlc_media_player_event_manager(player_);
-        for (libvlc_event_type_t type : {libvlc_MediaPlayerEndReached, libvlc_MediaPlayerTimeChanged,
-                                         libvlc_MediaPlayerLengthChanged})
+        for (libvlc_event_type_t type :
+             {libvlc_MediaPlayerEndReached, libvlc_MediaPlayerTimeChanged, libvlc_MediaPlayerLengthChanged})
             libvlc_event_detach(events, type, &VlcPlayer::onEvent, this);
         libvlc_media_player_stop(player_);
         libvlc_media_player_release(player_);
@@ -50,8 +50,8 @@ bool VlcPlayer::ensurePlayer()
         return false;
     }
     libvlc_event_manager_t *events = libvlc_media_player_event_manager(player_);
-    for (libvlc_event_type_t type : {libvlc_MediaPlayerEndReached, libvlc_MediaPlayerTimeChanged,
-                                     libvlc_MediaPlayerLengthChanged})
+    for (libvlc_event_type_t type :
+         {libvlc_MediaPlayerEndReached, libvlc_MediaPlayerTimeChanged, libvlc_MediaPlayerLengthChanged})
         libvlc_event_attach(events, type, &VlcPlayer::onEvent, this);
     return true;
 }
@@ -62,16 +62,34 @@ void VlcPlayer::onEvent(const libvlc_event_t *event, void *self)
     QPointer<VlcPlayer> player(static_cast<VlcPlayer *>(self));
     switch (event->type) {
     case libvlc_MediaPlayerEndReached:
-        QMetaObject::invokeMethod(player, [player] { if (player) Q_EMIT player->endReached(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            player,
+            [player] {
+                if (player)
+                    Q_EMIT player->endReached();
+            },
+            Qt::QueuedConnection);
         break;
     case libvlc_MediaPlayerTimeChanged: {
         const qint64 t = event->u.media_player_time_changed.new_time;
-        QMetaObject::invokeMethod(player, [player, t] { if (player) Q_EMIT player->timeChanged(t); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            player,
+            [player, t] {
+                if (player)
+                    Q_EMIT player->timeChanged(t);
+            },
+            Qt::QueuedConnection);
         break;
     }
     case libvlc_MediaPlayerLengthChanged: {
         const qint64 l = event->u.media_player_length_changed.new_length;
-        QMetaObject::invokeMethod(player, [player, l] { if (player) Q_EMIT player->lengthChanged(l); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            player,
+            [player, l] {
+                if (player)
+                    Q_EMIT player->lengthChanged(l);
+            },
+            Qt::QueuedConnection);
         break;
     }
     default:
@@ -84,14 +102,22 @@ VlcPlayer::State VlcPlayer::state() const
     if (!player_)
         return State::NotInitialised;
     switch (libvlc_media_player_get_state(player_)) {
-    case libvlc_NothingSpecial: return State::NothingSpecial;
-    case libvlc_Opening: return State::Opening;
-    case libvlc_Buffering: return State::Buffering;
-    case libvlc_Playing: return State::Playing;
-    case libvlc_Paused: return State::Paused;
-    case libvlc_Stopped: return State::Stopped;
-    case libvlc_Ended: return State::Ended;
-    case libvlc_Error: return State::Error;
+    case libvlc_NothingSpecial:
+        return State::NothingSpecial;
+    case libvlc_Opening:
+        return State::Opening;
+    case libvlc_Buffering:
+        return State::Buffering;
+    case libvlc_Playing:
+        return State::Playing;
+    case libvlc_Paused:
+        return State::Paused;
+    case libvlc_Stopped:
+        return State::Stopped;
+    case libvlc_Ended:
+        return State::Ended;
+    case libvlc_Error:
+        return State::Error;
     }
     return State::Error;
 }

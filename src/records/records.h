@@ -14,11 +14,11 @@
 // Credentials read from the credentials file.
 struct Credentials
 {
-    QString S;       // server name or address
-    qint32 PP = 0;   // TCP port
-    QString L;       // login
-    QString P;       // password
-    QString D;       // database name
+    QString S;         // server name or address
+    qint32 PP = 0;     // TCP port
+    QString L;         // login
+    QString P;         // password
+    QString D;         // database name
     qint32 status = 0; // 0 complete; -1 file absent; -2 damaged or a value empty
 };
 
@@ -162,4 +162,3 @@ struct ConnectionError
     qint32 code = 0;
     QString message; // login masked
 };
-

@@ -13,8 +13,7 @@ struct Failure
     QString text;
 };
 
-template <class T>
-class [[nodiscard]] Result
+template <class T> class [[nodiscard]] Result
 {
 public:
     Result(T value) : value_(std::move(value)) {}

@@ -9,25 +9,21 @@
 #include <stdexcept>
 #include <vector>
 
-template <class Row>
-struct TableField
+template <class Row> struct TableField
 {
     QString name;
     std::function<QVariant(const Row &)> get;
     std::function<void(Row &, const QVariant &)> set;
 };
 
-template <class Row, class T>
-TableField<Row> tableField(const char *name, T Row::*member)
+template <class Row, class T> TableField<Row> tableField(const char *name, T Row::*member)
 {
-    return {QString::fromLatin1(name),
-            [member](const Row &row) { return QVariant::fromValue(row.*member); },
+    return {QString::fromLatin1(name), [member](const Row &row) { return QVariant::fromValue(row.*member); },
             [member](Row &row, const QVariant &v) { row.*member = v.value<T>(); }};
 }
 
 // Field names are matched ignoring letter case, as the data layer does for columns.
-template <class Row>
-const TableField<Row> &fieldByName(QStringView name)
+template <class Row> const TableField<Row> &fieldByName(QStringView name)
 {
     for (const auto &f : Row::fields())
         if (name.compare(f.name, Qt::CaseInsensitive) == 0)

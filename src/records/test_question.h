@@ -23,22 +23,22 @@ inline bool isChoice(QuestionKind kind)
 // A question as the bank holds it.
 struct BankQuestion
 {
-    QString id;             // uid_vop
-    qint32 number = 0;      // idvop
-    QString topic;          // Tema
-    QString typeName;       // TypeVop
-    QString key;            // PravOtv: the right answer
-    QString form;           // ZakOtk
-    QuestionKind kind{};    // typeshab
-    qint32 points = 0;      // Ball
+    QString id;              // uid_vop
+    qint32 number = 0;       // idvop
+    QString topic;           // Tema
+    QString typeName;        // TypeVop
+    QString key;             // PravOtv: the right answer
+    QString form;            // ZakOtk
+    QuestionKind kind{};     // typeshab
+    qint32 points = 0;       // Ball
     qint64 documentSize = 0; // SizePDF: bytes of the question's document in the database
 };
 
 // A question of the running test, in the order drawn.
 struct TestQuestion : BankQuestion
 {
-    int position = 0;   // rowid: the question's number in the test, from 1
-    QString answer;     // VashOtv: the student's answer
+    int position = 0;    // rowid: the question's number in the test, from 1
+    QString answer;      // VashOtv: the student's answer
     QByteArray document; // PDFStream, kept once fetched whole
 
     bool hasDocument() const { return document.size() == documentSize; }

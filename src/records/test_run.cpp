@@ -15,7 +15,8 @@ TestRun::TestRun(DrawnTest test, SignedInStudent taker, WorkSettings settings, Q
 
 int TestRun::unansweredCount() const
 {
-    return int(std::count_if(questions_.begin(), questions_.end(), [](const TestQuestion &q) { return q.answer.isEmpty(); }));
+    return int(
+        std::count_if(questions_.begin(), questions_.end(), [](const TestQuestion &q) { return q.answer.isEmpty(); }));
 }
 
 void TestRun::setAnswer(int row, const QString &answer)

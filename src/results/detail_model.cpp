@@ -9,9 +9,9 @@
 
 ResultSet detailRows(const QVariant &detailres)
 {
-    const QStringList columns{QStringLiteral("uid_vop"), QStringLiteral("rowid"), QStringLiteral("idvop"),
-                              QStringLiteral("Tema"), QStringLiteral("VashOtv"), QStringLiteral("PravOtv"),
-                              QStringLiteral("Ball"), QStringLiteral("typeshab"), QStringLiteral("zakotk")};
+    const QStringList columns{QStringLiteral("uid_vop"), QStringLiteral("rowid"),    QStringLiteral("idvop"),
+                              QStringLiteral("Tema"),    QStringLiteral("VashOtv"),  QStringLiteral("PravOtv"),
+                              QStringLiteral("Ball"),    QStringLiteral("typeshab"), QStringLiteral("zakotk")};
     std::vector<std::vector<QVariant>> rows;
     if (detailres.isNull())
         return ResultSet(columns, std::vector<QVariant>{});
@@ -25,8 +25,9 @@ ResultSet detailRows(const QVariant &detailres)
             const int idvop = attributeIgnoringCase(a, u"idvop").toInt(&idOk);
             if (!rowOk || !idOk)
                 break;
-            rows.push_back({attributeIgnoringCase(a, u"uid_vop"), rowid, idvop, attributeIgnoringCase(a, u"tema"), attributeIgnoringCase(a, u"VashOtv"),
-                            attributeIgnoringCase(a, u"PravOtv"), attributeIgnoringCase(a, u"Ball"), attributeIgnoringCase(a, u"typeshab"),
+            rows.push_back({attributeIgnoringCase(a, u"uid_vop"), rowid, idvop, attributeIgnoringCase(a, u"tema"),
+                            attributeIgnoringCase(a, u"VashOtv"), attributeIgnoringCase(a, u"PravOtv"),
+                            attributeIgnoringCase(a, u"Ball"), attributeIgnoringCase(a, u"typeshab"),
                             attributeIgnoringCase(a, u"zakotk")});
             xml.skipCurrentElement();
         }
@@ -56,11 +57,16 @@ QVariant DetailModel::data(const QModelIndex &index, int role) const
     const ResultSet &rows = resultSet();
     bool numeric = false;
     const int typeshab = rows.text(index.row(), u"typeshab").toInt(&numeric);
-    switch (judge(QuestionKind(numeric ? typeshab : 0), rows.text(index.row(), u"PravOtv"), rows.text(index.row(), u"VashOtv"))) {
-    case Verdict::Right: return styleRole(CellStyle::TreeSelection, role);
-    case Verdict::HalfRight: return styleRole(CellStyle::SelectedDoc, role);
-    case Verdict::Wrong: return styleRole(CellStyle::Error, role);
-    case Verdict::NotJudged: break;
+    switch (judge(QuestionKind(numeric ? typeshab : 0), rows.text(index.row(), u"PravOtv"),
+                  rows.text(index.row(), u"VashOtv"))) {
+    case Verdict::Right:
+        return styleRole(CellStyle::TreeSelection, role);
+    case Verdict::HalfRight:
+        return styleRole(CellStyle::SelectedDoc, role);
+    case Verdict::Wrong:
+        return styleRole(CellStyle::Error, role);
+    case Verdict::NotJudged:
+        break;
     }
     return ResultSetModel::data(index, role);
 }

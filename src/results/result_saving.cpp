@@ -10,8 +10,8 @@ namespace {
 const QString kNotSaved = QStringLiteral("Результат теста не сохранён: %1 Ответы остались в программе; "
                                          "нажмите «Завершить тест», чтобы сохранить его ещё раз.");
 
-Params insertParams(const TestRun &test, const Score &score, const Grades &grades, double questionsGradePoint, double pointsGradePoint,
-                    const QByteArray &detail)
+Params insertParams(const TestRun &test, const Score &score, const Grades &grades, double questionsGradePoint,
+                    double pointsGradePoint, const QByteArray &detail)
 {
     const StudentRecord &s = test.taker().student;
     const TrajectoryRecord &t = test.taker().trajectory;
@@ -76,7 +76,8 @@ SaveOutcome saveResult(const TestRun &test, MainConnection &connection, const QL
     const Result<ResultSet> scale = connection.tryRun(Statement::GradingScale);
     if (!scale)
         return unsaved(SaveStatus::Failed,
-                       kNotSaved.arg(QStringLiteral("разбалловку не удалось прочитать из базы данных.")) + u'\n' + scale.error());
+                       kNotSaved.arg(QStringLiteral("разбалловку не удалось прочитать из базы данных.")) + u'\n' +
+                           scale.error());
     try {
         if (!scale->isEmpty())
             gradeFor(score.procentVop, score.procentBall, grades, parseScale(scale->value(0, u"razdetail"), locale));
@@ -90,8 +91,10 @@ SaveOutcome saveResult(const TestRun &test, MainConnection &connection, const QL
     const double questionsGradePoint = plainDecimal(grades.gradePointByQuestions, locale, &questionsGradeRead);
     const double pointsGradePoint = plainDecimal(grades.gradePointByPoints, locale, &pointsGradeRead);
     if (!questionsGradeRead || !pointsGradeRead)
-        return unsaved(SaveStatus::Failed, kNotSaved.arg(QStringLiteral("в разбалловке балл GPA \"%1\" не является числом.")
-                                     .arg(questionsGradeRead ? grades.gradePointByPoints : grades.gradePointByQuestions)));
+        return unsaved(
+            SaveStatus::Failed,
+            kNotSaved.arg(QStringLiteral("в разбалловке балл GPA \"%1\" не является числом.")
+                              .arg(questionsGradeRead ? grades.gradePointByPoints : grades.gradePointByQuestions)));
     // Never repeated by itself: a row that reached the database before the connection broke
     // must not be written twice.
     const Result<ResultSet> inserted = connection.tryRun(
@@ -116,15 +119,22 @@ QString resultSummary(const TestRun &test, const SaveOutcome &saved, bool timeUp
     QStringList lines;
     if (timeUp)
         lines << QStringLiteral("Время теста истекло.");
-    lines << QStringLiteral("Результат сохранён.") << QStringLiteral("Дисциплина: %1").arg(test.discipline().namedis_ru);
+    lines << QStringLiteral("Результат сохранён.")
+          << QStringLiteral("Дисциплина: %1").arg(test.discipline().namedis_ru);
     // The measures the college judges by; both when it names neither.
     const WorkSettings &work = test.settings();
     const bool both = work.countByPoints == work.countByQuestions;
     if (work.countByQuestions || both)
         lines << QStringLiteral("Правильных ответов: %1 из %2 (%3 %), оценка: %4")
-                     .arg(number(s.kpHundredths)).arg(s.kv).arg(s.procentVop).arg(saved.grades.byQuestions);
+                     .arg(number(s.kpHundredths))
+                     .arg(s.kv)
+                     .arg(s.procentVop)
+                     .arg(saved.grades.byQuestions);
     if (work.countByPoints || both)
         lines << QStringLiteral("Баллов: %1 из %2 (%3 %), оценка: %4")
-                     .arg(number(s.nbHundredths)).arg(s.sb).arg(s.procentBall).arg(saved.grades.byPoints);
+                     .arg(number(s.nbHundredths))
+                     .arg(s.sb)
+                     .arg(s.procentBall)
+                     .arg(saved.grades.byPoints);
     return lines.join(u'\n');
 }

@@ -22,7 +22,7 @@ struct SaveOutcome
     SaveStatus status = SaveStatus::Failed;
     bool ended() const { return status == SaveStatus::Stored || status == SaveStatus::AlreadyStored; }
     QString message;
-    Score score;   // when Stored: what was stored
+    Score score; // when Stored: what was stored
     Grades grades;
 };
 

@@ -7,8 +7,13 @@ namespace {
 GridColumn column(const char *field, const char *caption, int width, bool visible, bool centred = false,
                   CellStyle style = CellStyle::TreeBack, const char *prefix = "history_")
 {
-    return {QString::fromLatin1(prefix) + QString::fromLatin1(field), QString::fromLatin1(field),
-            QString::fromUtf8(caption), width, visible, centred, style};
+    return {QString::fromLatin1(prefix) + QString::fromLatin1(field),
+            QString::fromLatin1(field),
+            QString::fromUtf8(caption),
+            width,
+            visible,
+            centred,
+            style};
 }
 
 GridColumn measure(const char *field, const char *caption, int width, bool visible)

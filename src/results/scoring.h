@@ -18,12 +18,12 @@ Verdict judge(QuestionKind kind, const QString &key, const QString &answer);
 
 struct Score
 {
-    int kv = 0;               // questions
-    qint64 kpHundredths = 0;  // right answers, in hundredths
-    qint64 sb = 0;            // points of all questions
-    qint64 nbHundredths = 0;  // points earned, in hundredths
-    double procentVop = 0;    // whole percent by questions
-    double procentBall = 0;   // whole percent by points
+    int kv = 0;              // questions
+    qint64 kpHundredths = 0; // right answers, in hundredths
+    qint64 sb = 0;           // points of all questions
+    qint64 nbHundredths = 0; // points earned, in hundredths
+    double procentVop = 0;   // whole percent by questions
+    double procentBall = 0;  // whole percent by points
 };
 
 Score scoreTest(const std::vector<TestQuestion> &questions);

@@ -29,8 +29,8 @@ int zoneAt(const std::vector<LinkArea> &links, QPointF p, int zoom)
     const double z = zoom / 150.0;
     for (std::size_t i = 0; i < links.size(); ++i) {
         const LinkArea &l = links[i];
-        if (l.pixelLeft * z < p.x() && (l.pixelLeft + l.pixelWidth) * z > p.x() && l.pixelTop * z < p.y()
-            && (l.pixelTop + l.pixelHeight) * z > p.y())
+        if (l.pixelLeft * z < p.x() && (l.pixelLeft + l.pixelWidth) * z > p.x() && l.pixelTop * z < p.y() &&
+            (l.pixelTop + l.pixelHeight) * z > p.y())
             return int(i);
     }
     return -1;
@@ -47,7 +47,7 @@ void paintErase(QImage &page, const LinkArea &zone)
 }
 
 QString toggleAnswer(QImage &page, const std::vector<LinkArea> &links, QuestionKind kind, const QString &answer,
-                      const QString &clicked)
+                     const QString &clicked)
 {
     QString name;
     if (kind == QuestionKind::SingleChoice) {

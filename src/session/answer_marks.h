@@ -20,7 +20,7 @@ void paintErase(QImage &page, const LinkArea &zone); // slightly larger white el
 // A click on the answer zone named clicked for a question of kind whose answer is
 // answer: paints into page and returns the new answer (unchanged for other templates).
 QString toggleAnswer(QImage &page, const std::vector<LinkArea> &links, QuestionKind kind, const QString &answer,
-                      const QString &clicked);
+                     const QString &clicked);
 // After a render: the first answer zone named exactly answerName is marked.
 void markSingleAnswer(QImage &page, const std::vector<LinkArea> &links, const QString &answerName);
 // After a render: every answer zone whose letter occurs in answer is marked.

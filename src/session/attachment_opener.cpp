@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <QWidget>
 
-
 AttachmentOpener::AttachmentOpener(MainConnection &connection, Messenger &messenger,
                                    BuiltOnFirstUse<MediaPlayerWindow> &player, QString programFolder,
                                    QString tempFolder, QWidget *anchor)

@@ -29,9 +29,9 @@ public:
 private:
     struct Extracted
     {
-        bool ok = false;          // false: the student was told why
+        bool ok = false; // false: the student was told why
         bool missingFromBank = false;
-        QString path, partName;   // the file, and the name the bank holds it under
+        QString path, partName; // the file, and the name the bank holds it under
     };
     Extracted extract(const QString &uidBank, const QString &name);
 

@@ -4,8 +4,8 @@
 
 bool isPartFileName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0)) && name != u"."
-           && name != u"..";
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0)) &&
+           name != u"." && name != u"..";
 }
 
 std::optional<BankPart> findBankPart(MainConnection &connection, const QString &uidBank, const QString &zoneName)

@@ -80,8 +80,8 @@ bool holds(const QByteArray &path, const QByteArray &content)
 {
     Descriptor file{::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
     struct stat st = {};
-    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()
-        || st.st_size != content.size())
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid() ||
+        st.st_size != content.size())
         return false;
     QFile reader;
     if (!reader.open(file.fd, QIODevice::ReadOnly, QFile::DontCloseHandle))
@@ -102,15 +102,14 @@ QString fittingName(const QString &fileName)
     QString extension = dot > 0 ? fileName.mid(dot) : QString();
     if (QFile::encodeName(extension).size() > 32)
         extension.clear();
-    return QString::fromLatin1(QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Sha256).toHex().left(32)) +
+    return QString::fromLatin1(
+               QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Sha256).toHex().left(32)) +
            extension;
 }
 
 } // namespace
 
-ExtractedFiles::ExtractedFiles(const QString &temp) : temp_(QDir(temp).absolutePath())
-{
-}
+ExtractedFiles::ExtractedFiles(const QString &temp) : temp_(QDir(temp).absolutePath()) {}
 
 Result<QString> ExtractedFiles::userFolder() const
 {

@@ -5,8 +5,8 @@
 JournaledFateAndRow fateOf(const JournaledTest &test, const SemesterRecord &semester, const ResultSet &today)
 {
     // A semester that cannot be read now says nothing about the entry's age.
-    if (!semester.uid_semestr.isEmpty()
-        && test.discipline.uid_semestr.compare(semester.uid_semestr, Qt::CaseInsensitive) != 0)
+    if (!semester.uid_semestr.isEmpty() &&
+        test.discipline.uid_semestr.compare(semester.uid_semestr, Qt::CaseInsensitive) != 0)
         return {JournaledFate::Outdated};
     for (int r = 0; r < today.rowCount(); ++r) {
         if (today.text(r, u"uid_bank").compare(test.discipline.uid_bank, Qt::CaseInsensitive) != 0)
@@ -81,8 +81,7 @@ QString JournalKeeper::student() const
     return test_ ? test_->taker().student.uid_stud : QString();
 }
 
-template <class F>
-bool JournalKeeper::write(F &&change)
+template <class F> bool JournalKeeper::write(F &&change)
 {
     if (!active_ || !journal_ || !test_)
         return false;
@@ -93,8 +92,9 @@ bool JournalKeeper::write(F &&change)
         qWarning("answer journal: %s", e.what());
         if (!problemShown_ && onProblem) {
             problemShown_ = true;
-            onProblem(QStringLiteral("Ход теста не удаётся сохранять на этом компьютере. Тест продолжается, но при сбое "
-                                     "программы ответы могут быть потеряны. Сообщите оператору."));
+            onProblem(
+                QStringLiteral("Ход теста не удаётся сохранять на этом компьютере. Тест продолжается, но при сбое "
+                               "программы ответы могут быть потеряны. Сообщите оператору."));
         }
         return false;
     }
@@ -109,8 +109,8 @@ void JournalKeeper::begin(const TestRun &test, int limitSeconds)
     journaled.uid_stud = taker.student.uid_stud;
     journaled.iks = taker.student.iks;
     journaled.discipline = test.discipline();
-    journaled.settings = {test.discipline().timer_vop, work.countByPoints, work.countByQuestions,
-                          work.checkControlDate, taker.trajectory.uid_traj};
+    journaled.settings = {test.discipline().timer_vop, work.countByPoints, work.countByQuestions, work.checkControlDate,
+                          taker.trajectory.uid_traj};
     journaled.limitSeconds = limitSeconds;
     journaled.questions = test.questions();
     adopt(test);

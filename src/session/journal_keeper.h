@@ -64,8 +64,7 @@ public:
 
 private:
     // Runs a change; false, and the student told once, when the journal would not take it.
-    template <class F>
-    bool write(F &&change);
+    template <class F> bool write(F &&change);
     void writeAnswer(int row, qint64 elapsedMs);
     QString bank() const;
     QString student() const;

@@ -17,8 +17,8 @@ QString pdfText(QPDFObjectHandle string)
     if (!string.isString())
         return {};
     const std::string raw = string.getStringValue();
-    const bool utf16 = raw.size() >= 2 && ((uchar(raw[0]) == 0xFE && uchar(raw[1]) == 0xFF)
-                                           || (uchar(raw[0]) == 0xFF && uchar(raw[1]) == 0xFE));
+    const bool utf16 = raw.size() >= 2 && ((uchar(raw[0]) == 0xFE && uchar(raw[1]) == 0xFF) ||
+                                           (uchar(raw[0]) == 0xFF && uchar(raw[1]) == 0xFE));
     if (!utf16) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
         const QString text = utf8.decode(QByteArrayView(raw.data(), qsizetype(raw.size())));
@@ -81,7 +81,8 @@ std::vector<PageLink> readPageLinks(const QByteArray &pdf, int pageIndex)
             QPDFObjectHandle a = annotations.getArrayItem(i);
             if (!a.isDictionary() || !a.getKey("/Subtype").isName())
                 continue;
-            if (QString::fromStdString(a.getKey("/Subtype").getName()).compare(QLatin1String("/link"), Qt::CaseInsensitive) != 0)
+            if (QString::fromStdString(a.getKey("/Subtype").getName())
+                    .compare(QLatin1String("/link"), Qt::CaseInsensitive) != 0)
                 continue;
             QPDFObjectHandle r = a.getKey("/Rect");
             if (!r.isArray() || r.getArrayNItems() < 4)

@@ -35,10 +35,14 @@ QVariant QuestionListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         switch (index.column()) {
-        case NumberColumn: return q.position;
-        case TopicColumn: return q.topic;
-        case AnswerColumn: return q.answer;
-        default: return {};
+        case NumberColumn:
+            return q.position;
+        case TopicColumn:
+            return q.topic;
+        case AnswerColumn:
+            return q.answer;
+        default:
+            return {};
         }
     case Qt::TextAlignmentRole:
         return index.column() == NumberColumn ? QVariant(Qt::AlignCenter) : QVariant();
@@ -64,10 +68,14 @@ QVariant QuestionListModel::headerData(int section, Qt::Orientation orientation,
     if (role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case NumberColumn: return QStringLiteral("№");
-    case TopicColumn: return QStringLiteral("Тема");
-    case AnswerColumn: return QStringLiteral("Ваш ответ");
-    default: return {};
+    case NumberColumn:
+        return QStringLiteral("№");
+    case TopicColumn:
+        return QStringLiteral("Тема");
+    case AnswerColumn:
+        return QStringLiteral("Ваш ответ");
+    default:
+        return {};
     }
 }
 
@@ -75,8 +83,8 @@ Qt::ItemFlags QuestionListModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     // Typed answers go into the answer cell of a typed question only.
-    if (index.isValid() && index.row() < rowCount() && index.column() == AnswerColumn && !frozen_
-        && test_->at(index.row()).kind == QuestionKind::Typed)
+    if (index.isValid() && index.row() < rowCount() && index.column() == AnswerColumn && !frozen_ &&
+        test_->at(index.row()).kind == QuestionKind::Typed)
         f |= Qt::ItemIsEditable;
     return f;
 }

@@ -17,8 +17,7 @@ constexpr QSize kBlankPageSize(1191, 1683); // A4 at 144 dpi, the rendering reso
 
 } // namespace
 
-QuestionPage::QuestionPage(QuestionDocuments &documents, const TestClock &clock, PageWidgets widgets,
-                           QObject *parent)
+QuestionPage::QuestionPage(QuestionDocuments &documents, const TestClock &clock, PageWidgets widgets, QObject *parent)
     : QObject(parent), documents_(documents), clock_(clock), w_(widgets)
 {
     w_.page->installEventFilter(this);

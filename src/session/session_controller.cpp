@@ -21,10 +21,10 @@ SessionController::SessionController(const ClientSetup &setup, MainConnection &c
 {
     journal_.onProblem = [this](const QString &text) { messenger_.error(text); };
     connect(&clock_, &TestClock::ticked, this, guarded([this] {
-                showTimer();
-                // Each second survives a killed client; every fifth one also a power cut.
-                journal_.progress(clock_.elapsedMs(), focusedRow(), clock_.elapsed() % 5 == 0);
-            }));
+        showTimer();
+        // Each second survives a killed client; every fifth one also a power cut.
+        journal_.progress(clock_.elapsedMs(), focusedRow(), clock_.elapsed() % 5 == 0);
+    }));
     connect(&clock_, &TestClock::timeUp, this, guarded([this] { timeUp(); }));
     connect(&page_, &QuestionPage::stepWanted, this,
             [this](int direction) { direction < 0 ? previousQuestion() : nextQuestion(); });
@@ -42,7 +42,8 @@ SessionController::~SessionController() = default;
 QByteArray SessionController::fetch(const QString &uidBank, const QString &uidVop)
 {
     return connection_
-        .query(Statement::QuestionDocument, {{QStringLiteral("uid_bank"), uidBank}, {QStringLiteral("uid_vop"), uidVop}})
+        .query(Statement::QuestionDocument,
+               {{QStringLiteral("uid_bank"), uidBank}, {QStringLiteral("uid_vop"), uidVop}})
         .bytes(0, u"PDFStream");
 }
 
@@ -62,8 +63,8 @@ bool SessionController::eventFilter(QObject *watched, QEvent *event)
     // not a screenful of rows.
     if (watched == w_.grid && event->type() == QEvent::KeyPress && testRunning()) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
-            && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp)) {
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp)) {
             runGuarded([&] { key->key() == Qt::Key_PageDown ? nextQuestion() : previousQuestion(); });
             return true;
         }
@@ -82,7 +83,8 @@ void SessionController::startTest(DrawnTest test, const SignedInStudent &taker, 
 void SessionController::resumeTest(DrawnTest test, const SignedInStudent &taker, const WorkSettings &settings,
                                    const JournaledTest &journaled)
 {
-    const int row = journaled.currentRow > 0 && journaled.currentRow < int(test.questions.size()) ? journaled.currentRow : 0;
+    const int row =
+        journaled.currentRow > 0 && journaled.currentRow < int(test.questions.size()) ? journaled.currentRow : 0;
     begin(std::make_unique<TestRun>(std::move(test), taker, settings), journaled.elapsedMs, row);
     journal_.adopt(*test_);
     if (clock_.isTicking() && clock_.limit() > 0 && clock_.elapsed() >= clock_.limit())
@@ -119,8 +121,8 @@ void SessionController::showList()
                 if (current.isValid() && (!previous.isValid() || previous.row() != current.row()))
                     runGuarded([&] { questionChanged(current.row()); });
             });
-    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
-                          | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                          QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grid->setColumnWidth(QuestionListModel::NumberColumn, 40);
     grid->setColumnWidth(QuestionListModel::TopicColumn, 160);
     grid->setColumnWidth(QuestionListModel::AnswerColumn, 100);
@@ -197,9 +199,10 @@ void SessionController::showTimer()
     const bool late = timeRunningOut(elapsed, limit);
     if (late != w_.timerDisplay->property("late").toBool()) {
         w_.timerDisplay->setProperty("late", late);
-        w_.timerDisplay->setStyleSheet(late ? QStringLiteral("QLineEdit { background: %1; color: #C40000; font-weight: bold; }")
-                                                  .arg(styleBackground(CellStyle::Error).name())
-                                            : QString());
+        w_.timerDisplay->setStyleSheet(
+            late ? QStringLiteral("QLineEdit { background: %1; color: #C40000; font-weight: bold; }")
+                       .arg(styleBackground(CellStyle::Error).name())
+                 : QString());
     }
 }
 
@@ -243,9 +246,8 @@ bool SessionController::finishTest()
     if (saved.ended()) {
         journal_.finished();
         const bool timeUp = clock_.frozen();
-        const QString summary = saved.status == SaveStatus::AlreadyStored
-                                    ? saved.message
-                                    : resultSummary(*test_, saved, timeUp);
+        const QString summary =
+            saved.status == SaveStatus::AlreadyStored ? saved.message : resultSummary(*test_, saved, timeUp);
         endTestView();
         // The end of a test is never silent: the student reads what was stored.
         messenger_.information(summary);

@@ -82,11 +82,16 @@ QChar answerLetterOfKey(const QString &keyText)
     if (c >= u'A' && c <= u'F')
         return c;
     switch (c.unicode()) {
-    case 0x0410: return u'A'; // А
-    case 0x0412: return u'B'; // В
-    case 0x0421: return u'C'; // С
-    case 0x0415: return u'E'; // Е
-    default: return {};
+    case 0x0410:
+        return u'A'; // А
+    case 0x0412:
+        return u'B'; // В
+    case 0x0421:
+        return u'C'; // С
+    case 0x0415:
+        return u'E'; // Е
+    default:
+        return {};
     }
 }
 
@@ -111,7 +116,8 @@ QStringList partNameCandidates(const QString &zoneName)
     if (!decoded)
         return names;
     names << *decoded;
-    const qsizetype cut = std::max({decoded->lastIndexOf(u'\\'), decoded->lastIndexOf(u'/'), decoded->lastIndexOf(u':')});
+    const qsizetype cut =
+        std::max({decoded->lastIndexOf(u'\\'), decoded->lastIndexOf(u'/'), decoded->lastIndexOf(u':')});
     if (cut >= 0)
         names << decoded->mid(cut + 1);
     names.removeDuplicates();

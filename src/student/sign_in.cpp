@@ -5,12 +5,10 @@
 const QStringList &specialityRowNames()
 {
     static const QStringList names{
-        QStringLiteral("speciality_ru"),  QStringLiteral("studyPeriod_ru"),
-        QStringLiteral("department_ru"), QStringLiteral("studyForm_ru"),
-        QStringLiteral("speciality_kz"),  QStringLiteral("studyPeriod_kz"),
-        QStringLiteral("department_kz"), QStringLiteral("studyForm_kz"),
-        QStringLiteral("speciality_eng"), QStringLiteral("studyPeriod_eng"),
-        QStringLiteral("department_eng"), QStringLiteral("studyForm_eng")};
+        QStringLiteral("speciality_ru"),   QStringLiteral("studyPeriod_ru"), QStringLiteral("department_ru"),
+        QStringLiteral("studyForm_ru"),    QStringLiteral("speciality_kz"),  QStringLiteral("studyPeriod_kz"),
+        QStringLiteral("department_kz"),   QStringLiteral("studyForm_kz"),   QStringLiteral("speciality_eng"),
+        QStringLiteral("studyPeriod_eng"), QStringLiteral("department_eng"), QStringLiteral("studyForm_eng")};
     return names;
 }
 
@@ -49,8 +47,8 @@ SignInCheck::Outcome SignInCheck::check(const QString &typedIks, const QString &
     }
     MainConnection::Scope scope(connection_); // one login for the whole check
     student_ = ResultSet();
-    student_ = connection_.query(Statement::StudentByIks,
-                                 {{QStringLiteral("iks"), iks}, {QStringLiteral("fam_ru"), surname}});
+    student_ =
+        connection_.query(Statement::StudentByIks, {{QStringLiteral("iks"), iks}, {QStringLiteral("fam_ru"), surname}});
     if (student_.isEmpty()) {
         out.message = QStringLiteral("Неверные фамилия или ИКС.\nПроверьте правильность введенных данных.");
         out.focusIks = true;
@@ -59,15 +57,16 @@ SignInCheck::Outcome SignInCheck::check(const QString &typedIks, const QString &
     }
     trajectory_ = ResultSet();
     trajectory_ = connection_.query(Statement::StudentTrajectory,
-                              {{QStringLiteral("uid_special"), student_.text(0, u"uid_special")},
-                               {QStringLiteral("uid_otdelenie"), student_.text(0, u"uid_otdelenie")},
-                               {QStringLiteral("uid_form_obuch"), student_.text(0, u"uid_form_obuch")},
-                               {QStringLiteral("uid_srok"), student_.text(0, u"uid_srok")}});
+                                    {{QStringLiteral("uid_special"), student_.text(0, u"uid_special")},
+                                     {QStringLiteral("uid_otdelenie"), student_.text(0, u"uid_otdelenie")},
+                                     {QStringLiteral("uid_form_obuch"), student_.text(0, u"uid_form_obuch")},
+                                     {QStringLiteral("uid_srok"), student_.text(0, u"uid_srok")}});
     if (trajectory_.isEmpty()) {
         out.specialityError = true;
         out.rows.emplace_back(kCourseRow, QString());
         for (const QString &row : specialityRowNames())
-            out.rows.emplace_back(row, QStringLiteral("Не найден план контроля учебных достижений для вашей специальности!"));
+            out.rows.emplace_back(
+                row, QStringLiteral("Не найден план контроля учебных достижений для вашей специальности!"));
         return out;
     }
     out.specialityError = false;
@@ -96,7 +95,7 @@ SignInCheck::Outcome SignInCheck::check(const QString &typedIks, const QString &
     out.courseError = false;
     semesterCourse_ = ResultSet();
     semesterCourse_ = connection_.query(Statement::SemesterCourse,
-                              {{QStringLiteral("uid_semestr_kurs"), student_.text(0, u"uid_semestr")}});
+                                        {{QStringLiteral("uid_semestr_kurs"), student_.text(0, u"uid_semestr")}});
     if (!semesterCourse_.isEmpty())
         out.rows.emplace_back(kCourseRow, QString::number(semesterCourse_.integer(0, u"num_kurs")));
     out.enableContinue = true;

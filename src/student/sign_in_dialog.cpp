@@ -7,8 +7,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-SignInDialog::SignInDialog(MainConnection &connection,
-                                                               Messenger &messenger, QWidget *parent)
+SignInDialog::SignInDialog(MainConnection &connection, Messenger &messenger, QWidget *parent)
     : QDialog(parent), check_(connection), messenger_(messenger)
 {
     setObjectName(QStringLiteral("signInDialog"));
@@ -35,14 +34,19 @@ SignInDialog::SignInDialog(MainConnection &connection,
     g->setRowVisible(QStringLiteral("patronymic"), false);
     signInButton = g->addButton(QStringLiteral("signInButton"), QStringLiteral("Войти"), CellStyle::RowID);
     g->addCategory(QStringLiteral("Информация о специальности"));
-    const std::pair<const char *, const char *> rows[] = {
-        {"speciality_ru", "Специальность"},      {"studyPeriod_ru", "Срок обучения"},
-        {"department_ru", "Отделение"},        {"studyForm_ru", "Форма обучения"},
-        {"speciality_kz", "Мамаңдығы"},          {"studyPeriod_kz", "Оқу мерзімі"},
-        {"department_kz", "Бөлімі"},           {"studyForm_kz", "Оқу түрі"},
-        {"speciality_eng", "Special"},           {"studyPeriod_eng", "Education period"},
-        {"department_eng", "Education language"}, {"studyForm_eng", "Form of education"},
-        {"course", "Курс | Курсы | Course"}};
+    const std::pair<const char *, const char *> rows[] = {{"speciality_ru", "Специальность"},
+                                                          {"studyPeriod_ru", "Срок обучения"},
+                                                          {"department_ru", "Отделение"},
+                                                          {"studyForm_ru", "Форма обучения"},
+                                                          {"speciality_kz", "Мамаңдығы"},
+                                                          {"studyPeriod_kz", "Оқу мерзімі"},
+                                                          {"department_kz", "Бөлімі"},
+                                                          {"studyForm_kz", "Оқу түрі"},
+                                                          {"speciality_eng", "Special"},
+                                                          {"studyPeriod_eng", "Education period"},
+                                                          {"department_eng", "Education language"},
+                                                          {"studyForm_eng", "Form of education"},
+                                                          {"course", "Курс | Курсы | Course"}};
     for (const auto &[name, caption] : rows)
         g->addText(QString::fromUtf8(name), QString::fromUtf8(caption), CellStyle::Header);
 
@@ -50,8 +54,7 @@ SignInDialog::SignInDialog(MainConnection &connection,
     // A paste obeys the keys' rule too.
     iks->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9%'\\s]*")), iks));
     for (QLineEdit *edit : {iks, fam})
-        connect(edit, &QLineEdit::returnPressed, this,
-                guarded([this] { checkStudent(); }));
+        connect(edit, &QLineEdit::returnPressed, this, guarded([this] { checkStudent(); }));
 
     continueButton = new QPushButton(QStringLiteral("Продолжить"), this);
     continueButton->setObjectName(QStringLiteral("continueButton"));
@@ -63,8 +66,7 @@ SignInDialog::SignInDialog(MainConnection &connection,
     for (QPushButton *b : {continueButton, cancelButton})
         b->setAutoDefault(false);
 
-    connect(signInButton, &QPushButton::clicked, this,
-            guarded([this] { checkStudent(); }));
+    connect(signInButton, &QPushButton::clicked, this, guarded([this] { checkStudent(); }));
     connect(continueButton, &QPushButton::clicked, this, guarded([this] { proceed(); }));
     connect(cancelButton, &QPushButton::clicked, this, guarded([this] { cancelSignIn(); }));
     iks->setFocus();
@@ -97,8 +99,8 @@ void SignInDialog::closeEvent(QCloseEvent *event)
 
 void SignInDialog::checkStudent()
 {
-    const SignInCheck::Outcome out = check_.check(card->value(QStringLiteral("iks")),
-                                                  card->value(QStringLiteral("surname")));
+    const SignInCheck::Outcome out =
+        check_.check(card->value(QStringLiteral("iks")), card->value(QStringLiteral("surname")));
     if (out.specialityError)
         markSpecialityRows(*out.specialityError);
     if (out.courseError)

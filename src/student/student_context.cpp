@@ -44,20 +44,28 @@ DisplayLanguage languageLetter(const QString &nameotdelenie_ru)
     if (nameotdelenie_ru.isEmpty())
         return DisplayLanguage::None;
     switch (nameotdelenie_ru.at(0).toLower().unicode()) {
-    case u'р': return DisplayLanguage::Ru;
-    case u'к': return DisplayLanguage::Kz;
-    case u'а': return DisplayLanguage::Eng;
-    default: return DisplayLanguage::None;
+    case u'р':
+        return DisplayLanguage::Ru;
+    case u'к':
+        return DisplayLanguage::Kz;
+    case u'а':
+        return DisplayLanguage::Eng;
+    default:
+        return DisplayLanguage::None;
     }
 }
 
 QString languageSuffix(DisplayLanguage language)
 {
     switch (language) {
-    case DisplayLanguage::Ru: return QStringLiteral("_ru");
-    case DisplayLanguage::Kz: return QStringLiteral("_kz");
-    case DisplayLanguage::Eng: return QStringLiteral("_eng");
-    case DisplayLanguage::None: break;
+    case DisplayLanguage::Ru:
+        return QStringLiteral("_ru");
+    case DisplayLanguage::Kz:
+        return QStringLiteral("_kz");
+    case DisplayLanguage::Eng:
+        return QStringLiteral("_eng");
+    case DisplayLanguage::None:
+        break;
     }
     return {};
 }

@@ -7,8 +7,7 @@
 void runGuarded(const std::function<void()> &action);
 
 // For connections: a slot that runs f guarded.
-template <class F>
-auto guarded(F f)
+template <class F> auto guarded(F f)
 {
     return [f = std::move(f)](auto &&...) { runGuarded(f); };
 }

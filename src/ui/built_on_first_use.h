@@ -3,8 +3,7 @@
 
 #include <functional>
 
-template <typename T>
-class BuiltOnFirstUse
+template <typename T> class BuiltOnFirstUse
 {
 public:
     // make returns the object with a Qt parent that outlives this holder and owns it.

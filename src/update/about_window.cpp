@@ -16,8 +16,7 @@ QString shownVersion(const FileVersion &v)
     return QStringLiteral("%1.%2.%3.%4").arg((ms >> 16) & 0xFF).arg(ms & 0xFF).arg((ls >> 16) & 0xFF).arg(ls & 0xFF);
 }
 
-AboutWindow::AboutWindow(const FileVersion &version, Messenger &messenger, UpdateSettings settings,
-                               QWidget *parent)
+AboutWindow::AboutWindow(const FileVersion &version, Messenger &messenger, UpdateSettings settings, QWidget *parent)
     : QDialog(parent), version_(version), messenger_(messenger), settings_(std::move(settings))
 {
     setObjectName(QStringLiteral("aboutWindow"));
@@ -36,7 +35,8 @@ AboutWindow::AboutWindow(const FileVersion &version, Messenger &messenger, Updat
                                                           {"progress", "Загружено (kB)"}};
     for (const auto &[name, caption] : rows) {
         infoGrid->addText(QString::fromLatin1(name), QString::fromUtf8(caption), CellStyle::Header);
-        infoGrid->item(infoGrid->rowOf(QString::fromLatin1(name)), 0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        infoGrid->item(infoGrid->rowOf(QString::fromLatin1(name)), 0)
+            ->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     infoGrid->setValue(QStringLiteral("company"), settings_.company);
     infoGrid->setValue(QStringLiteral("moduleName"), QStringLiteral("Студент Квизориум"));

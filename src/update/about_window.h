@@ -15,7 +15,7 @@ class VerticalGrid;
 struct UpdateSettings
 {
     QString company;
-    QString url;       // the update information
+    QString url; // the update information
     QByteArray publicKey;
     QString programFolder;
     std::function<void()> restart; // starts the program anew and ends this one

@@ -41,8 +41,9 @@ bool writeMarker(const QString &folder, const QList<StagedFile> &files, const QL
                                 {QStringLiteral("downloaded"), QFileInfo(files[i].downloaded).fileName()},
                                 {QStringLiteral("hadOld"), hadOld[i]}});
     QSaveFile marker(QDir(folder).filePath(kInstallMarker));
-    const QByteArray text = QJsonDocument(QJsonObject{{QStringLiteral("state"), QLatin1String(state)},
-                                                      {QStringLiteral("files"), list}}).toJson();
+    const QByteArray text =
+        QJsonDocument(QJsonObject{{QStringLiteral("state"), QLatin1String(state)}, {QStringLiteral("files"), list}})
+            .toJson();
     return marker.open(QIODevice::WriteOnly) && marker.write(text) == text.size() && marker.commit();
 }
 
@@ -113,9 +114,10 @@ QString installStaged(const QString &folder, const QList<StagedFile> &files)
             mode = *files[i].executable ? 0755 : 0644;
         // The old file keeps its name until the new one replaces it in one rename; the backup is
         // a second name of the same file.
-        const bool staged_ok = ::chmod(staged.constData(), mode) == 0
-                               && (!hadOld[i] || ::link(native(target).constData(), native(backupOf(target)).constData()) == 0)
-                               && ::rename(staged.constData(), native(target).constData()) == 0;
+        const bool staged_ok =
+            ::chmod(staged.constData(), mode) == 0 &&
+            (!hadOld[i] || ::link(native(target).constData(), native(backupOf(target)).constData()) == 0) &&
+            ::rename(staged.constData(), native(target).constData()) == 0;
         if (!staged_ok) {
             const QString why = QString::fromLocal8Bit(std::strerror(errno));
             undo(folder, names, downloads, hadOld);
@@ -149,9 +151,11 @@ void settlePendingInstall(const QString &folder)
     QList<bool> hadOld;
     for (const QJsonValue &v : o.value(QStringLiteral("files")).toArray()) {
         const QJsonObject f = v.toObject();
-        const QString name = f.value(QStringLiteral("name")).toString(), download = f.value(QStringLiteral("downloaded")).toString();
+        const QString name = f.value(QStringLiteral("name")).toString(),
+                      download = f.value(QStringLiteral("downloaded")).toString();
         // The marker is ours, but a name that is not a plain file name is not followed.
-        if (name.isEmpty() || name.contains(u'/') || name.startsWith(u'.') || download.contains(u'/') || download.startsWith(u'.'))
+        if (name.isEmpty() || name.contains(u'/') || name.startsWith(u'.') || download.contains(u'/') ||
+            download.startsWith(u'.'))
             continue;
         names << name;
         downloads << download;

@@ -10,8 +10,8 @@
 
 struct StagedFile
 {
-    QString name;       // a plain file name in the program folder
-    QString downloaded; // the verified new file, in the same folder
+    QString name;                   // a plain file name in the program folder
+    QString downloaded;             // the verified new file, in the same folder
     std::optional<bool> executable; // the mode the release gives; none keeps the old file's
 };
 

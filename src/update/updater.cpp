@@ -107,7 +107,8 @@ QString programFolderRefusal(const QString &folder)
     const QFileInfo info(folder);
     if (!info.isDir() || ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
         return QStringLiteral("папка программы %1 недоступна для записи. Обновление должен установить администратор "
-                              "(или менеджер пакетов)").arg(QDir::toNativeSeparators(folder));
+                              "(или менеджер пакетов)")
+            .arg(QDir::toNativeSeparators(folder));
     return {};
 }
 
@@ -159,7 +160,8 @@ Updater::Outcome Updater::run()
         // A crash from here on leaves a marker: the next start removes what came.
         if (!markDownloading(folder_, staged)) {
             discard();
-            return {Result::Failed, QStringLiteral("в папку программы нельзя записать; установленная программа не изменена")};
+            return {Result::Failed,
+                    QStringLiteral("в папку программы нельзя записать; установленная программа не изменена")};
         }
         const bool arrived = download(f.url, f.name, temporary, f.size);
         if (cancelled_) {
@@ -168,8 +170,9 @@ Updater::Outcome Updater::run()
         }
         if (!arrived) {
             discard();
-            return {Result::Failed,
-                    QStringLiteral("загрузка файла \"%1\" прервалась; установленная программа не изменена").arg(f.name)};
+            return {
+                Result::Failed,
+                QStringLiteral("загрузка файла \"%1\" прервалась; установленная программа не изменена").arg(f.name)};
         }
         if (QFileInfo(temporary).size() != f.size || sha256Of(temporary) != f.sha256) {
             discard();

@@ -20,13 +20,13 @@ class Updater : public QObject
     Q_OBJECT
 public:
     enum class Result {
-        NothingNew, // no information, or no newer version
-        Installed,  // every file replaced: the program must restart
-        Rejected,   // the release failed a check: nothing installed
-        Failed,     // a download broke off or a file could not be replaced: nothing installed
+        NothingNew,    // no information, or no newer version
+        Installed,     // every file replaced: the program must restart
+        Rejected,      // the release failed a check: nothing installed
+        Failed,        // a download broke off or a file could not be replaced: nothing installed
         NotConfigured, // no update address in this build
-        NotAllowed, // the folder cannot be written, or a student signed in: nothing installed
-        Cancelled,  // stopped by cancel(): nothing installed, nothing left behind
+        NotAllowed,    // the folder cannot be written, or a student signed in: nothing installed
+        Cancelled,     // stopped by cancel(): nothing installed, nothing left behind
     };
     struct Outcome
     {

@@ -36,12 +36,18 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("<cert L=\"abc");
         } else if (setup != u"none") {
-            const Credentials cert{QStringLiteral("sqlite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
-                                  setup == u"good" ? QStringLiteral("fixture.sqlite") : QStringLiteral("student.sqlite"), 0};
+            const Credentials cert{QStringLiteral("sqlite"),
+                                   0,
+                                   QStringLiteral("student"),
+                                   QStringLiteral("pw"),
+                                   setup == u"good" ? QStringLiteral("fixture.sqlite")
+                                                    : QStringLiteral("student.sqlite"),
+                                   0};
             QCOMPARE(writeCredentialsFile(certPath, cert), QString());
         }
         RecordingMessenger messenger;
-        ConnectionOptionsWindow window(f.folder(), messenger, defaultDatabaseFactory(f.folder(), kTestLoginTimeoutSeconds));
+        ConnectionOptionsWindow window(f.folder(), messenger,
+                                       defaultDatabaseFactory(f.folder(), kTestLoginTimeoutSeconds));
         QCOMPARE(window.windowTitle(), QStringLiteral("Настройки подключения"));
         window.show();
         QTest::mouseClick(window.testConnectionButton, Qt::LeftButton);

@@ -110,10 +110,12 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(client->setup.tempFolder)); // not created
         QVERIFY(client->window.minimumSize() == QSize(800, 600));
         QCOMPARE(client->window.connectAction->toolTip(), QStringLiteral("Подключиться к SQL серверу"));
-        QCOMPARE(client->window.statusAction->toolTip(), QStringLiteral("Статус подключения\nИмя сервера:\nБаза данных:\nИмя входа:"));
+        QCOMPARE(client->window.statusAction->toolTip(),
+                 QStringLiteral("Статус подключения\nИмя сервера:\nБаза данных:\nИмя входа:"));
         QCOMPARE(client->window.tabs()->tabText(0), QStringLiteral("Тестовые задания"));
         verifyIdle();
-        QVERIFY(!client->window.personalTab()->historyGrid->isColumnHidden(client->window.personalTab()->historyModel->columnOf(u"history_procentv")));
+        QVERIFY(!client->window.personalTab()->historyGrid->isColumnHidden(
+            client->window.personalTab()->historyModel->columnOf(u"history_procentv")));
         QVERIFY(!columnShown("history_sb"));
     }
 
@@ -156,21 +158,27 @@ private Q_SLOTS:
             writeCert(QStringLiteral("elsewhere.sqlite"));
         client->window.connectAction->trigger();
         QCOMPARE(client->recorded.shown.size(), 1);
-        QVERIFY2(client->recorded.shown.first().startsWith(message.replace(QStringLiteral("%1"), cert)), qPrintable(client->recorded.shown.first()));
+        QVERIFY2(client->recorded.shown.first().startsWith(message.replace(QStringLiteral("%1"), cert)),
+                 qPrintable(client->recorded.shown.first()));
         verifyIdle();
         QCOMPARE(client->window.connection().lastError().code, setup == u"nodb" ? 14 : 0);
     }
 
     void connectSignInAndDisconnect()
     {
-        f->insert("LocalTable_Res", {{"uid_stud", mini::student}, {"uid_bank", guid(1001)}, {"uid_dis", guid(2001)},
-                                     {"uid_semestr", mini::semester}, {"uid_tip_atest", mini::attestation}, {"ocenkab", QStringLiteral("хорошо")}});
+        f->insert("LocalTable_Res", {{"uid_stud", mini::student},
+                                     {"uid_bank", guid(1001)},
+                                     {"uid_dis", guid(2001)},
+                                     {"uid_semestr", mini::semester},
+                                     {"uid_tip_atest", mini::attestation},
+                                     {"ocenkab", QStringLiteral("хорошо")}});
         connectAndSignIn();
         QVERIFY(client->recorded.shown.isEmpty());
         QVERIFY(!client->window.connectAction->isEnabled());
         QVERIFY(!client->window.aboutAction->isEnabled());
         QVERIFY(client->window.disconnectAction->isEnabled());
-        QVERIFY(client->window.statusAction->toolTip().contains(QStringLiteral("Имя сервера: закрыто в целях безопасности")));
+        QVERIFY(client->window.statusAction->toolTip().contains(
+            QStringLiteral("Имя сервера: закрыто в целях безопасности")));
         QVERIFY(!client->window.tabs()->isHidden());
         QCOMPARE(client->window.tabs()->currentIndex(), 0);
         QCOMPARE(client->window.tabs()->tabText(1), QStringLiteral("Личные данные - Иванов Пётр Сергеевич"));
@@ -193,20 +201,28 @@ private Q_SLOTS:
     void historyDetailFollowsTheFocus()
     {
         for (int i = 1; i <= 2; ++i)
-            f->insert("LocalTable_Res",
-                      {{"uid_stud", mini::student}, {"uid_bank", guid(1001)}, {"uid_semestr", mini::semester},
-                       {"uid_tip_atest", mini::attestation},
-                       {"detailres", QByteArray("<?xml version=\"1.0\"?><RES>") +
-                                         QByteArray("<VOPROS rowid=\"1\" idvop=\"1\" Tema=\"t\" VashOtv=\"A\" PravOtv=\"A\" typeshab=\"100\"/>")
-                                             .repeated(i) + "</RES>"}});
+            f->insert(
+                "LocalTable_Res",
+                {{"uid_stud", mini::student},
+                 {"uid_bank", guid(1001)},
+                 {"uid_semestr", mini::semester},
+                 {"uid_tip_atest", mini::attestation},
+                 {"detailres",
+                  QByteArray("<?xml version=\"1.0\"?><RES>") +
+                      QByteArray(
+                          "<VOPROS rowid=\"1\" idvop=\"1\" Tema=\"t\" VashOtv=\"A\" PravOtv=\"A\" typeshab=\"100\"/>")
+                          .repeated(i) +
+                      "</RES>"}});
         connectAndSignIn();
         PersonalTab *personal = client->window.personalTab();
         QCOMPARE(personal->historyModel->rowCount(), 2);
         QCOMPARE(personal->historyGrid->currentIndex().row(), 0);
         const int shownFirst = personal->detailModel->rowCount(); // the first result's, as soon as the list is there
-        personal->historyGrid->setCurrentIndex(personal->historyModel->index(1, personal->historyModel->columnOf(u"history_alldis_ru")));
+        personal->historyGrid->setCurrentIndex(
+            personal->historyModel->index(1, personal->historyModel->columnOf(u"history_alldis_ru")));
         const int second = personal->detailModel->rowCount();
-        personal->historyGrid->setCurrentIndex(personal->historyModel->index(0, personal->historyModel->columnOf(u"history_alldis_ru")));
+        personal->historyGrid->setCurrentIndex(
+            personal->historyModel->index(0, personal->historyModel->columnOf(u"history_alldis_ru")));
         const int first = personal->detailModel->rowCount();
         QCOMPARE(std::set<int>({first, second}), std::set<int>({1, 2}));
         QCOMPARE(shownFirst, first);
@@ -214,7 +230,8 @@ private Q_SLOTS:
         QCOMPARE(personal->detailModel->rowCount(), first); // a refresh shows the first result's again
 
         // A lone result shows its detail too.
-        f->db().runText(QStringLiteral("DELETE FROM LocalTable_Res WHERE rowid = (SELECT max(rowid) FROM LocalTable_Res)"));
+        f->db().runText(
+            QStringLiteral("DELETE FROM LocalTable_Res WHERE rowid = (SELECT max(rowid) FROM LocalTable_Res)"));
         client->window.refreshHistory();
         QCOMPARE(personal->historyModel->rowCount(), 1);
         QVERIFY(personal->detailModel->rowCount() > 0);
@@ -232,7 +249,8 @@ private Q_SLOTS:
     {
         f->db().runText(QStringLiteral("UPDATE TableAtest SET current_atest = 0"));
         client->window.connectAction->trigger();
-        QCOMPARE(client->recorded.shown, QStringList{QStringLiteral("i:Не указана текущая аттестация в модуле \"Администратор Квизориум\".")});
+        QCOMPARE(client->recorded.shown,
+                 QStringList{QStringLiteral("i:Не указана текущая аттестация в модуле \"Администратор Квизориум\".")});
         verifyIdle();
     }
 
@@ -247,8 +265,8 @@ private Q_SLOTS:
         grid->setFocus();
         const auto turn = [](QWidget *target, int delta) {
             const QPoint local = target->rect().center();
-            QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                              Qt::NoScrollPhase, false);
+            QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(target, &wheel);
         };
         turn(page->viewport(), -120);
@@ -271,11 +289,16 @@ private Q_SLOTS:
     void chooseAndStartATest()
     {
         QFETCH(bool, byEnter);
-        f->db().runText(QStringLiteral("UPDATE LocalTable_TrajectoryDis SET control_date = :d"),
-                        {{QStringLiteral("d"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"))}});
+        f->db().runText(
+            QStringLiteral("UPDATE LocalTable_TrajectoryDis SET control_date = :d"),
+            {{QStringLiteral("d"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"))}});
         for (int i = 0; i < 16; ++i)
-            f->insert("LocalTable_DocumentPart", {{"uid_bank", guid(1001)}, {"uid_vop", guid(7000 + i)}, {"idvop", i + 1},
-                                                  {"Tema", QStringLiteral("Тема")}, {"Ball", i % 4 + 1}, {"typeshab", 100}});
+            f->insert("LocalTable_DocumentPart", {{"uid_bank", guid(1001)},
+                                                  {"uid_vop", guid(7000 + i)},
+                                                  {"idvop", i + 1},
+                                                  {"Tema", QStringLiteral("Тема")},
+                                                  {"Ball", i % 4 + 1},
+                                                  {"typeshab", 100}});
         connectAndSignIn();
         QTimer::singleShot(0, this, [byEnter] {
             auto *chooser = qobject_cast<DisciplineChooserDialog *>(QApplication::activeModalWidget());
@@ -320,15 +343,18 @@ private Q_SLOTS:
         f->db().runText(QStringLiteral("UPDATE TableOtdelenie SET nameotdelenie_ru = 'казахское'"));
         connectAndSignIn();
         client->window.disconnectAction->trigger();
-        f->db().runText(QStringLiteral("UPDATE TableOtdelenie SET nameotdelenie_ru = :n"), {{QStringLiteral("n"), department}});
+        f->db().runText(QStringLiteral("UPDATE TableOtdelenie SET nameotdelenie_ru = :n"),
+                        {{QStringLiteral("n"), department}});
         connectAndSignIn();
         const QString expected = shown.isEmpty() ? QStringLiteral("_kz") : shown;
         PersonalCard *card = client->window.personalTab()->card;
         for (const QString &suffix : languageSuffixes()) {
             QCOMPARE(card->isRowVisible(QStringLiteral("fullName") + suffix), suffix == expected);
             QCOMPARE(card->isRowVisible(QStringLiteral("studyForm") + suffix), suffix == expected);
-            QCOMPARE(columnShown(QString(QStringLiteral("history_alldis") + suffix).toLatin1().constData()), suffix == expected);
-            QCOMPARE(columnShown(QString(QStringLiteral("history_namelang") + suffix).toLatin1().constData()), suffix == expected);
+            QCOMPARE(columnShown(QString(QStringLiteral("history_alldis") + suffix).toLatin1().constData()),
+                     suffix == expected);
+            QCOMPARE(columnShown(QString(QStringLiteral("history_namelang") + suffix).toLatin1().constData()),
+                     suffix == expected);
         }
         QVERIFY(card->isRowVisible(QStringLiteral("semester")));
     }

@@ -36,15 +36,18 @@ private Q_SLOTS:
         const auto action = [](ResumeStep::Action a) { return int(a); };
         // Today's list: bank 101 open (row 0), 102 graded (row 1), 103 not today (row 2), 104 no status (row 3).
         QTest::newRow("open today") << guid(11) << guid(11) << guid(101) << action(ResumeStep::Action::Resume) << 0;
-        QTest::newRow("bank in other letter case") << guid(11) << guid(11) << guid(101).toLower()
-                                                   << action(ResumeStep::Action::Resume) << 0;
-        QTest::newRow("graded already") << guid(11) << guid(11) << guid(102) << action(ResumeStep::Action::Discard) << 1;
+        QTest::newRow("bank in other letter case")
+            << guid(11) << guid(11) << guid(101).toLower() << action(ResumeStep::Action::Resume) << 0;
+        QTest::newRow("graded already") << guid(11) << guid(11) << guid(102) << action(ResumeStep::Action::Discard)
+                                        << 1;
         QTest::newRow("closed today") << guid(11) << guid(11) << guid(103) << action(ResumeStep::Action::Tell) << 2;
         QTest::newRow("no status") << guid(11) << guid(11) << guid(104) << action(ResumeStep::Action::Tell) << 3;
-        QTest::newRow("not in today's list") << guid(11) << guid(11) << guid(105) << action(ResumeStep::Action::Tell) << -1;
-        QTest::newRow("another semester") << guid(12) << guid(11) << guid(101) << action(ResumeStep::Action::Discard) << -1;
-        QTest::newRow("semester unknown now") << guid(12) << QString() << guid(101) << action(ResumeStep::Action::Resume)
-                                              << 0;
+        QTest::newRow("not in today's list")
+            << guid(11) << guid(11) << guid(105) << action(ResumeStep::Action::Tell) << -1;
+        QTest::newRow("another semester")
+            << guid(12) << guid(11) << guid(101) << action(ResumeStep::Action::Discard) << -1;
+        QTest::newRow("semester unknown now")
+            << guid(12) << QString() << guid(101) << action(ResumeStep::Action::Resume) << 0;
     }
 
     void resumePlan()
@@ -56,7 +59,9 @@ private Q_SLOTS:
         const ResultSet today = f.db().runText(
             QStringLiteral("SELECT :a AS uid_bank, 0 AS check_status UNION ALL SELECT :b, 2 UNION ALL SELECT :c, 1 "
                            "UNION ALL SELECT :d, NULL"),
-            {{QStringLiteral("a"), guid(101)}, {QStringLiteral("b"), guid(102)}, {QStringLiteral("c"), guid(103)},
+            {{QStringLiteral("a"), guid(101)},
+             {QStringLiteral("b"), guid(102)},
+             {QStringLiteral("c"), guid(103)},
              {QStringLiteral("d"), guid(104)}});
         SemesterRecord semester;
         semester.uid_semestr = currentSemester;
@@ -96,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(messenger.shown.size(), 1);
         QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:Отсутсвует файл")));
 
-        const Credentials cert{QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
+        const Credentials cert{QStringLiteral("SQLite"),         0, QStringLiteral("student"), QStringLiteral("pw"),
                                QStringLiteral("fixture.sqlite"), 0};
         QCOMPARE(writeCredentialsFile(f.folder() + QStringLiteral("Student.cert"), cert), QString());
         QVERIFY(policy.connect());

@@ -30,8 +30,8 @@ private Q_SLOTS:
         QFETCH(int, release);
         QFETCH(int, build);
         const FileVersion v = major == -1   ? FileVersion{-1, -1}
-                               : major == -2 ? buildFileVersion()
-                                             : fileVersion(major, minor, release, build);
+                              : major == -2 ? buildFileVersion()
+                                            : fileVersion(major, minor, release, build);
         QTEST(mainCaption(v), "shown");
     }
 };

@@ -84,15 +84,21 @@ class TestTestSession : public QObject
 
     void question(int idvop, int typeshab, const char *key, std::vector<PdfPage> pages)
     {
-        f->insert("LocalTable_DocumentPart", {{"uid_bank", bank}, {"uid_vop", guid(8000 + idvop)}, {"idvop", idvop},
-                                              {"Tema", QStringLiteral("Тема")}, {"PravOtv", QString::fromUtf8(key)},
-                                              {"typeshab", typeshab}, {"Ball", 1}, {"PDFStream", buildQuestionPdf(pages)}});
+        f->insert("LocalTable_DocumentPart", {{"uid_bank", bank},
+                                              {"uid_vop", guid(8000 + idvop)},
+                                              {"idvop", idvop},
+                                              {"Tema", QStringLiteral("Тема")},
+                                              {"PravOtv", QString::fromUtf8(key)},
+                                              {"typeshab", typeshab},
+                                              {"Ball", 1},
+                                              {"PDFStream", buildQuestionPdf(pages)}});
     }
 
     void setScale(const char *bands)
     {
         f->db().runText(QStringLiteral("DELETE FROM TableRazBall"));
-        f->insert("TableRazBall", {{"uid_razball", guid(81)}, {"defaultraz", 1}, {"razdetail", QString::fromUtf8(bands)}});
+        f->insert("TableRazBall",
+                  {{"uid_razball", guid(81)}, {"defaultraz", 1}, {"razdetail", QString::fromUtf8(bands)}});
     }
 
     // Signs in and starts the test of the fixture bank through the windows.
@@ -169,9 +175,11 @@ private Q_SLOTS:
                             {kDocument, QStringLiteral("справка.txt"), true},
                             {kMissing, QStringLiteral("нет.wav"), false}};
         question(5, 100, "A", {parts});
-        f->insert("LocalTable_MediaPart", {{"uid_bank", bank}, {"mediafilename", QStringLiteral("звук 1.wav")},
+        f->insert("LocalTable_MediaPart", {{"uid_bank", bank},
+                                           {"mediafilename", QStringLiteral("звук 1.wav")},
                                            {"mediadata", buildToneWav(2.0, 440)}});
-        f->insert("LocalTable_MediaPart", {{"uid_bank", bank}, {"mediafilename", QStringLiteral("справка.txt")},
+        f->insert("LocalTable_MediaPart", {{"uid_bank", bank},
+                                           {"mediafilename", QStringLiteral("справка.txt")},
                                            {"mediadata", QByteArray("Справка")}});
         setScale("<S><B start=\"0\" end=\"100\" ocenka=\"зачтено\" kGPA=\"4\"/></S>");
         QDir(f->folder()).mkdir(QStringLiteral("Temp"));
@@ -205,11 +213,14 @@ private Q_SLOTS:
         // Nobody was asked; the student reads what was stored, and that the time ran out.
         QCOMPARE(client->recorded.shown.size(), 1);
         const QString summary = client->recorded.shown.first();
-        QVERIFY2(summary.startsWith(QStringLiteral("i:Время теста истекло.\nРезультат сохранён.\nДисциплина: ")), qPrintable(summary));
+        QVERIFY2(summary.startsWith(QStringLiteral("i:Время теста истекло.\nРезультат сохранён.\nДисциплина: ")),
+                 qPrintable(summary));
         QCOMPARE(f->count("LocalTable_Res"), 1);
         const ResultSet stored = f->db().runText(QStringLiteral("SELECT sb, procentb, ocenkab FROM LocalTable_Res"));
         QVERIFY2(summary.contains(QStringLiteral("Баллов: 0 из %1 (%2 %), оценка: %3")
-                                      .arg(stored.integer(0, u"sb")).arg(stored.real(0, u"procentb")).arg(stored.text(0, u"ocenkab"))),
+                                      .arg(stored.integer(0, u"sb"))
+                                      .arg(stored.real(0, u"procentb"))
+                                      .arg(stored.text(0, u"ocenkab"))),
                  qPrintable(summary));
         QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("отключен"));
         QVERIFY(!session()->timerActive());
@@ -256,8 +267,7 @@ private Q_SLOTS:
         click(kZoneB);
         QCOMPARE(answerOf(1), QStringLiteral("A"));
         show(3);
-        const QModelIndex typed = grid()->model()->index(client->focusedRow(),
-                                                         QuestionListModel::AnswerColumn);
+        const QModelIndex typed = grid()->model()->index(client->focusedRow(), QuestionListModel::AnswerColumn);
         QVERIFY(!(typed.flags() & Qt::ItemIsEditable));
         f->db().runText(QStringLiteral("ALTER TABLE Res_Away RENAME TO LocalTable_Res"));
         client->recorded.answers = {true};
@@ -294,9 +304,14 @@ private Q_SLOTS:
 
     void unreadableQuestionLeavesNoZones()
     {
-        f->insert("LocalTable_DocumentPart", {{"uid_bank", bank}, {"uid_vop", guid(8006)}, {"idvop", 6},
-                                              {"Tema", QStringLiteral("Тема")}, {"PravOtv", QStringLiteral("A")},
-                                              {"typeshab", 100}, {"Ball", 1}, {"PDFStream", QByteArray("%PDF-1.4 broken")}});
+        f->insert("LocalTable_DocumentPart", {{"uid_bank", bank},
+                                              {"uid_vop", guid(8006)},
+                                              {"idvop", 6},
+                                              {"Tema", QStringLiteral("Тема")},
+                                              {"PravOtv", QStringLiteral("A")},
+                                              {"typeshab", 100},
+                                              {"Ball", 1},
+                                              {"PDFStream", QByteArray("%PDF-1.4 broken")}});
         f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = 6"));
         startTest();
         show(1);
@@ -313,8 +328,7 @@ private Q_SLOTS:
     {
         startTest();
         show(3);
-        const QModelIndex cell = grid()->model()->index(client->focusedRow(),
-                                                        QuestionListModel::AnswerColumn);
+        const QModelIndex cell = grid()->model()->index(client->focusedRow(), QuestionListModel::AnswerColumn);
         grid()->setCurrentIndex(cell);
         grid()->edit(cell);
         auto *editor = grid()->viewport()->findChild<QLineEdit *>();
@@ -339,8 +353,9 @@ private Q_SLOTS:
         client->recorded.answers = {false};
         QTest::mouseClick(client->window.testTab()->finishButton, Qt::LeftButton);
         // The question stays as it is; a line says how many questions have no answer yet.
-        QCOMPARE(client->recorded.shown, QStringList{QStringLiteral("c:Завершить тест досрочно.\nБез ответа осталось вопросов: %1.")
-                                                          .arg(client->test().count())});
+        QCOMPARE(client->recorded.shown,
+                 QStringList{QStringLiteral("c:Завершить тест досрочно.\nБез ответа осталось вопросов: %1.")
+                                 .arg(client->test().count())});
         QVERIFY(session()->testRunning());
         QCOMPARE(f->count("LocalTable_Res"), 0);
         client->recorded.answers = {true};
@@ -371,7 +386,12 @@ private Q_SLOTS:
         const auto cellColour = [&](int idvop) {
             for (int r = 0; r < grid()->model()->rowCount(); ++r)
                 if (client->test().at(r).number == idvop)
-                    return grid()->model()->index(r, QuestionListModel::AnswerColumn).data(Qt::BackgroundRole).value<QBrush>().color();
+                    return grid()
+                        ->model()
+                        ->index(r, QuestionListModel::AnswerColumn)
+                        .data(Qt::BackgroundRole)
+                        .value<QBrush>()
+                        .color();
             return QColor();
         };
         QCOMPARE(cellColour(1), styleBackground(CellStyle::RowID));
@@ -414,7 +434,8 @@ private Q_SLOTS:
         click(kZoneA);
         client->recorded.answers = {true};
         session()->finish();
-        QCOMPARE(client->recorded.shown.last(), QStringLiteral("e:Разбалловка задана неверно. Обратитесь к оператору."));
+        QCOMPARE(client->recorded.shown.last(),
+                 QStringLiteral("e:Разбалловка задана неверно. Обратитесь к оператору."));
         QCOMPARE(f->count("LocalTable_Res"), 0);
         QVERIFY(session()->testRunning()); // the questions are back, with their answers
         QCOMPARE(grid()->model()->rowCount(), 5);
@@ -440,7 +461,8 @@ private Q_SLOTS:
         show(1);
         click(kZoneA);
         show(3);
-        grid()->model()->setData(grid()->currentIndex().siblingAtColumn(QuestionListModel::AnswerColumn), QStringLiteral("42"));
+        grid()->model()->setData(grid()->currentIndex().siblingAtColumn(QuestionListModel::AnswerColumn),
+                                 QStringLiteral("42"));
         // The database goes away during the test, or another program holds it locked.
         const QString db = f->path(), away = f->path() + QStringLiteral(".away");
         sqlite3 *holder = nullptr;
@@ -526,7 +548,8 @@ private Q_SLOTS:
 
     void damagedDocumentShowsANoticeInsteadOfThePage()
     {
-        f->db().runText(QStringLiteral("UPDATE LocalTable_DocumentPart SET PDFStream = CAST('broken' AS BLOB) WHERE idvop = 3"));
+        f->db().runText(
+            QStringLiteral("UPDATE LocalTable_DocumentPart SET PDFStream = CAST('broken' AS BLOB) WHERE idvop = 3"));
         startTest();
         show(4);
         show(3);
@@ -559,8 +582,9 @@ private Q_SLOTS:
 
         // A part changed in the bank is extracted afresh; one gone from the bank is not played
         // from what was extracted before.
-        f->db().runText(QStringLiteral("UPDATE LocalTable_MediaPart SET mediadata = :d WHERE mediafilename = 'звук 1.wav'"),
-                        {{QStringLiteral("d"), buildToneWav(1.0, 880)}});
+        f->db().runText(
+            QStringLiteral("UPDATE LocalTable_MediaPart SET mediadata = :d WHERE mediafilename = 'звук 1.wav'"),
+            {{QStringLiteral("d"), buildToneWav(1.0, 880)}});
         show(5);
         click(kMedia);
         QCOMPARE(player->hint(), audio);
@@ -592,13 +616,20 @@ private Q_SLOTS:
         QFile file(QStringLiteral(QUIZ_OFFICE_FIXTURES "/relative-links.pdf"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray pdf = file.readAll();
-        f->insert("LocalTable_DocumentPart", {{"uid_bank", bank}, {"uid_vop", guid(8006)}, {"idvop", 6},
-                                              {"Tema", QStringLiteral("Тема")}, {"PravOtv", QStringLiteral("B")},
-                                              {"typeshab", 100}, {"Ball", 1}, {"PDFStream", pdf}});
+        f->insert("LocalTable_DocumentPart", {{"uid_bank", bank},
+                                              {"uid_vop", guid(8006)},
+                                              {"idvop", 6},
+                                              {"Tema", QStringLiteral("Тема")},
+                                              {"PravOtv", QStringLiteral("B")},
+                                              {"typeshab", 100},
+                                              {"Ball", 1},
+                                              {"PDFStream", pdf}});
         f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = 6"));
-        f->insert("LocalTable_MediaPart", {{"uid_bank", bank}, {"mediafilename", QStringLiteral("Аудио задание.mp3")},
+        f->insert("LocalTable_MediaPart", {{"uid_bank", bank},
+                                           {"mediafilename", QStringLiteral("Аудио задание.mp3")},
                                            {"mediadata", buildToneWav(2.0, 440)}});
-        f->insert("LocalTable_MediaPart", {{"uid_bank", bank}, {"mediafilename", QStringLiteral("Справка (1).txt")},
+        f->insert("LocalTable_MediaPart", {{"uid_bank", bank},
+                                           {"mediafilename", QStringLiteral("Справка (1).txt")},
                                            {"mediadata", QByteArray("Справка")}});
         installRecordingViewer();
 
@@ -622,7 +653,8 @@ private Q_SLOTS:
                 QFile args(client->setup.programFolder + QStringLiteral("runer-args.txt"));
                 QTRY_VERIFY_WITH_TIMEOUT(args.exists() && args.size() > 0, 5000);
                 QVERIFY(args.open(QIODevice::ReadOnly));
-                QCOMPARE(QString::fromUtf8(args.readAll()), QStringLiteral("1\n") + mine + bank + QStringLiteral("Справка (1).txt\n"));
+                QCOMPARE(QString::fromUtf8(args.readAll()),
+                         QStringLiteral("1\n") + mine + bank + QStringLiteral("Справка (1).txt\n"));
                 break;
             }
             case ZoneKind::Other:
@@ -643,7 +675,8 @@ private Q_SLOTS:
         // Answers on two questions, so that the marks must come back on their prepared pages.
         for (int r = 0; r < test.count(); ++r) {
             grid()->setCurrentIndex(rowOf(r));
-            if (test.at(client->focusedRow()).kind == QuestionKind::MultipleChoice || test.at(client->focusedRow()).kind == QuestionKind::SingleChoice)
+            if (test.at(client->focusedRow()).kind == QuestionKind::MultipleChoice ||
+                test.at(client->focusedRow()).kind == QuestionKind::SingleChoice)
                 click(test.at(client->focusedRow()).kind == QuestionKind::MultipleChoice ? kZoneC : kZoneA);
         }
         grid()->setCurrentIndex(rowOf(0));
@@ -656,7 +689,8 @@ private Q_SLOTS:
             PageRenderer fresh;
             QVERIFY(fresh.load(test.at(client->focusedRow()).document));
             QImage expected = fresh.render(1);
-            redrawAnswer(expected, fresh.links(1), test.at(client->focusedRow()).kind, test.at(client->focusedRow()).answer);
+            redrawAnswer(expected, fresh.links(1), test.at(client->focusedRow()).kind,
+                         test.at(client->focusedRow()).answer);
             QCOMPARE(client->window.testTab()->pageScroll->bitmap(), expected);
             QCOMPARE(session()->page().zones().size(), fresh.links(1).size());
         }
@@ -713,7 +747,8 @@ private Q_SLOTS:
             // The Cyrillic letters that look like A, B, C and E count as them.
             const QString cyrillic = QStringLiteral("АВС Е");
             const int at = QStringLiteral("ABCDE").indexOf(letter);
-            press(Qt::Key_unknown, lookAlike && at >= 0 && cyrillic.at(at) != u' ' ? QString(cyrillic.at(at)) : QString(letter).toLower());
+            press(Qt::Key_unknown, lookAlike && at >= 0 && cyrillic.at(at) != u' ' ? QString(cyrillic.at(at))
+                                                                                   : QString(letter).toLower());
         };
         TestTab *tab = client->window.testTab();
         const TestRun &test = client->test();
@@ -732,9 +767,13 @@ private Q_SLOTS:
                 QTRY_COMPARE(test.at(r).answer, q.key);
                 ++answered;
                 press(Qt::Key_Left); // the current cell off the answer: the next typed one must still take keys
-            } else if (zoneName(readPageLinks(test.at(client->focusedRow()).document, tab->pageCountLabel->text().toInt() - 1)
-                                    .front().target).startsWith(QLatin1String("chckbox_"))) {
-                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tab->pageScroll)); // the page takes the keys
+            } else if (zoneName(readPageLinks(test.at(client->focusedRow()).document,
+                                              tab->pageCountLabel->text().toInt() - 1)
+                                    .front()
+                                    .target)
+                           .startsWith(QLatin1String("chckbox_"))) {
+                QCOMPARE(QApplication::focusWidget(),
+                         static_cast<QWidget *>(tab->pageScroll)); // the page takes the keys
                 if (tab->pageCountLabel->text() == u"2") {
                     letterKey(q.key.at(0), false);
                     QCOMPARE(test.at(r).answer, QString()); // no box of that letter on the first page
@@ -746,7 +785,8 @@ private Q_SLOTS:
                 for (const QChar c : q.key)
                     letterKey(c, r % 2 == 1);
                 QCOMPARE(test.at(r).answer, q.key);
-                QCOMPARE(tab->questionGrid->model()->index(r, QuestionListModel::AnswerColumn).data().toString(), q.key);
+                QCOMPARE(tab->questionGrid->model()->index(r, QuestionListModel::AnswerColumn).data().toString(),
+                         q.key);
                 ++answered;
             } else {
                 letterKey(q.key.at(0), false); // a page without boxes takes no answer
@@ -771,8 +811,9 @@ private Q_SLOTS:
     void iconButtonsAndThePageHaveNames()
     {
         TestTab *tab = client->window.testTab();
-        for (QWidget *w : std::initializer_list<QWidget *>{tab->previousQuestionButton, tab->nextQuestionButton, tab->previousPageButton,
-                                                          tab->nextPageButton, tab->pageScroll, tab->questionGrid, tab->zoomSpin})
+        for (QWidget *w : std::initializer_list<QWidget *>{tab->previousQuestionButton, tab->nextQuestionButton,
+                                                           tab->previousPageButton, tab->nextPageButton,
+                                                           tab->pageScroll, tab->questionGrid, tab->zoomSpin})
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
         QCOMPARE(tab->nextQuestionButton->accessibleName(), QStringLiteral("Следующий вопрос"));
     }

@@ -23,10 +23,12 @@ class TestChooser : public QObject
     std::unique_ptr<DisciplineChooserDialog> open()
     {
         auto dialog = std::make_unique<DisciplineChooserDialog>(
-            *st, *connection, messenger, [this] {
+            *st, *connection, messenger,
+            [this] {
                 ++reloads;
                 return true;
-            }, [this](DrawnTest test) {
+            },
+            [this](DrawnTest test) {
                 ++starts;
                 started = std::move(test);
             });
@@ -39,16 +41,21 @@ class TestChooser : public QObject
     {
         options.n = n;
         options.controlDate = options.controlDate.isNull() && options.name != u"без даты"
-                               ? QVariant(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000")))
-                               : options.controlDate;
+                                  ? QVariant(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000")))
+                                  : options.controlDate;
         const QString uid = addBank(*f, options);
         int idvop = 0;
         for (int level = 1; level <= 4; ++level)
             for (int i = 0; i < perLevel; ++i, ++idvop)
                 f->insert("LocalTable_DocumentPart",
-                          {{"uid_bank", uid}, {"uid_vop", guid(n * 1000 + idvop)}, {"idvop", idvop + 1},
-                           {"Tema", i % 2 ? QStringLiteral("Вторая") : QStringLiteral("Первая")}, {"PravOtv", QStringLiteral("A")},
-                           {"typeshab", 100}, {"Ball", level}, {"PDFStream", QByteArray(10 + idvop, 'x')}});
+                          {{"uid_bank", uid},
+                           {"uid_vop", guid(n * 1000 + idvop)},
+                           {"idvop", idvop + 1},
+                           {"Tema", i % 2 ? QStringLiteral("Вторая") : QStringLiteral("Первая")},
+                           {"PravOtv", QStringLiteral("A")},
+                           {"typeshab", 100},
+                           {"Ball", level},
+                           {"PDFStream", QByteArray(10 + idvop, 'x')}});
         return uid;
     }
 
@@ -113,8 +120,8 @@ private Q_SLOTS:
         QVERIFY(d->disciplineTree->isExpanded(m->index(1, 0)));
         QVERIFY(!d->runButton(m->dataRow(noTemplate))->isEnabled());
         QVERIFY(d->runButton(0)->isEnabled());
-        for (const char *c : {"chooser_RUN", "chooser_name_dis_ru", "chooser_code_dis_ru", "chooser_namelang_ru",
-                              "chooser_fio_prepod"})
+        for (const char *c :
+             {"chooser_RUN", "chooser_name_dis_ru", "chooser_code_dis_ru", "chooser_namelang_ru", "chooser_fio_prepod"})
             QVERIFY(shown(*d, c));
         QVERIFY(!shown(*d, "chooser_name_dis_kz"));
         QVERIFY(!shown(*d, "chooser_check_status"));

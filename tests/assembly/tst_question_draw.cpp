@@ -68,7 +68,11 @@ class TestQuestionDraw : public QObject
 private Q_SLOTS:
     void bySubjectMeetsEveryTarget()
     {
-        QuestionDraw draw(kBySubject, bank({{{"Алгебра", 1}, 10}, {{"Алгебра", 2}, 6}, {{"Геометрия", 3}, 4}, {{"Геометрия", 4}, 3}, {{"Прочее", 7}, 5}}));
+        QuestionDraw draw(kBySubject, bank({{{"Алгебра", 1}, 10},
+                                            {{"Алгебра", 2}, 6},
+                                            {{"Геометрия", 3}, 4},
+                                            {{"Геометрия", 4}, 3},
+                                            {{"Прочее", 7}, 5}}));
         draw.setSubjectTargets({4, 3, 2, 1}, {10, 6, 4, 3});
         QRandomGenerator random(42);
         QVERIFY(draw.drawQuestions(random));
@@ -139,9 +143,13 @@ private Q_SLOTS:
         const QByteArray detail = quotas({{"Алгебра", {1, 2, 0, 0}},
                                           {"геометрия", {2, 1, 0, 0}},
                                           {"О'Нил и теоремы", {0, 0, 0, 0}}, // pruned, apostrophe and all
-                                          {"статистика", {0, 0, 0, 0}}});    // "Статистика" differs in case: kept
-        QuestionDraw draw(kByTopics, bank({{{"Алгебра", 1}, 4}, {{"Алгебра", 2}, 4}, {{"О'Нил и теоремы", 1}, 3},
-                                           {{"ГЕОМЕТРИЯ", 1}, 3}, {{"Геометрия", 2}, 3}, {{"Статистика", 1}, 2}}));
+                                          {"статистика", {0, 0, 0, 0}}}); // "Статистика" differs in case: kept
+        QuestionDraw draw(kByTopics, bank({{{"Алгебра", 1}, 4},
+                                           {{"Алгебра", 2}, 4},
+                                           {{"О'Нил и теоремы", 1}, 3},
+                                           {{"ГЕОМЕТРИЯ", 1}, 3},
+                                           {{"Геометрия", 2}, 3},
+                                           {{"Статистика", 1}, 2}}));
         draw.dropUnwantedTopics(detail);
         QCOMPARE(int(draw.candidates().size()), 4 + 4 + 3 + 3 + 2);
         for (const Candidate &c : draw.candidates())
@@ -181,7 +189,8 @@ private Q_SLOTS:
     void quotasMustBeNumbers()
     {
         QuestionDraw draw(kByTopics, bank({{{"А", 1}, 1}}));
-        QVERIFY_THROWS_EXCEPTION(QuotaError, draw.dropUnwantedTopics(QByteArray("<V><T tema=\"А\" b1=\"x\" b2=\"0\" b3=\"0\" b4=\"0\"/></V>")));
+        QVERIFY_THROWS_EXCEPTION(QuotaError, draw.dropUnwantedTopics(QByteArray(
+                                                 "<V><T tema=\"А\" b1=\"x\" b2=\"0\" b3=\"0\" b4=\"0\"/></V>")));
         QuestionDraw bySubject(kBySubject, bank({{{"А", 1}, 1}}));
         bySubject.dropUnwantedTopics(QByteArray("<V><T tema=\"А\" b1=\"x\"/></V>")); // not read in this kind
         bySubject.dropUnwantedTopics(QByteArray("not xml at all"));
@@ -210,12 +219,14 @@ private Q_SLOTS:
     void templatesFollowTheirDeclaredEncoding()
     {
         // "Алгебра" in Windows-1251.
-        const QByteArray cp1251 = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><V><T tema=\"\xC0\xEB\xE3\xE5\xE1\xF0\xE0\"/></V>";
+        const QByteArray cp1251 =
+            "<?xml version=\"1.0\" encoding=\"windows-1251\"?><V><T tema=\"\xC0\xEB\xE3\xE5\xE1\xF0\xE0\"/></V>";
         const auto entries = parseTopicQuotas(cp1251, false);
         QCOMPARE(int(entries.size()), 1);
         QCOMPARE(entries.front().topic, QStringLiteral("Алгебра"));
         // Text arrives decoded already: its declaration does not decode it again.
-        const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?><V><T tema=\"Алгебра\"/></V>");
+        const QString text =
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?><V><T tema=\"Алгебра\"/></V>");
         QCOMPARE(parseTopicQuotas(text, false).front().topic, QStringLiteral("Алгебра"));
     }
 

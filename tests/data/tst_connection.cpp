@@ -85,8 +85,8 @@ private Q_SLOTS:
     void queryErrorIsReportedOnceAndEndsAction()
     {
         FixtureDb f;
-        Credentials credentials = {QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
-                            QStringLiteral("absent.sqlite"), 0};
+        Credentials credentials = {QStringLiteral("SQLite"),        0, QStringLiteral("student"), QStringLiteral("pw"),
+                                   QStringLiteral("absent.sqlite"), 0};
         RecordingMessenger messenger;
         MainConnection main(messenger, defaultDatabaseFactory(f.folder(), 3));
         main.setCredentials(credentials);
@@ -107,11 +107,10 @@ private Q_SLOTS:
     {
         FixtureDb f;
         fillMiniInstitution(f);
-                RecordingMessenger messenger;
+        RecordingMessenger messenger;
         int drops = 1, runs = 0;
-        MainConnection main(messenger, [&](const Credentials &) {
-            return std::make_unique<DroppingDatabase>(f.path(), drops, runs);
-        });
+        MainConnection main(
+            messenger, [&](const Credentials &) { return std::make_unique<DroppingDatabase>(f.path(), drops, runs); });
         QCOMPARE(main.query(Statement::CurrentAttestation).rowCount(), 1);
         QCOMPARE(runs, 2);
         QVERIFY(messenger.shown.isEmpty());
@@ -139,7 +138,8 @@ private Q_SLOTS:
         drops = 1;
         main.read(Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}}, collected);
         QCOMPARE(collected.starts, 2);
-        QCOMPARE(collected.uids.size(), main.query(Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}}).rowCount());
+        QCOMPARE(collected.uids.size(),
+                 main.query(Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}}).rowCount());
         QVERIFY(collected.uids.size() > 1);
         QCOMPARE(QSet<QString>(collected.uids.begin(), collected.uids.end()).size(), collected.uids.size());
 

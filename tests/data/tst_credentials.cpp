@@ -45,27 +45,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("D");
         const QString l = QStringLiteral("sa"), s = QStringLiteral("db.college.local"), d = QStringLiteral("Quorvanta");
 
-        QTest::newRow("plain") << QByteArray(R"(<C L="{L}" P="{P}" S="{S}" PP="{PP}" D="{D}"/>)") << 0 << l << s << 1433 << d;
+        QTest::newRow("plain") << QByteArray(R"(<C L="{L}" P="{P}" S="{S}" PP="{PP}" D="{D}"/>)") << 0 << l << s << 1433
+                               << d;
         QTest::newRow("any order, other attributes and children")
-            << QByteArray(R"(<?xml version="1.0"?><root x="1" D="{D}" PP="{PP}" y="2" S="{S}" P="{P}" L="{L}"><L>zz</L><child D="x"/></root>)")
+            << QByteArray(
+                   R"(<?xml version="1.0"?><root x="1" D="{D}" PP="{PP}" y="2" S="{S}" P="{P}" L="{L}"><L>zz</L><child D="x"/></root>)")
             << 0 << l << s << 1433 << d;
-        QTest::newRow("lower-case names") << QByteArray(R"(<c l="{L}" p="{P}" s="{S}" pp="{PP}" d="{D}"/>)") << 0 << l << s << 1433 << d;
+        QTest::newRow("lower-case names")
+            << QByteArray(R"(<c l="{L}" p="{P}" s="{S}" pp="{PP}" d="{D}"/>)") << 0 << l << s << 1433 << d;
         QTest::newRow("first of two matching wins")
-            << QByteArray(R"(<c l="{L}" L="{enc:other}" P="{P}" S="{S}" PP="{PP}" D="{D}" d="{enc:second}"/>)") << 0 << l << s
-            << 1433 << d;
-        QTest::newRow("port of letters") << QByteArray(R"(<c L="{L}" P="{P}" S="{S}" PP="{enc:abc}" D="{D}"/>)") << -2 << l << s
-                                         << 0 << QString();
+            << QByteArray(R"(<c l="{L}" L="{enc:other}" P="{P}" S="{S}" PP="{PP}" D="{D}" d="{enc:second}"/>)") << 0
+            << l << s << 1433 << d;
+        QTest::newRow("port of letters") << QByteArray(R"(<c L="{L}" P="{P}" S="{S}" PP="{enc:abc}" D="{D}"/>)") << -2
+                                         << l << s << 0 << QString();
         QTest::newRow("empty D") << QByteArray(R"(<c L="{L}" P="{P}" S="{S}" PP="{PP}" D=""/>)") << -2 << l << s << 1433
                                  << QString();
         QTest::newRow("missing S stops the reading")
             << QByteArray(R"(<c L="{L}" P="{P}" PP="{PP}" D="{D}"/>)") << -2 << l << QString() << 0 << QString();
         QTest::newRow("value shorter than four characters")
             << QByteArray(R"(<c L="{L}" P="{P}" S="{S}" PP="{PP}" D="QUI"/>)") << -2 << l << s << 1433 << QString();
-        QTest::newRow("value of one byte") << QByteArray(R"(<c L="{L}" P="{P}" S="{S}" PP="{PP}" D="QQ=="/>)") << -2 << l << s
-                                           << 1433 << QString();
-        QTest::newRow("malformed XML") << QByteArray(R"(<c L="{L}" P="{P}" S="{S}" PP="{PP}" D="{D}">)") << -2 << QString()
-                                       << QString() << 0 << QString();
-        QTest::newRow("no root") << QByteArray(R"(<?xml version="1.0"?>)") << -2 << QString() << QString() << 0 << QString();
+        QTest::newRow("value of one byte")
+            << QByteArray(R"(<c L="{L}" P="{P}" S="{S}" PP="{PP}" D="QQ=="/>)") << -2 << l << s << 1433 << QString();
+        QTest::newRow("malformed XML") << QByteArray(R"(<c L="{L}" P="{P}" S="{S}" PP="{PP}" D="{D}">)") << -2
+                                       << QString() << QString() << 0 << QString();
+        QTest::newRow("no root") << QByteArray(R"(<?xml version="1.0"?>)") << -2 << QString() << QString() << 0
+                                 << QString();
         QTest::newRow("empty file") << QByteArray() << -2 << QString() << QString() << 0 << QString();
         QTest::newRow("deciphers to empty text is never returned")
             << QByteArray(R"(<c L="{L}" P="{P}" S="" PP="{PP}" D="{D}"/>)") << -2 << l << QString() << 0 << QString();
@@ -99,7 +103,8 @@ private Q_SLOTS:
     {
         const QString value = enc("db.college.local");
         const QByteArray broken = value.left(8).toLatin1() + "\n" + value.mid(8).toLatin1();
-        const Credentials cert = readCredentials(writeDoc("<c L=\"{L}\" P=\"{P}\" S=\"" + broken + "\" PP=\"{PP}\" D=\"{D}\"/>"));
+        const Credentials cert =
+            readCredentials(writeDoc("<c L=\"{L}\" P=\"{P}\" S=\"" + broken + "\" PP=\"{PP}\" D=\"{D}\"/>"));
         QCOMPARE(cert.status, 0);
         QVERIFY(!cert.S.isEmpty());
         QVERIFY(cert.S != QStringLiteral("db.college.local"));
@@ -149,12 +154,14 @@ private Q_SLOTS:
     void writerRefusesWhatCannotBeRead()
     {
         const QString file = dir.filePath(QStringLiteral("refused.cert"));
-        Credentials in{QStringLiteral("srv"), 1433, QStringLiteral("user"), QStringLiteral("пароль😀"), QStringLiteral("db"), 0};
+        Credentials in{QStringLiteral("srv"), 1433, QStringLiteral("user"), QStringLiteral("пароль😀"),
+                       QStringLiteral("db"),  0};
         QVERIFY(!writeCredentialsFile(file, in).isEmpty());
         in.P.clear();
         QVERIFY(!writeCredentialsFile(file, in).isEmpty());
         // A server name with a line break would show as a second, made-up line in "cert show".
-        in = {QStringLiteral("srv\nP: fake"), 1433, QStringLiteral("user"), QStringLiteral("p"), QStringLiteral("db"), 0};
+        in = {QStringLiteral("srv\nP: fake"), 1433, QStringLiteral("user"), QStringLiteral("p"),
+              QStringLiteral("db"),           0};
         QVERIFY(writeCredentialsFile(file, in).contains(QStringLiteral("управляющие символы")));
         in.S = QStringLiteral("srv");
         in.L = QStringLiteral("us\ter");

@@ -45,7 +45,8 @@ private Q_SLOTS:
         const QString graded = QStringLiteral("оценка выставлена отделом контроля и оценки");
         const int none = int(RowResult::None), live = int(RowResult::Live), deleted = int(RowResult::Deleted);
         QTest::newRow("startable today") << true << today << none << true << 0 << 0 << can;
-        QTest::newRow("no selection") << false << today << none << true << 0 << 1 << QStringLiteral("не создана выборка");
+        QTest::newRow("no selection") << false << today << none << true << 0 << 1
+                                      << QStringLiteral("не создана выборка");
         QTest::newRow("no selection wins over a result")
             << false << today << live << true << 0 << 1 << QStringLiteral("не создана выборка");
         QTest::newRow("graded") << true << today << live << true << 0 << 2 << graded;
@@ -55,8 +56,8 @@ private Q_SLOTS:
         QTest::newRow("no control date, switch off") << true << QVariant() << none << false << 0 << 0 << can;
         QTest::newRow("another day") << true << QVariant(QStringLiteral("2023-12-25 00:00:00.000")) << none << true << 0
                                      << 4 << QStringLiteral("сдаётся 25.12.2023");
-        QTest::newRow("another day, switch off") << true << QVariant(QStringLiteral("2023-12-25 00:00:00.000")) << none
-                                                 << false << 0 << 0 << can;
+        QTest::newRow("another day, switch off")
+            << true << QVariant(QStringLiteral("2023-12-25 00:00:00.000")) << none << false << 0 << 0 << can;
         QTest::newRow("today with a time of day")
             << true << QVariant(dayText(QDate::currentDate(), "10:30:00.000")) << none << true << 0 << 4
             << QStringLiteral("сдаётся ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
@@ -88,7 +89,8 @@ private Q_SLOTS:
         options.currentTrajDis = variant != 4;
         const QString bank = addBank(f, options);
         if (RowResult(result) != RowResult::None)
-            f.insert("LocalTable_Res", {{"uid_stud", mini::student}, {"uid_bank", bank},
+            f.insert("LocalTable_Res", {{"uid_stud", mini::student},
+                                        {"uid_bank", bank},
                                         {"is_deleted", RowResult(result) == RowResult::Deleted ? 1 : 0}});
 
         const ResultSet r = f.db().run(Statement::DisciplinesToday, batchParams(checkDate));
@@ -144,7 +146,8 @@ private Q_SLOTS:
         QCOMPARE(r.output(u"nerror").toInt(), 1);
         QCOMPARE(r.rowCount(), 0);
         // A hundred characters fit.
-        f.db().runText(QStringLiteral("UPDATE LocalTable_BankDis SET fio_prepod = :t"), {{QStringLiteral("t"), QString(100, u'ж')}});
+        f.db().runText(QStringLiteral("UPDATE LocalTable_BankDis SET fio_prepod = :t"),
+                       {{QStringLiteral("t"), QString(100, u'ж')}});
         QCOMPARE(f.db().run(Statement::DisciplinesToday, batchParams(true)).output(u"nerror").toInt(), 0);
     }
 };

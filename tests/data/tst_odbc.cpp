@@ -116,7 +116,8 @@ private Q_SLOTS:
         main.setCredentials(credentials);
         QVERIFY_THROWS_EXCEPTION(ActionAbandoned, main.connect());
         QCOMPARE(messenger.shown.size(), 1);
-        QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:") + QString::number(main.lastError().code) + QStringLiteral(": ")));
+        QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:") + QString::number(main.lastError().code) +
+                                                   QStringLiteral(": ")));
         QVERIFY(main.lastError().code != 0);
         QVERIFY(!main.lastError().message.isEmpty());
         QVERIFY(!messenger.shown.first().contains(QStringLiteral("secret")));

@@ -346,12 +346,15 @@ private Q_SLOTS:
     // that failed leaves no connection behind for the next one.
     void anActionLogsInOnce()
     {
-        StandIn server({{"responses", QJsonArray{QJsonObject{{"match", "TableRazBall"},
-                                                             {"error", QJsonObject{{"number", 208}, {"message", "Invalid object name"}}}}}}});
+        StandIn server(
+            {{"responses",
+              QJsonArray{QJsonObject{{"match", "TableRazBall"},
+                                     {"error", QJsonObject{{"number", 208}, {"message", "Invalid object name"}}}}}}});
         Credentials credentials = cert(server.port());
         RecordingMessenger messenger;
         MainConnection main(messenger, [](const Credentials &c) {
-            return std::make_unique<OdbcDatabase>(sqlServerConnectionString(c, QStringLiteral("FreeTDS")), Dialect::MsSql, 5);
+            return std::make_unique<OdbcDatabase>(sqlServerConnectionString(c, QStringLiteral("FreeTDS")),
+                                                  Dialect::MsSql, 5);
         });
         main.setCredentials(credentials);
         {
@@ -399,8 +402,9 @@ private Q_SLOTS:
 
     void refusedLoginIsReportedWithTheLoginMasked()
     {
-        StandIn server({{"login", QJsonObject{{"accept", false}, {"number", 18456},
-                                              {"message", "Login failed for user 'quizlogin'."}}}});
+        StandIn server(
+            {{"login",
+              QJsonObject{{"accept", false}, {"number", 18456}, {"message", "Login failed for user 'quizlogin'."}}}});
         Credentials credentials = cert(server.port());
         RecordingMessenger messenger;
         MainConnection connection(messenger, defaultDatabaseFactory(QDir::tempPath(), 5));

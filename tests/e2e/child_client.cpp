@@ -102,10 +102,11 @@ int runClientChild(const QStringList &args)
     return QApplication::exec();
 }
 
-ChildClient::ChildClient(const QString &folder, const QString &iks, const QString &surname, const char *code, int answers)
+ChildClient::ChildClient(const QString &folder, const QString &iks, const QString &surname, const char *code,
+                         int answers)
 {
-    process_.start(QCoreApplication::applicationFilePath(),
-                   {QString::fromLatin1(kChildFlag), folder, iks, surname, QString::fromLatin1(code), QString::number(answers)});
+    process_.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildFlag), folder, iks, surname,
+                                                             QString::fromLatin1(code), QString::number(answers)});
 }
 
 ChildClient::~ChildClient()

@@ -46,12 +46,12 @@ private:
 };
 
 // The main of a test program whose tests start child clients.
-#define QUIZ_MAIN_WITH_CHILD_CLIENTS(TestObject)                                                    \
-    int main(int argc, char *argv[])                                                               \
-    {                                                                                              \
-        QApplication app(argc, argv);                                                              \
-        if (argc > 1 && qstrcmp(argv[1], kChildFlag) == 0)                                         \
-            return runClientChild(app.arguments().mid(2));                                         \
-        TestObject test;                                                                           \
-        return QTest::qExec(&test, argc, argv);                                                    \
+#define QUIZ_MAIN_WITH_CHILD_CLIENTS(TestObject)                                                                       \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        QApplication app(argc, argv);                                                                                  \
+        if (argc > 1 && qstrcmp(argv[1], kChildFlag) == 0)                                                             \
+            return runClientChild(app.arguments().mid(2));                                                             \
+        TestObject test;                                                                                               \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

@@ -38,9 +38,10 @@ Road::Road(const QString &tool)
 
 ResultSet Road::storedResults(const QString &uid_stud, const char *code)
 {
-    return db_->runText(QStringLiteral("SELECT R.kv, R.kp, R.uid_bank FROM LocalTable_Res R JOIN TableDis D ON D.uid_dis = R.uid_dis "
-                                       "WHERE D.code_dis_ru = :c AND R.uid_stud = :s"),
-                        {{QStringLiteral("c"), QString::fromLatin1(code)}, {QStringLiteral("s"), uid_stud}});
+    return db_->runText(
+        QStringLiteral("SELECT R.kv, R.kp, R.uid_bank FROM LocalTable_Res R JOIN TableDis D ON D.uid_dis = R.uid_dis "
+                       "WHERE D.code_dis_ru = :c AND R.uid_stud = :s"),
+        {{QStringLiteral("c"), QString::fromLatin1(code)}, {QStringLiteral("s"), uid_stud}});
 }
 
 TestTab *Road::tab() const

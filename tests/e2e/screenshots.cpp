@@ -111,8 +111,10 @@ int main(int argc, char *argv[])
     w.tabs()->setCurrentIndex(1);
     PersonalTab &personal = *w.personalTab();
     if (personal.historyModel->rowCount() > 1) {
-        personal.historyGrid->setCurrentIndex(personal.historyModel->index(0, personal.historyModel->columnOf(u"history_alldis_ru")));
-        personal.historyGrid->setCurrentIndex(personal.historyModel->index(1, personal.historyModel->columnOf(u"history_alldis_ru")));
+        personal.historyGrid->setCurrentIndex(
+            personal.historyModel->index(0, personal.historyModel->columnOf(u"history_alldis_ru")));
+        personal.historyGrid->setCurrentIndex(
+            personal.historyModel->index(1, personal.historyModel->columnOf(u"history_alldis_ru")));
     }
     save(w, "history");
     w.disconnectAction->trigger();

@@ -33,8 +33,10 @@ class TestResume : public QObject
 
     QString uidOf(const char *iks)
     {
-        return road->db().runText(QStringLiteral("SELECT uid_stud FROM TableStudent WHERE iks = :i"),
-                                  {{QStringLiteral("i"), QString::fromLatin1(iks)}}).text(0, u"uid_stud");
+        return road->db()
+            .runText(QStringLiteral("SELECT uid_stud FROM TableStudent WHERE iks = :i"),
+                     {{QStringLiteral("i"), QString::fromLatin1(iks)}})
+            .text(0, u"uid_stud");
     }
     int storedResults(const char *iks, const char *code) { return road->storedResults(uidOf(iks), code).rowCount(); }
     bool shownContains(const QString &text) { return shown().join(u'\n').contains(text); }
@@ -81,7 +83,8 @@ private Q_SLOTS:
         QVERIFY(state().isSignedIn());
         QVERIFY(session()->testRunning());
         QVERIFY(shownContains(QStringLiteral("Найден незавершённый тест по дисциплине «Информатика»")));
-        const QStringList questions = ChildClient::strings(last, "questions"), answers = ChildClient::strings(last, "answers");
+        const QStringList questions = ChildClient::strings(last, "questions"),
+                          answers = ChildClient::strings(last, "answers");
         QCOMPARE(road->client->test().count(), int(questions.size()));
         for (int r = 0; r < questions.size(); ++r) {
             QCOMPARE(road->client->test().at(r).id, questions.at(r));
@@ -123,13 +126,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("semester"); // empty: the bank's own, the current one
         QTest::addColumn<bool>("kept");
         QTest::addColumn<QString>("told");
-        QTest::newRow("another semester") << QByteArray("MAT 1201") << QStringLiteral("{00000000-0000-0000-0000-0000000000ee}")
-                                          << false << QString();
+        QTest::newRow("another semester")
+            << QByteArray("MAT 1201") << QStringLiteral("{00000000-0000-0000-0000-0000000000ee}") << false << QString();
         QTest::newRow("result already stored") << QByteArray("INF 1202") << QString() << false << QString();
         QTest::newRow("not open today") << QByteArray("PHY 1203") << QString() << true
                                         << QStringLiteral("сегодня эту дисциплину сдавать нельзя");
-        QTest::newRow("its questions gone from the bank") << QByteArray("MAT 1201") << QString() << false
-                                                          << QStringLiteral("вопросы в банке изменились");
+        QTest::newRow("its questions gone from the bank")
+            << QByteArray("MAT 1201") << QString() << false << QStringLiteral("вопросы в банке изменились");
     }
 
     void staleEntriesGoAndOnlyTodaysResume()
@@ -138,9 +141,11 @@ private Q_SLOTS:
         QFETCH(QString, semester);
         QFETCH(bool, kept);
         QFETCH(QString, told);
-        const ResultSet bank = road->db().runText(QStringLiteral(
-            "SELECT B.uid_bank, B.uid_semestr FROM LocalTable_BankDis B JOIN TableDis D ON D.uid_dis = B.uid_dis "
-            "JOIN TableStudent S ON S.uid_otdelenie = B.uid_otdelenie WHERE D.code_dis_ru = :c AND S.iks = '2610003'"),
+        const ResultSet bank = road->db().runText(
+            QStringLiteral(
+                "SELECT B.uid_bank, B.uid_semestr FROM LocalTable_BankDis B JOIN TableDis D ON D.uid_dis = B.uid_dis "
+                "JOIN TableStudent S ON S.uid_otdelenie = B.uid_otdelenie WHERE D.code_dis_ru = :c AND S.iks = "
+                "'2610003'"),
             {{QStringLiteral("c"), QString::fromLatin1(code)}});
         QCOMPARE(bank.rowCount(), 1);
         JournaledTest entry;
@@ -152,13 +157,17 @@ private Q_SLOTS:
         q.position = 1;
         q.answer = QStringLiteral("A");
         entry.questions = {q};
-        { AnswerJournal(road->journalFolder()).begin(entry); }
+        {
+            AnswerJournal(road->journalFolder()).begin(entry);
+        }
         signIn("2610003", QStringLiteral("Смирнова"));
         QVERIFY(state().isSignedIn());
         QVERIFY(!session()->testRunning());
         const auto left = session()->journal().unfinished();
-        QCOMPARE(std::any_of(left.begin(), left.end(), [&](const JournaledTest &t) { return t.discipline.uid_bank == entry.discipline.uid_bank; }),
-                 kept);
+        QCOMPARE(
+            std::any_of(left.begin(), left.end(),
+                        [&](const JournaledTest &t) { return t.discipline.uid_bank == entry.discipline.uid_bank; }),
+            kept);
         QCOMPARE(shownContains(QStringLiteral("«%1»").arg(entry.discipline.namedis_ru)), !told.isEmpty());
         if (!told.isEmpty())
             QVERIFY(shownContains(told));
@@ -177,7 +186,9 @@ private Q_SLOTS:
         QVERIFY(shownContains(QStringLiteral("i:Сохранённый ход теста на этом компьютере не удалось прочитать")));
         QVERIFY(!QDir(road->journalFolder()).entryList({QStringLiteral("journal.sqlite.unreadable-*")}).isEmpty());
         // A new test is journaled in a fresh file.
-        road->choose([](DisciplineChooserDialog &c) { QTest::mouseClick(c.runButton(Road::rowOf(c, "MAT 1201")), Qt::LeftButton); });
+        road->choose([](DisciplineChooserDialog &c) {
+            QTest::mouseClick(c.runButton(Road::rowOf(c, "MAT 1201")), Qt::LeftButton);
+        });
         QVERIFY(session()->testRunning());
         QCOMPARE(int(AnswerJournal(road->journalFolder()).unfinished(state().student().student.uid_stud).size()), 1);
     }

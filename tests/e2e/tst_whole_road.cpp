@@ -74,7 +74,8 @@ Expected expectedOf(const std::vector<Given> &given)
             std::sort(a.begin(), a.end());
             if (k == a)
                 credit = 1;
-            else if (a.size() + 1 == k.size() && std::all_of(a.begin(), a.end(), [&](QChar c) { return k.contains(c); }))
+            else if (a.size() + 1 == k.size() &&
+                     std::all_of(a.begin(), a.end(), [&](QChar c) { return k.contains(c); }))
                 credit = 0.5; // one letter missing
         }
         e.kp += credit;
@@ -123,7 +124,9 @@ private Q_SLOTS:
         QVERIFY(!card->isRowVisible(QStringLiteral("fullName_kz")));
         const int historyBefore = w()->personalTab()->historyModel->rowCount();
 
-        road->choose([](DisciplineChooserDialog &c) { QTest::mouseClick(c.runButton(Road::rowOf(c, "MAT 1201")), Qt::LeftButton); });
+        road->choose([](DisciplineChooserDialog &c) {
+            QTest::mouseClick(c.runButton(Road::rowOf(c, "MAT 1201")), Qt::LeftButton);
+        });
         QCOMPARE(test().count(), 30);
         QCOMPARE(tab()->timerField->text(), QStringLiteral("0 из 1800"));
 
@@ -148,7 +151,8 @@ private Q_SLOTS:
                     road->clickLink(l);
                     QTRY_COMPARE_WITH_TIMEOUT(w()->mediaPlayer()->player().state(), VlcPlayer::State::Playing, 5000);
                     audio = true;
-                } else if (kind == ZoneKind::Document && !document && zoneName(l.target).endsWith(QLatin1String(".txt"))) {
+                } else if (kind == ZoneKind::Document && !document &&
+                           zoneName(l.target).endsWith(QLatin1String(".txt"))) {
                     road->clickLink(l);
                     document = true;
                 }
@@ -193,9 +197,11 @@ private Q_SLOTS:
         QVERIFY(recorded().shown.contains(QStringLiteral("c:Завершить тест досрочно.")));
 
         const Expected e = expectedOf(given);
-        const ResultSet saved = road->db().runText(QStringLiteral(
-            "SELECT R.* FROM LocalTable_Res R JOIN TableDis D ON D.uid_dis = R.uid_dis WHERE D.code_dis_ru = 'MAT 1201' "
-            "AND R.uid_stud = :s"), {{QStringLiteral("s"), st->student().student.uid_stud}});
+        const ResultSet saved =
+            road->db().runText(QStringLiteral("SELECT R.* FROM LocalTable_Res R JOIN TableDis D ON D.uid_dis = "
+                                              "R.uid_dis WHERE D.code_dis_ru = 'MAT 1201' "
+                                              "AND R.uid_stud = :s"),
+                               {{QStringLiteral("s"), st->student().student.uid_stud}});
         QCOMPARE(saved.rowCount(), 1);
         QCOMPARE(saved.integer(0, u"kv"), e.kv);
         QCOMPARE(saved.real(0, u"kp"), e.kp);
@@ -205,7 +211,8 @@ private Q_SLOTS:
         QCOMPARE(saved.real(0, u"procentb"), std::floor(e.nb / e.sb * 100 + 0.5));
         // The student reads what was stored: by points, as the demo judges.
         const QString summary = recorded().shown.last();
-        QVERIFY2(summary.startsWith(QStringLiteral("i:Результат сохранён.\nДисциплина: Математика\n")), qPrintable(summary));
+        QVERIFY2(summary.startsWith(QStringLiteral("i:Результат сохранён.\nДисциплина: Математика\n")),
+                 qPrintable(summary));
         QVERIFY2(summary.endsWith(QStringLiteral("Баллов: %1 из %2 (%3 %), оценка: %4")
                                       .arg(displayText(e.nb)) // as the results list writes it
                                       .arg(e.sb)
@@ -225,15 +232,17 @@ private Q_SLOTS:
             if (history->resultSet().text(r, u"uid_res") == saved.text(0, u"uid_res"))
                 newRow = r;
         QVERIFY(newRow >= 0);
-        w()->personalTab()->historyGrid->setCurrentIndex(history->index(newRow == 0 ? 1 : 0, history->columnOf(u"history_alldis_ru")));
-        w()->personalTab()->historyGrid->setCurrentIndex(history->index(newRow, history->columnOf(u"history_alldis_ru")));
+        w()->personalTab()->historyGrid->setCurrentIndex(
+            history->index(newRow == 0 ? 1 : 0, history->columnOf(u"history_alldis_ru")));
+        w()->personalTab()->historyGrid->setCurrentIndex(
+            history->index(newRow, history->columnOf(u"history_alldis_ru")));
         DetailModel *shown = w()->personalTab()->detailModel;
         QCOMPARE(shown->rowCount(), 30);
         const int answerColumn = shown->columnOf(u"detail_VashOtv");
         for (int r = 0; r < 30; ++r) {
             const QColor colour = shown->index(r, answerColumn).data(Qt::BackgroundRole).value<QBrush>().color();
             const Expected one = expectedOf({given[std::size_t(r)]});
-            const QColor wanted = one.kp == 1 ? styleBackground(CellStyle::TreeSelection)
+            const QColor wanted = one.kp == 1  ? styleBackground(CellStyle::TreeSelection)
                                   : one.kp > 0 ? styleBackground(CellStyle::SelectedDoc)
                                                : styleBackground(CellStyle::Error);
             QCOMPARE(colour, wanted);
@@ -251,7 +260,9 @@ private Q_SLOTS:
     {
         // The same student, the other discipline of today: nobody presses "Завершить тест".
         recorded().shown.clear();
-        road->choose([](DisciplineChooserDialog &c) { QTest::mouseClick(c.runButton(Road::rowOf(c, "INF 1202")), Qt::LeftButton); });
+        road->choose([](DisciplineChooserDialog &c) {
+            QTest::mouseClick(c.runButton(Road::rowOf(c, "INF 1202")), Qt::LeftButton);
+        });
         QCOMPARE(test().count(), 10);
         QCOMPARE(tab()->timerField->text(), QStringLiteral("0 из 600"));
         for (int i = 0; i < 600; ++i) {
@@ -260,7 +271,8 @@ private Q_SLOTS:
         }
         QVERIFY(!w()->session()->testRunning());
         QCOMPARE(recorded().shown.size(), 1); // nobody was asked; the summary says the time ran out
-        QVERIFY(recorded().shown.first().startsWith(QStringLiteral("i:Время теста истекло.\nРезультат сохранён.\nДисциплина: Информатика")));
+        QVERIFY(recorded().shown.first().startsWith(
+            QStringLiteral("i:Время теста истекло.\nРезультат сохранён.\nДисциплина: Информатика")));
         QCOMPARE(tab()->timerField->text(), QStringLiteral("отключен"));
         const ResultSet saved = road->storedResults(st->student().student.uid_stud, "INF 1202");
         QCOMPARE(saved.rowCount(), 1);
@@ -276,7 +288,8 @@ private Q_SLOTS:
         QVERIFY2(!before.isEmpty(), qPrintable(child.errors()));
         child.stop(SIGKILL);
         QCOMPARE(child.process().exitStatus(), QProcess::CrashExit);
-        const QStringList questions = ChildClient::strings(before, "questions"), answers = ChildClient::strings(before, "answers");
+        const QStringList questions = ChildClient::strings(before, "questions"),
+                          answers = ChildClient::strings(before, "answers");
         QCOMPARE(questions.size(), 30);
         QCOMPARE(std::count_if(answers.begin(), answers.end(), [](const QString &a) { return !a.isEmpty(); }), 4);
 
@@ -286,7 +299,8 @@ private Q_SLOTS:
         road->signIn(QStringLiteral("2610002"), QStringLiteral("Ахметова"));
         QVERIFY(st->isSignedIn());
         QVERIFY(w()->session()->testRunning());
-        QVERIFY(recorded().shown.join(u'\n').contains(QStringLiteral("Найден незавершённый тест по дисциплине «Математика»")));
+        QVERIFY(recorded().shown.join(u'\n').contains(
+            QStringLiteral("Найден незавершённый тест по дисциплине «Математика»")));
         QCOMPARE(test().count(), 30);
         for (int r = 0; r < 30; ++r) {
             QCOMPARE(test().at(r).id, questions.at(r));
@@ -298,8 +312,8 @@ private Q_SLOTS:
 
         // The operator sees what the crash left while the test is unfinished.
         QProcess tool;
-        tool.start(QStringLiteral(QUIZ_TOOL_PATH), {QStringLiteral("journal"), QStringLiteral("show"), QStringLiteral("--data-folder"),
-                                                     road->journalFolder()});
+        tool.start(QStringLiteral(QUIZ_TOOL_PATH), {QStringLiteral("journal"), QStringLiteral("show"),
+                                                    QStringLiteral("--data-folder"), road->journalFolder()});
         QVERIFY(tool.waitForFinished(30000));
         const QString shown = QString::fromUtf8(tool.readAllStandardOutput());
         QVERIFY2(shown.contains(QStringLiteral("2610002\tMAT 1201 Математика")), qPrintable(shown));

@@ -117,8 +117,10 @@ private Q_SLOTS:
         MediaPlayerWindow w(dummy);
         w.setHint(dir.filePath(QStringLiteral("нет.wav")), QStringLiteral("нет.wav"));
         QTest::mouseClick(w.playButton, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(w.player().state() == VlcPlayer::State::Error || w.player().state() == VlcPlayer::State::Ended
-                                     || w.player().state() == VlcPlayer::State::Stopped, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.player().state() == VlcPlayer::State::Error ||
+                                     w.player().state() == VlcPlayer::State::Ended ||
+                                     w.player().state() == VlcPlayer::State::Stopped,
+                                 5000);
         QTest::mouseClick(w.stopButton, Qt::LeftButton);
     }
 };

@@ -24,7 +24,8 @@ class TestResultSaving : public QObject
     void setScale(const char *bands)
     {
         f->db().runText(QStringLiteral("DELETE FROM TableRazBall"));
-        f->insert("TableRazBall", {{"uid_razball", guid(81)}, {"defaultraz", 1}, {"razdetail", QString::fromUtf8(bands)}});
+        f->insert("TableRazBall",
+                  {{"uid_razball", guid(81)}, {"defaultraz", 1}, {"razdetail", QString::fromUtf8(bands)}});
     }
 
     DrawnTest drawn;
@@ -99,9 +100,9 @@ private Q_SLOTS:
         t.discipline.uid_tip_atest = mini::attestation;
         t.discipline.uid_lang = mini::lang;
         t.discipline.id_lang = 1;
-        answer(t, 100, 1, "A", "A");     // right
-        answer(t, 300, 2, "AC", "AD");   // half right
-        answer(t, 100, 3, "A", "B");     // wrong
+        answer(t, 100, 1, "A", "A");           // right
+        answer(t, 300, 2, "AC", "AD");         // half right
+        answer(t, 100, 3, "A", "B");           // wrong
         answer(t, 200, 1, "Астана", "астана"); // wrong: letter case
         return t;
     }
@@ -120,7 +121,8 @@ private Q_SLOTS:
             ra = save(first, firstTest, a);
             other.join();
             QCOMPARE(f->count("LocalTable_Res"), 1);
-            QCOMPARE(std::set<SaveStatus>({ra.status, rb.status}), std::set<SaveStatus>({SaveStatus::Stored, SaveStatus::AlreadyStored}));
+            QCOMPARE(std::set<SaveStatus>({ra.status, rb.status}),
+                     std::set<SaveStatus>({SaveStatus::Stored, SaveStatus::AlreadyStored}));
             QCOMPARE((ra.status == SaveStatus::AlreadyStored ? ra : rb).message, kAlreadySavedMessage);
         }
         // A result the administrators marked deleted does not count: the student may be graded again.
@@ -169,9 +171,10 @@ private Q_SLOTS:
         QCOMPARE(detail.resultSet().text(3, u"zakotk"), QStringLiteral("закрытый"));
 
         // The discipline is now closed for the student.
-        const ResultSet list = f->db().run(Statement::DisciplinesToday,
-                                           {{QStringLiteral("lcheck_control_date"), false}, {QStringLiteral("num_kurs"), 2},
-                                            {QStringLiteral("uid_traj"), mini::trajectory}, {QStringLiteral("uid_stud"), mini::student}});
+        const ResultSet list = f->db().run(Statement::DisciplinesToday, {{QStringLiteral("lcheck_control_date"), false},
+                                                                         {QStringLiteral("num_kurs"), 2},
+                                                                         {QStringLiteral("uid_traj"), mini::trajectory},
+                                                                         {QStringLiteral("uid_stud"), mini::student}});
         QCOMPARE(list.integer(0, u"check_status"), 2);
     }
 
@@ -236,8 +239,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("document");
         QTest::addColumn<int>("rows");
         QTest::newRow("not XML") << QByteArray("\x01\x02 nonsense") << 0;
-        QTest::newRow("rowid not a number") << QByteArray("<RES><VOPROS rowid=\"1\" idvop=\"1\"/><VOPROS rowid=\"x\" idvop=\"2\"/></RES>") << 1;
-        QTest::newRow("names in any case") << QByteArray("<RES><VOPROS ROWID=\"1\" IdVop=\"2\" TEMA=\"t\"/></RES>") << 1;
+        QTest::newRow("rowid not a number")
+            << QByteArray("<RES><VOPROS rowid=\"1\" idvop=\"1\"/><VOPROS rowid=\"x\" idvop=\"2\"/></RES>") << 1;
+        QTest::newRow("names in any case")
+            << QByteArray("<RES><VOPROS ROWID=\"1\" IdVop=\"2\" TEMA=\"t\"/></RES>") << 1;
     }
 
     void unreadableDetailShowsNothing()

@@ -23,7 +23,8 @@ QByteArray scaleDoc(std::initializer_list<std::tuple<const char *, const char *,
 {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SCALE>";
     for (const auto &[start, end, grade] : bands)
-        xml += QByteArray("<B START=\"") + start + "\" End=\"" + end + "\" ocenka=\"" + grade + "\" kgpa=\"" + grade + "\"/>";
+        xml += QByteArray("<B START=\"") + start + "\" End=\"" + end + "\" ocenka=\"" + grade + "\" kgpa=\"" + grade +
+               "\"/>";
     return xml + "</SCALE>";
 }
 
@@ -39,10 +40,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<int>("errors");
-        const struct { const char *k, *v; int e; } rows[] = {{"AC", "AC", 0}, {"AC", "CA", 0}, {"AC", "A", 1},
-                                                               {"AC", "ACD", 1}, {"AC", "AD", 1}, {"AC", "BD", 2},
-                                                               {"AC", "", 4}, {"A", "B", 2}, {"A", "AB", 1},
-                                                               {"ABC", "A", 2}, {"AC", "ac", 2}};
+        const struct
+        {
+            const char *k, *v;
+            int e;
+        } rows[] = {{"AC", "AC", 0}, {"AC", "CA", 0}, {"AC", "A", 1}, {"AC", "ACD", 1},
+                    {"AC", "AD", 1}, {"AC", "BD", 2}, {"AC", "", 4},  {"A", "B", 2},
+                    {"A", "AB", 1},  {"ABC", "A", 2}, {"AC", "ac", 2}};
         for (const auto &r : rows)
             QTest::addRow("%s/%s", r.k, r.v) << QString::fromLatin1(r.k) << QString::fromLatin1(r.v) << r.e;
     }
@@ -61,11 +65,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<int>("verdict");
         QTest::newRow("single right") << 100 << QStringLiteral("B") << QStringLiteral("B") << int(Verdict::Right);
-        QTest::newRow("typed case differs") << 200 << QStringLiteral("Алматы") << QStringLiteral("алматы") << int(Verdict::Wrong);
-        QTest::newRow("typed trailing space") << 200 << QStringLiteral("42") << QStringLiteral("42 ") << int(Verdict::Wrong);
+        QTest::newRow("typed case differs")
+            << 200 << QStringLiteral("Алматы") << QStringLiteral("алматы") << int(Verdict::Wrong);
+        QTest::newRow("typed trailing space")
+            << 200 << QStringLiteral("42") << QStringLiteral("42 ") << int(Verdict::Wrong);
         QTest::newRow("empty key unanswered") << 200 << QString() << QString() << int(Verdict::Right);
-        QTest::newRow("multiple half") << 300 << QStringLiteral("AC") << QStringLiteral("AD") << int(Verdict::HalfRight);
-        QTest::newRow("unknown template") << 400 << QStringLiteral("A") << QStringLiteral("A") << int(Verdict::NotJudged);
+        QTest::newRow("multiple half") << 300 << QStringLiteral("AC") << QStringLiteral("AD")
+                                       << int(Verdict::HalfRight);
+        QTest::newRow("unknown template")
+            << 400 << QStringLiteral("A") << QStringLiteral("A") << int(Verdict::NotJudged);
     }
 
     void verdicts()
@@ -163,15 +171,16 @@ private Q_SLOTS:
         const QByteArray exact = scaleDoc({{"0", "100", "X"}, {"100", "100", "P"}});
         QTest::newRow("[100,100] takes 100") << exact << 100.0 << QStringLiteral("P");
         QTest::newRow("[100,100] takes nothing else") << scaleDoc({{"100", "100", "P"}}) << 99.0 << QString();
-        QTest::newRow("overlap: the later band") << scaleDoc({{"0", "60", "low"}, {"50", "100", "high"}}) << 55.0
-                                                 << QStringLiteral("high");
-        QTest::newRow("overlap reversed") << scaleDoc({{"50", "100", "high"}, {"0", "60", "low"}}) << 55.0
-                                          << QStringLiteral("low");
+        QTest::newRow("overlap: the later band")
+            << scaleDoc({{"0", "60", "low"}, {"50", "100", "high"}}) << 55.0 << QStringLiteral("high");
+        QTest::newRow("overlap reversed")
+            << scaleDoc({{"50", "100", "high"}, {"0", "60", "low"}}) << 55.0 << QStringLiteral("low");
         QTest::newRow("gap") << scaleDoc({{"0", "50", "F"}, {"60", "100", "A"}}) << 55.0 << QString();
         QTest::newRow("not XML") << QByteArray("definitely not xml") << 55.0 << QString();
-        QTest::newRow("cut off after the low bands grades nobody") << four.left(four.indexOf("<B START=\"75\"")) << 40.0
-                                                                  << QString();
-        QTest::newRow("decimals") << scaleDoc({{"0", "55,5", "F"}, {"55,5", "100", "A"}}) << 55.0 << QStringLiteral("F");
+        QTest::newRow("cut off after the low bands grades nobody")
+            << four.left(four.indexOf("<B START=\"75\"")) << 40.0 << QString();
+        QTest::newRow("decimals") << scaleDoc({{"0", "55,5", "F"}, {"55,5", "100", "A"}}) << 55.0
+                                  << QStringLiteral("F");
     }
 
     void scale()

@@ -21,9 +21,10 @@ QByteArray withOddAnnotations(const QByteArray &pdf)
     doc.processMemoryFile("q", pdf.constData(), std::size_t(pdf.size()));
     QPDFObjectHandle page = QPDFPageDocumentHelper(doc).getAllPages().at(0).getObjectHandle();
     QPDFObjectHandle annots = page.getKey("/Annots");
-    annots.appendItem(doc.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] >>")));
-    annots.appendItem(doc.makeIndirectObject(QPDFObjectHandle::parse(
-        "<< /Type /Annot /Subtype /Link /Rect [200 700 100 650] /A << /S /URI /URI () >> >>")));
+    annots.appendItem(
+        doc.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] >>")));
+    annots.appendItem(doc.makeIndirectObject(
+        QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Link /Rect [200 700 100 650] /A << /S /URI /URI () >> >>")));
     annots.appendItem(doc.makeIndirectObject(QPDFObjectHandle::parse(
         "<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] /A << /S /Launch /F (only_f.txt) >> >>")));
     QPDFWriter w(doc);
@@ -85,7 +86,7 @@ private Q_SLOTS:
         QCOMPARE(links[0].DPI, 144.0);
         QCOMPARE(links[1].target, QStringLiteral("Аудио часть.wav")); // UTF-16 /UF
         QCOMPARE(links[2].target, QString());                         // empty URI, no launch
-        QCOMPARE(links[2].pageLeft, 100.0);                               // corners normalised
+        QCOMPARE(links[2].pageLeft, 100.0);                           // corners normalised
         QCOMPARE(links[2].pageWidth, 100.0);
         QCOMPARE(links[2].pageTop, kA4Height - 700);
         QCOMPARE(links[3].target, QStringLiteral("only_f.txt"));
@@ -123,8 +124,9 @@ private Q_SLOTS:
     void singleChoice()
     {
         QImage page = whitePage();
-        const std::vector<LinkArea> links{zone(10, 10, 48, 48, "chckbox_a"), zone(10, 100, 48, 48, "file:///C:/x/chckbox_b"),
-                                               zone(10, 200, 48, 48, "note.txt")};
+        const std::vector<LinkArea> links{zone(10, 10, 48, 48, "chckbox_a"),
+                                          zone(10, 100, 48, 48, "file:///C:/x/chckbox_b"),
+                                          zone(10, 200, 48, 48, "note.txt")};
         QString answer = toggleAnswer(page, links, QuestionKind::SingleChoice, QString(), QStringLiteral("chckbox_b"));
         QCOMPARE(answer, QStringLiteral("B"));
         QCOMPARE(QColor(page.pixel(34, 124)), QColor(100, 100, 100));
@@ -132,8 +134,10 @@ private Q_SLOTS:
         QCOMPARE(answer, QStringLiteral("A"));
         QCOMPARE(QColor(page.pixel(34, 124)), QColor(Qt::white)); // the old mark is erased
         QCOMPARE(QColor(page.pixel(34, 34)), QColor(100, 100, 100));
-        QCOMPARE(toggleAnswer(page, links, QuestionKind::SingleChoice, answer, QStringLiteral("chckbox_a")), QStringLiteral("A"));
-        QCOMPARE(toggleAnswer(page, links, QuestionKind::Typed, QStringLiteral("42"), QStringLiteral("chckbox_a")), QStringLiteral("42"));
+        QCOMPARE(toggleAnswer(page, links, QuestionKind::SingleChoice, answer, QStringLiteral("chckbox_a")),
+                 QStringLiteral("A"));
+        QCOMPARE(toggleAnswer(page, links, QuestionKind::Typed, QStringLiteral("42"), QStringLiteral("chckbox_a")),
+                 QStringLiteral("42"));
     }
 
     void multipleChoice_data()
@@ -162,7 +166,8 @@ private Q_SLOTS:
     {
         const std::vector<LinkArea> links{zone(10, 10, 48, 48, "chckbox_B"), zone(10, 100, 48, 48, "chckbox_c")};
         QImage upper = whitePage();
-        QCOMPARE(toggleAnswer(upper, links, QuestionKind::SingleChoice, QString(), QStringLiteral("chckbox_B")), QStringLiteral("B"));
+        QCOMPARE(toggleAnswer(upper, links, QuestionKind::SingleChoice, QString(), QStringLiteral("chckbox_B")),
+                 QStringLiteral("B"));
         QImage again = whitePage();
         redrawAnswer(again, links, QuestionKind::SingleChoice, QStringLiteral("B")); // looks for chckbox_b: not found
         QCOMPARE(QColor(again.pixel(34, 34)), QColor(Qt::white));

@@ -20,15 +20,19 @@ private Q_SLOTS:
         const int answer = int(ZoneKind::Answer), media = int(ZoneKind::Media), doc = int(ZoneKind::Document),
                   other = int(ZoneKind::Other);
         QTest::newRow("plain") << QStringLiteral("chckbox_a") << QStringLiteral("chckbox_a") << answer;
-        QTest::newRow("file URI") << QStringLiteral("file:///C:/Bank/chckbox_b") << QStringLiteral("chckbox_b") << answer;
-        QTest::newRow("escaped space") << QStringLiteral("file:///D:/Audio/Track%201.mp3") << QStringLiteral("Track 1.mp3") << media;
+        QTest::newRow("file URI") << QStringLiteral("file:///C:/Bank/chckbox_b") << QStringLiteral("chckbox_b")
+                                  << answer;
+        QTest::newRow("escaped space") << QStringLiteral("file:///D:/Audio/Track%201.mp3")
+                                       << QStringLiteral("Track 1.mp3") << media;
         QTest::newRow("brackets") << QStringLiteral("a/%5bx%5d.TXT") << QStringLiteral("[x].TXT") << doc;
-        QTest::newRow("upper-case escapes stay") << QStringLiteral("%5Bx%5D.wav") << QStringLiteral("%5Bx%5D.wav") << media;
+        QTest::newRow("upper-case escapes stay")
+            << QStringLiteral("%5Bx%5D.wav") << QStringLiteral("%5Bx%5D.wav") << media;
         QTest::newRow("web address") << QStringLiteral("http://example.org/a.docx") << QStringLiteral("a.docx") << doc;
         QTest::newRow("too short") << QStringLiteral("chckbox") << QStringLiteral("chckbox") << other;
         QTest::newRow("case-sensitive prefix") << QStringLiteral("Chckbox_a") << QStringLiteral("Chckbox_a") << other;
         QTest::newRow("empty") << QString() << QString() << other;
-        QTest::newRow("cyrillic media") << QStringLiteral("аудио_задание.wav") << QStringLiteral("аудио_задание.wav") << media;
+        QTest::newRow("cyrillic media") << QStringLiteral("аудио_задание.wav") << QStringLiteral("аудио_задание.wav")
+                                        << media;
     }
 
     void names()
@@ -46,16 +50,22 @@ private Q_SLOTS:
         const QString audio = QStringLiteral("Аудио задание.mp3");
         QTest::newRow("office suite, upper-case hex")
             << QStringLiteral("./%D0%90%D1%83%D0%B4%D0%B8%D0%BE%20%D0%B7%D0%B0%D0%B4%D0%B0%D0%BD%D0%B8%D0%B5.mp3")
-            << QStringList{QStringLiteral("%D0%90%D1%83%D0%B4%D0%B8%D0%BE %D0%B7%D0%B0%D0%B4%D0%B0%D0%BD%D0%B8%D0%B5.mp3"), audio};
-        QTest::newRow("lower-case hex") << QStringLiteral("%d0%90%d1%83%d0%b4%d0%b8%d0%be%20%d0%b7%d0%b0%d0%b4%d0%b0%d0%bd%d0%b8%d0%b5.mp3")
-                                        << QStringList{QStringLiteral("%d0%90%d1%83%d0%b4%d0%b8%d0%be %d0%b7%d0%b0%d0%b4%d0%b0%d0%bd%d0%b8%d0%b5.mp3"), audio};
-        QTest::newRow("brackets as today, then decoded") << QStringLiteral("%5Bx%5D.wav")
-                                                         << QStringList{QStringLiteral("%5Bx%5D.wav"), QStringLiteral("[x].wav")};
-        QTest::newRow("an escaped separator") << QStringLiteral("Docs%2F%D0%AF.txt")
-                                              << QStringList{QStringLiteral("Docs%2F%D0%AF.txt"), QStringLiteral("Docs/Я.txt"),
-                                                             QStringLiteral("Я.txt")};
+            << QStringList{
+                   QStringLiteral("%D0%90%D1%83%D0%B4%D0%B8%D0%BE %D0%B7%D0%B0%D0%B4%D0%B0%D0%BD%D0%B8%D0%B5.mp3"),
+                   audio};
+        QTest::newRow("lower-case hex")
+            << QStringLiteral("%d0%90%d1%83%d0%b4%d0%b8%d0%be%20%d0%b7%d0%b0%d0%b4%d0%b0%d0%bd%d0%b8%d0%b5.mp3")
+            << QStringList{
+                   QStringLiteral("%d0%90%d1%83%d0%b4%d0%b8%d0%be %d0%b7%d0%b0%d0%b4%d0%b0%d0%bd%d0%b8%d0%b5.mp3"),
+                   audio};
+        QTest::newRow("brackets as today, then decoded")
+            << QStringLiteral("%5Bx%5D.wav") << QStringList{QStringLiteral("%5Bx%5D.wav"), QStringLiteral("[x].wav")};
+        QTest::newRow("an escaped separator")
+            << QStringLiteral("Docs%2F%D0%AF.txt")
+            << QStringList{QStringLiteral("Docs%2F%D0%AF.txt"), QStringLiteral("Docs/Я.txt"), QStringLiteral("Я.txt")};
         QTest::newRow("no escapes") << QStringLiteral("справка.txt") << QStringList{QStringLiteral("справка.txt")};
-        QTest::newRow("a percent sign that escapes nothing") << QStringLiteral("100%.wav") << QStringList{QStringLiteral("100%.wav")};
+        QTest::newRow("a percent sign that escapes nothing")
+            << QStringLiteral("100%.wav") << QStringList{QStringLiteral("100%.wav")};
         QTest::newRow("bad hex") << QStringLiteral("%ZZa.wav") << QStringList{QStringLiteral("%ZZa.wav")};
         QTest::newRow("not UTF-8") << QStringLiteral("%C0%AF.wav") << QStringList{QStringLiteral("%C0%AF.wav")};
         QTest::newRow("cut UTF-8") << QStringLiteral("%D0.wav") << QStringList{QStringLiteral("%D0.wav")};
@@ -74,11 +84,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("zones");
         QTest::newRow("relative links") << QStringLiteral("relative-links.pdf")
-                                        << QStringList{QStringLiteral("answer A"), QStringLiteral("answer B"), QStringLiteral("answer C"),
+                                        << QStringList{QStringLiteral("answer A"), QStringLiteral("answer B"),
+                                                       QStringLiteral("answer C"),
                                                        QStringLiteral("document Справка (1).txt"),
                                                        QStringLiteral("media Аудио задание.mp3")};
         QTest::newRow("absolute links") << QStringLiteral("absolute-links.pdf")
-                                        << QStringList{QStringLiteral("answer A"), QStringLiteral("answer B"), QStringLiteral("answer C"),
+                                        << QStringList{QStringLiteral("answer A"), QStringLiteral("answer B"),
+                                                       QStringLiteral("answer C"),
                                                        QStringLiteral("document Методичка по теме.pdf"),
                                                        QStringLiteral("media Запись [2] часть.wav")};
     }

@@ -98,13 +98,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("fixture"); // 0 complete, 1 no trajectory, 2 no discipline of the course
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("canContinue");
-        QTest::newRow("empty IKS") << QString() << QStringLiteral("Иванов") << 0 << QStringLiteral("e:Укажите ваш ИКС.") << false;
+        QTest::newRow("empty IKS") << QString() << QStringLiteral("Иванов") << 0 << QStringLiteral("e:Укажите ваш ИКС.")
+                                   << false;
         QTest::newRow("wrong surname") << QStringLiteral("1234567") << QStringLiteral("Петров") << 0
-                                       << QStringLiteral("e:Неверные фамилия или ИКС.\nПроверьте правильность введенных данных.") << false;
+                                       << QStringLiteral(
+                                              "e:Неверные фамилия или ИКС.\nПроверьте правильность введенных данных.")
+                                       << false;
         QTest::newRow("shorter IKS") << QStringLiteral("123456") << QStringLiteral("Иванов") << 0
-                                     << QStringLiteral("e:Неверные фамилия или ИКС.\nПроверьте правильность введенных данных.") << false;
-        QTest::newRow("no trajectory") << QStringLiteral("1234567") << QStringLiteral("Иванов") << 1 << QString() << false;
-        QTest::newRow("no discipline of the course") << QStringLiteral("1234567") << QStringLiteral("Иванов") << 2 << QString() << false;
+                                     << QStringLiteral(
+                                            "e:Неверные фамилия или ИКС.\nПроверьте правильность введенных данных.")
+                                     << false;
+        QTest::newRow("no trajectory") << QStringLiteral("1234567") << QStringLiteral("Иванов") << 1 << QString()
+                                       << false;
+        QTest::newRow("no discipline of the course")
+            << QStringLiteral("1234567") << QStringLiteral("Иванов") << 2 << QString() << false;
         QTest::newRow("success") << QStringLiteral("1234567") << QStringLiteral("Иванов") << 0 << QString() << true;
     }
 
@@ -122,7 +129,8 @@ private Q_SLOTS:
         enter(number, surname);
         QCOMPARE(messenger.shown, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(dialog->continueButton->isEnabled(), canContinue);
-        const QString planMissing = QStringLiteral("Не найден план контроля учебных достижений для вашей специальности!");
+        const QString planMissing =
+            QStringLiteral("Не найден план контроля учебных достижений для вашей специальности!");
         for (const QString &name : specialityRowNames()) {
             if (fixture == 1) {
                 QCOMPARE(row(name.toLatin1().constData()), planMissing);
@@ -169,7 +177,7 @@ private Q_SLOTS:
         enter(QStringLiteral("1234567"), QStringLiteral("Петров"));
         QCOMPARE(messenger.shown.size(), 1);
         QVERIFY(dialog->continueButton->isEnabled()); // never disabled again
-        QCOMPARE(row("course"), QString()); // no longer the checked student's
+        QCOMPARE(row("course"), QString());           // no longer the checked student's
         QTest::mouseClick(dialog->continueButton, Qt::LeftButton);
         QVERIFY(dialog->isVisible()); // nothing to carry out
         QCOMPARE(messenger.shown.last(), QStringLiteral("e:") + kNotConfirmedMessage);
@@ -259,7 +267,8 @@ private Q_SLOTS:
     void nullNamesAndNumbersSignIn()
     {
         addCourseBank();
-        f->db().runText(QStringLiteral("UPDATE TableStudent SET ima_ru = NULL, otch_ru = NULL, id_stud = NULL, ikt = NULL"));
+        f->db().runText(
+            QStringLiteral("UPDATE TableStudent SET ima_ru = NULL, otch_ru = NULL, id_stud = NULL, ikt = NULL"));
         f->db().runText(QStringLiteral("UPDATE LocalTable_Trajectory SET id_traj = NULL"));
         enter(QStringLiteral("1234567"), QStringLiteral("Иванов"));
         QTest::mouseClick(dialog->continueButton, Qt::LeftButton);

@@ -42,7 +42,7 @@ inline const QString attestation = guid(1), otherAttestation = guid(2);
 inline const QString semester = guid(11), oldSemester = guid(12), otherCourseSemester = guid(13);
 inline const QString department = guid(21), speciality = guid(22), studyPeriod = guid(23), studyForm = guid(24);
 inline const QString trajectory = guid(31), student = guid(41), lang = guid(51), selectionKind = guid(61);
-}
+} // namespace mini
 
 // Fills the small institution: student "1234567" Иванов Пётр Сергеевич of course 2.
 void fillMiniInstitution(FixtureDb &f);

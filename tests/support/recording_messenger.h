@@ -17,7 +17,6 @@ public:
     std::deque<bool> answers;
     std::function<void()> whileAsking; // runs while a confirmation is open, as the clock would
 
-
     void information(const QString &text) override { shown << QStringLiteral("i:") + text; }
     void error(const QString &text) override { shown << QStringLiteral("e:") + text; }
     bool confirm(const QString &text) override

@@ -46,12 +46,12 @@ class TestDemo : public QObject
     SignedIn signIn(const DemoStudent &student)
     {
         SignedIn out;
-        MainConnection connection(messenger, [this](const Credentials &) {
-            return std::make_unique<SqliteDatabase>(db->path());
-        });
+        MainConnection connection(messenger,
+                                  [this](const Credentials &) { return std::make_unique<SqliteDatabase>(db->path()); });
         SignInCheck check(connection);
         out.outcome = check.check(student.iks, student.surname);
-        const std::optional<SignedInStudent> accepted = out.outcome.enableContinue ? check.accept(student.iks) : std::nullopt;
+        const std::optional<SignedInStudent> accepted =
+            out.outcome.enableContinue ? check.accept(student.iks) : std::nullopt;
         out.accepted = accepted.has_value();
         if (accepted)
             *out.state = *accepted;
@@ -60,12 +60,11 @@ class TestDemo : public QObject
 
     std::map<QString, int> statuses(const SignedInStudent &s)
     {
-        const ResultSet r = db->run(Statement::DisciplinesToday,
-                                    {{QStringLiteral("IKS"), s.student.iks},
-                                     {QStringLiteral("lcheck_control_date"), true},
-                                     {QStringLiteral("num_kurs"), s.student.num_kurs},
-                                     {QStringLiteral("uid_traj"), s.trajectory.uid_traj},
-                                     {QStringLiteral("uid_stud"), s.student.uid_stud}});
+        const ResultSet r = db->run(Statement::DisciplinesToday, {{QStringLiteral("IKS"), s.student.iks},
+                                                                  {QStringLiteral("lcheck_control_date"), true},
+                                                                  {QStringLiteral("num_kurs"), s.student.num_kurs},
+                                                                  {QStringLiteral("uid_traj"), s.trajectory.uid_traj},
+                                                                  {QStringLiteral("uid_stud"), s.student.uid_stud}});
         std::map<QString, int> out;
         for (int i = 0; i < r.rowCount(); ++i)
             out[r.text(i, u"code_dis_ru")] = int(r.integer(i, u"check_status"));
@@ -110,8 +109,9 @@ private Q_SLOTS:
 
     void everyTemplateCanBeDrawn()
     {
-        const ResultSet selection = db->runText(QStringLiteral(
-            "SELECT V.*, T.nameviborka_ru FROM LocalTable_Vib V JOIN TableViborka T ON T.uid_vib = V.uid_vib WHERE current_vib = 1"));
+        const ResultSet selection =
+            db->runText(QStringLiteral("SELECT V.*, T.nameviborka_ru FROM LocalTable_Vib V JOIN TableViborka T ON "
+                                       "T.uid_vib = V.uid_vib WHERE current_vib = 1"));
         QVERIFY(selection.rowCount() >= 9);
         for (int r = 0; r < selection.rowCount(); ++r) {
             const ResultSet questions =
@@ -158,15 +158,14 @@ private Q_SLOTS:
     {
         for (int i = 0; i < 3; ++i) {
             SignedIn s = signIn(demoStudents()[std::size_t(i)]);
-            MainConnection connection(messenger, [this](const Credentials &) {
-                return std::make_unique<SqliteDatabase>(db->path());
-            });
-            const ResultSet rows = db->run(Statement::DisciplinesToday,
-                                           {{QStringLiteral("IKS"), s.state->student.iks},
-                                            {QStringLiteral("lcheck_control_date"), true},
-                                            {QStringLiteral("num_kurs"), s.state->student.num_kurs},
-                                            {QStringLiteral("uid_traj"), s.state->trajectory.uid_traj},
-                                            {QStringLiteral("uid_stud"), s.state->student.uid_stud}});
+            MainConnection connection(
+                messenger, [this](const Credentials &) { return std::make_unique<SqliteDatabase>(db->path()); });
+            const ResultSet rows =
+                db->run(Statement::DisciplinesToday, {{QStringLiteral("IKS"), s.state->student.iks},
+                                                      {QStringLiteral("lcheck_control_date"), true},
+                                                      {QStringLiteral("num_kurs"), s.state->student.num_kurs},
+                                                      {QStringLiteral("uid_traj"), s.state->trajectory.uid_traj},
+                                                      {QStringLiteral("uid_stud"), s.state->student.uid_stud}});
             int started = 0;
             for (int r = 0; r < rows.rowCount(); ++r) {
                 if (rows.integer(r, u"check_status") != 0)
@@ -226,14 +225,14 @@ private Q_SLOTS:
     void finishedTestIsStoredOnce()
     {
         SignedIn s = signIn(demoStudents()[1]);
-        MainConnection connection(messenger, [this](const Credentials &) {
-            return std::make_unique<SqliteDatabase>(db->path());
-        });
+        MainConnection connection(messenger,
+                                  [this](const Credentials &) { return std::make_unique<SqliteDatabase>(db->path()); });
         const auto rowsNow = [&] {
-            return db->run(Statement::DisciplinesToday,
-                           {{QStringLiteral("IKS"), s.state->student.iks}, {QStringLiteral("lcheck_control_date"), true},
-                            {QStringLiteral("num_kurs"), 2}, {QStringLiteral("uid_traj"), s.state->trajectory.uid_traj},
-                            {QStringLiteral("uid_stud"), s.state->student.uid_stud}});
+            return db->run(Statement::DisciplinesToday, {{QStringLiteral("IKS"), s.state->student.iks},
+                                                         {QStringLiteral("lcheck_control_date"), true},
+                                                         {QStringLiteral("num_kurs"), 2},
+                                                         {QStringLiteral("uid_traj"), s.state->trajectory.uid_traj},
+                                                         {QStringLiteral("uid_stud"), s.state->student.uid_stud}});
         };
         const ResultSet rows = rowsNow();
         QRandomGenerator random(11);
@@ -252,13 +251,15 @@ private Q_SLOTS:
                 nb += test.at(i).points;
             }
         }
-        const int before = int(db->runText(QStringLiteral("SELECT count(*) AS n FROM LocalTable_Res")).integer(0, u"n"));
+        const int before =
+            int(db->runText(QStringLiteral("SELECT count(*) AS n FROM LocalTable_Res")).integer(0, u"n"));
         QCOMPARE(saveResult(test, connection).status, SaveStatus::Stored);
-        const ResultSet saved = db->runText(QStringLiteral("SELECT * FROM LocalTable_Res WHERE uid_stud = :s AND uid_bank = :b"),
-                                            {{QStringLiteral("s"), s.state->student.uid_stud},
-                                             {QStringLiteral("b"), test.discipline().uid_bank}});
+        const ResultSet saved = db->runText(
+            QStringLiteral("SELECT * FROM LocalTable_Res WHERE uid_stud = :s AND uid_bank = :b"),
+            {{QStringLiteral("s"), s.state->student.uid_stud}, {QStringLiteral("b"), test.discipline().uid_bank}});
         QCOMPARE(saved.rowCount(), 1);
-        QCOMPARE(int(db->runText(QStringLiteral("SELECT count(*) AS n FROM LocalTable_Res")).integer(0, u"n")), before + 1);
+        QCOMPARE(int(db->runText(QStringLiteral("SELECT count(*) AS n FROM LocalTable_Res")).integer(0, u"n")),
+                 before + 1);
         QCOMPARE(saved.integer(0, u"kv"), 10);
         QCOMPARE(saved.real(0, u"kp"), kp);
         QCOMPARE(saved.integer(0, u"sb"), sb);
@@ -282,7 +283,8 @@ private Q_SLOTS:
 
     void everyQuestionLoadsWithItsZones()
     {
-        const ResultSet q = db->runText(QStringLiteral("SELECT uid_bank, idvop, PravOtv, typeshab, PDFStream FROM LocalTable_DocumentPart"));
+        const ResultSet q = db->runText(
+            QStringLiteral("SELECT uid_bank, idvop, PravOtv, typeshab, PDFStream FROM LocalTable_DocumentPart"));
         QVERIFY(q.rowCount() >= 18 * 30);
         const ResultSet files = db->runText(QStringLiteral("SELECT uid_bank, mediafilename FROM LocalTable_MediaPart"));
         QSet<QString> bankFiles;
@@ -300,13 +302,17 @@ private Q_SLOTS:
                 for (const PageLink &link : readPageLinks(pdf, page)) {
                     const QString name = zoneName(link.target);
                     switch (zoneKind(name)) {
-                    case ZoneKind::Answer: letters << answerLetter(name); break;
+                    case ZoneKind::Answer:
+                        letters << answerLetter(name);
+                        break;
                     case ZoneKind::Media:
                     case ZoneKind::Document:
                         (zoneKind(name) == ZoneKind::Media ? media : documents) += 1;
                         QVERIFY2(bankFiles.contains(q.text(i, u"uid_bank") + u'|' + name), qPrintable(name));
                         break;
-                    case ZoneKind::Other: QFAIL("a zone of no kind"); break;
+                    case ZoneKind::Other:
+                        QFAIL("a zone of no kind");
+                        break;
                     }
                 }
             }

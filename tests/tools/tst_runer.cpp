@@ -38,7 +38,8 @@ private Q_SLOTS:
         QString error;
         // Named as the client extracts it: the bank's identifier first.
         const auto w = openDocument(write(QStringLiteral("{6C135260-ED5D-57BE-90FC-BCA5F2B62EDD}таблица.pdf"),
-                                          buildQuestionPdf({first, second})), error);
+                                          buildQuestionPdf({first, second})),
+                                    error);
         QVERIFY2(w, qPrintable(error));
         QCOMPARE(w->pageCount(), 2);
         QCOMPARE(w->windowTitle(), QStringLiteral("таблица.pdf"));
@@ -75,7 +76,8 @@ private Q_SLOTS:
         auto *scroll = w->findChild<QScrollArea *>()->verticalScrollBar();
         scroll->setValue(scroll->maximum());
         QVERIFY(drawn(kPages) && !drawn(1));
-        QVERIFY(label(kPages)->geometry().bottom() <= scroll->value() + w->findChild<QScrollArea *>()->viewport()->height());
+        QVERIFY(label(kPages)->geometry().bottom() <=
+                scroll->value() + w->findChild<QScrollArea *>()->viewport()->height());
         QVERIFY(w->renderedPageCount() <= 4);
 
         // The page in view stays in view at another zoom.
@@ -148,7 +150,8 @@ private Q_SLOTS:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(desktop.filePath(QStringLiteral("config"))));
         qputenv("XDG_DATA_DIRS", QFile::encodeName(desktop.filePath(QStringLiteral("dirs"))));
         qputenv("XDG_CONFIG_DIRS", QFile::encodeName(desktop.filePath(QStringLiteral("config-dirs"))));
-        const QString document = write(QStringLiteral("{6C135260-ED5D-57BE-90FC-BCA5F2B62EDD}отчёт.doc"), "not run, only shown");
+        const QString document =
+            write(QStringLiteral("{6C135260-ED5D-57BE-90FC-BCA5F2B62EDD}отчёт.doc"), "not run, only shown");
         QCOMPARE(defaultApplicationFor(document), std::optional<QString>(QString()));
         QString error;
         QVERIFY(!openDocument(document, error));
@@ -171,8 +174,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << QStringLiteral("нет.pdf") << QByteArray() << QStringLiteral("Файл не найден");
-        QTest::newRow("not a PDF") << QStringLiteral("плохой.pdf") << QByteArray("MZ\x90") << QStringLiteral("Файл не является");
-        QTest::newRow("a program") << QStringLiteral("run.sh") << QByteArray("#!/bin/sh\ntouch /tmp/x") << QStringLiteral("Документы этого типа");
+        QTest::newRow("not a PDF") << QStringLiteral("плохой.pdf") << QByteArray("MZ\x90")
+                                   << QStringLiteral("Файл не является");
+        QTest::newRow("a program") << QStringLiteral("run.sh") << QByteArray("#!/bin/sh\ntouch /tmp/x")
+                                   << QStringLiteral("Документы этого типа");
     }
 
     void refusals()

@@ -8,7 +8,7 @@ namespace {
 
 struct Phrases
 {
-    QString header;      // "%1": discipline, "%2": topic, "%3": number
+    QString header; // "%1": discipline, "%2": topic, "%3": number
     QString sum, product, percent, even, typed, twoPageIntro, twoPageNext, audio, audioButton, document;
     QString textButton, pdfButton, single, multiple, questionType, questionKind, questionKindOpen, continued;
 };
@@ -109,9 +109,15 @@ std::vector<PdfPage::Option> optionZones(const QStringList &texts)
         const QChar letter(u'A' + i);
         const QString name = QStringLiteral("chckbox_") + letter.toLower();
         switch (i) {
-        case 1: out.push_back({letter, texts[i], QStringLiteral("file:///C:/Bank/") + name, false}); break;
-        case 2: out.push_back({letter, texts[i], name, true}); break;
-        default: out.push_back({letter, texts[i], name, false}); break;
+        case 1:
+            out.push_back({letter, texts[i], QStringLiteral("file:///C:/Bank/") + name, false});
+            break;
+        case 2:
+            out.push_back({letter, texts[i], name, true});
+            break;
+        default:
+            out.push_back({letter, texts[i], name, false});
+            break;
         }
     }
     return out;
@@ -123,7 +129,8 @@ QStringList demoTopics(DemoLanguage language)
 {
     switch (language) {
     case DemoLanguage::Ru:
-        return {QStringLiteral("Сложение и вычитание"), QStringLiteral("Умножение и деление"), QStringLiteral("Проценты")};
+        return {QStringLiteral("Сложение и вычитание"), QStringLiteral("Умножение и деление"),
+                QStringLiteral("Проценты")};
     case DemoLanguage::Kz:
         return {QStringLiteral("Қосу және азайту"), QStringLiteral("Көбейту және бөлу"), QStringLiteral("Пайыздар")};
     case DemoLanguage::Eng:
@@ -176,8 +183,14 @@ std::vector<DemoQuestion> demoQuestions(DemoLanguage language, const QString &di
                 int right = 0;
                 QString question;
                 switch (t) {
-                case 0: right = a + b; question = p.sum.arg(a).arg(b); break;
-                case 1: right = a * b; question = p.product.arg(a).arg(b); break;
+                case 0:
+                    right = a + b;
+                    question = p.sum.arg(a).arg(b);
+                    break;
+                case 1:
+                    right = a * b;
+                    question = p.product.arg(a).arg(b);
+                    break;
                 default: {
                     const int percent = (a % 5 + 1) * 10, whole = b * 10;
                     right = whole * percent / 100;
@@ -203,7 +216,8 @@ std::vector<DemoQuestion> demoQuestions(DemoLanguage language, const QString &di
                 answers.paragraphs << p.single;
                 answers.options = optionZones(texts);
                 if (i == 0 && t == 0)
-                    first.buttons.push_back({p.audioButton, {{}, QStringLiteral("file:///C:/Media/") + kDemoAudioFile, false}});
+                    first.buttons.push_back(
+                        {p.audioButton, {{}, QStringLiteral("file:///C:/Media/") + kDemoAudioFile, false}});
                 if (i == 0 && t == 1) {
                     first.buttons.push_back({p.textButton, {{}, kDemoTextFile, true}});
                     first.buttons.push_back({p.pdfButton, {{}, kDemoPdfFile, false}});
@@ -235,5 +249,7 @@ std::vector<DemoAttachment> demoAttachments(DemoLanguage language)
     }
     PdfPage page;
     page.paragraphs << table;
-    return {{kDemoAudioFile, buildToneWav(3.0, 440.0)}, {kDemoTextFile, note.toUtf8()}, {kDemoPdfFile, buildQuestionPdf({page})}};
+    return {{kDemoAudioFile, buildToneWav(3.0, 440.0)},
+            {kDemoTextFile, note.toUtf8()},
+            {kDemoPdfFile, buildQuestionPdf({page})}};
 }

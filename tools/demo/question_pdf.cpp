@@ -127,8 +127,10 @@ std::vector<PdfZone> drawPage(cairo_t *cr, const PdfPage &page)
         const QRectF box(kMargin, y - kBox + 6, kBox, kBox);
         drawBox(cr, box);
         const double textX = kMargin + kBox + 10;
-        const double next = drawWrapped(cr, QString(option.letter) + QStringLiteral(") ") + option.text, textX, y, width - kBox - 10);
-        place({box, option.target.isEmpty() ? QStringLiteral("chckbox_") + option.letter.toLower() : option.target, option.launch});
+        const double next =
+            drawWrapped(cr, QString(option.letter) + QStringLiteral(") ") + option.text, textX, y, width - kBox - 10);
+        place({box, option.target.isEmpty() ? QStringLiteral("chckbox_") + option.letter.toLower() : option.target,
+               option.launch});
         y = std::max(next, y + kBox) + 8;
     }
     for (const auto &[label, zone] : page.buttons) {

@@ -12,8 +12,8 @@
 
 struct PdfZone
 {
-    QRectF rect;     // points from the top-left corner of the page
-    QString target;  // e.g. "chckbox_a", "file:///C:/Bank/chckbox_b", "звук.wav"
+    QRectF rect;         // points from the top-left corner of the page
+    QString target;      // e.g. "chckbox_a", "file:///C:/Bank/chckbox_b", "звук.wav"
     bool launch = false; // a Launch action naming a file instead of a URI
 };
 

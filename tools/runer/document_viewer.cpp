@@ -79,9 +79,10 @@ std::optional<QString> defaultApplicationFor(const QString &path)
     if (xdgMime.isEmpty())
         return std::nullopt;
     // By the name, as the desktop's file managers do; the content of a Word file says little.
-    const QString type = QFileInfo(path).suffix().toLower() == u"doc"
-                             ? QStringLiteral("application/msword")
-                             : QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document");
+    const QString type =
+        QFileInfo(path).suffix().toLower() == u"doc"
+            ? QStringLiteral("application/msword")
+            : QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document");
     QProcess query;
     query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type});
     if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit) {
@@ -196,13 +197,15 @@ int DocumentWindow::renderedPageCount() const
 bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (pages_ && watched == pages_->viewport() && event->type() == QEvent::Resize)
-        QMetaObject::invokeMethod(this, [this] {
-            placePages();
-            renderVisible();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                placePages();
+                renderVisible();
+            },
+            Qt::QueuedConnection);
     return QMainWindow::eventFilter(watched, event);
 }
-
 
 int DocumentWindow::pageAt(int y) const
 {
@@ -233,7 +236,8 @@ void DocumentWindow::layoutPages()
     }
     pagesHost_->setFixedHeight(std::min(y, QWIDGETSIZE_MAX));
     placePages();
-    scroll->setValue(pageTops_[std::size_t(keptPage)] + int(keptFraction * pageLabels_[std::size_t(keptPage)]->height()));
+    scroll->setValue(pageTops_[std::size_t(keptPage)] +
+                     int(keptFraction * pageLabels_[std::size_t(keptPage)]->height()));
     renderVisible();
 }
 
@@ -284,7 +288,8 @@ void DocumentWindow::renderPage(int index)
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(255, 220, 0, 110));
         for (const QRectF &hit : page->search(lastQuery_, Poppler::Page::IgnoreCase))
-            painter.drawRect(QRectF(hit.x() * dpi / 72, hit.y() * dpi / 72, hit.width() * dpi / 72, hit.height() * dpi / 72));
+            painter.drawRect(
+                QRectF(hit.x() * dpi / 72, hit.y() * dpi / 72, hit.width() * dpi / 72, hit.height() * dpi / 72));
     }
     label->setPixmap(QPixmap::fromImage(image));
     rendered_[std::size_t(index)] = true;
@@ -328,8 +333,8 @@ std::unique_ptr<DocumentWindow> openDocument(const QString &path, QString &error
         // Opened, never run: the desktop's application for the document type shows it. xdg-open
         // starts even when nothing will open the file, so the association is asked first.
         const std::optional<QString> application = defaultApplicationFor(path);
-        if ((application && application->isEmpty())
-            || !QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())))
+        if ((application && application->isEmpty()) ||
+            !QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())))
             error = QStringLiteral("Не найдено приложение для просмотра документа:\n%1").arg(documentTitle(path));
         return nullptr;
     }

@@ -12,7 +12,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Просмотр документа"));
     const QStringList args = app.arguments();
     if (args.size() != 2) {
-        QMessageBox::warning(nullptr, QApplication::applicationName(), QStringLiteral("Укажите один документ: Runer ПУТЬ"));
+        QMessageBox::warning(nullptr, QApplication::applicationName(),
+                             QStringLiteral("Укажите один документ: Runer ПУТЬ"));
         return 2;
     }
     QString error;

@@ -110,5 +110,6 @@ int runCertCommand(const QStringList &args)
             return usageError(QStringLiteral("show takes no options"));
         return showCommand(parsed);
     }
-    return usageError(verb.isEmpty() ? QStringLiteral("missing subcommand") : QStringLiteral("unknown subcommand %1").arg(verb));
+    return usageError(verb.isEmpty() ? QStringLiteral("missing subcommand")
+                                     : QStringLiteral("unknown subcommand %1").arg(verb));
 }

@@ -52,6 +52,8 @@ int usageErrorOf(const char *command, const QString &message)
 
 QString escapedField(QString text)
 {
-    text.replace(u'\\', QStringLiteral("\\\\")).replace(u'\t', QStringLiteral("\\t")).replace(u'\n', QStringLiteral("\\n"));
+    text.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u'\t', QStringLiteral("\\t"))
+        .replace(u'\n', QStringLiteral("\\n"));
     return text.replace(u'\r', QStringLiteral("\\r"));
 }

@@ -76,9 +76,10 @@ int runDemoCommand(const QStringList &args)
                 return 0;
             }
             if (!force) {
-                printErr(QStringLiteral("%1 already holds a demo database; --force replaces it (saved results are lost), "
-                                        "--refresh-dates keeps it and moves its dates to today.")
-                             .arg(QDir::toNativeSeparators(database)));
+                printErr(
+                    QStringLiteral("%1 already holds a demo database; --force replaces it (saved results are lost), "
+                                   "--refresh-dates keeps it and moves its dates to today.")
+                        .arg(QDir::toNativeSeparators(database)));
                 return kExitFailed;
             }
             QFile::remove(database);
@@ -100,7 +101,8 @@ int runDemoCommand(const QStringList &args)
     }
     // A login that is no part of any path the demo lives under (the package's folder is
     // /opt/quizorium-student): messages mask the login, and must still name the file.
-    const Credentials cert{QStringLiteral("sqlite"), 0, QStringLiteral("exam-demo"), QStringLiteral("demo"), kDatabase, 0};
+    const Credentials cert{QStringLiteral("sqlite"), 0,         QStringLiteral("exam-demo"),
+                           QStringLiteral("demo"),   kDatabase, 0};
     const QString error = writeCredentialsFile(dir.filePath(QStringLiteral("Student.cert")), cert);
     if (!error.isEmpty()) {
         printErr(error);

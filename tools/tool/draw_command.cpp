@@ -13,7 +13,8 @@
 
 namespace {
 
-const char kUsage[] = R"(usage: quizorium-tool draw --discipline UID_DIS [--student IKS] [--seed N] [--times N] [--program-folder DIR]
+const char kUsage[] =
+    R"(usage: quizorium-tool draw --discipline UID_DIS [--student IKS] [--seed N] [--times N] [--program-folder DIR]
        quizorium-tool draw --all [--program-folder DIR]
 Draws a discipline's test as the client does when a student starts it, through the client's
 connection (Student.cert of the program folder; default: the tool's own folder). Nothing is
@@ -75,10 +76,11 @@ public:
         std::vector<Bank> out;
         for (int r = 0; r < rows.rowCount(); ++r)
             if (uidDis.isEmpty() || rows.text(r, u"uid_dis").compare(uidDis, Qt::CaseInsensitive) == 0)
-                out.push_back({rows.text(r, u"uid_bank"),
-                               QStringLiteral("%1 %2, %3, семестр %4 (банк %5)")
-                                   .arg(rows.text(r, u"code_dis_ru"), rows.text(r, u"name_dis_ru"), rows.text(r, u"namelang_ru"),
-                                        rows.text(r, u"id_semestrnumber"), rows.text(r, u"id_bank"))});
+                out.push_back(
+                    {rows.text(r, u"uid_bank"),
+                     QStringLiteral("%1 %2, %3, семестр %4 (банк %5)")
+                         .arg(rows.text(r, u"code_dis_ru"), rows.text(r, u"name_dis_ru"), rows.text(r, u"namelang_ru"),
+                              rows.text(r, u"id_semestrnumber"), rows.text(r, u"id_bank"))});
         return out;
     }
 
@@ -183,8 +185,9 @@ int drawAll(DrawRun &run)
         QRandomGenerator random = drawGenerator();
         const QString reason = run.draw(bank.uidBank, random);
         allDrawable = allDrawable && reason.isEmpty();
-        printOut(bank.title + QStringLiteral(": ") +
-                 (reason.isEmpty() ? QStringLiteral("тест составляется, вопросов: %1").arg(run.test().size()) : reason));
+        printOut(
+            bank.title + QStringLiteral(": ") +
+            (reason.isEmpty() ? QStringLiteral("тест составляется, вопросов: %1").arg(run.test().size()) : reason));
     }
     return allDrawable ? 0 : kExitFailed;
 }
@@ -212,7 +215,8 @@ int runDrawCommand(const QStringList &args, const QString &defaultProgramFolder)
     if (!seed || !times || (a.option(QStringLiteral("times")) && (*times < 1 || *times > 100000)))
         return usageError(QStringLiteral("--seed takes a number, --times a number from 1 to 100000"));
 
-    const QString folder = QDir(a.option(QStringLiteral("program-folder")).value_or(defaultProgramFolder)).absolutePath() + u'/';
+    const QString folder =
+        QDir(a.option(QStringLiteral("program-folder")).value_or(defaultProgramFolder)).absolutePath() + u'/';
     DrawRun run(folder);
     try {
         if (!run.connect())

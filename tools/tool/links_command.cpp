@@ -79,13 +79,15 @@ int printFileZones(const QString &path, const std::optional<QString> &pageOption
         if (!ok || first < 1 || first > document.pageCount())
             return usageError(QStringLiteral("the document has pages 1 to %1").arg(document.pageCount()));
     }
-    printOut(QStringLiteral("page\tleft_pt\ttop_pt\twidth_pt\theight_pt\tleft_px\ttop_px\twidth_px\theight_px\tkind\tname\ttarget"));
+    printOut(QStringLiteral(
+        "page\tleft_pt\ttop_pt\twidth_pt\theight_pt\tleft_px\ttop_px\twidth_px\theight_px\tkind\tname\ttarget"));
     for (int page = first; page <= last; ++page)
         for (const LinkArea &a : linkMap(pdf, page - 1)) {
             const QString name = zoneName(a.target);
             printOut(QStringList{QString::number(page), number(a.pageLeft), number(a.pageTop), number(a.pageWidth),
                                  number(a.pageHeight), number(a.pixelLeft), number(a.pixelTop), number(a.pixelWidth),
-                                 number(a.pixelHeight), kindText(name), escapedField(shownName(name)), escapedField(a.target)}
+                                 number(a.pixelHeight), kindText(name), escapedField(shownName(name)),
+                                 escapedField(a.target)}
                          .join(u'\t'));
         }
     return 0;
@@ -96,8 +98,8 @@ QStringList questionProblems(MainConnection &connection, const QString &uidBank,
 {
     const QString uidVop = questions.text(q, u"uid_vop");
     const QString where = QStringLiteral("вопрос %1 (%2)").arg(questions.text(q, u"idvop"), uidVop);
-    const ResultSet document = connection.query(Statement::QuestionDocument,
-                                                {{QStringLiteral("uid_bank"), uidBank}, {QStringLiteral("uid_vop"), uidVop}});
+    const ResultSet document = connection.query(
+        Statement::QuestionDocument, {{QStringLiteral("uid_bank"), uidBank}, {QStringLiteral("uid_vop"), uidVop}});
     PageRenderer renderer;
     const QByteArray pdf = document.isEmpty() ? QByteArray() : document.bytes(0, u"PDFStream");
     if (!renderer.load(pdf))
@@ -132,7 +134,8 @@ QStringList questionProblems(MainConnection &connection, const QString &uidBank,
         for (const QChar c : key) {
             // A click stores the zone's letter upper-cased, and the key is compared as it is.
             if (c.isLower() && letters.contains(c.toUpper()))
-                problems << where + QStringLiteral(": ключ «%1» записан строчными буквами; ответ щелчком всегда будет заглавным")
+                problems << where + QStringLiteral(
+                                        ": ключ «%1» записан строчными буквами; ответ щелчком всегда будет заглавным")
                                         .arg(key);
             else if (!letters.contains(c))
                 problems << where + QStringLiteral(": для буквы %1 ключа «%2» нет зоны ответа").arg(c, key);
@@ -147,7 +150,8 @@ int checkBank(const QString &uidBank, const QString &folder)
     if (!tool.connect())
         return kExitFailed;
     try {
-        const ResultSet questions = tool.connection.query(Statement::BankQuestions, {{QStringLiteral("uid_bank"), uidBank}});
+        const ResultSet questions =
+            tool.connection.query(Statement::BankQuestions, {{QStringLiteral("uid_bank"), uidBank}});
         if (questions.isEmpty()) {
             printErr(QStringLiteral("В банке %1 нет вопросов").arg(uidBank));
             return kExitFailed;
@@ -174,7 +178,8 @@ int runLinksCommand(const QStringList &args, const QString &defaultProgramFolder
     // Poppler's own complaints about a damaged file would bury the one line that matters.
     Poppler::setDebugErrorFunction([](const QString &, const QVariant &) {}, QVariant());
     ParsedArgs a;
-    if (const auto error = parseArgs(args, {QStringLiteral("page"), QStringLiteral("bank"), QStringLiteral("program-folder")}, a))
+    if (const auto error =
+            parseArgs(args, {QStringLiteral("page"), QStringLiteral("bank"), QStringLiteral("program-folder")}, a))
         return usageError(*error);
     if (a.help) {
         printOut(QString::fromLatin1(kUsage));
@@ -183,8 +188,9 @@ int runLinksCommand(const QStringList &args, const QString &defaultProgramFolder
     if (const auto bank = a.option(QStringLiteral("bank"))) {
         if (!a.positional.isEmpty() || a.option(QStringLiteral("page")))
             return usageError(QStringLiteral("--bank takes no file and no --page"));
-        return checkBank(*bank,
-                         QDir(a.option(QStringLiteral("program-folder")).value_or(defaultProgramFolder)).absolutePath() + u'/');
+        return checkBank(
+            *bank,
+            QDir(a.option(QStringLiteral("program-folder")).value_or(defaultProgramFolder)).absolutePath() + u'/');
     }
     if (a.positional.size() != 1 || a.option(QStringLiteral("program-folder")))
         return usageError(QStringLiteral("name one PDF file, or give --bank UID_BANK"));

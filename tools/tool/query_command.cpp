@@ -133,18 +133,22 @@ int runQueryCommand(const QStringList &args, const QString &defaultProgramFolder
         params.set(def->name, *value);
     }
 
-    const QString folder = QDir(a.option(QStringLiteral("program-folder")).value_or(defaultProgramFolder)).absolutePath() + u'/';
+    const QString folder =
+        QDir(a.option(QStringLiteral("program-folder")).value_or(defaultProgramFolder)).absolutePath() + u'/';
     const Credentials cert = readCredentials(folder);
     if (cert.status == -1) {
-        printErr(QStringLiteral("Отсутсвует файл %1").arg(QDir::toNativeSeparators(folder + QStringLiteral("Student.cert"))));
+        printErr(QStringLiteral("Отсутсвует файл %1")
+                     .arg(QDir::toNativeSeparators(folder + QStringLiteral("Student.cert"))));
         return kExitFailed;
     }
     if (cert.status != 0) {
-        printErr(QStringLiteral("Файл %1 поврежден.").arg(QDir::toNativeSeparators(folder + QStringLiteral("Student.cert"))));
+        printErr(QStringLiteral("Файл %1 поврежден.")
+                     .arg(QDir::toNativeSeparators(folder + QStringLiteral("Student.cert"))));
         return kExitFailed;
     }
     try {
-        const ResultSet result = defaultDatabaseFactory(folder, kMainLoginTimeoutSeconds)(cert)->run(*statement, params);
+        const ResultSet result =
+            defaultDatabaseFactory(folder, kMainLoginTimeoutSeconds)(cert)->run(*statement, params);
         printOut(result.columns().join(u'\t'));
         for (int r = 0; r < result.rowCount(); ++r) {
             QStringList fields;

@@ -91,8 +91,9 @@ bool signInto(const QByteArray &key, const QString &file)
 int runUpdateCommand(const QStringList &args)
 {
     ParsedArgs a;
-    if (const auto error = parseArgs(args.mid(1), {QStringLiteral("version"), QStringLiteral("base-url"), QStringLiteral("key")}, a,
-                                     {QStringLiteral("force")}))
+    if (const auto error =
+            parseArgs(args.mid(1), {QStringLiteral("version"), QStringLiteral("base-url"), QStringLiteral("key")}, a,
+                      {QStringLiteral("force")}))
         return usageError(*error);
     const QString verb = args.value(0);
     if (a.help || verb == u"--help" || verb == u"-h") {
@@ -103,16 +104,17 @@ int runUpdateCommand(const QStringList &args)
         if (a.positional.size() != 1)
             return usageError(QStringLiteral("keygen needs KEYFILE"));
         if (QFileInfo::exists(a.positional[0]) && !a.flags.contains(QStringLiteral("force"))) {
-            printErr(QStringLiteral("quizorium-tool update: %1 exists; the clients built with its public key accept only "
-                                    "releases signed by it. Give --force to replace it anyway.")
-                         .arg(QDir::toNativeSeparators(a.positional[0])));
+            printErr(
+                QStringLiteral("quizorium-tool update: %1 exists; the clients built with its public key accept only "
+                               "releases signed by it. Give --force to replace it anyway.")
+                    .arg(QDir::toNativeSeparators(a.positional[0])));
             return kExitFailed;
         }
         QByteArray key(32, '\0');
         QRandomGenerator::system()->generate(key.begin(), key.end());
         const QByteArray pub = publicKeyOf(key).toHex();
-        if (!writePrivateFile(a.positional[0], key.toHex() + '\n')
-            || !writeFile(a.positional[0] + QStringLiteral(".pub"), pub + '\n'))
+        if (!writePrivateFile(a.positional[0], key.toHex() + '\n') ||
+            !writeFile(a.positional[0] + QStringLiteral(".pub"), pub + '\n'))
             return kExitFailed;
         printOut(QString::fromLatin1(pub));
         return 0;
@@ -124,8 +126,8 @@ int runUpdateCommand(const QStringList &args)
         return key && signInto(*key, a.positional[0]) ? 0 : kExitFailed;
     }
     if (verb == u"make-info") {
-        if (a.positional.size() != 2 || !a.option(QStringLiteral("version")) || !a.option(QStringLiteral("base-url"))
-            || !a.option(QStringLiteral("key")))
+        if (a.positional.size() != 2 || !a.option(QStringLiteral("version")) || !a.option(QStringLiteral("base-url")) ||
+            !a.option(QStringLiteral("key")))
             return usageError(QStringLiteral("make-info needs --version, --base-url, --key, FOLDER and INFOFILE"));
         const auto version = parseVersion(*a.option(QStringLiteral("version")));
         if (!version)
@@ -144,14 +146,15 @@ int runUpdateCommand(const QStringList &args)
             if (!f.open(QIODevice::ReadOnly))
                 return kExitFailed;
             const QByteArray bytes = f.readAll();
-            info.files.append({name, *version, bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256),
-                               QUrl(base + QString::fromLatin1(QUrl::toPercentEncoding(name))),
-                               QFileInfo(f).isExecutable()});
+            info.files.append(
+                {name, *version, bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256),
+                 QUrl(base + QString::fromLatin1(QUrl::toPercentEncoding(name))), QFileInfo(f).isExecutable()});
         }
         if (info.files.isEmpty())
             return usageError(QStringLiteral("the release folder holds no files"));
         const QString infoFile = a.positional[1];
         return writeFile(infoFile, writeUpdateInfo(info)) && signInto(*key, infoFile) ? 0 : kExitFailed;
     }
-    return usageError(verb.isEmpty() ? QStringLiteral("missing subcommand") : QStringLiteral("unknown subcommand %1").arg(verb));
+    return usageError(verb.isEmpty() ? QStringLiteral("missing subcommand")
+                                     : QStringLiteral("unknown subcommand %1").arg(verb));
 }
