@@ -1,5 +1,6 @@
 #include "zones.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -7,37 +8,15 @@
 
 namespace {
 
-int hexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
 // Every %XX escape decoded, the bytes read as UTF-8; nothing when an escape or the UTF-8 is
-// broken.
+// broken (QByteArray::fromPercentEncoding would keep a broken escape as it stands).
 std::optional<QString> percentDecoded(const QString &name)
 {
-    QByteArray bytes;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        if (name.at(i) != u'%') {
-            bytes += QStringView(name).mid(i, 1).toUtf8();
-            continue;
-        }
-        const int high = i + 2 < name.size() ? hexValue(name.at(i + 1)) : -1;
-        const int low = high >= 0 ? hexValue(name.at(i + 2)) : -1;
-        if (low < 0)
-            return std::nullopt;
-        bytes += char(high * 16 + low);
-        i += 2;
-    }
+    static const QRegularExpression brokenEscape(QStringLiteral("%(?![0-9A-Fa-f]{2})"));
+    if (name.contains(brokenEscape))
+        return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
+    QString text = utf8(QByteArray::fromPercentEncoding(name.toUtf8()));
     if (utf8.hasError())
         return std::nullopt;
     return text;
