@@ -22,17 +22,6 @@
 
 namespace {
 
-Messenger &silentMessenger()
-{
-    static class Silent : public Messenger
-    {
-        void information(const QString &) override {}
-        void error(const QString &) override {}
-        bool confirm(const QString &) override { return false; }
-    } silent;
-    return silent;
-}
-
 QTemporaryDir &dir()
 {
     static QTemporaryDir d;
@@ -150,10 +139,9 @@ void Candidates(benchmark::State &state)
         statementPair(state, Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}}, false);
         return;
     }
-    MainConnection connection(silentMessenger(),
-                              [](const Credentials &) { return std::make_unique<SqliteDatabase>(scaled().path()); });
+    MainConnection connection([](const Credentials &) { return std::make_unique<SqliteDatabase>(scaled().path()); });
     for (auto _ : state)
-        benchmark::DoNotOptimize(loadCandidates(connection, bank).size());
+        benchmark::DoNotOptimize(loadCandidates(connection, bank)->size());
 }
 void History(benchmark::State &state)
 {
@@ -273,8 +261,7 @@ void Save(benchmark::State &state)
         r.points = i % 4 + 1;
     }
     const TestRun test(std::move(drawn));
-    MainConnection connection(silentMessenger(),
-                              [](const Credentials &) { return std::make_unique<SqliteDatabase>(db->path()); });
+    MainConnection connection([](const Credentials &) { return std::make_unique<SqliteDatabase>(db->path()); });
     const bool client = state.range(0);
     Params bare;
     for (const ParamDef &d : statementInfo(Statement::InsertResult).params)

@@ -72,7 +72,7 @@ const QString kStatusHintConnected = QStringLiteral(
 MainWindow::MainWindow(const ClientSetup &setup, Messenger &messenger, DatabaseFactory mainFactory,
                        DatabaseFactory testFactory, QStringList mediaOptions, const UpdateSettings *updates,
                        QWidget *parent)
-    : QMainWindow(parent), setup_(setup), messenger_(messenger), connection_(messenger, std::move(mainFactory)),
+    : QMainWindow(parent), setup_(setup), messenger_(messenger), connection_(std::move(mainFactory)),
       signIn_(setup.programFolder, connection_, messenger), tabs_([this] { return buildTabs(); }),
       options_([this, factory = std::move(testFactory)]() mutable {
           return new ConnectionOptionsWindow(setup_.programFolder, messenger_, std::move(factory), this);
@@ -153,13 +153,11 @@ void MainWindow::buildSession()
 void MainWindow::testEnded(bool storedNow)
 {
     // The row is stored: a history that cannot be read now is no failure of the test.
-    try {
-        refreshHistory();
-    } catch (...) {
+    if (const Status refreshed = refreshHistory(); !refreshed)
         messenger_.information(
-            storedNow ? QStringLiteral("Результат теста сохранён, но список результатов не удалось обновить.")
-                      : QStringLiteral("Список результатов не удалось обновить."));
-    }
+            (storedNow ? QStringLiteral("Результат теста сохранён, но список результатов не удалось обновить.")
+                       : QStringLiteral("Список результатов не удалось обновить.")) +
+            u'\n' + refreshed.error());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -375,12 +373,17 @@ void MainWindow::signInStudent()
     }
     // One login for the student's semester and results.
     MainConnection::Scope scope(connection_);
-    signIn_.admit(std::move(*student));
+    if (const Status admitted = signIn_.admit(std::move(*student)); !admitted) {
+        session()->journal().releaseStudent();
+        messenger_.error(admitted.error());
+        return;
+    }
     showPersonalCard();
     tabs()->setTabText(1, QStringLiteral("Личные данные - ") + signIn_.student().student.fio_ru);
     tabs()->setCurrentIndex(0);
     tabs()->show();
-    refreshHistory();
+    if (const Status refreshed = refreshHistory(); !refreshed)
+        messenger_.error(refreshed.error());
 }
 
 void MainWindow::showPersonalCard()
@@ -398,12 +401,16 @@ void MainWindow::showPersonalCard()
     personalTab()->showMeasures(measuresFor(work.countByPoints, work.countByQuestions));
 }
 
-void MainWindow::refreshHistory()
+Status MainWindow::refreshHistory()
 {
     personalTab()->showResults({}); // a list that fails to load stays empty
     const StudyContext &context = signIn_.context();
-    personalTab()->showResults(connection_.query(
+    const Result<ResultSet> rows = connection_.query(
         Statement::ResultsHistory, {{QStringLiteral("uid_stud"), signIn_.student().student.uid_stud},
                                     {QStringLiteral("uid_semestr"), context.semester.uid_semestr},
-                                    {QStringLiteral("uid_tip_atest"), context.attestation.uid_tip_atest}}));
+                                    {QStringLiteral("uid_tip_atest"), context.attestation.uid_tip_atest}});
+    if (!rows)
+        return rows.failure();
+    personalTab()->showResults(*rows);
+    return Done{};
 }

@@ -34,7 +34,8 @@ public:
 
     void setTestControlsEnabled(bool enabled);
     void signInStudent();
-    void refreshHistory();
+    // The signed-in student's results read again; the driver's line when they cannot be.
+    Status refreshHistory();
 
     MainConnection &connection() { return connection_; }
     // Who is signed in and what frames their work.

@@ -38,15 +38,22 @@ bool SignInPolicy::connect()
     connection_.setCredentials(std::move(*credentials));
     // One login for the settings read at connect.
     MainConnection::Scope scope(connection_);
-    connection_.connect();
-    reloadContext();
-    return true;
+    Result<bool> reloaded = Failure{};
+    if (const Status proven = connection_.connect(); !proven)
+        reloaded = proven.failure();
+    else
+        reloaded = reloadContext();
+    if (!reloaded)
+        messenger_.error(reloaded.error());
+    return reloaded.ok();
 }
 
-bool SignInPolicy::reloadContext()
+Result<bool> SignInPolicy::reloadContext()
 {
-    context_.attestation = loadCurrentAttestation(connection_);
-    context_.work = loadWorkProcess(connection_);
+    Result<StudyContext> reloaded = reloadWorkContext(connection_, context_);
+    if (!reloaded)
+        return reloaded.failure();
+    context_ = std::move(*reloaded);
     return context_.work.checkControlDate;
 }
 
@@ -55,8 +62,12 @@ QString SignInPolicy::refusal() const
     return context_.attestation.uid_tip_atest.isEmpty() ? kNoAttestationMessage : QString();
 }
 
-void SignInPolicy::admit(SignedInStudent student)
+Status SignInPolicy::admit(SignedInStudent student)
 {
+    Result<SemesterRecord> semester = loadCurrentSemester(connection_, student.student.num_kurs);
+    if (!semester)
+        return semester.failure();
+    context_.semester = std::move(*semester);
     signedIn_ = std::move(student);
-    context_.semester = loadCurrentSemester(connection_, signedIn_->student.num_kurs);
+    return Done{};
 }

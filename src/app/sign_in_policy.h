@@ -38,15 +38,15 @@ public:
     SignInPolicy(QString programFolder, MainConnection &connection, Messenger &messenger);
 
     // The credentials file read, the server proven and the attestation and work settings read.
-    // False once the failure was reported; a failed statement ends the action (ActionAbandoned).
+    // False once the failure was shown.
     bool connect();
     // The attestation and the work settings read again, as before each list of disciplines:
     // whether the list keeps to the control dates.
-    bool reloadContext();
+    Result<bool> reloadContext();
     // Why nobody may sign in now, empty when one may.
     QString refusal() const;
-    // The student the sign-in let in: their semester is read.
-    void admit(SignedInStudent student);
+    // The student the sign-in let in, once their semester is read.
+    Status admit(SignedInStudent student);
     void signOut() { signedIn_.reset(); }
 
     bool isSignedIn() const { return signedIn_.has_value(); }

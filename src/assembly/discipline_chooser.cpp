@@ -1,7 +1,7 @@
 #include "discipline_chooser.h"
 
 DisciplineChooser::DisciplineChooser(const SignedInStudent &signedIn, MainConnection &connection,
-                                     std::function<bool()> reloadContext)
+                                     std::function<Result<bool>()> reloadContext)
     : signedIn_(signedIn), connection_(connection), reloadContext_(std::move(reloadContext))
 {
 }
@@ -9,12 +9,20 @@ DisciplineChooser::DisciplineChooser(const SignedInStudent &signedIn, MainConnec
 Status DisciplineChooser::load()
 {
     MainConnection::Scope scope(connection_); // one login for the settings and the list
-    const bool controlDates = reloadContext_();
-    rows_ = connection_.query(Statement::DisciplinesToday, {{QStringLiteral("uid_traj"), signedIn_.trajectory.uid_traj},
-                                                            {QStringLiteral("IKS"), signedIn_.student.iks},
-                                                            {QStringLiteral("uid_stud"), signedIn_.student.uid_stud},
-                                                            {QStringLiteral("num_kurs"), signedIn_.student.num_kurs},
-                                                            {QStringLiteral("lcheck_control_date"), controlDates}});
+    rows_ = ResultSet();
+    succeeded_ = false;
+    const Result<bool> controlDates = reloadContext_();
+    if (!controlDates)
+        return controlDates.failure();
+    Result<ResultSet> read =
+        connection_.query(Statement::DisciplinesToday, {{QStringLiteral("uid_traj"), signedIn_.trajectory.uid_traj},
+                                                        {QStringLiteral("IKS"), signedIn_.student.iks},
+                                                        {QStringLiteral("uid_stud"), signedIn_.student.uid_stud},
+                                                        {QStringLiteral("num_kurs"), signedIn_.student.num_kurs},
+                                                        {QStringLiteral("lcheck_control_date"), *controlDates}});
+    if (!read)
+        return read.failure();
+    rows_ = std::move(*read);
     // A batch whose status never came back did not succeed either.
     const QVariant flag = rows_.output(u"nerror");
     succeeded_ = !flag.isNull() && flag.toInt() == 0;

@@ -12,7 +12,8 @@ class DisciplineChooser
 public:
     // reloadContext reloads the current attestation type and the work-process settings, and
     // answers whether the list keeps to the control dates.
-    DisciplineChooser(const SignedInStudent &signedIn, MainConnection &connection, std::function<bool()> reloadContext);
+    DisciplineChooser(const SignedInStudent &signedIn, MainConnection &connection,
+                      std::function<Result<bool>()> reloadContext);
 
     // Runs the eligibility batch; fails with the message to show when the list is not there.
     Status load();
@@ -25,7 +26,7 @@ public:
 private:
     const SignedInStudent &signedIn_;
     MainConnection &connection_;
-    std::function<bool()> reloadContext_;
+    std::function<Result<bool>()> reloadContext_;
     ResultSet rows_;
     bool succeeded_ = false;
 };

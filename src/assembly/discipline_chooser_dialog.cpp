@@ -42,7 +42,7 @@ void FocusVetoTreeView::paintEvent(QPaintEvent *event)
 }
 
 DisciplineChooserDialog::DisciplineChooserDialog(const SignedInStudent &signedIn, MainConnection &connection,
-                                                 Messenger &messenger, std::function<bool()> reloadContext,
+                                                 Messenger &messenger, std::function<Result<bool>()> reloadContext,
                                                  std::function<void(DrawnTest)> testStarted, QWidget *parent)
     : QDialog(parent), connection_(connection), messenger_(messenger),
       chooser_(signedIn, connection, std::move(reloadContext)), testStarted_(std::move(testStarted))

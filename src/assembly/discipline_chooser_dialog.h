@@ -30,7 +30,7 @@ class DisciplineChooserDialog : public QDialog
 public:
     // testStarted runs after a test has been drawn: the main window takes it over.
     DisciplineChooserDialog(const SignedInStudent &signedIn, MainConnection &connection, Messenger &messenger,
-                            std::function<bool()> reloadContext, std::function<void(DrawnTest)> testStarted,
+                            std::function<Result<bool>()> reloadContext, std::function<void(DrawnTest)> testStarted,
                             QWidget *parent = nullptr);
 
     FocusVetoTreeView *disciplineTree = nullptr;

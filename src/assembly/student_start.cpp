@@ -6,16 +6,22 @@
 
 StudentStart::StudentStart(MainConnection &connection) : connection_(connection) {}
 
-void StudentStart::reloadContext()
+Status StudentStart::reloadContext()
 {
-    context_.attestation = loadCurrentAttestation(connection_);
-    context_.work = loadWorkProcess(connection_);
+    Result<StudyContext> reloaded = reloadWorkContext(connection_, context_);
+    if (!reloaded)
+        return reloaded.failure();
+    context_ = std::move(*reloaded);
+    return Done{};
 }
 
 Status StudentStart::find(const QString &iks, const QString &uidDis, bool controlDates)
 {
     row_ = -1;
-    const ResultSet surname = connection_.query(Statement::StudentSurname, {{QStringLiteral("iks"), iks}});
+    const Result<ResultSet> read = connection_.query(Statement::StudentSurname, {{QStringLiteral("iks"), iks}});
+    if (!read)
+        return read.failure();
+    const ResultSet &surname = *read;
     if (surname.isEmpty())
         return Failure{QStringLiteral("студента с ИКС %1 нет в базе данных").arg(iks)};
     SignInCheck check(connection_);
@@ -31,8 +37,9 @@ Status StudentStart::find(const QString &iks, const QString &uidDis, bool contro
         return Failure{QStringLiteral("студент не может войти")};
     }
     signedIn_ = *signedIn;
-    DisciplineChooser chooser(signedIn_, connection_, [this, controlDates] {
-        reloadContext();
+    DisciplineChooser chooser(signedIn_, connection_, [this, controlDates]() -> Result<bool> {
+        if (const Status reloaded = reloadContext(); !reloaded)
+            return reloaded.failure();
         return context_.work.checkControlDate && controlDates;
     });
     if (const Status loaded = chooser.load(); !loaded)

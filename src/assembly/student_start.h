@@ -11,7 +11,7 @@ public:
     explicit StudentStart(MainConnection &connection);
 
     // The attestation and the work settings, read again as before each list.
-    void reloadContext();
+    Status reloadContext();
     const SignedInStudent &signedIn() const { return signedIn_; }
     const StudyContext &context() const { return context_; }
     // Signs the student in (the surname is read from the database) and finds the discipline in

@@ -103,10 +103,15 @@ Result<std::optional<DrawnTest>> restoreTest(MainConnection &connection, const R
     DrawnTest test{std::move(*discipline), {}};
     const Params bank{{QStringLiteral("uid_bank"), test.discipline.uid_bank}};
     MainConnection::Scope scope(connection); // one login for the template and the candidates
-    const ResultSet selection = connection.query(Statement::SelectionTemplate, bank);
-    if (!selection.isEmpty())
-        test.discipline.nameviborka_ru = selection.text(0, u"nameviborka_ru");
-    const std::vector<Candidate> candidates = loadCandidates(connection, test.discipline.uid_bank);
+    const Result<ResultSet> selection = connection.query(Statement::SelectionTemplate, bank);
+    if (!selection)
+        return selection.failure();
+    if (!selection->isEmpty())
+        test.discipline.nameviborka_ru = selection->text(0, u"nameviborka_ru");
+    const Result<std::vector<Candidate>> read = loadCandidates(connection, test.discipline.uid_bank);
+    if (!read)
+        return read.failure();
+    const std::vector<Candidate> &candidates = *read;
     QHash<QString, std::size_t> byId;
     for (std::size_t i = 0; i < candidates.size(); ++i)
         byId.insert(candidates[i].id.toUpper(), i);
@@ -139,12 +144,17 @@ Result<StartResult> drawFromBank(MainConnection &connection, DisciplineRecord di
     DisciplineRecord &d = result.test.discipline;
     const Params bank{{QStringLiteral("uid_bank"), d.uid_bank}};
     MainConnection::Scope scope(connection); // one login for the template and the candidates
-    const ResultSet selection = connection.query(Statement::SelectionTemplate, bank);
-    std::vector<Candidate> candidates = loadCandidates(connection, d.uid_bank);
+    const Result<ResultSet> read = connection.query(Statement::SelectionTemplate, bank);
+    if (!read)
+        return read.failure();
+    const ResultSet &selection = *read;
+    Result<std::vector<Candidate>> candidates = loadCandidates(connection, d.uid_bank);
+    if (!candidates)
+        return candidates.failure();
     if (!selection.isEmpty()) {
         const QVariant detail = selection.value(0, u"DetailViborka");
         d.nameviborka_ru = selection.text(0, u"nameviborka_ru");
-        QuestionDraw draw(d.nameviborka_ru, std::move(candidates));
+        QuestionDraw draw(d.nameviborka_ru, std::move(*candidates));
         // The template's quotas are the operator's typing: a quota that is no number is told.
         try {
             draw.dropUnwantedTopics(detail);
@@ -220,9 +230,11 @@ std::vector<Candidate> loadCandidates(const ResultSet &q)
     return std::move(reader.candidates);
 }
 
-std::vector<Candidate> loadCandidates(MainConnection &connection, const QString &uidBank)
+Result<std::vector<Candidate>> loadCandidates(MainConnection &connection, const QString &uidBank)
 {
     CandidateReader reader;
-    connection.read(Statement::BankQuestions, {{QStringLiteral("uid_bank"), uidBank}}, reader);
+    if (const Status read = connection.read(Statement::BankQuestions, {{QStringLiteral("uid_bank"), uidBank}}, reader);
+        !read)
+        return read.failure();
     return std::move(reader.candidates);
 }

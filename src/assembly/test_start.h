@@ -48,4 +48,4 @@ Result<std::optional<DrawnTest>> restoreTest(MainConnection &connection, const R
 // The candidates of the bank's candidate query, in bank order.
 std::vector<Candidate> loadCandidates(const ResultSet &q);
 // The same straight from the bank's query.
-std::vector<Candidate> loadCandidates(MainConnection &connection, const QString &uidBank);
+Result<std::vector<Candidate>> loadCandidates(MainConnection &connection, const QString &uidBank);

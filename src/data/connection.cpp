@@ -20,10 +20,7 @@ DatabaseFactory defaultDatabaseFactory(const QString &programFolder, int loginTi
     };
 }
 
-MainConnection::MainConnection(Messenger &messenger, DatabaseFactory factory)
-    : messenger_(messenger), factory_(std::move(factory))
-{
-}
+MainConnection::MainConnection(DatabaseFactory factory) : factory_(std::move(factory)) {}
 
 MainConnection::Scope::~Scope()
 {
@@ -45,64 +42,50 @@ template <typename Act> auto MainConnection::onDatabase(Act act)
     }
 }
 
-void MainConnection::connect()
+Status MainConnection::connect()
 {
-    try {
-        onDatabase([](Database &db) { db.probe(); });
-    } catch (const DatabaseError &e) {
-        report(e);
-    }
-    lastError_ = {};
+    const Status proven = attempt(false, [](Database &db) {
+        db.probe();
+        return Done{};
+    });
+    if (proven)
+        lastError_ = {};
+    return proven;
 }
 
-template <typename Act> auto MainConnection::attemptOnce(bool repeatable, Act act)
+template <typename Act>
+auto MainConnection::attempt(bool repeatable, Act act) -> Result<decltype(act(std::declval<Database &>()))>
 {
     try {
-        return onDatabase(act);
-    } catch (const DatabaseError &e) {
-        if (!repeatable || !e.connectionLost)
-            throw;
-        return onDatabase(act);
-    }
-}
-
-template <typename Act> auto MainConnection::attempt(bool repeatable, Act act)
-{
-    try {
-        return attemptOnce(repeatable, act);
-    } catch (const DatabaseError &e) {
-        report(e);
-    }
-}
-
-Result<ResultSet> MainConnection::tryRun(Statement statement, const Params &params)
-{
-    try {
-        return attemptOnce(!statementInfo(statement).command, [&](Database &db) { return db.run(statement, params); });
+        try {
+            return onDatabase(act);
+        } catch (const DatabaseError &e) {
+            if (!repeatable || !e.connectionLost)
+                throw;
+            return onDatabase(act);
+        }
     } catch (const DatabaseError &e) {
         lastError_ = {e.code, maskLogin(e.message, credentials_.L)};
         return Failure{errorReportText(lastError_.code, lastError_.message)};
     }
 }
 
-ResultSet MainConnection::query(Statement statement, const Params &params)
+Result<ResultSet> MainConnection::query(Statement statement, const Params &params)
 {
-    return run(statement, params, !statementInfo(statement).command);
+    return attempt(!statementInfo(statement).command, [&](Database &db) { return db.run(statement, params); });
 }
 
-void MainConnection::read(Statement statement, const Params &params, RowReader &reader)
+Status MainConnection::read(Statement statement, const Params &params, RowReader &reader)
 {
-    attempt(!statementInfo(statement).command, [&](Database &db) { db.read(statement, params, reader); });
+    return attempt(!statementInfo(statement).command, [&](Database &db) {
+        db.read(statement, params, reader);
+        return Done{};
+    });
 }
 
-ResultSet MainConnection::command(Statement statement, const Params &params)
+Result<ResultSet> MainConnection::command(Statement statement, const Params &params)
 {
-    return run(statement, params, false);
-}
-
-ResultSet MainConnection::run(Statement statement, const Params &params, bool repeatable)
-{
-    return attempt(repeatable, [&](Database &db) { return db.run(statement, params); });
+    return attempt(false, [&](Database &db) { return db.run(statement, params); });
 }
 
 ResultSet MainConnection::quietQuery(const DatabaseFactory &factory, const Credentials &credentials,
@@ -113,14 +96,6 @@ ResultSet MainConnection::quietQuery(const DatabaseFactory &factory, const Crede
     } catch (const DatabaseError &) {
         return {};
     }
-}
-
-void MainConnection::report(const DatabaseError &error)
-{
-    const QString masked = maskLogin(error.message, credentials_.L);
-    messenger_.error(errorReportText(error.code, masked));
-    lastError_ = {error.code, masked};
-    throw ActionAbandoned{};
 }
 
 ConnectionTest::ConnectionTest(QString programFolder, Messenger &messenger, DatabaseFactory factory)

@@ -1,7 +1,7 @@
 #pragma once
 // The two connections of the client. The main one carries every statement: it reaches the
-// database afresh for each operation, reports errors to the user and ends the action. The
-// test one only proves the credentials file from the options window.
+// database for each operation and answers a failure as the driver's line for the caller to show.
+// The test one only proves the credentials file from the options window.
 
 #include "records/messenger.h"
 #include "records/records.h"
@@ -28,26 +28,25 @@ std::optional<Credentials> loadCredentials(const QString &programFolder, Messeng
 class MainConnection
 {
 public:
-    MainConnection(Messenger &messenger, DatabaseFactory factory);
+    explicit MainConnection(DatabaseFactory factory);
 
     // The settings every statement uses from now on.
     void setCredentials(Credentials credentials) { credentials_ = std::move(credentials); }
     const Credentials &credentials() const { return credentials_; }
-    // The last failure reported, login masked; code 0 after a connect that worked.
+    // The last failure, login masked; code 0 after a connect that worked.
     const ConnectionError &lastError() const { return lastError_; }
 
-    // Proves the settings: lastError().code becomes 0, or the error is reported and
-    // ActionAbandoned thrown.
-    void connect();
+    // Every failure below comes back as the driver's "code: message" line, login masked; the
+    // caller shows it once, in its own words where it has them.
+    // Proves the settings: lastError().code becomes 0.
+    Status connect();
     // A read. Repeated once on a new connection when the connection broke under it.
-    ResultSet query(Statement statement, const Params &params = {});
+    Result<ResultSet> query(Statement statement, const Params &params = {});
     // A read whose rows go straight to reader; repeated as query() is, the reader started afresh.
-    void read(Statement statement, const Params &params, RowReader &reader);
-    // A write. Never repeated by itself.
-    ResultSet command(Statement statement, const Params &params = {});
-    // A read or write (repeated as above) that tells nobody: a failure comes back as the driver's
-    // "code: message" line, login masked, for the caller to put into the one message it shows.
-    Result<ResultSet> tryRun(Statement statement, const Params &params = {});
+    Status read(Statement statement, const Params &params, RowReader &reader);
+    // A write. Never repeated by itself: a row that reached the database before the connection
+    // broke must not be written twice.
+    Result<ResultSet> command(Statement statement, const Params &params = {});
     // A read for work off the interface thread: its own connection each time, nothing reported
     // and nothing repeated; empty when it fails. The caller's copy of the settings is used.
     static ResultSet quietQuery(const DatabaseFactory &factory, const Credentials &credentials, Statement statement,
@@ -69,15 +68,12 @@ public:
     };
 
 private:
-    ResultSet run(Statement statement, const Params &params, bool repeatable);
     // act on a new connection; once more on another when a repeatable one lost its connection.
-    template <typename Act> auto attemptOnce(bool repeatable, Act act);
-    template <typename Act> auto attempt(bool repeatable, Act act);
+    // A failure comes back as the driver's line.
+    template <typename Act> auto attempt(bool repeatable, Act act) -> Result<decltype(act(std::declval<Database &>()))>;
     // act on the scope's database, or on one of its own outside a scope.
     template <typename Act> auto onDatabase(Act act);
-    [[noreturn]] void report(const DatabaseError &error);
 
-    Messenger &messenger_;
     DatabaseFactory factory_;
     Credentials credentials_;
     ConnectionError lastError_;

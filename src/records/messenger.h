@@ -1,6 +1,6 @@
 #pragma once
-// Messages to the user, and the end of a user action. Windows get a Messenger through their
-// constructor; the widget one shows modal boxes captioned with the session caption.
+// Messages to the user. Windows get a Messenger through their constructor; the widget one shows
+// modal boxes captioned with the session caption.
 
 #include <QString>
 
@@ -11,9 +11,4 @@ public:
     virtual void information(const QString &text) = 0; // one OK button
     virtual void error(const QString &text) = 0;       // one OK button
     virtual bool confirm(const QString &text) = 0;     // Yes and No, No the default
-};
-
-// Thrown once a failure has been reported: the action guard ends the user action silently.
-struct ActionAbandoned
-{
 };

@@ -73,7 +73,7 @@ SaveOutcome saveResult(const TestRun &test, MainConnection &connection, const QL
     MainConnection::Scope scope(connection); // one login for the scale and the insert
     Grades grades;
     // The student reads one message: why nothing was stored, with the driver's line under it.
-    const Result<ResultSet> scale = connection.tryRun(Statement::GradingScale);
+    const Result<ResultSet> scale = connection.query(Statement::GradingScale);
     if (!scale)
         return unsaved(SaveStatus::Failed,
                        kNotSaved.arg(QStringLiteral("разбалловку не удалось прочитать из базы данных.")) + u'\n' +
@@ -97,7 +97,7 @@ SaveOutcome saveResult(const TestRun &test, MainConnection &connection, const QL
                               .arg(questionsGradeRead ? grades.gradePointByPoints : grades.gradePointByQuestions)));
     // Never repeated by itself: a row that reached the database before the connection broke
     // must not be written twice.
-    const Result<ResultSet> inserted = connection.tryRun(
+    const Result<ResultSet> inserted = connection.command(
         Statement::InsertResult, insertParams(test, score, grades, questionsGradePoint, pointsGradePoint, detail));
     if (!inserted)
         return unsaved(SaveStatus::Failed,

@@ -25,7 +25,12 @@ AttachmentOpener::Extracted AttachmentOpener::extract(const QString &uidBank, co
         messenger_.error(QStringLiteral("Недопустимое имя файла в вопросе: %1").arg(name));
         return out;
     }
-    const std::optional<BankPart> part = findBankPart(connection_, uidBank, name);
+    const Result<std::optional<BankPart>> found = findBankPart(connection_, uidBank, name);
+    if (!found) {
+        messenger_.error(found.error());
+        return out;
+    }
+    const std::optional<BankPart> &part = *found;
     out.ok = true;
     if (!part) {
         out.missingFromBank = true;

@@ -8,15 +8,19 @@ bool isPartFileName(const QString &name)
            name != u"." && name != u"..";
 }
 
-std::optional<BankPart> findBankPart(MainConnection &connection, const QString &uidBank, const QString &zoneName)
+Result<std::optional<BankPart>> findBankPart(MainConnection &connection, const QString &uidBank,
+                                             const QString &zoneName)
 {
     for (const QString &candidate : partNameCandidates(zoneName)) {
         if (!isPartFileName(candidate))
             continue;
-        const ResultSet part = connection.query(Statement::MediaPart, {{QStringLiteral("uid_bank"), uidBank},
-                                                                       {QStringLiteral("mediafilename"), candidate}});
-        if (!part.isEmpty())
-            return BankPart{candidate, part.bytes(0, u"mediadata")};
+        const Result<ResultSet> part =
+            connection.query(Statement::MediaPart,
+                             {{QStringLiteral("uid_bank"), uidBank}, {QStringLiteral("mediafilename"), candidate}});
+        if (!part)
+            return part.failure();
+        if (!part->isEmpty())
+            return std::optional<BankPart>(BankPart{candidate, part->bytes(0, u"mediadata")});
     }
-    return std::nullopt;
+    return std::optional<BankPart>();
 }

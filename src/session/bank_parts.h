@@ -18,5 +18,7 @@ struct BankPart
 bool isPartFileName(const QString &name);
 
 // The part a media or document zone names, looked for under each of the zone's candidate names
-// that is a plain file name; nothing when the bank holds none of them.
-std::optional<BankPart> findBankPart(MainConnection &connection, const QString &uidBank, const QString &zoneName);
+// that is a plain file name; nothing when the bank holds none of them, the driver's line when
+// it cannot be read.
+Result<std::optional<BankPart>> findBankPart(MainConnection &connection, const QString &uidBank,
+                                             const QString &zoneName);

@@ -44,18 +44,25 @@ bool QuestionPage::eventFilter(QObject *watched, QEvent *event)
     return taken || QObject::eventFilter(watched, event);
 }
 
-void QuestionPage::showQuestion(TestRun *test, int row)
+Status QuestionPage::showQuestion(TestRun *test, int row)
 {
     test_ = test;
     row_ = row;
     if (!hasQuestion())
-        return;
+        return Done{};
     const TestQuestion &q = test_->at(row_);
     // A question made ready while the student read the last one shows without rendering.
     std::optional<PreparedPage> ready = prefetch_.take(q.id);
     QByteArray pdf = ready ? ready->pdf : q.document;
-    if (!ready && !q.hasDocument())
-        pdf = documents_.fetch(test_->discipline().uid_bank, q.id);
+    if (!ready && !q.hasDocument()) {
+        Result<QByteArray> fetched = documents_.fetch(test_->discipline().uid_bank, q.id);
+        if (!fetched) {
+            // The last question's page and zones must not stay: a click there would answer this one.
+            showUnreadablePage();
+            return fetched.failure();
+        }
+        pdf = std::move(*fetched);
+    }
     if (!q.hasDocument())
         test_->keepDocument(row_, pdf);
     if (!renderer_.load(pdf))
@@ -65,6 +72,7 @@ void QuestionPage::showQuestion(TestRun *test, int row)
     else
         renderPage(1);
     prepareNeighbours();
+    return Done{};
 }
 
 void QuestionPage::prepareNeighbours()

@@ -6,6 +6,7 @@
 #include "page_prefetch.h"
 #include "page_renderer.h"
 #include "records/records.h"
+#include "records/result.h"
 #include "records/test_run.h"
 
 #include <QObject>
@@ -25,8 +26,8 @@ class QuestionDocuments
 {
 public:
     virtual ~QuestionDocuments() = default;
-    // On the interface thread; a failure is reported and ends the action.
-    virtual QByteArray fetch(const QString &uidBank, const QString &uidVop) = 0;
+    // On the interface thread; the driver's line when it fails.
+    virtual Result<QByteArray> fetch(const QString &uidBank, const QString &uidVop) = 0;
     // For the worker that makes neighbours ready: quiet, empty on failure.
     virtual PagePrefetch::Fetch backgroundFetch(const QString &uidBank) = 0;
 };
@@ -45,8 +46,10 @@ class QuestionPage : public QObject
 public:
     QuestionPage(QuestionDocuments &documents, const TestClock &clock, PageWidgets widgets, QObject *parent = nullptr);
 
-    // The question at row of test, from its first page; test nullptr or row -1 shows none.
-    void showQuestion(TestRun *test, int row);
+    // The question at row of test, from its first page; test nullptr or row -1 shows none. When
+    // its document cannot be fetched, a notice stands in the page's place and the failure is
+    // answered for the student.
+    Status showQuestion(TestRun *test, int row);
     // A blank page and no zones, before and after a test.
     void clear();
     // The end of a test: pages made ready are dropped too.

@@ -39,12 +39,13 @@ SessionController::SessionController(const ClientSetup &setup, MainConnection &c
 
 SessionController::~SessionController() = default;
 
-QByteArray SessionController::fetch(const QString &uidBank, const QString &uidVop)
+Result<QByteArray> SessionController::fetch(const QString &uidBank, const QString &uidVop)
 {
-    return connection_
-        .query(Statement::QuestionDocument,
-               {{QStringLiteral("uid_bank"), uidBank}, {QStringLiteral("uid_vop"), uidVop}})
-        .bytes(0, u"PDFStream");
+    const Result<ResultSet> read = connection_.query(
+        Statement::QuestionDocument, {{QStringLiteral("uid_bank"), uidBank}, {QStringLiteral("uid_vop"), uidVop}});
+    if (!read)
+        return read.failure();
+    return read->bytes(0, u"PDFStream");
 }
 
 PagePrefetch::Fetch SessionController::backgroundFetch(const QString &uidBank)
@@ -156,7 +157,8 @@ void SessionController::questionChanged(int row)
     attachments_.hidePlayer();
     if (!testRunning())
         return;
-    page_.showQuestion(test_.get(), row);
+    if (const Status shown = page_.showQuestion(test_.get(), row); !shown)
+        messenger_.error(shown.error());
     focusForAnswer();
 }
 

@@ -91,7 +91,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QByteArray fetch(const QString &uidBank, const QString &uidVop) override;
+    Result<QByteArray> fetch(const QString &uidBank, const QString &uidVop) override;
     PagePrefetch::Fetch backgroundFetch(const QString &uidBank) override;
 
     void begin(std::unique_ptr<TestRun> test, qint64 elapsedMs, int row);

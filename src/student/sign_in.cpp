@@ -46,9 +46,15 @@ SignInCheck::Outcome SignInCheck::check(const QString &typedIks, const QString &
         return out;
     }
     MainConnection::Scope scope(connection_); // one login for the whole check
+    // A statement that fails leaves the card as it was, and the student reads why.
+    const auto failed = [](const QString &text) {
+        Outcome only;
+        only.message = text;
+        return only;
+    };
     student_ = ResultSet();
-    student_ =
-        connection_.query(Statement::StudentByIks, {{QStringLiteral("iks"), iks}, {QStringLiteral("fam_ru"), surname}});
+    if (!fetch(student_, Statement::StudentByIks, {{QStringLiteral("iks"), iks}, {QStringLiteral("fam_ru"), surname}}))
+        return failed(lastFailure_);
     if (student_.isEmpty()) {
         out.message = QStringLiteral("Неверные фамилия или ИКС.\nПроверьте правильность введенных данных.");
         out.focusIks = true;
@@ -56,11 +62,12 @@ SignInCheck::Outcome SignInCheck::check(const QString &typedIks, const QString &
         return out;
     }
     trajectory_ = ResultSet();
-    trajectory_ = connection_.query(Statement::StudentTrajectory,
-                                    {{QStringLiteral("uid_special"), student_.text(0, u"uid_special")},
-                                     {QStringLiteral("uid_otdelenie"), student_.text(0, u"uid_otdelenie")},
-                                     {QStringLiteral("uid_form_obuch"), student_.text(0, u"uid_form_obuch")},
-                                     {QStringLiteral("uid_srok"), student_.text(0, u"uid_srok")}});
+    if (!fetch(trajectory_, Statement::StudentTrajectory,
+               {{QStringLiteral("uid_special"), student_.text(0, u"uid_special")},
+                {QStringLiteral("uid_otdelenie"), student_.text(0, u"uid_otdelenie")},
+                {QStringLiteral("uid_form_obuch"), student_.text(0, u"uid_form_obuch")},
+                {QStringLiteral("uid_srok"), student_.text(0, u"uid_srok")}}))
+        return failed(lastFailure_);
     if (trajectory_.isEmpty()) {
         out.specialityError = true;
         out.rows.emplace_back(kCourseRow, QString());
@@ -84,9 +91,10 @@ SignInCheck::Outcome SignInCheck::check(const QString &typedIks, const QString &
     out.rows.emplace_back(kCourseRow, QString());
 
     course_ = ResultSet();
-    course_ = connection_.query(Statement::CourseDisciplines,
-                                {{QStringLiteral("uid_traj"), trajectory_.text(0, u"uid_traj")},
-                                 {QStringLiteral("uid_semestr_kurs"), student_.text(0, u"uid_semestr")}});
+    if (!fetch(course_, Statement::CourseDisciplines,
+               {{QStringLiteral("uid_traj"), trajectory_.text(0, u"uid_traj")},
+                {QStringLiteral("uid_semestr_kurs"), student_.text(0, u"uid_semestr")}}))
+        return failed(lastFailure_);
     if (course_.isEmpty()) {
         out.courseError = true;
         out.rows.emplace_back(kCourseRow, QStringLiteral("Не найдены дисциплины для вашего курса!"));
@@ -94,13 +102,25 @@ SignInCheck::Outcome SignInCheck::check(const QString &typedIks, const QString &
     }
     out.courseError = false;
     semesterCourse_ = ResultSet();
-    semesterCourse_ = connection_.query(Statement::SemesterCourse,
-                                        {{QStringLiteral("uid_semestr_kurs"), student_.text(0, u"uid_semestr")}});
+    if (!fetch(semesterCourse_, Statement::SemesterCourse,
+               {{QStringLiteral("uid_semestr_kurs"), student_.text(0, u"uid_semestr")}}))
+        return failed(lastFailure_);
     if (!semesterCourse_.isEmpty())
         out.rows.emplace_back(kCourseRow, QString::number(semesterCourse_.integer(0, u"num_kurs")));
     out.enableContinue = true;
     passed_ = true;
     return out;
+}
+
+bool SignInCheck::fetch(ResultSet &rows, Statement statement, const Params &params)
+{
+    Result<ResultSet> read = connection_.query(statement, params);
+    if (!read) {
+        lastFailure_ = read.error();
+        return false;
+    }
+    rows = std::move(*read);
+    return true;
 }
 
 std::optional<SignedInStudent> SignInCheck::accept(const QString &iks) const

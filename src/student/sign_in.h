@@ -31,7 +31,7 @@ public:
         bool enableContinue = false;                      // never disables
     };
 
-    // "Войти". Database errors are reported by the connection and end the check.
+    // "Войти". A statement that fails gives only the message, with the driver's line.
     Outcome check(const QString &typedIks, const QString &typedSurname);
     // "Продолжить": the student and trajectory the last check found, when it passed all three
     // steps for the student the card shows; then the dialog closes.
@@ -44,7 +44,11 @@ public:
     void close();
 
 private:
+    // rows from the statement; false, the driver's line kept, when it fails.
+    bool fetch(ResultSet &rows, Statement statement, const Params &params);
+
     MainConnection &connection_;
+    QString lastFailure_;
     ResultSet student_, trajectory_, course_, semesterCourse_;
     bool passed_ = false; // the last check passed all three steps
 };

@@ -1,9 +1,12 @@
 #include "student_context.h"
 
-AttestationRecord loadCurrentAttestation(MainConnection &connection)
+Result<AttestationRecord> loadCurrentAttestation(MainConnection &connection)
 {
     AttestationRecord a;
-    const ResultSet r = connection.query(Statement::CurrentAttestation);
+    const Result<ResultSet> rows = connection.query(Statement::CurrentAttestation);
+    if (!rows)
+        return rows.failure();
+    const ResultSet &r = *rows;
     if (r.isEmpty())
         return a;
     a.id_tip_atest = qint32(r.integer(0, u"id_tip_atest"));
@@ -14,10 +17,13 @@ AttestationRecord loadCurrentAttestation(MainConnection &connection)
     return a;
 }
 
-WorkSettings loadWorkProcess(MainConnection &connection)
+Result<WorkSettings> loadWorkProcess(MainConnection &connection)
 {
     WorkSettings w;
-    const ResultSet r = connection.query(Statement::WorkProcess);
+    const Result<ResultSet> rows = connection.query(Statement::WorkProcess);
+    if (!rows)
+        return rows.failure();
+    const ResultSet &r = *rows;
     if (r.isEmpty())
         return w;
     w.countByPoints = r.boolean(0, u"count_on_ball");
@@ -27,16 +33,32 @@ WorkSettings loadWorkProcess(MainConnection &connection)
     return w;
 }
 
-SemesterRecord loadCurrentSemester(MainConnection &connection, int course)
+Result<SemesterRecord> loadCurrentSemester(MainConnection &connection, int course)
 {
     SemesterRecord s;
-    const ResultSet r = connection.query(Statement::CurrentSemester, {{QStringLiteral("num_kurs"), course}});
+    const Result<ResultSet> rows = connection.query(Statement::CurrentSemester, {{QStringLiteral("num_kurs"), course}});
+    if (!rows)
+        return rows.failure();
+    const ResultSet &r = *rows;
     if (r.isEmpty())
         return s;
     s.id_semestrnumber = qint32(r.integer(0, u"id_semestrnumber"));
     s.uid_semestr = r.text(0, u"uid_semestr");
     s.term = qint32(r.integer(0, u"term"));
     return s;
+}
+
+Result<StudyContext> reloadWorkContext(MainConnection &connection, StudyContext context)
+{
+    Result<AttestationRecord> attestation = loadCurrentAttestation(connection);
+    if (!attestation)
+        return attestation.failure();
+    Result<WorkSettings> work = loadWorkProcess(connection);
+    if (!work)
+        return work.failure();
+    context.attestation = std::move(*attestation);
+    context.work = *work;
+    return context;
 }
 
 DisplayLanguage languageLetter(const QString &nameotdelenie_ru)

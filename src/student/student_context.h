@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
-// Each empty when the database holds none.
-AttestationRecord loadCurrentAttestation(MainConnection &connection);
-WorkSettings loadWorkProcess(MainConnection &connection);
-SemesterRecord loadCurrentSemester(MainConnection &connection, int course);
+// Each empty when the database holds none; the driver's line when it cannot be read.
+Result<AttestationRecord> loadCurrentAttestation(MainConnection &connection);
+Result<WorkSettings> loadWorkProcess(MainConnection &connection);
+Result<SemesterRecord> loadCurrentSemester(MainConnection &connection, int course);
+// context with its attestation and work settings read again, as before each list of disciplines.
+Result<StudyContext> reloadWorkContext(MainConnection &connection, StudyContext context);
 
 // Chosen by the lower-cased first letter of the department's Russian name: "р", "к", "а".
 enum class DisplayLanguage { None, Ru, Kz, Eng };

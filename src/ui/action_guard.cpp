@@ -1,7 +1,5 @@
 #include "action_guard.h"
 
-#include "records/messenger.h"
-
 #include <QApplication>
 #include <QMessageBox>
 
@@ -12,8 +10,6 @@ void runGuarded(const std::function<void()> &action)
     QString failure;
     try {
         action();
-        return;
-    } catch (const ActionAbandoned &) {
         return;
     } catch (const std::exception &e) {
         failure = QString::fromLocal8Bit(e.what());

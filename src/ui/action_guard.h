@@ -1,6 +1,7 @@
 #pragma once
-// Every user action runs through here: a reported failure (ActionAbandoned) ends it
-// silently; any other error shows a standard error box with its text, and the program goes on.
+// Every user action runs through here: failures a person reads come back as results and are
+// shown where they happen; an exception that escapes (a programming error) shows a standard error
+// box with its text, and the program goes on.
 
 #include <functional>
 

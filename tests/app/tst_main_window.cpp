@@ -226,13 +226,13 @@ private Q_SLOTS:
         const int first = personal->detailModel->rowCount();
         QCOMPARE(std::set<int>({first, second}), std::set<int>({1, 2}));
         QCOMPARE(shownFirst, first);
-        client->window.refreshHistory();
+        QVERIFY(client->window.refreshHistory().ok());
         QCOMPARE(personal->detailModel->rowCount(), first); // a refresh shows the first result's again
 
         // A lone result shows its detail too.
         f->db().runText(
             QStringLiteral("DELETE FROM LocalTable_Res WHERE rowid = (SELECT max(rowid) FROM LocalTable_Res)"));
-        client->window.refreshHistory();
+        QVERIFY(client->window.refreshHistory().ok());
         QCOMPARE(personal->historyModel->rowCount(), 1);
         QVERIFY(personal->detailModel->rowCount() > 0);
     }

@@ -95,7 +95,7 @@ private Q_SLOTS:
         FixtureDb f;
         fillMiniInstitution(f);
         RecordingMessenger messenger;
-        MainConnection connection(messenger, f.factory());
+        MainConnection connection(f.factory());
         SignInPolicy policy(f.folder(), connection, messenger);
         QVERIFY(!policy.connect()); // no credentials file yet
         QCOMPARE(messenger.shown.size(), 1);
@@ -114,7 +114,7 @@ private Q_SLOTS:
         SignedInStudent student;
         student.student.uid_stud = mini::student;
         student.student.num_kurs = 2;
-        policy.admit(student);
+        QVERIFY(policy.admit(student).ok());
         QVERIFY(policy.isSignedIn());
         QCOMPARE(policy.context().semester.uid_semestr, mini::semester);
         policy.signOut();

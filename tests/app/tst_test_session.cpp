@@ -298,8 +298,13 @@ private Q_SLOTS:
         QVERIFY(!session()->testRunning());
         QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("отключен"));
         QVERIFY(client->window.testTab()->chooseDisciplineButton->isEnabled());
-        QCOMPARE(client->recorded.shown.last(),
+        // One message says it, the driver's line under it; no box of the driver's own before it.
+        const QStringList lines = client->recorded.shown.last().split(u'\n');
+        QCOMPARE(lines.first(),
                  QStringLiteral("i:Результат теста сохранён, но список результатов не удалось обновить."));
+        QVERIFY2(lines.size() == 2 && !lines.last().isEmpty(), qPrintable(client->recorded.shown.last()));
+        for (const QString &shown : client->recorded.shown)
+            QVERIFY2(!shown.startsWith(QStringLiteral("e:")), qPrintable(shown));
     }
 
     void unreadableQuestionLeavesNoZones()
@@ -472,9 +477,14 @@ private Q_SLOTS:
         } else {
             QVERIFY(QFile::rename(db, away));
         }
+        client->recorded.shown.clear();
         client->recorded.answers = {true};
         session()->finish();
+        // One message: the early-finish question answered, then why nothing was stored, the
+        // driver's line under it.
+        QCOMPARE(client->recorded.shown.size(), 2);
         QVERIFY(client->recorded.shown.last().startsWith(QStringLiteral("e:Результат теста не сохранён")));
+        QCOMPARE(client->recorded.shown.last().count(u'\n'), 1);
         // Said in Russian, and not as a lost connection when only the file is held.
         if (locked)
             QVERIFY2(client->recorded.shown.join(u'|').contains(QStringLiteral("занята другой программой")),

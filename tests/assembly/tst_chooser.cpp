@@ -80,7 +80,7 @@ private Q_SLOTS:
         messenger.shown.clear();
         reloads = starts = 0;
         started = {};
-        connection = std::make_unique<MainConnection>(messenger, f->factory());
+        connection = std::make_unique<MainConnection>(f->factory());
     }
 
     void groupsColoursAndFocus()
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(started.discipline.namedis_ru, QStringLiteral("Дисциплина"));
         QCOMPARE(started.discipline.atest_ru, QStringLiteral("Зимняя сессия"));
         QCOMPARE(int(started.questions.size()), 10);
-        QCOMPARE(int(loadCandidates(*connection, started.discipline.uid_bank).size()), 16);
+        QCOMPARE(int(loadCandidates(*connection, started.discipline.uid_bank)->size()), 16);
 
         // A second start shares nothing with the first.
         auto again = open();

@@ -87,38 +87,35 @@ private Q_SLOTS:
         FixtureDb f;
         Credentials credentials = {QStringLiteral("SQLite"),        0, QStringLiteral("student"), QStringLiteral("pw"),
                                    QStringLiteral("absent.sqlite"), 0};
-        RecordingMessenger messenger;
-        MainConnection main(messenger, defaultDatabaseFactory(f.folder(), 3));
+        MainConnection main(defaultDatabaseFactory(f.folder(), 3));
         main.setCredentials(credentials);
-        QVERIFY_THROWS_EXCEPTION(ActionAbandoned, main.query(Statement::CurrentAttestation));
-        QCOMPARE(messenger.shown.size(), 1);
+        // The failure is answered, never shown by the connection: the caller shows it once.
+        const Result<ResultSet> failed = main.query(Statement::CurrentAttestation);
+        QVERIFY(!failed);
         QCOMPARE(main.lastError().code, 14);
-        QCOMPARE(messenger.shown.first(), QStringLiteral("e:14: ") + main.lastError().message);
+        QCOMPARE(failed.error(), QStringLiteral("14: ") + main.lastError().message);
 
         credentials.D = QStringLiteral("fixture.sqlite"); // relative to the program folder
         main.setCredentials(credentials);
-        main.connect();
+        QVERIFY(main.connect().ok());
         QCOMPARE(main.lastError().code, 0);
         fillMiniInstitution(f);
-        QCOMPARE(main.query(Statement::CurrentAttestation).text(0, u"uid_tip_atest"), mini::attestation);
+        QCOMPARE(main.query(Statement::CurrentAttestation)->text(0, u"uid_tip_atest"), mini::attestation);
     }
 
     void lostConnectionRepeatsReadsOnly()
     {
         FixtureDb f;
         fillMiniInstitution(f);
-        RecordingMessenger messenger;
         int drops = 1, runs = 0;
         MainConnection main(
-            messenger, [&](const Credentials &) { return std::make_unique<DroppingDatabase>(f.path(), drops, runs); });
-        QCOMPARE(main.query(Statement::CurrentAttestation).rowCount(), 1);
+            [&](const Credentials &) { return std::make_unique<DroppingDatabase>(f.path(), drops, runs); });
+        QCOMPARE(main.query(Statement::CurrentAttestation)->rowCount(), 1);
         QCOMPARE(runs, 2);
-        QVERIFY(messenger.shown.isEmpty());
 
         drops = 2; // repeated once only
-        QVERIFY_THROWS_EXCEPTION(ActionAbandoned, main.query(Statement::CurrentAttestation));
+        QVERIFY(!main.query(Statement::CurrentAttestation));
         QCOMPARE(runs, 4);
-        QCOMPARE(messenger.shown.size(), 1);
 
         // Rows read before the break are not kept twice: the repeat starts the reader afresh.
         struct Collecting : RowReader
@@ -136,16 +133,16 @@ private Q_SLOTS:
         for (int n = 1; n <= 3; ++n)
             f.insert("LocalTable_DocumentPart", {{"uid_bank", bank}, {"uid_vop", guid(5000 + n)}, {"idvop", n}});
         drops = 1;
-        main.read(Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}}, collected);
+        QVERIFY(main.read(Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}}, collected).ok());
         QCOMPARE(collected.starts, 2);
         QCOMPARE(collected.uids.size(),
-                 main.query(Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}}).rowCount());
+                 main.query(Statement::BankQuestions, {{QStringLiteral("uid_bank"), bank}})->rowCount());
         QVERIFY(collected.uids.size() > 1);
         QCOMPARE(QSet<QString>(collected.uids.begin(), collected.uids.end()).size(), collected.uids.size());
 
         drops = 1;
         runs = 0;
-        QVERIFY_THROWS_EXCEPTION(ActionAbandoned, main.command(Statement::InsertResult, {}));
+        QVERIFY(!main.command(Statement::InsertResult, {}));
         QCOMPARE(runs, 1); // the insert is never repeated by itself
         QCOMPARE(f.count("LocalTable_Res"), 0);
     }

@@ -111,16 +111,14 @@ private Q_SLOTS:
     void freetdsClosedPort()
     {
         Credentials credentials = serverCert(closedPort());
-        RecordingMessenger messenger;
-        MainConnection main(messenger, defaultDatabaseFactory(QString(), kMainLoginTimeoutSeconds));
+        MainConnection main(defaultDatabaseFactory(QString(), kMainLoginTimeoutSeconds));
         main.setCredentials(credentials);
-        QVERIFY_THROWS_EXCEPTION(ActionAbandoned, main.connect());
-        QCOMPARE(messenger.shown.size(), 1);
-        QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:") + QString::number(main.lastError().code) +
-                                                   QStringLiteral(": ")));
+        const Status connected = main.connect();
+        QVERIFY(!connected);
+        QVERIFY(connected.error().startsWith(QString::number(main.lastError().code) + QStringLiteral(": ")));
         QVERIFY(main.lastError().code != 0);
         QVERIFY(!main.lastError().message.isEmpty());
-        QVERIFY(!messenger.shown.first().contains(QStringLiteral("secret")));
+        QVERIFY(!connected.error().contains(QStringLiteral("secret")));
     }
 
     void freetdsSilentServerGivesUp()

@@ -306,13 +306,11 @@ private Q_SLOTS:
                    {QJsonArray{"<S><B start=\"0\" end=\"100\" ocenka=\"зачтено\" kGPA=\"4\"/></S>"}}),
             answer("INSERT INTO [Quorvanta].LocalTable_Res", {column("stored", "int")}, {QJsonArray{stored}})};
         StandIn server({{"responses", responses}});
-        RecordingMessenger messenger;
-        MainConnection main(messenger, defaultDatabaseFactory(QDir::tempPath(), 5));
+        MainConnection main(defaultDatabaseFactory(QDir::tempPath(), 5));
         main.setCredentials(cert(server.port()));
         const SaveOutcome saved = saveResult(TestRun(DrawnTest{}), main, QLocale::c());
         QTEST(saved.status, "status");
         QTEST(saved.message, "message");
-        QVERIFY(messenger.shown.isEmpty());
         QVERIFY(server.log("rpc").last().value("statement").toString().contains("INSERT INTO"));
     }
 
@@ -351,34 +349,32 @@ private Q_SLOTS:
               QJsonArray{QJsonObject{{"match", "TableRazBall"},
                                      {"error", QJsonObject{{"number", 208}, {"message", "Invalid object name"}}}}}}});
         Credentials credentials = cert(server.port());
-        RecordingMessenger messenger;
-        MainConnection main(messenger, [](const Credentials &c) {
+        MainConnection main([](const Credentials &c) {
             return std::make_unique<OdbcDatabase>(sqlServerConnectionString(c, QStringLiteral("FreeTDS")),
                                                   Dialect::MsSql, 5);
         });
         main.setCredentials(credentials);
         {
             MainConnection::Scope scope(main);
-            main.connect();
-            main.query(Statement::CurrentAttestation);
-            main.query(Statement::WorkProcess);
+            QVERIFY(main.connect().ok());
+            QVERIFY(main.query(Statement::CurrentAttestation).ok());
+            QVERIFY(main.query(Statement::WorkProcess).ok());
             QCOMPARE(server.log("login").size(), 1);
         }
         QTRY_COMPARE(server.log("traffic").size(), 1);                           // closed with the scope
         QCOMPARE(server.log("traffic").first().value("round_trips").toInt(), 4); // pre-login, login, two statements
 
-        main.query(Statement::CurrentAttestation);
-        main.query(Statement::WorkProcess);
+        QVERIFY(main.query(Statement::CurrentAttestation).ok());
+        QVERIFY(main.query(Statement::WorkProcess).ok());
         QCOMPARE(server.log("login").size(), 3); // outside an action each statement has its own
 
         {
             MainConnection::Scope scope(main);
-            QVERIFY_THROWS_EXCEPTION(ActionAbandoned, main.query(Statement::GradingScale));
+            QVERIFY(!main.query(Statement::GradingScale));
             QTRY_COMPARE(server.log("traffic").size(), 4); // the failed statement's connection is closed at once
-            main.query(Statement::CurrentAttestation);
+            QVERIFY(main.query(Statement::CurrentAttestation).ok());
         }
         QCOMPARE(server.log("login").size(), 5);
-        QCOMPARE(messenger.shown.size(), 1);
     }
 
     void operatorsToolReadsThroughTheSameConnection()
@@ -406,13 +402,12 @@ private Q_SLOTS:
             {{"login",
               QJsonObject{{"accept", false}, {"number", 18456}, {"message", "Login failed for user 'quizlogin'."}}}});
         Credentials credentials = cert(server.port());
-        RecordingMessenger messenger;
-        MainConnection connection(messenger, defaultDatabaseFactory(QDir::tempPath(), 5));
+        MainConnection connection(defaultDatabaseFactory(QDir::tempPath(), 5));
         connection.setCredentials(credentials);
-        QVERIFY_THROWS_EXCEPTION(ActionAbandoned, connection.query(Statement::CurrentAttestation));
-        QCOMPARE(messenger.shown.size(), 1);
-        QVERIFY2(messenger.shown.first().contains(QStringLiteral("XXXXXXXXXXX")), qPrintable(messenger.shown.first()));
-        QVERIFY2(!messenger.shown.first().contains(QStringLiteral("quizlogin")), qPrintable(messenger.shown.first()));
+        const Result<ResultSet> refused = connection.query(Statement::CurrentAttestation);
+        QVERIFY(!refused);
+        QVERIFY2(refused.error().contains(QStringLiteral("XXXXXXXXXXX")), qPrintable(refused.error()));
+        QVERIFY2(!refused.error().contains(QStringLiteral("quizlogin")), qPrintable(refused.error()));
         QVERIFY(connection.lastError().code != 0);
     }
 

@@ -78,7 +78,7 @@ private Q_SLOTS:
                  "<B start=\"75\" end=\"100\" ocenka=\"хорошо\" kGPA=\"3.75\"/></S>");
         st = std::make_unique<SignedInStudent>();
         messenger.shown.clear();
-        connection = std::make_unique<MainConnection>(messenger, f->factory());
+        connection = std::make_unique<MainConnection>(f->factory());
         drawn = prepare(*st, bank);
     }
 
@@ -115,7 +115,7 @@ private Q_SLOTS:
             SignedInStudent first, second;
             const DrawnTest firstTest = prepare(first, bank), secondTest = prepare(second, bank);
             RecordingMessenger quiet;
-            MainConnection a(quiet, f->factory()), b(quiet, f->factory());
+            MainConnection a(f->factory()), b(f->factory());
             SaveOutcome ra, rb;
             std::thread other([&] { rb = save(second, secondTest, b); });
             ra = save(first, firstTest, a);

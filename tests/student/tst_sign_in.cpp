@@ -48,7 +48,7 @@ private Q_SLOTS:
         f = std::make_unique<FixtureDb>();
         fillMiniInstitution(*f);
         messenger.shown.clear();
-        connection = std::make_unique<MainConnection>(messenger, f->factory());
+        connection = std::make_unique<MainConnection>(f->factory());
         dialog = std::make_unique<SignInDialog>(*connection, messenger);
         dialog->show();
     }

@@ -46,8 +46,7 @@ class TestDemo : public QObject
     SignedIn signIn(const DemoStudent &student)
     {
         SignedIn out;
-        MainConnection connection(messenger,
-                                  [this](const Credentials &) { return std::make_unique<SqliteDatabase>(db->path()); });
+        MainConnection connection([this](const Credentials &) { return std::make_unique<SqliteDatabase>(db->path()); });
         SignInCheck check(connection);
         out.outcome = check.check(student.iks, student.surname);
         const std::optional<SignedInStudent> accepted =
@@ -159,7 +158,7 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i) {
             SignedIn s = signIn(demoStudents()[std::size_t(i)]);
             MainConnection connection(
-                messenger, [this](const Credentials &) { return std::make_unique<SqliteDatabase>(db->path()); });
+                [this](const Credentials &) { return std::make_unique<SqliteDatabase>(db->path()); });
             const ResultSet rows =
                 db->run(Statement::DisciplinesToday, {{QStringLiteral("IKS"), s.state->student.iks},
                                                       {QStringLiteral("lcheck_control_date"), true},
@@ -225,8 +224,7 @@ private Q_SLOTS:
     void finishedTestIsStoredOnce()
     {
         SignedIn s = signIn(demoStudents()[1]);
-        MainConnection connection(messenger,
-                                  [this](const Credentials &) { return std::make_unique<SqliteDatabase>(db->path()); });
+        MainConnection connection([this](const Credentials &) { return std::make_unique<SqliteDatabase>(db->path()); });
         const auto rowsNow = [&] {
             return db->run(Statement::DisciplinesToday, {{QStringLiteral("IKS"), s.state->student.iks},
                                                          {QStringLiteral("lcheck_control_date"), true},

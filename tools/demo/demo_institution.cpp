@@ -172,26 +172,16 @@ QByteArray topicQuotas(const QStringList &topics)
     return out;
 }
 
-// Failures of the client's road while the demo is built are the builder's own faults.
-class ThrowingMessenger : public Messenger
-{
-public:
-    void information(const QString &) override {}
-    void error(const QString &text) override { throw std::runtime_error(text.toStdString()); }
-    bool confirm(const QString &) override { return false; }
-};
-
 // The results the demo's students already have, written by the client's own road: the draw of
 // the bank's template, answers of the demo's choosing (every fourth question left unanswered,
 // the others right), then scoring, grading, the detail and the insert of "Завершить тест".
 void takeGradedTests(SqliteDatabase &db, const std::vector<std::pair<QString, QString>> &graded)
 {
     for (const auto &[iks, uidDis] : graded) {
-        ThrowingMessenger messenger;
-        MainConnection connection(messenger,
-                                  [&db](const Credentials &) { return std::make_unique<SqliteDatabase>(db.path()); });
+        MainConnection connection([&db](const Credentials &) { return std::make_unique<SqliteDatabase>(db.path()); });
         StudentStart student(connection);
-        student.reloadContext();
+        if (const Status reloaded = student.reloadContext(); !reloaded)
+            throw std::runtime_error(reloaded.error().toStdString());
         if (const Status found = student.find(iks, uidDis, false); !found)
             throw std::runtime_error(found.error().toStdString());
         QRandomGenerator random(quint32(qHash(iks + uidDis)));

@@ -66,13 +66,13 @@ public:
     {
         if (!tool_.connect())
             return false;
-        student_.reloadContext();
+        tool_.valueOf(student_.reloadContext());
         return true;
     }
 
     std::vector<Bank> banks(const QString &uidDis)
     {
-        const ResultSet rows = tool_.connection.query(Statement::DisciplineBanks, {});
+        const ResultSet rows = tool_.rows(Statement::DisciplineBanks);
         std::vector<Bank> out;
         for (int r = 0; r < rows.rowCount(); ++r)
             if (uidDis.isEmpty() || rows.text(r, u"uid_dis").compare(uidDis, Qt::CaseInsensitive) == 0)
@@ -94,8 +94,7 @@ public:
         if (student_.found())
             return keep(student_.start(random));
         // The student's list says this of a bank without a current template; so does the tool.
-        const ResultSet selection =
-            tool_.connection.query(Statement::SelectionTemplate, {{QStringLiteral("uid_bank"), uidBank}});
+        const ResultSet selection = tool_.rows(Statement::SelectionTemplate, {{QStringLiteral("uid_bank"), uidBank}});
         if (selection.isEmpty() || selection.text(0, u"uid_viborka") == QLatin1String(kNoSelection))
             return QStringLiteral("не создана выборка");
         DisciplineRecord discipline;
@@ -243,8 +242,8 @@ int runDrawCommand(const QStringList &args, const QString &defaultProgramFolder)
             status = std::max(status, drawOne(run, bank.uidBank, *seed, int(*times)));
         }
         return status;
-    } catch (const ActionAbandoned &) {
-        return kExitFailed; // the connection has said why
+    } catch (const ToolConnection::Reported &) {
+        return kExitFailed; // the reason is printed
     } catch (const std::exception &e) {
         printErr(QString::fromStdString(e.what()));
         return kExitFailed;

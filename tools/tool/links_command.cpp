@@ -94,12 +94,12 @@ int printFileZones(const QString &path, const std::optional<QString> &pageOption
 }
 
 // The problems of one question, each a line for the operator.
-QStringList questionProblems(MainConnection &connection, const QString &uidBank, const ResultSet &questions, int q)
+QStringList questionProblems(ToolConnection &tool, const QString &uidBank, const ResultSet &questions, int q)
 {
     const QString uidVop = questions.text(q, u"uid_vop");
     const QString where = QStringLiteral("вопрос %1 (%2)").arg(questions.text(q, u"idvop"), uidVop);
-    const ResultSet document = connection.query(
-        Statement::QuestionDocument, {{QStringLiteral("uid_bank"), uidBank}, {QStringLiteral("uid_vop"), uidVop}});
+    const ResultSet document = tool.rows(Statement::QuestionDocument,
+                                         {{QStringLiteral("uid_bank"), uidBank}, {QStringLiteral("uid_vop"), uidVop}});
     PageRenderer renderer;
     const QByteArray pdf = document.isEmpty() ? QByteArray() : document.bytes(0, u"PDFStream");
     if (!renderer.load(pdf))
@@ -120,7 +120,7 @@ QStringList questionProblems(MainConnection &connection, const QString &uidBank,
             case ZoneKind::Document:
                 if (!isPartFileName(name))
                     problems << at + QStringLiteral(": недопустимое имя файла %1").arg(escapedField(name));
-                else if (!findBankPart(connection, uidBank, name))
+                else if (!tool.valueOf(findBankPart(tool.connection, uidBank, name)))
                     problems << at + QStringLiteral(": в банке нет файла %1").arg(escapedField(shownName(name)));
                 break;
             case ZoneKind::Other:
@@ -150,15 +150,14 @@ int checkBank(const QString &uidBank, const QString &folder)
     if (!tool.connect())
         return kExitFailed;
     try {
-        const ResultSet questions =
-            tool.connection.query(Statement::BankQuestions, {{QStringLiteral("uid_bank"), uidBank}});
+        const ResultSet questions = tool.rows(Statement::BankQuestions, {{QStringLiteral("uid_bank"), uidBank}});
         if (questions.isEmpty()) {
             printErr(QStringLiteral("В банке %1 нет вопросов").arg(uidBank));
             return kExitFailed;
         }
         int problems = 0;
         for (int q = 0; q < questions.rowCount(); ++q)
-            for (const QString &line : questionProblems(tool.connection, uidBank, questions, q)) {
+            for (const QString &line : questionProblems(tool, uidBank, questions, q)) {
                 printOut(line);
                 ++problems;
             }
@@ -166,8 +165,8 @@ int checkBank(const QString &uidBank, const QString &folder)
             return kExitFailed;
         printOut(QStringLiteral("Вопросов проверено: %1, проблем нет").arg(questions.rowCount()));
         return 0;
-    } catch (const ActionAbandoned &) {
-        return kExitFailed; // the connection has said why
+    } catch (const ToolConnection::Reported &) {
+        return kExitFailed; // the reason is printed
     }
 }
 

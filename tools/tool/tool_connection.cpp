@@ -13,7 +13,7 @@ void ToolConnection::PrintingMessenger::error(const QString &text)
 }
 
 ToolConnection::ToolConnection(const QString &folder)
-    : connection(messenger_, defaultDatabaseFactory(folder, kMainLoginTimeoutSeconds)), folder_(folder)
+    : connection(defaultDatabaseFactory(folder, kMainLoginTimeoutSeconds)), folder_(folder)
 {
 }
 
@@ -25,4 +25,9 @@ bool ToolConnection::connect()
     if (credentials)
         connection.setCredentials(std::move(*credentials));
     return credentials.has_value();
+}
+
+ResultSet ToolConnection::rows(Statement statement, const Params &params)
+{
+    return valueOf(connection.query(statement, params));
 }

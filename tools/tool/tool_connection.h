@@ -11,9 +11,24 @@ public:
     // folder: the program folder, with a trailing separator.
     explicit ToolConnection(const QString &folder);
 
-    // Reads the credentials; false once the reason is printed. A failure of the connection
-    // ends the action later with ActionAbandoned, the reason printed.
+    // Reads the credentials; false once the reason is printed.
     bool connect();
+
+    // Thrown once the reason of a failed statement is printed: the subcommand ends with it.
+    struct Reported
+    {
+    };
+    // The rows of a statement; the driver's line printed and Reported thrown when it fails.
+    ResultSet rows(Statement statement, const Params &params = {});
+    // The same for a result of the client's own steps.
+    template <class T> T valueOf(Result<T> result)
+    {
+        if (!result) {
+            messenger_.error(result.error());
+            throw Reported{};
+        }
+        return std::move(*result);
+    }
 
 private:
     class PrintingMessenger : public Messenger
