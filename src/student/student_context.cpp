@@ -1,51 +1,52 @@
 #include "student_context.h"
 
-Result<AttestationRecord> loadCurrentAttestation(MainConnection &connection)
+namespace {
+
+// The record a one-row statement fills; an empty one when the statement answers no row.
+template <class Record, class Fill>
+Result<Record> recordOf(MainConnection &connection, Statement statement, const Params &params, Fill fill)
 {
-    AttestationRecord a;
-    const Result<ResultSet> rows = connection.query(Statement::CurrentAttestation);
+    const Result<ResultSet> rows = connection.query(statement, params);
     if (!rows)
         return rows.failure();
-    const ResultSet &r = *rows;
-    if (r.isEmpty())
-        return a;
-    a.id_tip_atest = qint32(r.integer(0, u"id_tip_atest"));
-    a.uid_tip_atest = r.text(0, u"uid_tip_atest");
-    a.atest_ru = r.text(0, u"atest_ru");
-    a.atest_kz = r.text(0, u"atest_kz");
-    a.atest_eng = r.text(0, u"atest_eng");
-    return a;
+    Record record;
+    if (!rows->isEmpty())
+        fill(record, *rows);
+    return record;
+}
+
+} // namespace
+
+Result<AttestationRecord> loadCurrentAttestation(MainConnection &connection)
+{
+    return recordOf<AttestationRecord>(connection, Statement::CurrentAttestation, {},
+                                       [](AttestationRecord &a, const ResultSet &r) {
+                                           a.id_tip_atest = qint32(r.integer(0, u"id_tip_atest"));
+                                           a.uid_tip_atest = r.text(0, u"uid_tip_atest");
+                                           a.atest_ru = r.text(0, u"atest_ru");
+                                           a.atest_kz = r.text(0, u"atest_kz");
+                                           a.atest_eng = r.text(0, u"atest_eng");
+                                       });
 }
 
 Result<WorkSettings> loadWorkProcess(MainConnection &connection)
 {
-    WorkSettings w;
-    const Result<ResultSet> rows = connection.query(Statement::WorkProcess);
-    if (!rows)
-        return rows.failure();
-    const ResultSet &r = *rows;
-    if (r.isEmpty())
-        return w;
-    w.countByPoints = r.boolean(0, u"count_on_ball");
-    w.countByQuestions = r.boolean(0, u"count_on_vop");
-    w.checkControlDate = r.boolean(0, u"check_control_date");
-    w.secondsPerQuestion = qint32(r.integer(0, u"timer_vop"));
-    return w;
+    return recordOf<WorkSettings>(connection, Statement::WorkProcess, {}, [](WorkSettings &w, const ResultSet &r) {
+        w.countByPoints = r.boolean(0, u"count_on_ball");
+        w.countByQuestions = r.boolean(0, u"count_on_vop");
+        w.checkControlDate = r.boolean(0, u"check_control_date");
+        w.secondsPerQuestion = qint32(r.integer(0, u"timer_vop"));
+    });
 }
 
 Result<SemesterRecord> loadCurrentSemester(MainConnection &connection, int course)
 {
-    SemesterRecord s;
-    const Result<ResultSet> rows = connection.query(Statement::CurrentSemester, {{QStringLiteral("num_kurs"), course}});
-    if (!rows)
-        return rows.failure();
-    const ResultSet &r = *rows;
-    if (r.isEmpty())
-        return s;
-    s.id_semestrnumber = qint32(r.integer(0, u"id_semestrnumber"));
-    s.uid_semestr = r.text(0, u"uid_semestr");
-    s.term = qint32(r.integer(0, u"term"));
-    return s;
+    return recordOf<SemesterRecord>(connection, Statement::CurrentSemester, {{QStringLiteral("num_kurs"), course}},
+                                    [](SemesterRecord &s, const ResultSet &r) {
+                                        s.id_semestrnumber = qint32(r.integer(0, u"id_semestrnumber"));
+                                        s.uid_semestr = r.text(0, u"uid_semestr");
+                                        s.term = qint32(r.integer(0, u"term"));
+                                    });
 }
 
 Result<StudyContext> reloadWorkContext(MainConnection &connection, StudyContext context)
