@@ -15,6 +15,7 @@
 #include "ui/grid_view.h"
 #include "ui/message_box.h"
 #include "ui/result_set_model.h"
+#include "ui/server_wait.h"
 #include "wheel_router.h"
 
 #include "app/connection_options_window.h"
@@ -31,6 +32,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolBar>
@@ -72,8 +74,8 @@ const QString kStatusHintConnected = QStringLiteral(
 MainWindow::MainWindow(const ClientSetup &setup, Messenger &messenger, DatabaseFactory mainFactory,
                        DatabaseFactory testFactory, QStringList mediaOptions, const UpdateSettings *updates,
                        QWidget *parent)
-    : QMainWindow(parent), setup_(setup), messenger_(messenger), connection_(std::move(mainFactory)),
-      signIn_(setup.programFolder, connection_, messenger), tabs_([this] { return buildTabs(); }),
+    : QMainWindow(parent), setup_(setup), messenger_(messenger), database_(std::move(mainFactory)),
+      signIn_(setup.programFolder, messenger), tabs_([this] { return buildTabs(); }),
       options_([this, factory = std::move(testFactory)]() mutable {
           return new ConnectionOptionsWindow(setup_.programFolder, messenger_, std::move(factory), this);
       }),
@@ -92,6 +94,11 @@ MainWindow::MainWindow(const ClientSetup &setup, Messenger &messenger, DatabaseF
     setCentralWidget(central);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(2, 2, 2, 2);
+
+    waitLabel_ = new QLabel(this);
+    waitLabel_->setObjectName(QStringLiteral("waitLabel"));
+    statusBar()->addWidget(waitLabel_, 1);
+    statusBar()->setSizeGripEnabled(false);
 
     enterClicks_ = new EnterClicksButtons(this);
     qApp->installEventFilter(enterClicks_);
@@ -127,7 +134,7 @@ MainWindow::~MainWindow()
 void MainWindow::buildSession()
 {
     TestTab *t = testTab_;
-    session_ = new SessionController(setup_, connection_, messenger_, player_,
+    session_ = new SessionController(setup_, database_, messenger_, player_,
                                      {t->questionGrid,
                                       {t->pageScroll, t->currentPageLabel, t->pageCountLabel, t->zoomSpin},
                                       t->timerField,
@@ -137,6 +144,16 @@ void MainWindow::buildSession()
     QuestionPage *page = &s->page();
     connect(s, &SessionController::testRunningChanged, this, [this](bool on) { setTestControlsEnabled(on); });
     connect(s, &SessionController::testEnded, this, [this](bool storedNow) { testEnded(storedNow); });
+    connect(s, &SessionController::closeWanted, this, [this] { close(); });
+    connect(s, &SessionController::savingChanged, this, [this](bool saving) {
+        if (!saving) {
+            saveWait_.reset();
+            return;
+        }
+        saveWait_ = std::make_shared<ServerWait>(this, waitLabel_, std::initializer_list<QObject *>{},
+                                                 QStringLiteral("Сохранение результата: ожидание ответа сервера…"));
+        setTestControlsEnabled(false);
+    });
     connect(t->nextQuestionButton, &QPushButton::clicked, this, guarded([s] { s->nextQuestion(); }));
     connect(t->previousQuestionButton, &QPushButton::clicked, this, guarded([s] { s->previousQuestion(); }));
     connect(t->nextPageButton, &QPushButton::clicked, this, guarded([page] { page->nextPage(); }));
@@ -153,11 +170,20 @@ void MainWindow::buildSession()
 void MainWindow::testEnded(bool storedNow)
 {
     // The row is stored: a history that cannot be read now is no failure of the test.
-    if (const Status refreshed = refreshHistory(); !refreshed)
-        messenger_.information(
-            (storedNow ? QStringLiteral("Результат теста сохранён, но список результатов не удалось обновить.")
-                       : QStringLiteral("Список результатов не удалось обновить.")) +
-            u'\n' + refreshed.error());
+    refreshHistory([this, storedNow](const Status &refreshed) {
+        if (!refreshed)
+            messenger_.information(
+                (storedNow ? QStringLiteral("Результат теста сохранён, но список результатов не удалось обновить.")
+                           : QStringLiteral("Список результатов не удалось обновить.")) +
+                u'\n' + refreshed.error());
+    });
+}
+
+std::shared_ptr<ServerWait> MainWindow::serverWait()
+{
+    QObject *choose = testTab_ ? testTab_->chooseDisciplineButton : nullptr;
+    return std::make_shared<ServerWait>(
+        this, waitLabel_, std::initializer_list<QObject *>{connectAction, disconnectAction, aboutAction, choose});
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -203,18 +229,28 @@ void MainWindow::buildToolBar()
 void MainWindow::connectToDatabase()
 {
     signIn_.signOut();
-    if (!signIn_.connect())
+    std::optional<Credentials> credentials = signIn_.credentials();
+    if (!credentials)
         return;
-    // Only now: settings that failed to load leave the student free to connect again.
-    connectAction->setEnabled(false);
-    aboutAction->setEnabled(false);
-    statusAction->setToolTip(hintText(kStatusHintConnected));
-    signInStudent();
-    if (!signIn_.isSignedIn()) {
-        disconnectFromDatabase();
-        return;
-    }
-    resumeUnfinished();
+    awaitServer(
+        database_, this, serverWait(),
+        [credentials = std::move(*credentials), context = signIn_.context()](MainConnection &c) {
+            return SignInPolicy::connect(c, credentials, context);
+        },
+        [this](Result<StudyContext> connected) {
+            runGuarded([&] {
+                if (!connected) {
+                    messenger_.error(connected.error());
+                    return;
+                }
+                signIn_.setContext(std::move(*connected));
+                // Only now: settings that failed to load leave the student free to connect again.
+                connectAction->setEnabled(false);
+                aboutAction->setEnabled(false);
+                statusAction->setToolTip(hintText(kStatusHintConnected));
+                signInStudent();
+            });
+        });
 }
 
 void MainWindow::resumeUnfinished()
@@ -222,19 +258,36 @@ void MainWindow::resumeUnfinished()
     const QString problem = session()->journal().open();
     if (!problem.isEmpty())
         messenger_.information(problem);
-    const std::vector<JournaledTest> tests = session()->journal().unfinished();
+    std::vector<JournaledTest> tests = session()->journal().unfinished();
     if (tests.empty())
         return;
-    DisciplineChooser today(signIn_.student(), connection_, [this] { return signIn_.reloadContext(); });
-    const Status loaded = today.load();
-    if (!loaded) {
-        messenger_.error(QStringLiteral("На этом компьютере есть незавершённый тест, но список дисциплин не удалось "
-                                        "получить: %1 Тест продолжится, когда вы выберете его дисциплину.")
-                             .arg(loaded.error()));
-        return;
-    }
+    awaitServer(
+        database_, this, serverWait(),
+        [today = DisciplineChooser(signIn_.student(), signIn_.context())](MainConnection &c) mutable {
+            const Status loaded = today.load(c);
+            return std::make_pair(loaded, std::move(today));
+        },
+        [this, tests = std::move(tests)](std::pair<Status, DisciplineChooser> read) {
+            runGuarded([&] {
+                if (!signIn_.isSignedIn())
+                    return;
+                signIn_.setContext(read.second.context());
+                if (!read.first) {
+                    messenger_.error(QStringLiteral("На этом компьютере есть незавершённый тест, но список дисциплин "
+                                                    "не удалось получить: %1 Тест продолжится, когда вы выберете его "
+                                                    "дисциплину.")
+                                         .arg(read.first.error()));
+                    return;
+                }
+                planResumes(tests, read.second.rows());
+            });
+        });
+}
+
+void MainWindow::planResumes(const std::vector<JournaledTest> &tests, const ResultSet &today)
+{
     bool resumed = false;
-    for (const ResumeStep &step : resumePlan(tests, signIn_.context().semester, today.rows())) {
+    for (const ResumeStep &step : resumePlan(tests, signIn_.context().semester, today)) {
         switch (step.action) {
         case ResumeStep::Action::Discard:
             session()->journal().discard(*step.test);
@@ -247,18 +300,31 @@ void MainWindow::resumeUnfinished()
         case ResumeStep::Action::Resume:
             // One test at a time; another one goes on when its discipline is chosen.
             if (!resumed)
-                resumed = resumeTest(*step.test, today.rows(), step.row);
+                resumeTest(*step.test, today, step.row);
+            resumed = true;
             break;
         }
     }
 }
 
-bool MainWindow::resumeTest(const JournaledTest &test, const ResultSet &today, int row)
+void MainWindow::resumeTest(const JournaledTest &test, const ResultSet &today, int row)
 {
-    Result<std::optional<DrawnTest>> result = restoreTest(connection_, today, row, test.questions);
+    awaitServer(
+        database_, this, serverWait(),
+        [today, row, questions = test.questions](MainConnection &c) { return restoreTest(c, today, row, questions); },
+        [this, test](Result<std::optional<DrawnTest>> result) {
+            runGuarded([&] { resumeRestored(test, std::move(result)); });
+        });
+}
+
+void MainWindow::resumeRestored(const JournaledTest &test, Result<std::optional<DrawnTest>> result)
+{
+    // Signed out meanwhile, or another test began: this one waits for its next sign-in.
+    if (!signIn_.isSignedIn() || session()->test())
+        return;
     if (!result) {
         messenger_.error(result.error());
-        return false;
+        return;
     }
     std::optional<DrawnTest> &restored = *result;
     if (!restored) {
@@ -267,7 +333,7 @@ bool MainWindow::resumeTest(const JournaledTest &test, const ResultSet &today, i
         messenger_.error(QStringLiteral("Незавершённый тест по дисциплине «%1» нельзя продолжить: вопросы в банке "
                                         "изменились. Выберите дисциплину, чтобы начать тест заново.")
                              .arg(test.discipline.namedis_ru));
-        return false;
+        return;
     }
     const qint64 limit = timeLimitSeconds(restored->discipline);
     const bool timeUp = limit > 0 && test.elapsedSeconds() >= limit;
@@ -283,7 +349,6 @@ bool MainWindow::resumeTest(const JournaledTest &test, const ResultSet &today, i
                      .arg(test.elapsedSeconds()));
     tabs()->setCurrentIndex(0);
     session()->resumeTest(std::move(*restored), signIn_.student(), signIn_.context().work, test);
-    return true;
 }
 
 void MainWindow::leaveWithoutAsking()
@@ -315,6 +380,8 @@ void MainWindow::disconnectFromDatabase()
         setTestControlsEnabled(false);
     }
     signIn_.signOut();
+    // The next student's connect logs in afresh.
+    database_.post([](MainConnection &c) { c.dropConnection(); });
     setWindowTitle(setup_.caption);
     if (MediaPlayerWindow *player = player_.ifBuilt(); player && player->isVisible())
         player->close();
@@ -326,15 +393,19 @@ void MainWindow::disconnectFromDatabase()
 void MainWindow::chooseDiscipline()
 {
     DisciplineChooserDialog chooser(
-        signIn_.student(), connection_, messenger_, [this] { return signIn_.reloadContext(); },
+        signIn_.student(), signIn_.context(), database_, messenger_,
         [this](DrawnTest test) { session()->startTest(std::move(test), signIn_.student(), signIn_.context().work); },
         this);
+    connect(&chooser, &DisciplineChooserDialog::contextRead, this,
+            [this](const StudyContext &context) { signIn_.setContext(context); });
     // A discipline whose test is unfinished in the journal goes on instead of a new draw.
     chooser.resumeInstead = [this](const ResultSet &rows, int row) {
         const QString bank = rows.text(row, u"uid_bank");
         for (const JournaledTest &test : session()->journal().unfinished())
-            if (test.discipline.uid_bank.compare(bank, Qt::CaseInsensitive) == 0)
-                return resumeTest(test, rows, row);
+            if (test.discipline.uid_bank.compare(bank, Qt::CaseInsensitive) == 0) {
+                resumeTest(test, rows, row);
+                return true;
+            }
         return false;
     };
     chooser.exec();
@@ -349,41 +420,73 @@ void MainWindow::setTestControlsEnabled(bool enabled)
                        static_cast<QWidget *>(t->nextPageButton), static_cast<QWidget *>(t->nextQuestionButton),
                        static_cast<QWidget *>(t->zoomSpin)})
         w->setEnabled(enabled);
-    t->chooseDisciplineButton->setEnabled(!enabled);
-    disconnectAction->setEnabled(!enabled);
+    // Nothing else starts while a result waits to be stored.
+    const bool saving = session()->saving();
+    t->chooseDisciplineButton->setEnabled(!enabled && !saving);
+    disconnectAction->setEnabled(!enabled && !saving);
 }
 
 void MainWindow::signInStudent()
 {
     if (const QString refusal = signIn_.refusal(); !refusal.isEmpty()) {
         messenger_.information(refusal);
+        disconnectFromDatabase();
         return;
     }
     std::optional<SignedInStudent> student;
     {
-        SignInDialog dialog(connection_, messenger_, this);
+        SignInDialog dialog(database_, messenger_, this);
         dialog.exec();
         student = dialog.signedIn();
     }
-    if (!student)
+    if (!student) {
+        disconnectFromDatabase();
         return;
+    }
     if (!session()->journal().takeStudent(student->student.uid_stud)) {
         messenger_.error(kStudentBusyMessage);
+        disconnectFromDatabase();
         return;
     }
     // One login for the student's semester and results.
-    MainConnection::Scope scope(connection_);
-    if (const Status admitted = signIn_.admit(std::move(*student)); !admitted) {
+    awaitServer(
+        database_, this, serverWait(),
+        [student = *student,
+         context = signIn_.context()](MainConnection &c) -> Result<std::pair<SemesterRecord, Result<ResultSet>>> {
+            MainConnection::Scope scope(c);
+            Result<SemesterRecord> semester = loadCurrentSemester(c, student.student.num_kurs);
+            if (!semester)
+                return semester.failure();
+            const Result<ResultSet> history = c.query(
+                Statement::ResultsHistory, {{QStringLiteral("uid_stud"), student.student.uid_stud},
+                                            {QStringLiteral("uid_semestr"), semester->uid_semestr},
+                                            {QStringLiteral("uid_tip_atest"), context.attestation.uid_tip_atest}});
+            // A history that cannot be read leaves the list empty; the student is in all the same.
+            return std::make_pair(std::move(*semester), history);
+        },
+        [this, student = *student](const Result<std::pair<SemesterRecord, Result<ResultSet>>> &read) {
+            runGuarded([&] { admitted(student, read); });
+        });
+}
+
+void MainWindow::admitted(SignedInStudent student, const Result<std::pair<SemesterRecord, Result<ResultSet>>> &read)
+{
+    if (!read) {
         session()->journal().releaseStudent();
-        messenger_.error(admitted.error());
+        messenger_.error(read.error());
+        disconnectFromDatabase();
         return;
     }
+    signIn_.admit(std::move(student), read->first);
     showPersonalCard();
     tabs()->setTabText(1, QStringLiteral("Личные данные - ") + signIn_.student().student.fio_ru);
     tabs()->setCurrentIndex(0);
     tabs()->show();
-    if (const Status refreshed = refreshHistory(); !refreshed)
-        messenger_.error(refreshed.error());
+    if (read->second)
+        personalTab()->showResults(*read->second);
+    else
+        messenger_.error(read->second.error());
+    resumeUnfinished();
 }
 
 void MainWindow::showPersonalCard()
@@ -401,16 +504,23 @@ void MainWindow::showPersonalCard()
     personalTab()->showMeasures(measuresFor(work.countByPoints, work.countByQuestions));
 }
 
-Status MainWindow::refreshHistory()
+void MainWindow::refreshHistory(std::function<void(const Status &)> done)
 {
     personalTab()->showResults({}); // a list that fails to load stays empty
     const StudyContext &context = signIn_.context();
-    const Result<ResultSet> rows = connection_.query(
-        Statement::ResultsHistory, {{QStringLiteral("uid_stud"), signIn_.student().student.uid_stud},
-                                    {QStringLiteral("uid_semestr"), context.semester.uid_semestr},
-                                    {QStringLiteral("uid_tip_atest"), context.attestation.uid_tip_atest}});
-    if (!rows)
-        return rows.failure();
-    personalTab()->showResults(*rows);
-    return Done{};
+    database_.submit(
+        this,
+        [params = Params{{QStringLiteral("uid_stud"), signIn_.student().student.uid_stud},
+                         {QStringLiteral("uid_semestr"), context.semester.uid_semestr},
+                         {QStringLiteral("uid_tip_atest"), context.attestation.uid_tip_atest}}](MainConnection &c) {
+            return c.query(Statement::ResultsHistory, params);
+        },
+        [this, done = std::move(done)](const Result<ResultSet> &rows) {
+            runGuarded([&] {
+                if (rows && signIn_.isSignedIn())
+                    personalTab()->showResults(*rows);
+                if (done)
+                    done(rows ? Status(Done{}) : Status(rows.failure()));
+            });
+        });
 }

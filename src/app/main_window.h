@@ -3,13 +3,16 @@
 // connect and disconnect, and the personal card after sign-in.
 
 #include "sign_in_policy.h"
-#include "data/connection.h"
+#include "data/database_worker.h"
+#include "records/test_run.h"
 #include "ui/built_on_first_use.h"
 
 #include <QMainWindow>
 
 class PersonalTab;
 class QAction;
+class QLabel;
+class ServerWait;
 class QTabWidget;
 class TestTab;
 class ConnectionOptionsWindow;
@@ -33,11 +36,16 @@ public:
     ~MainWindow() override;
 
     void setTestControlsEnabled(bool enabled);
+    // The sign-in dialog; the student's semester and results read after it. Then the journaled
+    // tests of the student are looked at, or the client disconnects when nobody signed in.
     void signInStudent();
-    // The signed-in student's results read again; the driver's line when they cannot be.
-    Status refreshHistory();
+    // The signed-in student's results read again; done gets the driver's line when they cannot be.
+    void refreshHistory(std::function<void(const Status &)> done);
 
-    MainConnection &connection() { return connection_; }
+    // Every statement of the window runs here.
+    DatabaseWorker &database() { return database_; }
+    // What the window waits for, while it waits for the server.
+    QLabel *waitLabel() const { return waitLabel_; }
     // Who is signed in and what frames their work.
     const SignInPolicy &signIn() const { return signIn_; }
     // The tabs and the running test are made with the first sign-in: until then only the tool
@@ -91,15 +99,23 @@ private:
     void showPersonalCard();
     // A test ended with its row stored: the history shows it.
     void testEnded(bool storedNow);
+    // The student's semester and results read: the card and the tabs shown.
+    void admitted(SignedInStudent student, const Result<std::pair<SemesterRecord, Result<ResultSet>>> &read);
     // Journaled tests of the signed-in student: resumed, dropped or left for another day.
     void resumeUnfinished();
-    // today: the eligibility list, row: the test's discipline in it. False when it cannot go on.
-    bool resumeTest(const JournaledTest &test, const ResultSet &today, int row);
+    void planResumes(const std::vector<JournaledTest> &tests, const ResultSet &today);
+    // today: the eligibility list, row: the test's discipline in it; put back together on the worker.
+    void resumeTest(const JournaledTest &test, const ResultSet &today, int row);
+    void resumeRestored(const JournaledTest &test, Result<std::optional<DrawnTest>> result);
+    // The controls that would start another action, while the window waits for the server.
+    std::shared_ptr<ServerWait> serverWait();
 
     const ClientSetup &setup_;
     Messenger &messenger_;
-    MainConnection connection_;
+    DatabaseWorker database_;
     SignInPolicy signIn_;
+    QLabel *waitLabel_ = nullptr;
+    std::shared_ptr<ServerWait> saveWait_;
     BuiltOnFirstUse<QTabWidget> tabs_;
     BuiltOnFirstUse<ConnectionOptionsWindow> options_;
     BuiltOnFirstUse<MediaPlayerWindow> player_;

@@ -25,36 +25,23 @@ std::vector<ResumeStep> resumePlan(const std::vector<JournaledTest> &tests, cons
     return plan;
 }
 
-SignInPolicy::SignInPolicy(QString programFolder, MainConnection &connection, Messenger &messenger)
-    : programFolder_(std::move(programFolder)), connection_(connection), messenger_(messenger)
+SignInPolicy::SignInPolicy(QString programFolder, Messenger &messenger)
+    : programFolder_(std::move(programFolder)), messenger_(messenger)
 {
 }
 
-bool SignInPolicy::connect()
+std::optional<Credentials> SignInPolicy::credentials()
 {
-    std::optional<Credentials> credentials = loadCredentials(programFolder_, messenger_);
-    if (!credentials)
-        return false;
-    connection_.setCredentials(std::move(*credentials));
-    // One login for the settings read at connect.
-    MainConnection::Scope scope(connection_);
-    Result<bool> reloaded = Failure{};
-    if (const Status proven = connection_.connect(); !proven)
-        reloaded = proven.failure();
-    else
-        reloaded = reloadContext();
-    if (!reloaded)
-        messenger_.error(reloaded.error());
-    return reloaded.ok();
+    return loadCredentials(programFolder_, messenger_);
 }
 
-Result<bool> SignInPolicy::reloadContext()
+Result<StudyContext> SignInPolicy::connect(MainConnection &connection, Credentials credentials, StudyContext context)
 {
-    Result<StudyContext> reloaded = reloadWorkContext(connection_, context_);
-    if (!reloaded)
-        return reloaded.failure();
-    context_ = std::move(*reloaded);
-    return context_.work.checkControlDate;
+    connection.setCredentials(std::move(credentials));
+    MainConnection::Scope scope(connection); // one login for the settings read at connect
+    if (const Status proven = connection.connect(); !proven)
+        return proven.failure();
+    return reloadWorkContext(connection, std::move(context));
 }
 
 QString SignInPolicy::refusal() const
@@ -62,12 +49,8 @@ QString SignInPolicy::refusal() const
     return context_.attestation.uid_tip_atest.isEmpty() ? kNoAttestationMessage : QString();
 }
 
-Status SignInPolicy::admit(SignedInStudent student)
+void SignInPolicy::admit(SignedInStudent student, SemesterRecord semester)
 {
-    Result<SemesterRecord> semester = loadCurrentSemester(connection_, student.student.num_kurs);
-    if (!semester)
-        return semester.failure();
-    context_.semester = std::move(*semester);
+    context_.semester = std::move(semester);
     signedIn_ = std::move(student);
-    return Done{};
 }

@@ -35,18 +35,19 @@ inline const QString kNoAttestationMessage =
 class SignInPolicy
 {
 public:
-    SignInPolicy(QString programFolder, MainConnection &connection, Messenger &messenger);
+    SignInPolicy(QString programFolder, Messenger &messenger);
 
-    // The credentials file read, the server proven and the attestation and work settings read.
-    // False once the failure was shown.
-    bool connect();
-    // The attestation and the work settings read again, as before each list of disciplines:
-    // whether the list keeps to the control dates.
-    Result<bool> reloadContext();
+    // The credentials file of the program folder; nothing once the failure was shown.
+    std::optional<Credentials> credentials();
+    // On the database worker: the server proven with credentials, then the attestation and work
+    // settings read over the same login.
+    static Result<StudyContext> connect(MainConnection &connection, Credentials credentials, StudyContext context);
+    // What frames the work from now on: as connect() or a list of disciplines read it.
+    void setContext(StudyContext context) { context_ = std::move(context); }
     // Why nobody may sign in now, empty when one may.
     QString refusal() const;
-    // The student the sign-in let in, once their semester is read.
-    Status admit(SignedInStudent student);
+    // The student the sign-in let in, with the semester read for them.
+    void admit(SignedInStudent student, SemesterRecord semester);
     void signOut() { signedIn_.reset(); }
 
     bool isSignedIn() const { return signedIn_.has_value(); }
@@ -56,7 +57,6 @@ public:
 
 private:
     QString programFolder_;
-    MainConnection &connection_;
     Messenger &messenger_;
     std::optional<SignedInStudent> signedIn_;
     StudyContext context_;

@@ -1,25 +1,28 @@
 #include "discipline_chooser.h"
 
-DisciplineChooser::DisciplineChooser(const SignedInStudent &signedIn, MainConnection &connection,
-                                     std::function<Result<bool>()> reloadContext)
-    : signedIn_(signedIn), connection_(connection), reloadContext_(std::move(reloadContext))
+#include "student/student_context.h"
+
+DisciplineChooser::DisciplineChooser(SignedInStudent signedIn, StudyContext context, bool controlDates)
+    : signedIn_(std::move(signedIn)), context_(std::move(context)), controlDates_(controlDates)
 {
 }
 
-Status DisciplineChooser::load()
+Status DisciplineChooser::load(MainConnection &connection)
 {
-    MainConnection::Scope scope(connection_); // one login for the settings and the list
+    MainConnection::Scope scope(connection); // one login for the settings and the list
     rows_ = ResultSet();
     succeeded_ = false;
-    const Result<bool> controlDates = reloadContext_();
-    if (!controlDates)
-        return controlDates.failure();
+    Result<StudyContext> reloaded = reloadWorkContext(connection, context_);
+    if (!reloaded)
+        return reloaded.failure();
+    context_ = std::move(*reloaded);
+    const bool controlDates = controlDates_ && context_.work.checkControlDate;
     Result<ResultSet> read =
-        connection_.query(Statement::DisciplinesToday, {{QStringLiteral("uid_traj"), signedIn_.trajectory.uid_traj},
-                                                        {QStringLiteral("IKS"), signedIn_.student.iks},
-                                                        {QStringLiteral("uid_stud"), signedIn_.student.uid_stud},
-                                                        {QStringLiteral("num_kurs"), signedIn_.student.num_kurs},
-                                                        {QStringLiteral("lcheck_control_date"), *controlDates}});
+        connection.query(Statement::DisciplinesToday, {{QStringLiteral("uid_traj"), signedIn_.trajectory.uid_traj},
+                                                       {QStringLiteral("IKS"), signedIn_.student.iks},
+                                                       {QStringLiteral("uid_stud"), signedIn_.student.uid_stud},
+                                                       {QStringLiteral("num_kurs"), signedIn_.student.num_kurs},
+                                                       {QStringLiteral("lcheck_control_date"), controlDates}});
     if (!read)
         return read.failure();
     rows_ = std::move(*read);

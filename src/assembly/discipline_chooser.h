@@ -10,13 +10,16 @@
 class DisciplineChooser
 {
 public:
-    // reloadContext reloads the current attestation type and the work-process settings, and
-    // answers whether the list keeps to the control dates.
-    DisciplineChooser(const SignedInStudent &signedIn, MainConnection &connection,
-                      std::function<Result<bool>()> reloadContext);
+    // context: what framed the student's work so far. controlDates false lists as on the control
+    // day whatever the settings say (results made up beforehand).
+    DisciplineChooser(SignedInStudent signedIn, StudyContext context, bool controlDates = true);
 
-    // Runs the eligibility batch; fails with the message to show when the list is not there.
-    Status load();
+    // Reads the attestation and the work settings again, then runs the eligibility batch; fails
+    // with the message to show when the list is not there. Copies of a chooser go to the
+    // database worker and back.
+    Status load(MainConnection &connection);
+    // The attestation and work settings as load() read them.
+    const StudyContext &context() const { return context_; }
     const ResultSet &rows() const { return rows_; }
     bool succeeded() const { return succeeded_; }
     // "_ru", "_kz", "_eng" by the trajectory's department, or empty when its name is shorter
@@ -24,9 +27,9 @@ public:
     QString languageSuffix() const;
 
 private:
-    const SignedInStudent &signedIn_;
-    MainConnection &connection_;
-    std::function<Result<bool>()> reloadContext_;
+    SignedInStudent signedIn_;
+    StudyContext context_;
+    bool controlDates_ = true;
     ResultSet rows_;
     bool succeeded_ = false;
 };

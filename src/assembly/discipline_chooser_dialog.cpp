@@ -2,8 +2,10 @@
 
 #include "ui/action_guard.h"
 #include "ui/column_fit.h"
+#include "ui/server_wait.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QPainter>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -41,11 +43,11 @@ void FocusVetoTreeView::paintEvent(QPaintEvent *event)
                      QStringLiteral("Отсутсвуют данные"));
 }
 
-DisciplineChooserDialog::DisciplineChooserDialog(const SignedInStudent &signedIn, MainConnection &connection,
-                                                 Messenger &messenger, std::function<Result<bool>()> reloadContext,
+DisciplineChooserDialog::DisciplineChooserDialog(const SignedInStudent &signedIn, const StudyContext &context,
+                                                 DatabaseWorker &database, Messenger &messenger,
                                                  std::function<void(DrawnTest)> testStarted, QWidget *parent)
-    : QDialog(parent), connection_(connection), messenger_(messenger),
-      chooser_(signedIn, connection, std::move(reloadContext)), testStarted_(std::move(testStarted))
+    : QDialog(parent), database_(database), messenger_(messenger), chooser_(signedIn, context),
+      testStarted_(std::move(testStarted))
 {
     setObjectName(QStringLiteral("disciplineChooserDialog"));
     setWindowTitle(QStringLiteral("Выберите дисциплину"));
@@ -87,6 +89,9 @@ DisciplineChooserDialog::DisciplineChooserDialog(const SignedInStudent &signedIn
     layout->setSpacing(4);
     layout->addWidget(disciplineTree, 1);
     auto *buttons = new QHBoxLayout;
+    waitLabel = new QLabel(this);
+    waitLabel->setObjectName(QStringLiteral("waitLabel"));
+    buttons->addWidget(waitLabel);
     buttons->addStretch(1);
     buttons->addWidget(cancelButton);
     layout->addLayout(buttons);
@@ -99,7 +104,25 @@ void DisciplineChooserDialog::loadDisciplines()
     // Every column starts hidden; showLanguageColumns shows them when the list is there.
     for (int c = 0; c < disciplineModel->columnCount(); ++c)
         disciplineTree->setColumnHidden(c, true);
-    if (const Status loaded = chooser_.load(); !loaded) {
+    auto wait = std::make_shared<ServerWait>(this, waitLabel, std::initializer_list<QObject *>{disciplineTree});
+    awaitServer(
+        database_, this, std::move(wait),
+        [chooser = chooser_](MainConnection &c) mutable {
+            const Status loaded = chooser.load(c);
+            return std::make_pair(loaded, std::move(chooser));
+        },
+        [this](std::pair<Status, DisciplineChooser> read) {
+            runGuarded([&] {
+                chooser_ = std::move(read.second);
+                Q_EMIT contextRead(chooser_.context());
+                showDisciplines(read.first);
+            });
+        });
+}
+
+void DisciplineChooserDialog::showDisciplines(const Status &loaded)
+{
+    if (!loaded) {
         messenger_.error(loaded.error());
         return;
     }
@@ -197,7 +220,18 @@ void DisciplineChooserDialog::startDiscipline(int resultRow)
         accept();
         return;
     }
-    Result<StartResult> result = startTest(connection_, chooser_.rows(), resultRow);
+    // One draw at a time: the list stays disabled until this one is here.
+    auto wait = std::make_shared<ServerWait>(this, waitLabel, std::initializer_list<QObject *>{disciplineTree});
+    awaitServer(
+        database_, this, std::move(wait),
+        [rows = chooser_.rows(), resultRow](MainConnection &c) { return startTest(c, rows, resultRow); },
+        [this](Result<StartResult> result) { runGuarded([&] { showStart(std::move(result)); }); });
+}
+
+void DisciplineChooserDialog::showStart(Result<StartResult> result)
+{
+    if (!isVisible()) // cancelled meanwhile: the draw is let go
+        return;
     if (!result) {
         messenger_.error(result.error());
         return;

@@ -24,8 +24,8 @@ Status StudentStart::find(const QString &iks, const QString &uidDis, bool contro
     const ResultSet &surname = *read;
     if (surname.isEmpty())
         return Failure{QStringLiteral("студента с ИКС %1 нет в базе данных").arg(iks)};
-    SignInCheck check(connection_);
-    const SignInCheck::Outcome outcome = check.check(iks, surname.text(0, u"fam_ru"));
+    SignInCheck check;
+    const SignInCheck::Outcome outcome = check.check(connection_, iks, surname.text(0, u"fam_ru"));
     const std::optional<SignedInStudent> signedIn = check.passed() ? check.accept(iks) : std::nullopt;
     if (!signedIn) {
         if (!outcome.message.isEmpty())
@@ -37,12 +37,10 @@ Status StudentStart::find(const QString &iks, const QString &uidDis, bool contro
         return Failure{QStringLiteral("студент не может войти")};
     }
     signedIn_ = *signedIn;
-    DisciplineChooser chooser(signedIn_, connection_, [this, controlDates]() -> Result<bool> {
-        if (const Status reloaded = reloadContext(); !reloaded)
-            return reloaded.failure();
-        return context_.work.checkControlDate && controlDates;
-    });
-    if (const Status loaded = chooser.load(); !loaded)
+    DisciplineChooser chooser(signedIn_, context_, controlDates);
+    const Status loaded = chooser.load(connection_);
+    context_ = chooser.context();
+    if (!loaded)
         return loaded;
     rows_ = chooser.rows();
     for (int r = 0; r < rows_.rowCount(); ++r) {

@@ -31,7 +31,20 @@ public:
     explicit MainConnection(DatabaseFactory factory);
 
     // The settings every statement uses from now on.
-    void setCredentials(Credentials credentials) { credentials_ = std::move(credentials); }
+    void setCredentials(Credentials credentials)
+    {
+        credentials_ = std::move(credentials);
+        shared_.reset();
+    }
+    // Keeps one login for every statement from now on, as a scope that never ends would.
+    void keepOpen(bool keep)
+    {
+        scopes_ += keep ? 1 : -1;
+        if (scopes_ == 0)
+            shared_.reset();
+    }
+    // The next statement logs in afresh.
+    void dropConnection() { shared_.reset(); }
     const Credentials &credentials() const { return credentials_; }
     // The last failure, login masked; code 0 after a connect that worked.
     const ConnectionError &lastError() const { return lastError_; }

@@ -37,11 +37,13 @@ struct BankQuestion
 // A question of the running test, in the order drawn.
 struct TestQuestion : BankQuestion
 {
-    int position = 0;    // rowid: the question's number in the test, from 1
-    QString answer;      // VashOtv: the student's answer
-    QByteArray document; // PDFStream, kept once fetched whole
+    int position = 0;     // rowid: the question's number in the test, from 1
+    QString answer;       // VashOtv: the student's answer
+    QByteArray document;  // PDFStream, kept once fetched
+    bool fetched = false; // the document came from the bank (it may differ from SizePDF)
 
-    bool hasDocument() const { return document.size() == documentSize; }
+    // Nothing more to fetch: a question without a document has nothing to wait for.
+    bool hasDocument() const { return fetched || documentSize == 0; }
 };
 
 // A candidate of a draw.

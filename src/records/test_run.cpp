@@ -30,5 +30,7 @@ void TestRun::setAnswer(int row, const QString &answer)
 
 void TestRun::keepDocument(int row, QByteArray document)
 {
-    questions_.at(std::size_t(row)).document = std::move(document);
+    TestQuestion &q = questions_.at(std::size_t(row));
+    q.document = std::move(document);
+    q.fetched = true;
 }

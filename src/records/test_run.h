@@ -37,7 +37,7 @@ public:
 
     // The student's answer to the question at row; answerChanged when it differs.
     void setAnswer(int row, const QString &answer);
-    // The question's document, fetched whole, kept for the rest of the test.
+    // The question's document, fetched, kept in memory for the rest of the test.
     void keepDocument(int row, QByteArray document);
 
 Q_SIGNALS:

@@ -10,8 +10,7 @@ namespace {
 const QString kNotSaved = QStringLiteral("Результат теста не сохранён: %1 Ответы остались в программе; "
                                          "нажмите «Завершить тест», чтобы сохранить его ещё раз.");
 
-Params insertParams(const TestRun &test, const Score &score, const Grades &grades, double questionsGradePoint,
-                    double pointsGradePoint, const QByteArray &detail)
+Params insertParams(const TestRun &test, const Score &score, const QByteArray &detail)
 {
     const StudentRecord &s = test.taker().student;
     const TrajectoryRecord &t = test.taker().trajectory;
@@ -45,12 +44,8 @@ Params insertParams(const TestRun &test, const Score &score, const Grades &grade
             {QStringLiteral("nb"), double(score.nbHundredths) / 100},
             {QStringLiteral("procentvop"), score.procentVop},
             {QStringLiteral("procentball"), score.procentBall},
-            {QStringLiteral("ocenkav"), grades.byQuestions},
-            {QStringLiteral("ocenkab"), grades.byPoints},
             {QStringLiteral("oDetailres"), detail},
             {QStringLiteral("is_deleted"), false},
-            {QStringLiteral("KGPAB"), pointsGradePoint},
-            {QStringLiteral("kGPAV"), questionsGradePoint},
             {QStringLiteral("uid_lang"), d.uid_lang},
             {QStringLiteral("id_lang"), d.id_lang}};
 }
@@ -66,10 +61,20 @@ SaveOutcome unsaved(SaveStatus status, const QString &message)
 
 } // namespace
 
-SaveOutcome saveResult(const TestRun &test, MainConnection &connection, const QLocale &locale)
+PreparedResult prepareResult(const TestRun &test)
 {
-    const Score score = scoreTest(test.questions());
-    const QByteArray detail = detailDocument(test.questions());
+    PreparedResult prepared;
+    prepared.score = scoreTest(test.questions());
+    prepared.insert = insertParams(test, prepared.score, detailDocument(test.questions()));
+    prepared.discipline = test.discipline().namedis_ru;
+    prepared.countByPoints = test.settings().countByPoints;
+    prepared.countByQuestions = test.settings().countByQuestions;
+    return prepared;
+}
+
+SaveOutcome storeResult(MainConnection &connection, const PreparedResult &result, const QLocale &locale)
+{
+    const Score &score = result.score;
     MainConnection::Scope scope(connection); // one login for the scale and the insert
     Grades grades;
     // The student reads one message: why nothing was stored, with the driver's line under it.
@@ -97,8 +102,12 @@ SaveOutcome saveResult(const TestRun &test, MainConnection &connection, const QL
                               .arg(questionsGradeRead ? grades.gradePointByPoints : grades.gradePointByQuestions)));
     // Never repeated by itself: a row that reached the database before the connection broke
     // must not be written twice.
-    const Result<ResultSet> inserted = connection.command(
-        Statement::InsertResult, insertParams(test, score, grades, questionsGradePoint, pointsGradePoint, detail));
+    Params insert = result.insert;
+    insert.set(QStringLiteral("ocenkav"), grades.byQuestions)
+        .set(QStringLiteral("ocenkab"), grades.byPoints)
+        .set(QStringLiteral("KGPAB"), pointsGradePoint)
+        .set(QStringLiteral("kGPAV"), questionsGradePoint);
+    const Result<ResultSet> inserted = connection.command(Statement::InsertResult, insert);
     if (!inserted)
         return unsaved(SaveStatus::Failed,
                        kNotSaved.arg(QStringLiteral("база данных не приняла запись.")) + u'\n' + inserted.error());
@@ -111,7 +120,7 @@ SaveOutcome saveResult(const TestRun &test, MainConnection &connection, const QL
     return stored;
 }
 
-QString resultSummary(const TestRun &test, const SaveOutcome &saved, bool timeUp)
+QString resultSummary(const PreparedResult &result, const SaveOutcome &saved, bool timeUp)
 {
     const Score &s = saved.score;
     // Written as the results list writes the same numbers.
@@ -119,18 +128,16 @@ QString resultSummary(const TestRun &test, const SaveOutcome &saved, bool timeUp
     QStringList lines;
     if (timeUp)
         lines << QStringLiteral("Время теста истекло.");
-    lines << QStringLiteral("Результат сохранён.")
-          << QStringLiteral("Дисциплина: %1").arg(test.discipline().namedis_ru);
+    lines << QStringLiteral("Результат сохранён.") << QStringLiteral("Дисциплина: %1").arg(result.discipline);
     // The measures the college judges by; both when it names neither.
-    const WorkSettings &work = test.settings();
-    const bool both = work.countByPoints == work.countByQuestions;
-    if (work.countByQuestions || both)
+    const bool both = result.countByPoints == result.countByQuestions;
+    if (result.countByQuestions || both)
         lines << QStringLiteral("Правильных ответов: %1 из %2 (%3 %), оценка: %4")
                      .arg(number(s.kpHundredths))
                      .arg(s.kv)
                      .arg(s.procentVop)
                      .arg(saved.grades.byQuestions);
-    if (work.countByPoints || both)
+    if (result.countByPoints || both)
         lines << QStringLiteral("Баллов: %1 из %2 (%3 %), оценка: %4")
                      .arg(number(s.nbHundredths))
                      .arg(s.sb)

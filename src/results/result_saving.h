@@ -26,9 +26,20 @@ struct SaveOutcome
     Grades grades;
 };
 
+// A finished test scored, ready for its one result row: made from the test on the window's
+// thread, graded and stored on the database worker, and kept as it is while it waits for a server.
+struct PreparedResult
+{
+    Params insert; // every column but the grades
+    Score score;
+    QString discipline; // its Russian name, for the summary
+    bool countByPoints = false, countByQuestions = false;
+};
+PreparedResult prepareResult(const TestRun &test);
+
 // The few lines the student reads once the result is stored: the discipline, right answers or
 // points out of the total with the percentage, the grade; timeUp says the time ran out first.
-QString resultSummary(const TestRun &test, const SaveOutcome &saved, bool timeUp);
+QString resultSummary(const PreparedResult &result, const SaveOutcome &saved, bool timeUp);
 
 inline const QString kAlreadySavedMessage =
     QStringLiteral("Результат по этой дисциплине уже сохранён. Повторный результат не записан.");
@@ -36,5 +47,12 @@ inline const QString kAlreadySavedMessage =
 // The message the student sees when the scale grades nothing.
 inline const QString kScaleWrongMessage = QStringLiteral("Разбалловка задана неверно. Обратитесь к оператору.");
 
+// Grades the result by the scale as it stands and writes the one result row.
+SaveOutcome storeResult(MainConnection &connection, const PreparedResult &result,
+                        const QLocale &locale = QLocale::system());
 // Scores the test's questions, grades them and writes the one result row.
-SaveOutcome saveResult(const TestRun &test, MainConnection &connection, const QLocale &locale = QLocale::system());
+inline SaveOutcome saveResult(const TestRun &test, MainConnection &connection,
+                              const QLocale &locale = QLocale::system())
+{
+    return storeResult(connection, prepareResult(test), locale);
+}

@@ -9,23 +9,40 @@
 #include <QProcess>
 #include <QWidget>
 
-AttachmentOpener::AttachmentOpener(MainConnection &connection, Messenger &messenger,
+AttachmentOpener::AttachmentOpener(DatabaseWorker &database, Messenger &messenger,
                                    BuiltOnFirstUse<MediaPlayerWindow> &player, QString programFolder,
                                    QString tempFolder, QWidget *anchor)
-    : connection_(connection), messenger_(messenger), player_(player), programFolder_(std::move(programFolder)),
+    : database_(database), messenger_(messenger), player_(player), programFolder_(std::move(programFolder)),
       tempFolder_(std::move(tempFolder)), anchor_(anchor)
 {
 }
 
-AttachmentOpener::Extracted AttachmentOpener::extract(const QString &uidBank, const QString &name)
+void AttachmentOpener::withPart(const QString &uidBank, const QString &name,
+                                std::function<void(const Extracted &)> open)
 {
-    Extracted out;
     // The name comes from the question document: it must stay a file name inside the folder.
     if (!isPartFileName(name)) {
         messenger_.error(QStringLiteral("Недопустимое имя файла в вопросе: %1").arg(name));
-        return out;
+        return;
     }
-    const Result<std::optional<BankPart>> found = findBankPart(connection_, uidBank, name);
+    const auto key = std::make_pair(uidBank, name);
+    if (const auto known = parts_.find(key); known != parts_.end()) {
+        open(extract(uidBank, Found(known->second)));
+        return;
+    }
+    database_.submit(
+        this, [uidBank, name](MainConnection &c) { return findBankPart(c, uidBank, name); },
+        [this, key, generation = generation_, open](const Found &found) {
+            if (found)
+                parts_[key] = *found;
+            if (generation == generation_)
+                open(extract(key.first, found));
+        });
+}
+
+AttachmentOpener::Extracted AttachmentOpener::extract(const QString &uidBank, const Found &found)
+{
+    Extracted out;
     if (!found) {
         messenger_.error(found.error());
         return out;
@@ -47,9 +64,24 @@ AttachmentOpener::Extracted AttachmentOpener::extract(const QString &uidBank, co
     return out;
 }
 
+void AttachmentOpener::forget()
+{
+    parts_.clear();
+    ++generation_;
+}
+
 void AttachmentOpener::openMedia(const QString &uidBank, const QString &name)
 {
-    const Extracted part = extract(uidBank, name);
+    withPart(uidBank, name, [this](const Extracted &part) { playMedia(part); });
+}
+
+void AttachmentOpener::openDocument(const QString &uidBank, const QString &name)
+{
+    withPart(uidBank, name, [this](const Extracted &part) { showDocument(part); });
+}
+
+void AttachmentOpener::playMedia(const Extracted &part)
+{
     if (!part.ok)
         return;
     MediaPlayerWindow &player = *player_.get();
@@ -69,6 +101,7 @@ void AttachmentOpener::openMedia(const QString &uidBank, const QString &name)
 
 void AttachmentOpener::hidePlayer()
 {
+    ++generation_;
     if (MediaPlayerWindow *player = player_.ifBuilt()) {
         player->stop();
         player->hide();
@@ -81,9 +114,8 @@ void AttachmentOpener::closePlayer()
         player->close();
 }
 
-void AttachmentOpener::openDocument(const QString &uidBank, const QString &name)
+void AttachmentOpener::showDocument(const Extracted &part)
 {
-    const Extracted part = extract(uidBank, name);
     if (!part.ok || part.missingFromBank)
         return;
     hidePlayer();

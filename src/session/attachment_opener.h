@@ -2,25 +2,33 @@
 // The media and document parts a question's zones name: extracted from the bank into the
 // account's folder of Temp, played in the player window or shown in the document viewer.
 
-#include "data/connection.h"
+#include "bank_parts.h"
+#include "data/database_worker.h"
 #include "records/messenger.h"
 #include "ui/built_on_first_use.h"
 
+#include <QObject>
 #include <QString>
+
+#include <map>
 
 class MediaPlayerWindow;
 class QWidget;
 
-class AttachmentOpener
+class AttachmentOpener : public QObject
 {
 public:
     // programFolder: where the viewer stands; tempFolder: where parts are extracted; the player
     // is placed at the lower right corner of anchor's window.
-    AttachmentOpener(MainConnection &connection, Messenger &messenger, BuiltOnFirstUse<MediaPlayerWindow> &player,
+    AttachmentOpener(DatabaseWorker &database, Messenger &messenger, BuiltOnFirstUse<MediaPlayerWindow> &player,
                      QString programFolder, QString tempFolder, QWidget *anchor);
 
+    // Each part is read from the bank once a test, through the database worker; a question
+    // change before it comes lets it go unopened.
     void openMedia(const QString &uidBank, const QString &name);
     void openDocument(const QString &uidBank, const QString &name);
+    // The end of a test: the parts read are let go.
+    void forget();
     // Stops the sound and hides the player (a question change).
     void hidePlayer();
     // The end of a test: the player closes.
@@ -33,9 +41,16 @@ private:
         bool missingFromBank = false;
         QString path, partName; // the file, and the name the bank holds it under
     };
-    Extracted extract(const QString &uidBank, const QString &name);
+    using Found = Result<std::optional<BankPart>>;
+    // open runs with the part once it is here, unless the question changed meanwhile.
+    void withPart(const QString &uidBank, const QString &name, std::function<void(const Extracted &)> open);
+    Extracted extract(const QString &uidBank, const Found &found);
+    void playMedia(const Extracted &part);
+    void showDocument(const Extracted &part);
 
-    MainConnection &connection_;
+    DatabaseWorker &database_;
+    std::map<std::pair<QString, QString>, std::optional<BankPart>> parts_; // by bank and zone name
+    quint64 generation_ = 0;                                               // moves on with each question change
     Messenger &messenger_;
     BuiltOnFirstUse<MediaPlayerWindow> &player_;
     QString programFolder_, tempFolder_;

@@ -17,8 +17,8 @@ constexpr QSize kBlankPageSize(1191, 1683); // A4 at 144 dpi, the rendering reso
 
 } // namespace
 
-QuestionPage::QuestionPage(QuestionDocuments &documents, const TestClock &clock, PageWidgets widgets, QObject *parent)
-    : QObject(parent), documents_(documents), clock_(clock), w_(widgets)
+QuestionPage::QuestionPage(const TestClock &clock, PageWidgets widgets, QObject *parent)
+    : QObject(parent), clock_(clock), w_(widgets)
 {
     w_.page->installEventFilter(this);
 }
@@ -44,35 +44,29 @@ bool QuestionPage::eventFilter(QObject *watched, QEvent *event)
     return taken || QObject::eventFilter(watched, event);
 }
 
-Status QuestionPage::showQuestion(TestRun *test, int row)
+void QuestionPage::showQuestion(TestRun *test, int row)
 {
     test_ = test;
     row_ = row;
     if (!hasQuestion())
-        return Done{};
+        return;
     const TestQuestion &q = test_->at(row_);
     // A question made ready while the student read the last one shows without rendering.
     std::optional<PreparedPage> ready = prefetch_.take(q.id);
-    QByteArray pdf = ready ? ready->pdf : q.document;
     if (!ready && !q.hasDocument()) {
-        Result<QByteArray> fetched = documents_.fetch(test_->discipline().uid_bank, q.id);
-        if (!fetched) {
-            // The last question's page and zones must not stay: a click there would answer this one.
-            showUnreadablePage();
-            return fetched.failure();
-        }
-        pdf = std::move(*fetched);
+        renderer_.load({});
+        showNotice(kLoadingPageText, Qt::darkBlue);
+        prepareNeighbours();
+        Q_EMIT documentMissing(row_);
+        return;
     }
-    if (!q.hasDocument())
-        test_->keepDocument(row_, pdf);
-    if (!renderer_.load(pdf))
-        showUnreadablePage();
+    if (!renderer_.load(ready ? ready->pdf : q.document))
+        showNotice(kUnreadablePageText, Qt::darkRed);
     else if (ready)
         showRenderedPage(1, std::move(ready->firstPage), std::move(ready->links));
     else
         renderPage(1);
     prepareNeighbours();
-    return Done{};
 }
 
 void QuestionPage::prepareNeighbours()
@@ -81,11 +75,12 @@ void QuestionPage::prepareNeighbours()
     for (const int r : {row_ + 1, row_ - 1}) {
         if (r < 0 || r >= test_->count())
             continue;
+        // Only what is here: the server is the database worker's alone.
         const TestQuestion &q = test_->at(r);
-        wanted.push_back({q.id, q.hasDocument() ? q.document : QByteArray()});
+        if (q.hasDocument() && !q.document.isEmpty())
+            wanted.push_back({q.id, q.document});
     }
-    // A failure on the worker only means the switch renders as it would have anyway.
-    prefetch_.want(std::move(wanted), documents_.backgroundFetch(test_->discipline().uid_bank));
+    prefetch_.want(std::move(wanted), {});
 }
 
 void QuestionPage::dropZones()
@@ -103,7 +98,7 @@ void QuestionPage::setPageNumbers(int shown, int count)
     w_.pageCount->setText(QString::number(count));
 }
 
-void QuestionPage::showUnreadablePage()
+void QuestionPage::showNotice(const QString &text, const QColor &colour)
 {
     // The previous question's page and zones must not stay: a click there would answer this one.
     dropZones();
@@ -114,8 +109,8 @@ void QuestionPage::showUnreadablePage()
     QFont font = painter.font();
     font.setPixelSize(36);
     painter.setFont(font);
-    painter.setPen(Qt::darkRed);
-    painter.drawText(notice.rect().adjusted(80, 0, -80, 0), Qt::AlignCenter | Qt::TextWordWrap, kUnreadablePageText);
+    painter.setPen(colour);
+    painter.drawText(notice.rect().adjusted(80, 0, -80, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
     painter.end();
     w_.page->showBitmap(notice, w_.zoom->value());
 }
@@ -131,7 +126,7 @@ void QuestionPage::showRenderedPage(int pageNumber, QImage page, std::vector<Lin
     setPageNumbers(pageNumber, renderer_.pageCount());
     zones_ = std::move(links);
     if (page.isNull()) {
-        showUnreadablePage();
+        showNotice(kUnreadablePageText, Qt::darkRed);
         return;
     }
     if (hasQuestion()) {

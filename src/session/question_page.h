@@ -21,16 +21,11 @@ class TestClock;
 inline const QString kUnreadablePageText =
     QStringLiteral("Страницу вопроса не удалось открыть. Обратитесь к оператору.");
 
-// Where the documents of questions come from.
-class QuestionDocuments
-{
-public:
-    virtual ~QuestionDocuments() = default;
-    // On the interface thread; the driver's line when it fails.
-    virtual Result<QByteArray> fetch(const QString &uidBank, const QString &uidVop) = 0;
-    // For the worker that makes neighbours ready: quiet, empty on failure.
-    virtual PagePrefetch::Fetch backgroundFetch(const QString &uidBank) = 0;
-};
+// Shown in place of a question whose document has not come from the server yet; the page fills
+// itself when it comes.
+inline const QString kLoadingPageText =
+    QStringLiteral("Вопрос загружается с сервера…\nВы можете отвечать на другие вопросы: этот появится здесь сам, "
+                   "как только сервер ответит.");
 
 struct PageWidgets
 {
@@ -44,12 +39,13 @@ class QuestionPage : public QObject
 {
     Q_OBJECT
 public:
-    QuestionPage(QuestionDocuments &documents, const TestClock &clock, PageWidgets widgets, QObject *parent = nullptr);
+    QuestionPage(const TestClock &clock, PageWidgets widgets, QObject *parent = nullptr);
 
-    // The question at row of test, from its first page; test nullptr or row -1 shows none. When
-    // its document cannot be fetched, a notice stands in the page's place and the failure is
-    // answered for the student.
-    Status showQuestion(TestRun *test, int row);
+    // The question at row of test, from its first page; test nullptr or row -1 shows none. A
+    // document not here yet shows a notice (documentMissing), as does one that cannot be opened.
+    void showQuestion(TestRun *test, int row);
+    // The question shown, or -1.
+    int row() const { return hasQuestion() ? row_ : -1; }
     // A blank page and no zones, before and after a test.
     void clear();
     // The end of a test: pages made ready are dropped too.
@@ -75,6 +71,7 @@ Q_SIGNALS:
     void stepWanted(int direction); // -1 the question before, +1 the one after
     void mediaWanted(const QString &name);
     void documentWanted(const QString &name);
+    void documentMissing(int row); // the question shown waits for its document
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -86,12 +83,11 @@ private:
     void showRenderedPage(int pageNumber, QImage page, std::vector<LinkArea> links);
     void prepareNeighbours();
     // A question whose document cannot be shown: a notice instead of a page, and no zones.
-    void showUnreadablePage();
+    void showNotice(const QString &text, const QColor &colour);
     void dropZones();
     void setPageNumbers(int shown, int count);
     void clickAnswer(const QString &name);
 
-    QuestionDocuments &documents_;
     const TestClock &clock_;
     PageWidgets w_;
     PageRenderer renderer_;

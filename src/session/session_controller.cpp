@@ -12,11 +12,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
-SessionController::SessionController(const ClientSetup &setup, MainConnection &connection, Messenger &messenger,
+SessionController::SessionController(const ClientSetup &setup, DatabaseWorker &database, Messenger &messenger,
                                      BuiltOnFirstUse<MediaPlayerWindow> &player, SessionWidgets widgets,
                                      QObject *parent)
-    : QObject(parent), connection_(connection), messenger_(messenger), w_(widgets), page_(*this, clock_, widgets.page),
-      attachments_(connection, messenger, player, setup.programFolder, setup.tempFolder, widgets.page.page),
+    : QObject(parent), database_(database), messenger_(messenger), w_(widgets), page_(clock_, widgets.page),
+      documents_(database),
+      attachments_(database, messenger, player, setup.programFolder, setup.tempFolder, widgets.page.page),
       journal_(setup.journalFolder)
 {
     journal_.onProblem = [this](const QString &text) { messenger_.error(text); };
@@ -34,29 +35,16 @@ SessionController::SessionController(const ClientSetup &setup, MainConnection &c
     connect(&page_, &QuestionPage::documentWanted, this, [this](const QString &name) {
         runGuarded([&] { attachments_.openDocument(test_->discipline().uid_bank, name); });
     });
+    connect(&page_, &QuestionPage::documentMissing, &documents_, &DocumentLoader::focus);
+    // A question waiting for its document fills itself when the document comes.
+    connect(&documents_, &DocumentLoader::arrived, this, [this](int row) {
+        if (test_ && row == page_.row())
+            runGuarded([&] { page_.showQuestion(test_.get(), row); });
+    });
     w_.grid->installEventFilter(this);
 }
 
 SessionController::~SessionController() = default;
-
-Result<QByteArray> SessionController::fetch(const QString &uidBank, const QString &uidVop)
-{
-    const Result<ResultSet> read = connection_.query(
-        Statement::QuestionDocument, {{QStringLiteral("uid_bank"), uidBank}, {QStringLiteral("uid_vop"), uidVop}});
-    if (!read)
-        return read.failure();
-    return read->bytes(0, u"PDFStream");
-}
-
-PagePrefetch::Fetch SessionController::backgroundFetch(const QString &uidBank)
-{
-    // The worker reads with its own connections and a copy of the settings.
-    return [factory = connection_.factory(), credentials = connection_.credentials(), uidBank](const QString &uidVop) {
-        return MainConnection::quietQuery(factory, credentials, Statement::QuestionDocument,
-                                          {{QStringLiteral("uid_bank"), uidBank}, {QStringLiteral("uid_vop"), uidVop}})
-            .bytes(0, u"PDFStream");
-    };
-}
 
 bool SessionController::eventFilter(QObject *watched, QEvent *event)
 {
@@ -105,6 +93,8 @@ void SessionController::begin(std::unique_ptr<TestRun> test, qint64 elapsedMs, i
     focusRow(row);
     // The limit comes from the bank's discipline as it stands, not from the workstation's copy.
     clock_.start(test_->limitSeconds(), test_->discipline().timer_vop > 0, elapsedMs);
+    // The test is local from now on: every document comes in the background.
+    documents_.start(test_.get(), row);
     if (clock_.isTicking())
         showTimer();
     focusForAnswer();
@@ -157,8 +147,8 @@ void SessionController::questionChanged(int row)
     attachments_.hidePlayer();
     if (!testRunning())
         return;
-    if (const Status shown = page_.showQuestion(test_.get(), row); !shown)
-        messenger_.error(shown.error());
+    page_.showQuestion(test_.get(), row);
+    documents_.focus(row);
     focusForAnswer();
 }
 
@@ -234,39 +224,60 @@ void SessionController::checkpoint()
     journal_.progress(clock_.elapsedMs(), focusedRow(), true);
 }
 
-bool SessionController::finishTest()
+void SessionController::finishTest()
 {
     clock_.pause();
     if (!testRunning())
-        return false;
+        return;
     w_.grid->commitEditing();
     // While the save runs nothing of the test changes, and closing does not ask again.
     listShown_ = false;
+    saving_ = true;
     list_.setAnswersFrozen(true);
     attachments_.closePlayer();
-    const SaveOutcome saved = saveResult(*test_, connection_);
-    if (saved.ended()) {
+    Q_EMIT savingChanged(true);
+    Q_EMIT testRunningChanged(false);
+    PreparedResult result = prepareResult(*test_);
+    database_.submit(
+        this, [result](MainConnection &c) { return storeResult(c, result); },
+        [this, result](const SaveOutcome &outcome) { runGuarded([&] { saved(result, outcome); }); });
+}
+
+void SessionController::saved(const PreparedResult &result, const SaveOutcome &outcome)
+{
+    saving_ = false;
+    Q_EMIT savingChanged(false);
+    if (!test_)
+        return;
+    if (outcome.ended()) {
         journal_.finished();
         const bool timeUp = clock_.frozen();
         const QString summary =
-            saved.status == SaveStatus::AlreadyStored ? saved.message : resultSummary(*test_, saved, timeUp);
+            outcome.status == SaveStatus::AlreadyStored ? outcome.message : resultSummary(result, outcome, timeUp);
         endTestView();
         // The end of a test is never silent: the student reads what was stored.
         messenger_.information(summary);
-        Q_EMIT testEnded(saved.status == SaveStatus::Stored);
-        return true;
+        Q_EMIT testEnded(outcome.status == SaveStatus::Stored);
+        if (std::exchange(closeAfterSave_, false))
+            Q_EMIT closeWanted();
+        return;
     }
-    messenger_.error(saved.message);
+    closeAfterSave_ = false;
+    messenger_.error(outcome.message);
     // Not saved: the questions stay with their answers, so that "Завершить тест" can save them
     // again; once the time is up they stay as they were at the limit.
     listShown_ = true;
     list_.setAnswersFrozen(clock_.frozen());
+    Q_EMIT testRunningChanged(true);
     clock_.resume();
-    return false;
 }
 
 void SessionController::endTestView()
 {
+    documents_.stop();
+    attachments_.forget();
+    if (std::exchange(saving_, false))
+        Q_EMIT savingChanged(false);
     hideList();
     list_.setTest(nullptr);
     test_.reset();
@@ -281,6 +292,8 @@ void SessionController::endTestView()
 
 void SessionController::finish()
 {
+    if (saving_)
+        return;
     if (!test_) {
         Q_EMIT testRunningChanged(false);
         return;
@@ -292,11 +305,22 @@ void SessionController::finish()
 
 bool SessionController::confirmClose()
 {
+    if (saving_) {
+        // The window closes once the result is stored.
+        closeAfterSave_ = true;
+        return false;
+    }
     if (!testRunning())
         return true;
     const bool yes = messenger_.confirm(earlyFinishQuestion(test_->unansweredCount()));
-    // The time may have run out while the question was open: then the result is stored already.
-    if (!testRunning())
-        return true;
-    return yes && finishTest();
+    // The time may have run out while the question was open: then the save is under way or done.
+    if (!testRunning()) {
+        closeAfterSave_ = yes && saving_;
+        return !saving_ && yes;
+    }
+    if (!yes)
+        return false;
+    closeAfterSave_ = true;
+    finishTest();
+    return false;
 }

@@ -3,7 +3,9 @@
 // between questions through the question list, and ends the test with its save.
 
 #include "attachment_opener.h"
-#include "data/connection.h"
+#include "data/database_worker.h"
+#include "document_loader.h"
+#include "results/result_saving.h"
 #include "journal_keeper.h"
 #include "question_list_model.h"
 #include "question_page.h"
@@ -28,11 +30,11 @@ struct SessionWidgets
     QLabel *remaining = nullptr;
 };
 
-class SessionController : public QObject, private QuestionDocuments
+class SessionController : public QObject
 {
     Q_OBJECT
 public:
-    SessionController(const ClientSetup &setup, MainConnection &connection, Messenger &messenger,
+    SessionController(const ClientSetup &setup, DatabaseWorker &database, Messenger &messenger,
                       BuiltOnFirstUse<MediaPlayerWindow> &player, SessionWidgets widgets, QObject *parent = nullptr);
     ~SessionController() override;
 
@@ -50,12 +52,14 @@ public:
     // The student signs out: the test's view goes, and its time stops.
     void stopTimer() { clock_.pause(); }
 
-    // Ends the test and saves it; true when the result was stored.
-    bool finishTest();
+    // Ends the test and saves it through the database worker: testEnded once the result is stored.
+    void finishTest();
+    // A save is under way.
+    bool saving() const { return saving_; }
     // "Завершить тест": asks first unless the time is up.
     void finish();
     // Closing the main window: while a test runs, the student confirms and the test is saved
-    // first. True when the window may close.
+    // first (closeWanted once it is stored). True when the window may close now.
     bool confirmClose();
 
     void nextQuestion();
@@ -86,14 +90,15 @@ Q_SIGNALS:
     void testRunningChanged(bool running);
     // A test ended with its row in the database; storedNow is false when one was there before.
     void testEnded(bool storedNow);
+    // The window asked to close during a test, and the test is stored now.
+    void closeWanted();
+    // A save began or ended: the window waits for the server meanwhile.
+    void savingChanged(bool saving);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    Result<QByteArray> fetch(const QString &uidBank, const QString &uidVop) override;
-    PagePrefetch::Fetch backgroundFetch(const QString &uidBank) override;
-
     void begin(std::unique_ptr<TestRun> test, qint64 elapsedMs, int row);
     void showList();
     void hideList();
@@ -103,15 +108,19 @@ private:
     void showTimer();
     void timeUp();
     void endTestView();
+    void saved(const PreparedResult &result, const SaveOutcome &outcome);
 
-    MainConnection &connection_;
+    DatabaseWorker &database_;
     Messenger &messenger_;
     SessionWidgets w_;
     TestClock clock_;
     QuestionPage page_;
+    DocumentLoader documents_;
     AttachmentOpener attachments_;
     JournalKeeper journal_;
     QuestionListModel list_;
     std::unique_ptr<TestRun> test_;
     bool listShown_ = false;
+    bool saving_ = false;
+    bool closeAfterSave_ = false;
 };

@@ -18,8 +18,6 @@ bool iksKeyAccepted(QChar key)
     return c == 8 || c == 13 || c == u'%' || c == u'\'' || (c >= u'0' && c <= u'9');
 }
 
-SignInCheck::SignInCheck(MainConnection &connection) : connection_(connection) {}
-
 namespace {
 
 // A failed check must not leave another student's speciality and course on the card.
@@ -32,7 +30,8 @@ void clearCard(SignInCheck::Outcome &out)
 
 } // namespace
 
-SignInCheck::Outcome SignInCheck::check(const QString &typedIks, const QString &typedSurname)
+SignInCheck::Outcome SignInCheck::check(MainConnection &connection, const QString &typedIks,
+                                        const QString &typedSurname)
 {
     Outcome out;
     passed_ = false;
@@ -45,7 +44,7 @@ SignInCheck::Outcome SignInCheck::check(const QString &typedIks, const QString &
         clearCard(out);
         return out;
     }
-    MainConnection::Scope scope(connection_); // one login for the whole check
+    MainConnection::Scope scope(connection); // one login for the whole check
     // A statement that fails leaves the card as it was, and the student reads why.
     const auto failed = [](const QString &text) {
         Outcome only;
@@ -53,7 +52,8 @@ SignInCheck::Outcome SignInCheck::check(const QString &typedIks, const QString &
         return only;
     };
     student_ = ResultSet();
-    if (!fetch(student_, Statement::StudentByIks, {{QStringLiteral("iks"), iks}, {QStringLiteral("fam_ru"), surname}}))
+    if (!fetch(connection, student_, Statement::StudentByIks,
+               {{QStringLiteral("iks"), iks}, {QStringLiteral("fam_ru"), surname}}))
         return failed(lastFailure_);
     if (student_.isEmpty()) {
         out.message = QStringLiteral("Неверные фамилия или ИКС.\nПроверьте правильность введенных данных.");
@@ -62,7 +62,7 @@ SignInCheck::Outcome SignInCheck::check(const QString &typedIks, const QString &
         return out;
     }
     trajectory_ = ResultSet();
-    if (!fetch(trajectory_, Statement::StudentTrajectory,
+    if (!fetch(connection, trajectory_, Statement::StudentTrajectory,
                {{QStringLiteral("uid_special"), student_.text(0, u"uid_special")},
                 {QStringLiteral("uid_otdelenie"), student_.text(0, u"uid_otdelenie")},
                 {QStringLiteral("uid_form_obuch"), student_.text(0, u"uid_form_obuch")},
@@ -91,7 +91,7 @@ SignInCheck::Outcome SignInCheck::check(const QString &typedIks, const QString &
     out.rows.emplace_back(kCourseRow, QString());
 
     course_ = ResultSet();
-    if (!fetch(course_, Statement::CourseDisciplines,
+    if (!fetch(connection, course_, Statement::CourseDisciplines,
                {{QStringLiteral("uid_traj"), trajectory_.text(0, u"uid_traj")},
                 {QStringLiteral("uid_semestr_kurs"), student_.text(0, u"uid_semestr")}}))
         return failed(lastFailure_);
@@ -102,7 +102,7 @@ SignInCheck::Outcome SignInCheck::check(const QString &typedIks, const QString &
     }
     out.courseError = false;
     semesterCourse_ = ResultSet();
-    if (!fetch(semesterCourse_, Statement::SemesterCourse,
+    if (!fetch(connection, semesterCourse_, Statement::SemesterCourse,
                {{QStringLiteral("uid_semestr_kurs"), student_.text(0, u"uid_semestr")}}))
         return failed(lastFailure_);
     if (!semesterCourse_.isEmpty())
@@ -112,9 +112,9 @@ SignInCheck::Outcome SignInCheck::check(const QString &typedIks, const QString &
     return out;
 }
 
-bool SignInCheck::fetch(ResultSet &rows, Statement statement, const Params &params)
+bool SignInCheck::fetch(MainConnection &connection, ResultSet &rows, Statement statement, const Params &params)
 {
-    Result<ResultSet> read = connection_.query(statement, params);
+    Result<ResultSet> read = connection.query(statement, params);
     if (!read) {
         lastFailure_ = read.error();
         return false;

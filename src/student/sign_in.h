@@ -20,7 +20,8 @@ bool iksKeyAccepted(QChar key);
 class SignInCheck
 {
 public:
-    explicit SignInCheck(MainConnection &connection);
+    // Copies go between the window and the database worker: the check runs on the worker, its
+    // rows come back with it.
 
     struct Outcome
     {
@@ -32,7 +33,7 @@ public:
     };
 
     // "Войти". A statement that fails gives only the message, with the driver's line.
-    Outcome check(const QString &typedIks, const QString &typedSurname);
+    Outcome check(MainConnection &connection, const QString &typedIks, const QString &typedSurname);
     // "Продолжить": the student and trajectory the last check found, when it passed all three
     // steps for the student the card shows; then the dialog closes.
     std::optional<SignedInStudent> accept(const QString &iks) const;
@@ -45,9 +46,8 @@ public:
 
 private:
     // rows from the statement; false, the driver's line kept, when it fails.
-    bool fetch(ResultSet &rows, Statement statement, const Params &params);
+    bool fetch(MainConnection &connection, ResultSet &rows, Statement statement, const Params &params);
 
-    MainConnection &connection_;
     QString lastFailure_;
     ResultSet student_, trajectory_, course_, semesterCourse_;
     bool passed_ = false; // the last check passed all three steps

@@ -1,14 +1,16 @@
 #include "sign_in_dialog.h"
 
 #include "ui/action_guard.h"
+#include "ui/server_wait.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-SignInDialog::SignInDialog(MainConnection &connection, Messenger &messenger, QWidget *parent)
-    : QDialog(parent), check_(connection), messenger_(messenger)
+SignInDialog::SignInDialog(DatabaseWorker &database, Messenger &messenger, QWidget *parent)
+    : QDialog(parent), database_(database), messenger_(messenger)
 {
     setObjectName(QStringLiteral("signInDialog"));
     setWindowTitle(QStringLiteral("Карточка студента"));
@@ -65,6 +67,9 @@ SignInDialog::SignInDialog(MainConnection &connection, Messenger &messenger, QWi
     cancelButton->setGeometry(311, 470, 106, 28);
     for (QPushButton *b : {continueButton, cancelButton})
         b->setAutoDefault(false);
+    waitLabel = new QLabel(this);
+    waitLabel->setObjectName(QStringLiteral("waitLabel"));
+    waitLabel->setGeometry(425, 470, 370, 28);
 
     connect(signInButton, &QPushButton::clicked, this, guarded([this] { checkStudent(); }));
     connect(continueButton, &QPushButton::clicked, this, guarded([this] { proceed(); }));
@@ -99,8 +104,31 @@ void SignInDialog::closeEvent(QCloseEvent *event)
 
 void SignInDialog::checkStudent()
 {
-    const SignInCheck::Outcome out =
-        check_.check(card->value(QStringLiteral("iks")), card->value(QStringLiteral("surname")));
+    // A second "Войти" while the first waits would only ask the same again.
+    if (!signInButton->isEnabled())
+        return;
+    const QString iks = card->value(QStringLiteral("iks")), surname = card->value(QStringLiteral("surname"));
+    // "Продолжить" would read rows that are about to change.
+    auto wait =
+        std::make_shared<ServerWait>(this, waitLabel, std::initializer_list<QObject *>{signInButton, continueButton});
+    awaitServer(
+        database_, this, std::move(wait),
+        [check = check_, iks, surname](MainConnection &c) mutable {
+            SignInCheck::Outcome out = check.check(c, iks, surname);
+            return std::make_pair(std::move(out), std::move(check));
+        },
+        [this](std::pair<SignInCheck::Outcome, SignInCheck> checked) {
+            runGuarded([&] {
+                check_ = std::move(checked.second);
+                if (!isVisible()) // left meanwhile: nobody reads the card now
+                    return;
+                showCheck(checked.first);
+            });
+        });
+}
+
+void SignInDialog::showCheck(const SignInCheck::Outcome &out)
+{
     if (out.specialityError)
         markSpecialityRows(*out.specialityError);
     if (out.courseError)
@@ -117,6 +145,8 @@ void SignInDialog::checkStudent()
 
 void SignInDialog::proceed()
 {
+    if (!continueButton->isEnabled())
+        return;
     const QString iks = card->value(QStringLiteral("iks"));
     if ((signedIn_ = check_.accept(iks)))
         accept();

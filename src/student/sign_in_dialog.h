@@ -3,10 +3,12 @@
 // surname, presses "Войти", and "Продолжить" once the three checks pass.
 
 #include "sign_in.h"
+#include "data/database_worker.h"
 #include "ui/vertical_grid.h"
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 
 // "Продолжить" after a "Войти" that did not pass: the button stays enabled, but nobody signs in.
@@ -17,13 +19,14 @@ class SignInDialog : public QDialog
 {
     Q_OBJECT
 public:
-    SignInDialog(MainConnection &connection, Messenger &messenger, QWidget *parent = nullptr);
+    SignInDialog(DatabaseWorker &database, Messenger &messenger, QWidget *parent = nullptr);
     ~SignInDialog() override;
 
     VerticalGrid *card = nullptr;
     QPushButton *signInButton = nullptr; // "Войти"
     QPushButton *continueButton = nullptr;
     QPushButton *cancelButton = nullptr;
+    QLabel *waitLabel = nullptr; // what the dialog waits for, while it waits
 
     // The student "Продолжить" let in; nothing after any other way out.
     const std::optional<SignedInStudent> &signedIn() const { return signedIn_; }
@@ -38,11 +41,13 @@ protected:
 
 private:
     void checkStudent();
+    void showCheck(const SignInCheck::Outcome &out);
     void proceed();
     void cancelSignIn();
     void markSpecialityRows(bool inError);
     void markCourseRow(bool inError);
 
+    DatabaseWorker &database_;
     SignInCheck check_;
     Messenger &messenger_;
     std::optional<SignedInStudent> signedIn_;

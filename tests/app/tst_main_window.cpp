@@ -34,6 +34,7 @@
 #include <QWheelEvent>
 #include <QFileInfo>
 #include <QTabWidget>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -53,6 +54,18 @@ class TestMainWindow : public QObject
     {
         const int c = client->window.personalTab()->historyModel->columnOf(QString::fromLatin1(name));
         return c >= 0 && !client->window.personalTab()->historyGrid->isColumnHidden(c);
+    }
+
+    // The history read again; false when it could not be.
+    bool refreshHistory()
+    {
+        std::optional<bool> read;
+        client->window.refreshHistory([&](const Status &refreshed) { read = refreshed.ok(); });
+        QElapsedTimer waited;
+        waited.start();
+        while (!read && waited.elapsed() < 30000)
+            QTest::qWait(5);
+        return read.value_or(false);
     }
 
     void verifyIdle()
@@ -126,14 +139,12 @@ private Q_SLOTS:
         client->window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&client->window));
         bool opened = false;
-        QTimer::singleShot(0, this, [&opened] {
-            auto *dialog = qobject_cast<SignInDialog *>(QApplication::activeModalWidget());
-            opened = dialog != nullptr;
-            if (dialog)
-                dialog->reject();
+        client->onModal<SignInDialog>([&opened](SignInDialog &dialog) {
+            opened = true;
+            dialog.reject();
         });
         QTest::keyClick(&client->window, Qt::Key_L, Qt::ControlModifier);
-        QVERIFY(opened);
+        QTRY_VERIFY(opened);
     }
 
     void connectFailures_data()
@@ -157,11 +168,16 @@ private Q_SLOTS:
         else
             writeCert(QStringLiteral("elsewhere.sqlite"));
         client->window.connectAction->trigger();
+        QVERIFY(client->settle());
         QCOMPARE(client->recorded.shown.size(), 1);
         QVERIFY2(client->recorded.shown.first().startsWith(message.replace(QStringLiteral("%1"), cert)),
                  qPrintable(client->recorded.shown.first()));
         verifyIdle();
-        QCOMPARE(client->window.connection().lastError().code, setup == u"nodb" ? 14 : 0);
+        int code = -1;
+        client->window.database().submit(
+            &client->window, [](MainConnection &c) { return c.lastError().code; }, [&](int read) { code = read; });
+        QTRY_VERIFY(code != -1);
+        QCOMPARE(code, setup == u"nodb" ? 14 : 0);
     }
 
     void connectSignInAndDisconnect()
@@ -226,21 +242,20 @@ private Q_SLOTS:
         const int first = personal->detailModel->rowCount();
         QCOMPARE(std::set<int>({first, second}), std::set<int>({1, 2}));
         QCOMPARE(shownFirst, first);
-        QVERIFY(client->window.refreshHistory().ok());
+        QVERIFY(refreshHistory());
         QCOMPARE(personal->detailModel->rowCount(), first); // a refresh shows the first result's again
 
         // A lone result shows its detail too.
         f->db().runText(
             QStringLiteral("DELETE FROM LocalTable_Res WHERE rowid = (SELECT max(rowid) FROM LocalTable_Res)"));
-        QVERIFY(client->window.refreshHistory().ok());
+        QVERIFY(refreshHistory());
         QCOMPARE(personal->historyModel->rowCount(), 1);
         QVERIFY(personal->detailModel->rowCount() > 0);
     }
 
     void cancelledSignInDisconnects()
     {
-        client->answerSignIn({QStringLiteral("1234567"), QStringLiteral("Иванов"), false});
-        client->window.connectAction->trigger();
+        client->signIn({QStringLiteral("1234567"), QStringLiteral("Иванов"), false});
         verifyIdle();
         QVERIFY(!client->signIn().isSignedIn());
     }
@@ -249,6 +264,7 @@ private Q_SLOTS:
     {
         f->db().runText(QStringLiteral("UPDATE TableAtest SET current_atest = 0"));
         client->window.connectAction->trigger();
+        QVERIFY(client->settle());
         QCOMPARE(client->recorded.shown,
                  QStringList{QStringLiteral("i:Не указана текущая аттестация в модуле \"Администратор Квизориум\".")});
         verifyIdle();
@@ -300,17 +316,12 @@ private Q_SLOTS:
                                                   {"Ball", i % 4 + 1},
                                                   {"typeshab", 100}});
         connectAndSignIn();
-        QTimer::singleShot(0, this, [byEnter] {
-            auto *chooser = qobject_cast<DisciplineChooserDialog *>(QApplication::activeModalWidget());
-            QVERIFY(chooser);
+        client->choose([byEnter](DisciplineChooserDialog &chooser) {
             if (byEnter)
-                QTest::keyClick(chooser->disciplineTree, Qt::Key_Return);
+                QTest::keyClick(chooser.disciplineTree, Qt::Key_Return);
             else
-                QTest::mouseClick(chooser->runButton(0), Qt::LeftButton);
-            if (chooser->isVisible())
-                chooser->reject();
+                QTest::mouseClick(chooser.runButton(0), Qt::LeftButton);
         });
-        QTest::mouseClick(client->window.testTab()->chooseDisciplineButton, Qt::LeftButton);
         QCOMPARE(client->test().discipline().uid_bank, guid(1001));
         QCOMPARE(client->test().count(), 10);
         QCOMPARE(client->test().discipline().timer_vop, 45);

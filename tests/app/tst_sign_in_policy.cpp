@@ -6,6 +6,7 @@
 
 #include "app/sign_in_policy.h"
 #include "data/credentials_file.h"
+#include "student/student_context.h"
 
 #include <QTest>
 
@@ -96,15 +97,22 @@ private Q_SLOTS:
         fillMiniInstitution(f);
         RecordingMessenger messenger;
         MainConnection connection(f.factory());
-        SignInPolicy policy(f.folder(), connection, messenger);
-        QVERIFY(!policy.connect()); // no credentials file yet
+        SignInPolicy policy(f.folder(), messenger);
+        QVERIFY(!policy.credentials()); // no credentials file yet
         QCOMPARE(messenger.shown.size(), 1);
         QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:Отсутсвует файл")));
 
         const Credentials cert{QStringLiteral("SQLite"),         0, QStringLiteral("student"), QStringLiteral("pw"),
                                QStringLiteral("fixture.sqlite"), 0};
         QCOMPARE(writeCredentialsFile(f.folder() + QStringLiteral("Student.cert"), cert), QString());
-        QVERIFY(policy.connect());
+        const auto connect = [&] {
+            const std::optional<Credentials> credentials = policy.credentials();
+            QVERIFY(credentials);
+            Result<StudyContext> connected = SignInPolicy::connect(connection, *credentials, policy.context());
+            QVERIFY2(connected.ok(), qPrintable(connected.error()));
+            policy.setContext(*connected);
+        };
+        connect();
         QCOMPARE(connection.lastError().code, 0);
         QCOMPARE(policy.context().attestation.uid_tip_atest, mini::attestation);
         QCOMPARE(policy.context().work.secondsPerQuestion, 60);
@@ -114,14 +122,16 @@ private Q_SLOTS:
         SignedInStudent student;
         student.student.uid_stud = mini::student;
         student.student.num_kurs = 2;
-        QVERIFY(policy.admit(student).ok());
+        const Result<SemesterRecord> semester = loadCurrentSemester(connection, student.student.num_kurs);
+        QVERIFY(semester.ok());
+        policy.admit(student, *semester);
         QVERIFY(policy.isSignedIn());
         QCOMPARE(policy.context().semester.uid_semestr, mini::semester);
         policy.signOut();
         QVERIFY(!policy.isSignedIn());
 
         f.db().runText(QStringLiteral("UPDATE TableAtest SET current_atest = 0"));
-        QVERIFY(policy.connect());
+        connect();
         QCOMPARE(policy.refusal(), kNoAttestationMessage); // nobody signs in without a current attestation
     }
 };

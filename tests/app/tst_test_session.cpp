@@ -78,6 +78,7 @@ class TestTestSession : public QObject
     {
         clockMs += qint64(seconds) * 1000;
         session()->tick();
+        QVERIFY(client->awaitWorker()); // a save the time began
     }
     GridView *grid() const { return client->window.testTab()->questionGrid; }
     int zoom() const { return client->window.testTab()->zoomSpin->value(); }
@@ -128,6 +129,7 @@ class TestTestSession : public QObject
     {
         session()->page().hoverAt(onScreen(zonePoints));
         session()->page().pressAt(onScreen(zonePoints));
+        QVERIFY(client->settle()); // a part the zone names
     }
 
     QString answerOf(int idvop) const
@@ -272,6 +274,7 @@ private Q_SLOTS:
         f->db().runText(QStringLiteral("ALTER TABLE Res_Away RENAME TO LocalTable_Res"));
         client->recorded.answers = {true};
         QTest::mouseClick(client->window.testTab()->finishButton, Qt::LeftButton);
+        QVERIFY(client->settle());
         QCOMPARE(f->count("LocalTable_Res"), 1);
         QVERIFY(!session()->testRunning());
     }
@@ -294,6 +297,7 @@ private Q_SLOTS:
             pass(900);
         else
             QTest::mouseClick(client->window.testTab()->finishButton, Qt::LeftButton);
+        QVERIFY(client->settle());
         QCOMPARE(f->count("LocalTable_Res"), 1);
         QVERIFY(!session()->testRunning());
         QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("отключен"));
@@ -357,6 +361,7 @@ private Q_SLOTS:
         startTest();
         client->recorded.answers = {false};
         QTest::mouseClick(client->window.testTab()->finishButton, Qt::LeftButton);
+        QVERIFY(client->settle());
         // The question stays as it is; a line says how many questions have no answer yet.
         QCOMPARE(client->recorded.shown,
                  QStringList{QStringLiteral("c:Завершить тест досрочно.\nБез ответа осталось вопросов: %1.")
@@ -365,6 +370,7 @@ private Q_SLOTS:
         QCOMPARE(f->count("LocalTable_Res"), 0);
         client->recorded.answers = {true};
         QTest::mouseClick(client->window.testTab()->finishButton, Qt::LeftButton);
+        QVERIFY(client->settle());
         QCOMPARE(f->count("LocalTable_Res"), 1);
         QVERIFY(!session()->testRunning());
         QCOMPARE(client->window.personalTab()->historyModel->rowCount(), 1); // the history shows it
@@ -426,6 +432,7 @@ private Q_SLOTS:
         QCOMPARE(answerOf(3), QString()); // not yet posted
         client->recorded.answers = {true};
         session()->finish();
+        QVERIFY(client->settle());
         const ResultSet saved = f->db().runText(QStringLiteral("SELECT kp, detailres FROM LocalTable_Res"));
         QCOMPARE(saved.real(0, u"kp"), 1.0);
         QVERIFY(saved.bytes(0, u"detailres").contains("VashOtv=\"42\""));
@@ -439,6 +446,7 @@ private Q_SLOTS:
         click(kZoneA);
         client->recorded.answers = {true};
         session()->finish();
+        QVERIFY(client->settle());
         QCOMPARE(client->recorded.shown.last(),
                  QStringLiteral("e:Разбалловка задана неверно. Обратитесь к оператору."));
         QCOMPARE(f->count("LocalTable_Res"), 0);
@@ -449,6 +457,7 @@ private Q_SLOTS:
         setScale("<S><B start=\"0\" end=\"100\" ocenka=\"зачтено\" kGPA=\"4\"/></S>");
         client->recorded.answers = {true};
         session()->finish();
+        QVERIFY(client->settle());
         QCOMPARE(f->count("LocalTable_Res"), 1);
     }
 
@@ -480,6 +489,7 @@ private Q_SLOTS:
         client->recorded.shown.clear();
         client->recorded.answers = {true};
         session()->finish();
+        QVERIFY(client->settle());
         // One message: the early-finish question answered, then why nothing was stored, the
         // driver's line under it.
         QCOMPARE(client->recorded.shown.size(), 2);
@@ -502,9 +512,12 @@ private Q_SLOTS:
         }
         client->recorded.answers = {true};
         session()->finish();
+        QVERIFY(client->settle());
         QCOMPARE(f->count("LocalTable_Res"), 1);
-        QVERIFY(!session()->finishTest());
+        session()->finishTest(); // nothing runs: nothing is saved
+        QVERIFY(!session()->saving());
         session()->finish();
+        QVERIFY(client->settle());
         QVERIFY(client->window.close());
         QCOMPARE(f->count("LocalTable_Res"), 1);
     }
@@ -590,20 +603,22 @@ private Q_SLOTS:
         QVERIFY(!player->isVisible());
         QCOMPARE(player->player().state(), VlcPlayer::State::Stopped);
 
-        // A part changed in the bank is extracted afresh; one gone from the bank is not played
-        // from what was extracted before.
+        // A part is read from the bank once a test: what the server does afterwards, even going
+        // away, changes nothing of what the student hears.
+        QFile first(audio);
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        const QByteArray heard = first.readAll();
+        first.close();
         f->db().runText(
             QStringLiteral("UPDATE LocalTable_MediaPart SET mediadata = :d WHERE mediafilename = 'звук 1.wav'"),
             {{QStringLiteral("d"), buildToneWav(1.0, 880)}});
+        f->db().runText(QStringLiteral("DELETE FROM LocalTable_MediaPart WHERE mediafilename = 'звук 1.wav'"));
         show(5);
         click(kMedia);
         QCOMPARE(player->hint(), audio);
         QFile extracted(audio);
         QVERIFY(extracted.open(QIODevice::ReadOnly));
-        QCOMPARE(extracted.readAll(), buildToneWav(1.0, 880));
-        f->db().runText(QStringLiteral("DELETE FROM LocalTable_MediaPart WHERE mediafilename = 'звук 1.wav'"));
-        click(kMedia);
-        QCOMPARE(player->hint(), kMediaNotFound);
+        QCOMPARE(extracted.readAll(), heard);
 
         click(kMissing);
         QCOMPARE(player->hint(), kMediaNotFound);
@@ -724,6 +739,7 @@ private Q_SLOTS:
         QVERIFY(!page->bitmap().isNull());
         client->recorded.answers = {true};
         session()->finish();
+        QVERIFY(client->settle());
         QVERIFY(page->bitmap().isNull());
         QCOMPARE(page->image()->size(), QSize(1191 * zoom() / 150, 1683 * zoom() / 150));
         QCOMPARE(page->image()->grab().toImage().pixelColor(50, 50), QColor(Qt::white));
@@ -812,6 +828,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tab->finishButton));
         client->recorded.answers = {true};
         press(Qt::Key_Return);
+        QVERIFY(client->settle());
         QCOMPARE(client->recorded.shown.first(), earlyFinishQuestion(rows - answered).prepend(QStringLiteral("c:")));
         QCOMPARE(f->count("LocalTable_Res"), 1);
         QCOMPARE(f->db().runText(QStringLiteral("SELECT kp FROM LocalTable_Res")).real(0, u"kp"), double(answered));
@@ -837,6 +854,7 @@ private Q_SLOTS:
         QVERIFY(session()->testRunning());
         client->recorded.answers = {true};
         client->window.close();
+        QVERIFY(client->settle()); // the window closes once the result is stored
         QVERIFY(!client->window.isVisible());
         QCOMPARE(f->count("LocalTable_Res"), 1);
     }
@@ -854,18 +872,25 @@ private Q_SLOTS:
             question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             QVERIFY(question);
             asked = question->text();
-            QTimer::singleShot(0, this, [&] { // inside the summary's own loop
+            auto *poll = new QTimer(this); // the summary comes once the save is back from the worker
+            poll->setInterval(5);
+            connect(poll, &QTimer::timeout, this, [&, poll] {
                 auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                QVERIFY(box && box != question);
+                if (!box || box == question)
+                    return;
+                poll->stop();
+                poll->deleteLater();
                 summary = box->text();
                 questionStillOpen = question && question->isVisible();
                 box->accept();
                 if (questionStillOpen)
                     question->reject(); // so that the test ends either way
             });
+            poll->start();
             pass(3600);
         });
         QTest::mouseClick(client->window.testTab()->finishButton, Qt::LeftButton);
+        QVERIFY(client->settle());
         QCOMPARE(asked, earlyFinishQuestion(5));
         QVERIFY2(summary.startsWith(QStringLiteral("Время теста истекло.\nРезультат сохранён.")), qPrintable(summary));
         QVERIFY(!questionStillOpen);
@@ -881,6 +906,7 @@ private Q_SLOTS:
         client->recorded.answers = {true};
         client->recorded.whileAsking = [this] { pass(3600); };
         client->window.close();
+        QVERIFY(client->settle());
         QVERIFY(!session()->testRunning());
         QVERIFY(!client->window.isVisible());
         QCOMPARE(f->count("LocalTable_Res"), 1);

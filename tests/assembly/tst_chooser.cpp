@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTest>
 
 class TestChooser : public QObject
@@ -17,22 +18,24 @@ class TestChooser : public QObject
     std::unique_ptr<SignedInStudent> st;
     RecordingMessenger messenger;
     std::unique_ptr<MainConnection> connection;
+    std::unique_ptr<DatabaseWorker> database;
     int reloads = 0, starts = 0;
     DrawnTest started; // the last test the chooser started
 
     std::unique_ptr<DisciplineChooserDialog> open()
     {
-        auto dialog = std::make_unique<DisciplineChooserDialog>(
-            *st, *connection, messenger,
-            [this] {
-                ++reloads;
-                return true;
-            },
-            [this](DrawnTest test) {
-                ++starts;
-                started = std::move(test);
-            });
+        auto dialog = std::make_unique<DisciplineChooserDialog>(*st, StudyContext{}, *database, messenger,
+                                                                [this](DrawnTest test) {
+                                                                    ++starts;
+                                                                    started = std::move(test);
+                                                                });
+        connect(dialog.get(), &DisciplineChooserDialog::contextRead, this, [this] { ++reloads; });
         dialog->show();
+        // The list comes from the database worker.
+        QElapsedTimer waited;
+        waited.start();
+        while (database->busy() && waited.elapsed() < 30000)
+            QTest::qWait(5);
         return dialog;
     }
 
@@ -81,6 +84,7 @@ private Q_SLOTS:
         reloads = starts = 0;
         started = {};
         connection = std::make_unique<MainConnection>(f->factory());
+        database = std::make_unique<DatabaseWorker>(f->factory());
     }
 
     void groupsColoursAndFocus()
@@ -172,6 +176,7 @@ private Q_SLOTS:
         bank(1, {}, 4);
         auto d = open();
         QTest::mouseClick(d->runButton(0), Qt::LeftButton);
+        QTRY_VERIFY(!database->busy()); // the draw
         QCOMPARE(starts, 1);
         QVERIFY(!d->isVisible());
         QVERIFY(messenger.shown.isEmpty());
@@ -188,6 +193,7 @@ private Q_SLOTS:
         // A second start shares nothing with the first.
         auto again = open();
         QTest::mouseClick(again->runButton(0), Qt::LeftButton);
+        QTRY_VERIFY(!database->busy()); // the draw
         QCOMPARE(int(started.questions.size()), 10);
         QSet<QString> ids;
         for (int i = 0; i < 10; ++i) {
@@ -227,6 +233,7 @@ private Q_SLOTS:
         bank(1, {}, 1); // one question a level; the template wants four of level 1
         auto d = open();
         QTest::mouseClick(d->runButton(0), Qt::LeftButton);
+        QTRY_VERIFY(!database->busy()); // the draw
         QCOMPARE(starts, 0);
         QVERIFY(d->isVisible());
         QCOMPARE(messenger.shown.size(), 1);
@@ -240,6 +247,7 @@ private Q_SLOTS:
         f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = 0, B2 = 0, B3 = 0, B4 = 0"));
         auto d = open();
         QTest::mouseClick(d->runButton(0), Qt::LeftButton);
+        QTRY_VERIFY(!database->busy()); // the draw
         QCOMPARE(starts, 1);
         QVERIFY(!d->isVisible());
         QVERIFY(started.questions.empty());

@@ -88,6 +88,7 @@ void clickZone(ClientFixture &client, const PageLink &link)
     const QPoint p = (link.rect.center() * 2 * zoom / 150.0).toPoint();
     client.window.session()->page().hoverAt(p);
     client.window.session()->page().pressAt(p);
+    client.settle(); // a media or document zone reads its part through the database worker
 }
 
 bool clickAnswerLetter(ClientFixture &client, const std::vector<PageLink> &links, QChar letter)

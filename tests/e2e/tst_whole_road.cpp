@@ -194,6 +194,7 @@ private Q_SLOTS:
 
         recorded().answers = {true};
         QTest::mouseClick(tab()->finishButton, Qt::LeftButton);
+        QVERIFY(road->client->settle());
         QVERIFY(recorded().shown.contains(QStringLiteral("c:Завершить тест досрочно.")));
 
         const Expected e = expectedOf(given);
@@ -269,6 +270,7 @@ private Q_SLOTS:
             clockMs += 1000;
             w()->session()->tick();
         }
+        QVERIFY(road->client->settle());
         QVERIFY(!w()->session()->testRunning());
         QCOMPARE(recorded().shown.size(), 1); // nobody was asked; the summary says the time ran out
         QVERIFY(recorded().shown.first().startsWith(
@@ -323,6 +325,7 @@ private Q_SLOTS:
         answerWithKey(*road->client, 10);
         recorded().answers = {true};
         QTest::mouseClick(tab()->finishButton, Qt::LeftButton);
+        QVERIFY(road->client->settle());
         const ResultSet saved = road->storedResults(st->student().student.uid_stud, "MAT 1201");
         QCOMPARE(saved.rowCount(), 1);
         QCOMPARE(saved.integer(0, u"kv"), 30);

@@ -15,7 +15,7 @@ class TestSignIn : public QObject
 
     std::unique_ptr<FixtureDb> f;
     RecordingMessenger messenger;
-    std::unique_ptr<MainConnection> connection;
+    std::unique_ptr<DatabaseWorker> database;
     std::unique_ptr<SignInDialog> dialog;
 
     QLineEdit *iks() const { return dialog->card->editor(QStringLiteral("iks")); }
@@ -38,6 +38,7 @@ class TestSignIn : public QObject
         type(fam(), surname);
         type(iks(), number);
         QTest::mouseClick(dialog->signInButton, Qt::LeftButton);
+        QTRY_VERIFY(!database->busy()); // the check comes back from the database worker
     }
 
     void addCourseBank() { addBank(*f, {}); }
@@ -48,8 +49,9 @@ private Q_SLOTS:
         f = std::make_unique<FixtureDb>();
         fillMiniInstitution(*f);
         messenger.shown.clear();
-        connection = std::make_unique<MainConnection>(f->factory());
-        dialog = std::make_unique<SignInDialog>(*connection, messenger);
+        dialog.reset();
+        database = std::make_unique<DatabaseWorker>(f->factory());
+        dialog = std::make_unique<SignInDialog>(*database, messenger);
         dialog->show();
     }
 
@@ -258,6 +260,7 @@ private Q_SLOTS:
         type(iks(), QStringLiteral("1234567"));
         fam()->setText(QStringLiteral(" Иванов\n"));
         QTest::mouseClick(dialog->signInButton, Qt::LeftButton);
+        QTRY_VERIFY(!database->busy()); // the check comes back from the database worker
         QVERIFY(messenger.shown.isEmpty());
         QVERIFY(dialog->continueButton->isEnabled());
         QTest::mouseClick(dialog->continueButton, Qt::LeftButton);

@@ -12,6 +12,7 @@
 
 #include <stdexcept>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,19 +62,45 @@ ClientFixture::ClientFixture(const QString &folder, const FileVersion &version, 
         messages.interceptWith(&recorded);
 }
 
+bool ClientFixture::settle(int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    // Twice idle in a row: a reply's step may submit the next job.
+    int idle = 0;
+    while (idle < 2) {
+        if (waited.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(5);
+        idle = window.database().busy() || QApplication::activeModalWidget() ? 0 : idle + 1;
+    }
+    return true;
+}
+
+bool ClientFixture::awaitWorker(int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (window.database().busy()) {
+        if (waited.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
 void ClientFixture::answerSignIn(const SignInAnswer &answer)
 {
-    QTimer::singleShot(0, this, [answer] {
-        auto *d = qobject_cast<SignInDialog *>(QApplication::activeModalWidget());
-        QVERIFY(d);
-        enter(d->card->editor(QStringLiteral("iks")), answer.iks, answer.typed);
-        enter(d->card->editor(QStringLiteral("surname")), answer.surname, answer.typed);
-        QTest::mouseClick(d->signInButton, Qt::LeftButton);
+    onModal<SignInDialog>([this, answer](SignInDialog &d) {
+        enter(d.card->editor(QStringLiteral("iks")), answer.iks, answer.typed);
+        enter(d.card->editor(QStringLiteral("surname")), answer.surname, answer.typed);
+        QTest::mouseClick(d.signInButton, Qt::LeftButton);
+        QVERIFY(awaitWorker());
         if (answer.shown)
-            answer.shown(*d);
-        QTest::mouseClick(answer.proceed ? d->continueButton : d->cancelButton, Qt::LeftButton);
-        if (d->isVisible())
-            d->reject();
+            answer.shown(d);
+        QTest::mouseClick(answer.proceed ? d.continueButton : d.cancelButton, Qt::LeftButton);
+        if (d.isVisible())
+            d.reject();
     });
 }
 
@@ -81,18 +108,25 @@ void ClientFixture::signIn(const SignInAnswer &answer)
 {
     answerSignIn(answer);
     window.connectAction->trigger();
+    settle();
+    // A connect that failed opens no dialog: nothing is left waiting for one.
+    for (QTimer *poll : findChildren<QTimer *>())
+        poll->deleteLater();
 }
 
 void ClientFixture::choose(const std::function<void(DisciplineChooserDialog &)> &act)
 {
-    QTimer::singleShot(0, this, [act] {
+    QTimer::singleShot(0, this, [this, act] {
         auto *chooser = qobject_cast<DisciplineChooserDialog *>(QApplication::activeModalWidget());
         QVERIFY(chooser);
+        QVERIFY(awaitWorker()); // the list
         act(*chooser);
+        QVERIFY(awaitWorker()); // a draw it started
         if (chooser->isVisible())
             chooser->reject();
     });
     QTest::mouseClick(window.testTab()->chooseDisciplineButton, Qt::LeftButton);
+    settle();
 }
 
 void ClientFixture::startDiscipline(int resultRow)

@@ -9,7 +9,9 @@
 #include "session/question_list_model.h"
 #include "ui/message_box.h"
 
+#include <QApplication>
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 
@@ -37,6 +39,25 @@ public:
     ClientFixture(const QString &folder, const FileVersion &version, bool interactive = false,
                   DatabaseFactory database = {});
 
+    // Runs act on the first dialog of type Dialog that becomes the active modal one; dialogs open
+    // once the server has answered what they follow.
+    template <class Dialog> void onModal(std::function<void(Dialog &)> act)
+    {
+        auto *poll = new QTimer(this);
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, this, [poll, act] {
+            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            act(*dialog);
+        });
+        poll->start();
+    }
+    // Waits inside a dialog's own loop for the database worker to answer.
+    bool awaitWorker(int timeoutMs = 30000);
+
     // Answers the sign-in dialog once it opens; a dialog still open afterwards is closed.
     void answerSignIn(const SignInAnswer &answer);
     // The connect button with the sign-in dialog answered.
@@ -45,6 +66,10 @@ public:
     void choose(const std::function<void(DisciplineChooserDialog &)> &act);
     // Starts the discipline of the chooser's row in the eligibility list.
     void startDiscipline(int resultRow = 0);
+
+    // Waits until the window waits for nothing: every job of the database worker has come back
+    // and no dialog is open. False when that took longer than timeoutMs.
+    bool settle(int timeoutMs = 30000);
 
     // The running test; there must be one.
     const TestRun &test();

@@ -47,8 +47,8 @@ class TestDemo : public QObject
     {
         SignedIn out;
         MainConnection connection([this](const Credentials &) { return std::make_unique<SqliteDatabase>(db->path()); });
-        SignInCheck check(connection);
-        out.outcome = check.check(student.iks, student.surname);
+        SignInCheck check;
+        out.outcome = check.check(connection, student.iks, student.surname);
         const std::optional<SignedInStudent> accepted =
             out.outcome.enableContinue ? check.accept(student.iks) : std::nullopt;
         out.accepted = accepted.has_value();

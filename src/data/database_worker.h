@@ -1,0 +1,61 @@
+#pragma once
+// Every statement of the client runs here, one after another, on a thread of its own: the window
+// never waits on the server. A job gets the connection on the worker's thread; its value comes
+// back to the thread that made the worker, by a queued call, unless its receiver is gone by then.
+// The worker keeps its login between jobs; one that broke or timed out is made anew by the next
+// statement.
+
+#include "connection.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <unordered_map>
+
+class DatabaseWorker : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DatabaseWorker(DatabaseFactory factory, QObject *parent = nullptr);
+    // Waits for the job under way (bounded by the server deadlines); queued ones are dropped.
+    ~DatabaseWorker() override;
+
+    // job(MainConnection &) runs on the worker after every job submitted before it; then(value)
+    // runs on this object's thread afterwards, unless receiver was destroyed meanwhile. Both
+    // must be copyable. Nothing captured by then is touched or destroyed on the worker.
+    template <class Job, class Then> void submit(QObject *receiver, Job job, Then then);
+    // A job whose value nobody waits for.
+    void post(std::function<void(MainConnection &)> job);
+
+    // Jobs submitted whose value has not come back yet.
+    int waiting() const { return int(thens_.size()); }
+    bool busy() const { return !thens_.empty(); }
+
+Q_SIGNALS:
+    void busyChanged(bool busy);
+
+private:
+    using Value = std::shared_ptr<void>;
+    void enqueue(std::function<Value(MainConnection &)> job, std::function<void(Value)> then);
+    void deliver(quint64 id, Value value);
+
+    QThread thread_;
+    QObject *inThread_ = nullptr; // lives on thread_: the queue is its event queue
+    std::unique_ptr<MainConnection> connection_;
+    std::unordered_map<quint64, std::function<void(Value)>> thens_; // this thread only
+    quint64 lastId_ = 0;
+};
+
+template <class Job, class Then> void DatabaseWorker::submit(QObject *receiver, Job job, Then then)
+{
+    using T = std::decay_t<std::invoke_result_t<Job &, MainConnection &>>;
+    enqueue([job](MainConnection &c) mutable -> Value { return std::make_shared<T>(job(c)); },
+            [target = QPointer<QObject>(receiver), then](Value value) mutable {
+                if (target)
+                    then(std::move(*std::static_pointer_cast<T>(value)));
+            });
+}

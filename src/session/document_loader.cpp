@@ -1,0 +1,85 @@
+#include "document_loader.h"
+
+#include <algorithm>
+
+DocumentLoader::DocumentLoader(DatabaseWorker &database, QObject *parent) : QObject(parent), database_(database)
+{
+    retry_.setSingleShot(true);
+    connect(&retry_, &QTimer::timeout, this, [this] { fetchNext(); });
+}
+
+void DocumentLoader::start(TestRun *test, int row)
+{
+    ++generation_;
+    test_ = test;
+    focus_ = row;
+    inFlight_ = false;
+    failures_ = 0;
+    retry_.stop();
+    fetchNext();
+}
+
+void DocumentLoader::focus(int row)
+{
+    focus_ = row;
+    // A question in view that is not here yet is worth an early retry.
+    if (retry_.isActive() && test_ && row >= 0 && row < test_->count() && !test_->at(row).hasDocument()) {
+        retry_.stop();
+        fetchNext();
+    }
+}
+
+bool DocumentLoader::complete() const
+{
+    return !test_ || nextMissing() < 0;
+}
+
+int DocumentLoader::nextMissing() const
+{
+    const int count = test_->count();
+    // Outward from the question in view: it, the one after, the one before, and so on.
+    for (int distance = 0; distance < count; ++distance)
+        for (const int row : {focus_ + distance, focus_ - distance})
+            if (row >= 0 && row < count && !test_->at(row).hasDocument())
+                return row;
+    return -1;
+}
+
+void DocumentLoader::fetchNext()
+{
+    if (!test_ || inFlight_)
+        return;
+    const int row = nextMissing();
+    if (row < 0)
+        return;
+    inFlight_ = true;
+    const quint64 generation = generation_;
+    database_.submit(
+        this,
+        [bank = test_->discipline().uid_bank, question = test_->at(row).id](MainConnection &c) -> Result<QByteArray> {
+            const Result<ResultSet> read =
+                c.query(Statement::QuestionDocument,
+                        {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("uid_vop"), question}});
+            if (!read)
+                return read.failure();
+            return read->bytes(0, u"PDFStream");
+        },
+        [this, generation, row](const Result<QByteArray> &document) { fetched(generation, row, document); });
+}
+
+void DocumentLoader::fetched(quint64 generation, int row, const Result<QByteArray> &document)
+{
+    if (generation != generation_ || !test_)
+        return;
+    inFlight_ = false;
+    if (!document) {
+        // The server is slow or gone: the test goes on with what is here, and this is tried again.
+        ++failures_;
+        retry_.start(std::min(kLongestRetryMs, 1000 << std::min(failures_ - 1, 5)));
+        return;
+    }
+    failures_ = 0;
+    test_->keepDocument(row, *document);
+    Q_EMIT arrived(row);
+    fetchNext();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// While a window waits for the server: a busy cursor over it, a short text saying what it waits
+// for, and the controls that would start a conflicting action disabled. The rest of the window
+// keeps working; everything is put back as it was when the wait ends.
+
+#include "data/database_worker.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QWidget;
+
+inline const QString kServerWaitText = QStringLiteral("Ожидание ответа сервера…");
+
+class ServerWait
+{
+public:
+    // status shows text meanwhile (nothing when it is null); controls are QWidgets or QActions.
+    ServerWait(QWidget *window, QLabel *status, std::initializer_list<QObject *> controls,
+               const QString &text = kServerWaitText);
+    ~ServerWait() { end(); }
+    ServerWait(const ServerWait &) = delete;
+    ServerWait &operator=(const ServerWait &) = delete;
+    void end();
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QLabel> status_;
+    std::vector<QPointer<QObject>> disabled_; // those this wait disabled
+    bool ended_ = false;
+};
+
+// job runs on the worker under a ServerWait; then gets its value on the window's thread once the
+// wait has ended, unless receiver is gone.
+template <class Job, class Then>
+void awaitServer(DatabaseWorker &worker, QObject *receiver, std::shared_ptr<ServerWait> wait, Job job, Then then)
+{
+    worker.submit(receiver, std::move(job), [wait = std::move(wait), then](auto value) mutable {
+        wait->end();
+        then(std::move(value));
+    });
+}
