@@ -28,6 +28,10 @@ public:
     Params &set(const QString &name, const QVariant &value);
     QVariant value(QStringView name) const;
     bool contains(QStringView name) const;
+    // Name and value pairs in the order each name was first set.
+    auto begin() const { return values_.cbegin(); }
+    auto end() const { return values_.cend(); }
+    std::size_t size() const { return values_.size(); }
 
 private:
     std::vector<std::pair<QString, QVariant>> values_;

@@ -7,11 +7,13 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaType>
 
 #include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -24,6 +26,77 @@ const char *const kSchema =
     " PRIMARY KEY (uid_stud, uid_bank));"
     "CREATE TABLE IF NOT EXISTS question (uid_stud TEXT NOT NULL, uid_bank TEXT NOT NULL, row INTEGER NOT NULL,"
     " uid_vop TEXT, answer TEXT, PRIMARY KEY (uid_stud, uid_bank, row));";
+
+// Came after the first journals: an older journal gains it at its first open for writing, and
+// an older client leaves it be. Identifiers compare ignoring case, as the database's do. A
+// parameter keeps its type by name and its value in the column's own kind, NULL when null.
+const char *const kPendingSchema =
+    "CREATE TABLE IF NOT EXISTS pending (uid_stud TEXT NOT NULL COLLATE NOCASE,"
+    " uid_bank TEXT NOT NULL COLLATE NOCASE, iks TEXT, fio TEXT, discipline TEXT, finished TEXT NOT NULL,"
+    " summary TEXT, PRIMARY KEY (uid_stud, uid_bank));"
+    "CREATE TABLE IF NOT EXISTS pending_param (uid_stud TEXT NOT NULL COLLATE NOCASE,"
+    " uid_bank TEXT NOT NULL COLLATE NOCASE, position INTEGER NOT NULL, name TEXT NOT NULL, type TEXT NOT NULL,"
+    " value, PRIMARY KEY (uid_stud, uid_bank, position));";
+
+// The types a result's parameters come in, by the names the journal keeps them under.
+const std::pair<const char *, QMetaType> kParamTypes[] = {
+    {"text", QMetaType::fromType<QString>()},
+    {"int", QMetaType::fromType<int>()},
+    {"int64", QMetaType::fromType<qint64>()},
+    {"double", QMetaType::fromType<double>()},
+    {"bool", QMetaType::fromType<bool>()},
+    {"bytes", QMetaType::fromType<QByteArray>()},
+    {"null", QMetaType()},
+};
+
+void bindTyped(SqliteStatement &insert, const QString &name, const QVariant &value)
+{
+    const auto known = std::find_if(std::begin(kParamTypes), std::end(kParamTypes),
+                                    [&](const auto &type) { return type.second == value.metaType(); });
+    if (known == std::end(kParamTypes))
+        throw std::runtime_error(QStringLiteral("the result's parameter %1 is of a type the journal does not keep (%2)")
+                                     .arg(name, QString::fromLatin1(value.typeName()))
+                                     .toStdString());
+    insert.bind(QByteArray(known->first));
+    // A typed null binds as NULL, as the database would take it.
+    if (value.isNull())
+        insert.bindNull();
+    else if (value.typeId() == QMetaType::QString)
+        insert.bind(value.toString());
+    else if (value.typeId() == QMetaType::Double)
+        insert.bind(value.toDouble());
+    else if (value.typeId() == QMetaType::QByteArray)
+        insert.bindBlob(value.toByteArray());
+    else
+        insert.bind(value.toLongLong());
+}
+
+QVariant typedValue(const SqliteStatement &row, int typeColumn, int valueColumn)
+{
+    const QByteArrayView type = row.text(typeColumn);
+    const auto known = std::find_if(std::begin(kParamTypes), std::end(kParamTypes),
+                                    [&](const auto &t) { return type == QByteArrayView(t.first); });
+    if (known == std::end(kParamTypes))
+        throw std::runtime_error("a kept result's parameter is of an unknown type: " +
+                                 type.toByteArray().toStdString());
+    const QMetaType metaType = known->second;
+    if (row.type(valueColumn) == SQLITE_NULL || !metaType.isValid())
+        return QVariant(metaType);
+    switch (metaType.id()) {
+    case QMetaType::QString:
+        return QString::fromUtf8(row.text(valueColumn));
+    case QMetaType::Int:
+        return int(row.integer(valueColumn));
+    case QMetaType::Double:
+        return row.real(valueColumn);
+    case QMetaType::Bool:
+        return row.integer(valueColumn) != 0;
+    case QMetaType::QByteArray:
+        return row.bytes(valueColumn).toByteArray();
+    default:
+        return row.integer(valueColumn);
+    }
+}
 
 template <class Row> QJsonObject toJson(const Row &row)
 {
@@ -107,7 +180,7 @@ AnswerJournal::AnswerJournal() = default;
 
 AnswerJournal::~AnswerJournal() = default;
 
-std::vector<JournaledTest> AnswerJournal::readAll(const QString &folder, QString &error)
+JournalContents AnswerJournal::readAll(const QString &folder, QString &error)
 {
     AnswerJournal journal;
     journal.path_ = QDir(folder).filePath(QStringLiteral("journal.sqlite"));
@@ -129,7 +202,7 @@ std::vector<JournaledTest> AnswerJournal::readAll(const QString &folder, QString
         return {};
     }
     try {
-        return journal.unfinished({});
+        return {journal.unfinished({}), journal.pending()};
     } catch (const std::runtime_error &e) {
         error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(journal.path_), QString::fromUtf8(e.what()));
         return {};
@@ -146,8 +219,9 @@ bool AnswerJournal::open(bool readOnly)
         sqlite3_busy_timeout(db_->get(), 250);
         if (!readOnly) {
             QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
-            // A committed answer must survive a killed process and a power cut.
-            exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
+            // A committed answer must survive a killed process and a power cut. A test's rows, once
+            // deleted, are overwritten rather than left in free pages.
+            exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA secure_delete = ON;");
         }
         SqliteStatement version(db_->get(), "PRAGMA user_version");
         version.step();
@@ -156,12 +230,23 @@ bool AnswerJournal::open(bool readOnly)
         tables.step();
         if (found == 0 && tables.integer(0) == 0 && !readOnly) {
             exec(kSchema);
+            exec(kPendingSchema);
             exec("PRAGMA user_version = 1");
         } else if (found != kVersion) {
             return false; // another version of the client wrote it
         }
         SqliteStatement check(db_->get(), "PRAGMA quick_check");
-        return check.step() && check.text(0) == QByteArrayView("ok");
+        if (!check.step() || check.text(0) != QByteArrayView("ok"))
+            return false;
+        SqliteStatement pending(db_->get(), "SELECT count(*) FROM sqlite_master WHERE type = 'table'"
+                                            " AND name IN ('pending', 'pending_param')");
+        pending.step();
+        pendingTable_ = pending.integer(0) == 2;
+        if (!pendingTable_ && !readOnly) {
+            inTransaction([&] { exec(kPendingSchema); });
+            pendingTable_ = true;
+        }
+        return true;
     } catch (const std::runtime_error &) {
         return false;
     }
@@ -197,6 +282,16 @@ template <class F> void AnswerJournal::inTransaction(F &&work)
 void AnswerJournal::exec(const char *sql) const
 {
     db_->exec(sql);
+}
+
+void AnswerJournal::forgetDeleted() const
+{
+    // secure_delete has zeroed the rows in the file; the log's older copies of those pages go
+    // too, unless another client is reading just now. Nothing to report when they cannot.
+    try {
+        exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    } catch (const std::runtime_error &) {
+    }
 }
 
 int JournaledTest::answeredCount() const
@@ -312,14 +407,92 @@ void AnswerJournal::remove(const QString &uid_stud, const QString &uid_bank)
 {
     if (!db_)
         return;
+    inTransaction([&] { removeEntry(uid_stud, uid_bank); });
+    forgetDeleted();
+}
+
+void AnswerJournal::removeEntry(const QString &uid_stud, const QString &uid_bank)
+{
+    for (const char *sql : {"DELETE FROM question WHERE uid_stud = ? AND uid_bank = ?",
+                            "DELETE FROM test WHERE uid_stud = ? AND uid_bank = ?"})
+        SqliteStatement(db_->get(), sql).bind(uid_stud).bind(uid_bank).step();
+}
+
+void AnswerJournal::removePending(const QString &uid_stud, const QString &uid_bank)
+{
+    for (const char *sql : {"DELETE FROM pending_param WHERE uid_stud = ? AND uid_bank = ?",
+                            "DELETE FROM pending WHERE uid_stud = ? AND uid_bank = ?"})
+        SqliteStatement(db_->get(), sql).bind(uid_stud).bind(uid_bank).step();
+}
+
+void AnswerJournal::keepPending(const PendingResult &result)
+{
+    if (!db_)
+        throw std::runtime_error("the answer journal is not open");
+    // One transaction: a crash leaves either the test with its answers or its result, never
+    // neither, never both.
     inTransaction([&] {
-        SqliteStatement(db_->get(), "DELETE FROM question WHERE uid_stud = ? AND uid_bank = ?")
-            .bind(uid_stud)
-            .bind(uid_bank)
+        removePending(result.uidStud, result.uidBank);
+        SqliteStatement(db_->get(), "INSERT INTO pending VALUES (?, ?, ?, ?, ?, ?, ?)")
+            .bind(result.uidStud)
+            .bind(result.uidBank)
+            .bind(result.iks)
+            .bind(result.studentName)
+            .bind(result.discipline)
+            .bind(result.finished.toUTC().toString(Qt::ISODateWithMs))
+            .bind(result.summary)
             .step();
-        SqliteStatement(db_->get(), "DELETE FROM test WHERE uid_stud = ? AND uid_bank = ?")
-            .bind(uid_stud)
-            .bind(uid_bank)
-            .step();
+        qint64 position = 0;
+        for (const auto &[name, value] : result.insert) {
+            SqliteStatement insert(db_->get(), "INSERT INTO pending_param VALUES (?, ?, ?, ?, ?, ?)");
+            insert.bind(result.uidStud).bind(result.uidBank).bind(position++).bind(name);
+            bindTyped(insert, name, value);
+            insert.step();
+        }
+        removeEntry(result.uidStud, result.uidBank);
     });
+    forgetDeleted();
+}
+
+std::vector<PendingResult> AnswerJournal::pending() const
+{
+    std::vector<PendingResult> out;
+    if (!db_ || !pendingTable_)
+        return out;
+    SqliteStatement rows(db_->get(), "SELECT uid_stud, uid_bank, iks, fio, discipline, finished, summary"
+                                     " FROM pending ORDER BY finished, rowid");
+    while (rows.step()) {
+        PendingResult r;
+        r.uidStud = QString::fromUtf8(rows.text(0));
+        r.uidBank = QString::fromUtf8(rows.text(1));
+        r.iks = QString::fromUtf8(rows.text(2));
+        r.studentName = QString::fromUtf8(rows.text(3));
+        r.discipline = QString::fromUtf8(rows.text(4));
+        r.finished = QDateTime::fromString(QString::fromUtf8(rows.text(5)), Qt::ISODateWithMs);
+        r.summary = QString::fromUtf8(rows.text(6));
+        SqliteStatement params(db_->get(), "SELECT name, type, value FROM pending_param"
+                                           " WHERE uid_stud = ? AND uid_bank = ? ORDER BY position");
+        params.bind(rows.text(0).toByteArray()).bind(rows.text(1).toByteArray());
+        while (params.step())
+            r.insert.set(QString::fromUtf8(params.text(0)), typedValue(params, 1, 2));
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+bool AnswerJournal::hasPending(const QString &uid_stud, const QString &uid_bank) const
+{
+    if (!db_ || !pendingTable_)
+        return false;
+    SqliteStatement found(db_->get(), "SELECT 1 FROM pending WHERE uid_stud = ? AND uid_bank = ?");
+    found.bind(uid_stud).bind(uid_bank);
+    return found.step();
+}
+
+void AnswerJournal::dropPending(const QString &uid_stud, const QString &uid_bank)
+{
+    if (!db_ || !pendingTable_)
+        return;
+    inTransaction([&] { removePending(uid_stud, uid_bank); });
+    forgetDeleted();
 }

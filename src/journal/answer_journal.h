@@ -4,7 +4,10 @@
 // private data folder, so that a killed client or a power cut loses no committed answer.
 // One entry a student and bank; the entry goes once the result row is stored. Another student
 // signing in on the same workstation account never sees it.
+// A test finished while the database cannot be reached leaves its scored result instead: the
+// row to insert, kept until it is stored.
 
+#include "data/database.h"
 #include "records/records.h"
 #include "records/test_question.h"
 
@@ -44,6 +47,23 @@ struct JournaledTest
     int elapsedSeconds() const { return int(elapsedMs / 1000); }
 };
 
+// A finished test's result that waits for the database.
+struct PendingResult
+{
+    QString uidStud, uidBank, iks;
+    QString studentName, discipline;
+    QString summary;    // what the student reads once it is stored
+    QDateTime finished; // kept in UTC
+    Params insert;      // the result row's parameters, each with its type
+};
+
+// What the operator's tool reads of a journal.
+struct JournalContents
+{
+    std::vector<JournaledTest> unfinished;
+    std::vector<PendingResult> pending;
+};
+
 class AnswerJournal
 {
 public:
@@ -55,7 +75,7 @@ public:
 
     // The journal of folder as it stands, for the operator: nothing created, changed or moved.
     // Empty when there is none; empty with error set when it cannot be read.
-    static std::vector<JournaledTest> readAll(const QString &folder, QString &error);
+    static JournalContents readAll(const QString &folder, QString &error);
 
     static QString defaultFolder();
     QString filePath() const { return path_; }
@@ -77,14 +97,30 @@ public:
     std::vector<JournaledTest> unfinished(const QString &uid_stud) const;
     void remove(const QString &uid_stud, const QString &uid_bank);
 
+    // The test of result.uidStud and result.uidBank is over: its result is kept and its entry with
+    // the answers goes, both at once. Unlike the rest, throws also when the journal is not open:
+    // a result nowhere kept must not pass for one kept. Parameter values: null, QString, int,
+    // qint64, double, bool or QByteArray; any other throws.
+    void keepPending(const PendingResult &result);
+    // The kept results of every student of this account, oldest first.
+    std::vector<PendingResult> pending() const;
+    // Whether a result of this student and bank waits: their test of that bank is over until then.
+    bool hasPending(const QString &uid_stud, const QString &uid_bank) const;
+    void dropPending(const QString &uid_stud, const QString &uid_bank);
+
 private:
     AnswerJournal();
     bool open(bool readOnly = false);
     bool moveAside();
     void exec(const char *sql) const;
     template <class F> void inTransaction(F &&work);
+    // What was deleted leaves the write-ahead log too, as far as no reader holds it.
+    void forgetDeleted() const;
+    void removeEntry(const QString &uid_stud, const QString &uid_bank);
+    void removePending(const QString &uid_stud, const QString &uid_bank);
 
     QString path_;
     QString problem_;
     std::unique_ptr<SqliteConnection> db_;
+    bool pendingTable_ = false; // a journal of an older client read as it is may have none
 };

@@ -160,3 +160,60 @@ void JournalKeeper::finished()
     write([&] { journal_->remove(student(), bank()); });
     active_ = false;
 }
+
+template <class F> bool JournalKeeper::tryChange(F &&change, const QString &problem)
+{
+    open();
+    try {
+        change();
+        return true;
+    } catch (const std::runtime_error &e) {
+        qWarning("answer journal: %s", e.what());
+        if (onProblem)
+            onProblem(problem);
+        return false;
+    }
+}
+
+bool JournalKeeper::keepPending(const QString &summary, const Params &insert, const QDateTime &finishedAt)
+{
+    if (!active_ || !test_)
+        return false;
+    const StudentRecord &student = test_->taker().student;
+    const PendingResult result{
+        student.uid_stud, bank(),     student.iks, student.fio_ru, test_->discipline().namedis_ru,
+        summary,          finishedAt, insert};
+    // Told even after an earlier journal problem: without this copy the result is nowhere.
+    if (!tryChange([&] { journal_->keepPending(result); },
+                   QStringLiteral("Результат теста не удаётся сохранить и на этом компьютере. Не закрывайте "
+                                  "программу и сообщите оператору.")))
+        return false;
+    active_ = false;
+    return true;
+}
+
+std::vector<PendingResult> JournalKeeper::pending()
+{
+    std::vector<PendingResult> out;
+    tryChange([&] { out = journal_->pending(); },
+              QStringLiteral("Результаты тестов, ожидающие сохранения на этом компьютере, не удаётся прочитать. "
+                             "Сообщите оператору."));
+    return out;
+}
+
+bool JournalKeeper::hasPending(const QString &uidStud, const QString &uidBank)
+{
+    open();
+    try {
+        return journal_->hasPending(uidStud, uidBank);
+    } catch (const std::runtime_error &) {
+        return false; // as with unfinished(): a failing journal keeps nobody out
+    }
+}
+
+void JournalKeeper::dropPending(const QString &uidStud, const QString &uidBank)
+{
+    tryChange([&] { journal_->dropPending(uidStud, uidBank); },
+              QStringLiteral("Сохранённый результат теста не удаётся убрать из ожидающих сохранения на этом "
+                             "компьютере. Сообщите оператору."));
+}

@@ -58,6 +58,18 @@ public:
     void progress(qint64 elapsedMs, int currentRow, bool durable);
     // The result is stored: the entry goes.
     void finished();
+    // The result cannot be stored now: it waits in the journal instead of the entry, and nothing
+    // more is written for the test. False, and the student told, when the journal would not take
+    // it: the entry is then as it was and journaling goes on.
+    bool keepPending(const QString &summary, const Params &insert,
+                     const QDateTime &finishedAt = QDateTime::currentDateTimeUtc());
+    // The results waiting for the database, of every student of this workstation account, oldest first.
+    std::vector<PendingResult> pending();
+    // Whether the student's result of the bank waits: until it is stored, that test may be neither resumed
+    // nor drawn anew.
+    bool hasPending(const QString &uidStud, const QString &uidBank);
+    // A waiting result is stored, or need not be any more: it goes.
+    void dropPending(const QString &uidStud, const QString &uidBank);
     // The client leaves with the test unfinished: nothing more is written.
     void stop() { active_ = false; }
     bool active() const { return active_; }
@@ -65,6 +77,8 @@ public:
 private:
     // Runs a change; false, and the student told once, when the journal would not take it.
     template <class F> bool write(F &&change);
+    // Runs a change outside a test; false, and the student told with problem, when it fails.
+    template <class F> bool tryChange(F &&change, const QString &problem);
     void writeAnswer(int row, qint64 elapsedMs);
     QString bank() const;
     QString student() const;

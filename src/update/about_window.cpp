@@ -2,7 +2,6 @@
 
 #include "ui/action_guard.h"
 #include "ui/vertical_grid.h"
-#include "updater.h"
 
 #include <QPushButton>
 
@@ -78,14 +77,21 @@ void AboutWindow::installUpdate()
         return;
     const auto ms = quint32(version_.mostSignificant), ls = quint32(version_.leastSignificant);
     const Version current{int(ms >> 16), int(ms & 0xFFFF), int(ls >> 16), int(ls & 0xFFFF)};
-    Updater updater(QUrl(settings_.url), settings_.publicKey, settings_.programFolder, current);
-    updater.refusal = settings_.refusal;
-    connect(&updater, &Updater::fileProgress, this, [this](const QString &, qint64 received, qint64 total) {
+    running_ = new Updater(QUrl(settings_.url), settings_.publicKey, settings_.programFolder, current, this);
+    running_->refusal = settings_.refusal;
+    connect(running_, &Updater::fileProgress, this, [this](const QString &, qint64 received, qint64 total) {
         infoGrid->setValue(kProgressRow, kilobytes(received) + QStringLiteral(" из ") + kilobytes(total));
     });
+    connect(running_, &Updater::finished, this,
+            [this](const Updater::Outcome &outcome) { runGuarded([&] { updateFinished(outcome); }); });
+    // No second update over this one meanwhile; closing the window stays possible and stops it.
     updateButton->setEnabled(false);
-    running_ = &updater;
-    const Updater::Outcome outcome = updater.run();
+    running_->start();
+}
+
+void AboutWindow::updateFinished(const Updater::Outcome &outcome)
+{
+    running_->deleteLater();
     running_ = nullptr;
     updateButton->setEnabled(true);
     switch (outcome.result) {

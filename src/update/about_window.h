@@ -4,6 +4,7 @@
 
 #include "records/messenger.h"
 #include "records/records.h"
+#include "updater.h"
 
 #include <QDialog>
 
@@ -29,6 +30,7 @@ class AboutWindow : public QDialog
 public:
     AboutWindow(const FileVersion &version, Messenger &messenger, UpdateSettings settings, QWidget *parent = nullptr);
 
+    // Starts the update and returns: its end is told when it comes, the window answering meanwhile.
     void installUpdate();
     QString progress() const;
 
@@ -43,10 +45,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void updateFinished(const Updater::Outcome &outcome);
+
     FileVersion version_;
     Messenger &messenger_;
     UpdateSettings settings_;
-    class Updater *running_ = nullptr;
+    Updater *running_ = nullptr;
 };
 
 // The version as the caption shows it: low 8 bits of each number.

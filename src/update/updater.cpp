@@ -2,13 +2,10 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-
-#include "update_install.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -44,61 +41,26 @@ Updater::Updater(QUrl infoUrl, QByteArray publicKey, QString programFolder, Vers
 {
 }
 
-Updater::~Updater() = default;
+Updater::~Updater()
+{
+    if (!running_)
+        return;
+    // Nobody is told any more: the transfer only stops and its files go.
+    if (reply_) {
+        reply_->disconnect(this);
+        reply_->abort();
+    }
+    file_.reset();
+    discard();
+}
 
 void Updater::cancel()
 {
+    if (!running_)
+        return;
     cancelled_ = true;
     if (reply_)
         reply_->abort();
-}
-
-std::optional<QByteArray> Updater::fetch(const QUrl &url)
-{
-    QNetworkReply *reply = network_->get(request(url));
-    reply_ = reply;
-    QEventLoop loop;
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError)
-        return std::nullopt;
-    return reply->readAll();
-}
-
-bool Updater::download(const QUrl &url, const QString &name, const QString &path, qint64 size)
-{
-    // A new file of our own: never one planted under the name, never through a link.
-    const QByteArray native = QFile::encodeName(path);
-    ::unlink(native.constData());
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    QFile file;
-    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        if (fd >= 0)
-            ::close(fd);
-        return false;
-    }
-    QNetworkReply *reply = network_->get(request(url));
-    reply_ = reply;
-    bool writeFailed = false;
-    connect(reply, &QNetworkReply::readyRead, this, [&] {
-        // No more than the signed size: a server sending on and on does not fill the disk.
-        if (file.write(reply->readAll()) < 0 || file.size() > size) {
-            writeFailed = true;
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::downloadProgress, this,
-            [&](qint64 received, qint64 total) { Q_EMIT fileProgress(name, received, total < 0 ? 0 : total); });
-    QEventLoop loop;
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    if (!writeFailed)
-        file.write(reply->readAll());
-    const bool whole = !writeFailed && file.size() <= size;
-    file.close();
-    reply->deleteLater();
-    return reply->error() == QNetworkReply::NoError && whole;
 }
 
 QString programFolderRefusal(const QString &folder)
@@ -112,81 +74,170 @@ QString programFolderRefusal(const QString &folder)
     return {};
 }
 
-Updater::Outcome Updater::run()
+QString Updater::refused() const
 {
-    cancelled_ = false;
-    if (infoUrl_.isEmpty())
-        return {Result::NotConfigured, {}};
-    if (!isAcceptedUpdateUrl(infoUrl_))
-        return {Result::Rejected, QStringLiteral("адрес обновления должен начинаться с https://")};
-    const auto refused = [this]() -> QString {
-        const QString folder = programFolderRefusal(folder_);
-        return !folder.isEmpty() ? folder : refusal ? refusal() : QString();
-    };
-    if (const QString why = refused(); !why.isEmpty())
-        return {Result::NotAllowed, why};
-    const auto text = fetch(infoUrl_);
-    if (cancelled_)
-        return {Result::Cancelled, {}};
-    if (!text)
-        return {Result::NothingNew, {}};
-    const auto signature = fetch(signatureUrl(infoUrl_));
-    if (cancelled_)
-        return {Result::Cancelled, {}};
-    if (!signature || !verifySignature(publicKey_, *text, *signature))
-        return {Result::Rejected, QStringLiteral("сведения об обновлении не подписаны ключом колледжа")};
-    QString error;
-    const auto info = parseUpdateInfo(*text, error);
-    if (!info)
-        return {Result::Rejected, error};
-    if (info->version <= current_)
-        return {Result::NothingNew, {}};
+    const QString folder = programFolderRefusal(folder_);
+    return !folder.isEmpty() ? folder : refusal ? refusal() : QString();
+}
 
+void Updater::start()
+{
+    if (running_)
+        return;
+    running_ = true;
+    cancelled_ = false;
+    staged_.clear();
+    release_ = {};
+    if (infoUrl_.isEmpty())
+        return finishLater({Result::NotConfigured, {}});
+    if (!isAcceptedUpdateUrl(infoUrl_))
+        return finishLater({Result::Rejected, QStringLiteral("адрес обновления должен начинаться с https://")});
+    if (const QString why = refused(); !why.isEmpty())
+        return finishLater({Result::NotAllowed, why});
+    fetch(infoUrl_, [this](std::optional<QByteArray> text) {
+        if (!text)
+            return finish({Result::NothingNew, {}});
+        fetch(signatureUrl(infoUrl_), [this, information = *text](std::optional<QByteArray> signature) {
+            if (!signature || !verifySignature(publicKey_, information, *signature))
+                return finish(
+                    {Result::Rejected, QStringLiteral("сведения об обновлении не подписаны ключом колледжа")});
+            informationArrived(information);
+        });
+    });
+}
+
+void Updater::fetch(const QUrl &url, std::function<void(std::optional<QByteArray>)> done)
+{
+    QNetworkReply *reply = network_->get(request(url));
+    reply_ = reply;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, done = std::move(done)] {
+        reply->deleteLater();
+        if (cancelled_)
+            return finish({Result::Cancelled, {}});
+        if (reply->error() != QNetworkReply::NoError)
+            return done(std::nullopt);
+        done(reply->readAll());
+    });
+}
+
+void Updater::informationArrived(const QByteArray &text)
+{
+    QString error;
+    const auto info = parseUpdateInfo(text, error);
+    if (!info)
+        return finish({Result::Rejected, error});
+    if (info->version <= current_)
+        return finish({Result::NothingNew, {}});
     // Everything is downloaded and checked before anything is replaced.
-    QList<StagedFile> staged;
-    const auto discard = [&] {
-        for (const StagedFile &f : staged)
-            QFile::remove(f.downloaded);
-        if (!staged.isEmpty())
-            QFile::remove(QDir(folder_).filePath(kInstallMarker));
+    release_ = *info;
+    downloadNext();
+}
+
+void Updater::downloadNext()
+{
+    if (staged_.size() == release_.files.size())
+        return install();
+    const UpdateFile &f = release_.files.at(staged_.size());
+    if (!isAcceptedUpdateUrl(f.url))
+        return finish({Result::Rejected, QStringLiteral("файл \"%1\" предлагается не по https").arg(f.name)});
+    const QString temporary = QDir(folder_).filePath(f.name + QStringLiteral(".download"));
+    staged_.append({f.name, temporary, f.executable});
+    // A crash from here on leaves a marker: the next start removes what came.
+    const auto unwritable = [] {
+        return Outcome{Result::Failed,
+                       QStringLiteral("в папку программы нельзя записать; установленная программа не изменена")};
     };
-    for (const UpdateFile &f : info->files) {
-        if (!isAcceptedUpdateUrl(f.url)) {
-            discard();
-            return {Result::Rejected, QStringLiteral("файл \"%1\" предлагается не по https").arg(f.name)};
-        }
-        const QString temporary = QDir(folder_).filePath(f.name + QStringLiteral(".download"));
-        staged.append({f.name, temporary, f.executable});
-        // A crash from here on leaves a marker: the next start removes what came.
-        if (!markDownloading(folder_, staged)) {
-            discard();
-            return {Result::Failed,
-                    QStringLiteral("в папку программы нельзя записать; установленная программа не изменена")};
-        }
-        const bool arrived = download(f.url, f.name, temporary, f.size);
-        if (cancelled_) {
-            discard();
-            return {Result::Cancelled, {}};
-        }
-        if (!arrived) {
-            discard();
-            return {
-                Result::Failed,
-                QStringLiteral("загрузка файла \"%1\" прервалась; установленная программа не изменена").arg(f.name)};
-        }
-        if (QFileInfo(temporary).size() != f.size || sha256Of(temporary) != f.sha256) {
-            discard();
-            return {Result::Rejected, QStringLiteral("файл \"%1\" не совпадает с подписанным описанием").arg(f.name)};
-        }
+    if (!markDownloading(folder_, staged_))
+        return finish(unwritable());
+
+    // A new file of our own: never one planted under the name, never through a link.
+    const QByteArray native = QFile::encodeName(temporary);
+    ::unlink(native.constData());
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    file_ = std::make_unique<QFile>();
+    if (fd < 0 || !file_->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        file_.reset();
+        return finish(
+            {Result::Failed,
+             QStringLiteral("загрузка файла \"%1\" прервалась; установленная программа не изменена").arg(f.name)});
     }
+    writeFailed_ = false;
+    QNetworkReply *reply = network_->get(request(f.url));
+    reply_ = reply;
+    const qint64 size = f.size;
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, size] {
+        if (writeFailed_)
+            return;
+        // No more than the signed size: a server sending on and on does not fill the disk.
+        if (file_->write(reply->readAll()) < 0 || file_->size() > size) {
+            writeFailed_ = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, name = f.name](qint64 received, qint64 total) {
+        Q_EMIT fileProgress(name, received, total < 0 ? 0 : total);
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { downloaded(reply); });
+}
+
+void Updater::downloaded(QNetworkReply *reply)
+{
+    reply->disconnect(this);
+    reply->deleteLater();
+    const UpdateFile &f = release_.files.at(staged_.size() - 1);
+    const bool whole = reply->error() == QNetworkReply::NoError && !writeFailed_;
+    if (whole)
+        file_->write(reply->readAll());
+    const bool arrived = whole && file_->size() <= f.size;
+    file_.reset();
+    if (cancelled_)
+        return finish({Result::Cancelled, {}});
+    if (!arrived)
+        return finish(
+            {Result::Failed,
+             QStringLiteral("загрузка файла \"%1\" прервалась; установленная программа не изменена").arg(f.name)});
+    const QString &temporary = staged_.constLast().downloaded;
+    if (QFileInfo(temporary).size() != f.size || sha256Of(temporary) != f.sha256)
+        return finish(
+            {Result::Rejected, QStringLiteral("файл \"%1\" не совпадает с подписанным описанием").arg(f.name)});
+    downloadNext();
+}
+
+void Updater::install()
+{
     // A student may have signed in while the files came.
-    if (const QString why = refused(); !why.isEmpty() || cancelled_) {
-        discard();
-        return cancelled_ ? Outcome{Result::Cancelled, {}} : Outcome{Result::NotAllowed, why};
-    }
-    if (const QString failed = installStaged(folder_, staged); !failed.isEmpty()) {
-        discard();
-        return {Result::Failed, failed + QStringLiteral("; установленная программа не изменена")};
-    }
-    return {Result::Installed, {}};
+    if (const QString why = refused(); !why.isEmpty())
+        return finish({Result::NotAllowed, why});
+    if (const QString failed = installStaged(folder_, staged_); !failed.isEmpty())
+        return finish({Result::Failed, failed + QStringLiteral("; установленная программа не изменена")});
+    staged_.clear(); // in place now: nothing to discard
+    finish({Result::Installed, {}});
+}
+
+void Updater::discard()
+{
+    for (const StagedFile &f : staged_)
+        QFile::remove(f.downloaded);
+    if (!staged_.isEmpty())
+        QFile::remove(QDir(folder_).filePath(kInstallMarker));
+    staged_.clear();
+}
+
+void Updater::finish(const Outcome &outcome)
+{
+    discard();
+    running_ = false;
+    Q_EMIT finished(outcome);
+}
+
+void Updater::finishLater(const Outcome &outcome)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, outcome] {
+            finish(cancelled_ ? Outcome{Result::Cancelled, {}} : outcome);
+        },
+        Qt::QueuedConnection);
 }

@@ -1,14 +1,19 @@
 #pragma once
 // The self-update: the signed update information is fetched, a newer release's files are
 // downloaded beside the executable under temporary names, verified, and only then put in place.
+// Every transfer runs on the caller's event loop: start() returns at once and finished() tells
+// how it ended.
 
 #include "update_info.h"
+#include "update_install.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
+class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -30,31 +35,42 @@ public:
     };
     struct Outcome
     {
-        Result result;
+        Result result = Result::NothingNew;
         QString message; // why, for Rejected and Failed
     };
 
     // publicKey: 32 bytes; programFolder: where the files go.
     Updater(QUrl infoUrl, QByteArray publicKey, QString programFolder, Version current, QObject *parent = nullptr);
+    // A running update is stopped as by cancel(), without finished().
     ~Updater() override;
 
     // Asked before the download and again before anything is replaced: a text saying why no
     // update may be installed now, or empty.
     std::function<QString()> refusal;
 
-    // Runs to its end; the user-interface thread keeps its events meanwhile.
-    Outcome run();
-    // Stops a running update: the transfer is aborted and its files removed.
+    // Begins an update unless one runs; finished() follows, never from within start().
+    void start();
+    bool isRunning() const { return running_; }
+    // Stops a running update: the transfer is aborted and its files removed; finished() says
+    // Cancelled, possibly before cancel() returns.
     void cancel();
 
 Q_SIGNALS:
     void fileProgress(const QString &fileName, qint64 received, qint64 total);
+    void finished(const Updater::Outcome &outcome);
 
 private:
-    // The body of an address, or nullopt when it cannot be fetched.
-    std::optional<QByteArray> fetch(const QUrl &url);
-    // Downloads into a new file; false when the transfer broke off or went past size bytes.
-    bool download(const QUrl &url, const QString &name, const QString &path, qint64 size);
+    // Hands done the body of an address, or nullopt when it cannot be fetched.
+    void fetch(const QUrl &url, std::function<void(std::optional<QByteArray>)> done);
+    void informationArrived(const QByteArray &text);
+    void downloadNext();
+    void downloaded(QNetworkReply *reply);
+    void install();
+    // Removes whatever was downloaded and the marker with it.
+    void discard();
+    void finish(const Outcome &outcome);
+    void finishLater(const Outcome &outcome);
+    QString refused() const;
 
     QUrl infoUrl_;
     QByteArray publicKey_;
@@ -62,5 +78,12 @@ private:
     Version current_;
     QNetworkAccessManager *network_ = nullptr;
     QPointer<QNetworkReply> reply_;
+    bool running_ = false;
     bool cancelled_ = false;
+
+    // The release on its way.
+    UpdateInfo release_;
+    QList<StagedFile> staged_;
+    std::unique_ptr<QFile> file_; // the download being written
+    bool writeFailed_ = false;
 };

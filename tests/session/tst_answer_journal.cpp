@@ -1,7 +1,9 @@
 // The workstation's answer journal: what it keeps, for whom, and what survives a killed process.
 
+#include "data/sqlite_connection.h"
 #include "journal/answer_journal.h"
 #include "journal/student_lock.h"
+#include "session/journal_keeper.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -60,6 +62,36 @@ JournaledTest journaled()
     t.questions = questions();
     t.limitSeconds = 135;
     return t;
+}
+
+// A result as a test finished while the database was away leaves it; extra goes between two
+// parameters, so that their order is seen kept too.
+PendingResult pendingResult(const QVariant &extra = QStringLiteral("extra"))
+{
+    PendingResult r;
+    r.uidStud = kStudent;
+    r.uidBank = discipline().uid_bank;
+    r.iks = QStringLiteral("2610001");
+    r.studentName = QStringLiteral("Иванов Иван Иванович");
+    r.discipline = QStringLiteral("Математика");
+    r.summary = QStringLiteral("Результат сохранён.\nДисциплина: Математика\nБаллов: 4 из 6 (67 %), оценка: B");
+    r.finished = QDateTime(QDate(2024, 3, 1), QTime(10, 15, 30, 123), Qt::UTC);
+    r.insert.set(QStringLiteral("uid_stud"), kStudent)
+        .set(QStringLiteral("extra"), extra)
+        .set(QStringLiteral("sb"), qint64(6));
+    return r;
+}
+
+// Every byte of the journal's files: the database and its write-ahead log.
+QByteArray journalBytes(const QString &folder)
+{
+    QByteArray all;
+    for (const QString &name : QDir(folder).entryList({QStringLiteral("journal.sqlite*")}, QDir::Files)) {
+        QFile file(QDir(folder).filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            all += file.readAll();
+    }
+    return all;
 }
 
 } // namespace
@@ -282,6 +314,260 @@ private Q_SLOTS:
             QFile::remove(QDir(folder()).filePath(name));
         journal.begin(journaled());
         QCOMPARE(int(journal.unfinished(kStudent).size()), 1);
+    }
+
+    void aPendingResultKeepsEveryParameter_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("text") << QVariant(QStringLiteral("Математика «1»"));
+        QTest::newRow("empty text") << QVariant(QStringLiteral(""));
+        QTest::newRow("int") << QVariant(-7);
+        QTest::newRow("int64 past a double's precision") << QVariant(qint64(1) << 62 | 1);
+        QTest::newRow("double") << QVariant(2.0 / 3);
+        QTest::newRow("small double") << QVariant(-1.5e-300);
+        QTest::newRow("true") << QVariant(true);
+        QTest::newRow("false") << QVariant(false);
+        QTest::newRow("bytes with zeros") << QVariant(QByteArray("<?xml\0\0detail\xff\0", 17));
+        QTest::newRow("no bytes") << QVariant(QByteArray(""));
+        QTest::newRow("null") << QVariant();
+        QTest::newRow("null text") << QVariant(QMetaType::fromType<QString>());
+        QTest::newRow("null bytes") << QVariant(QMetaType::fromType<QByteArray>());
+        QTest::newRow("null double") << QVariant(QMetaType::fromType<double>());
+    }
+
+    void aPendingResultKeepsEveryParameter()
+    {
+        QFETCH(QVariant, value);
+        const PendingResult kept = pendingResult(value);
+        AnswerJournal(folder()).keepPending(kept);
+        const auto read = AnswerJournal(folder()).pending();
+        QCOMPARE(int(read.size()), 1);
+        const PendingResult &r = read.front();
+        QCOMPARE(r.uidStud, kept.uidStud);
+        QCOMPARE(r.uidBank, kept.uidBank);
+        QCOMPARE(r.iks, kept.iks);
+        QCOMPARE(r.studentName, kept.studentName);
+        QCOMPARE(r.discipline, kept.discipline);
+        QCOMPARE(r.summary, kept.summary);
+        QCOMPARE(r.finished, kept.finished);
+        QCOMPARE(r.finished.timeSpec(), Qt::UTC);
+        QCOMPARE(int(r.insert.size()), 3);
+        auto expected = kept.insert.begin();
+        for (const auto &[name, got] : r.insert) {
+            QCOMPARE(name, expected->first);
+            // The same type, the same null-ness (a typed null binds as NULL, empty text does not), the same value.
+            QCOMPARE(got.metaType(), expected->second.metaType());
+            QCOMPARE(got.isNull(), expected->second.isNull());
+            QCOMPARE(got, expected->second);
+            ++expected;
+        }
+        // A value of a type the journal does not keep is refused, and nothing is kept of it.
+        AnswerJournal journal(folder());
+        journal.dropPending(kStudent, discipline().uid_bank);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, journal.keepPending(pendingResult(QDate(2024, 3, 1))));
+        QVERIFY(journal.pending().empty());
+    }
+
+    void keepingAResultEndsTheTestInOneStep_data()
+    {
+        QTest::addColumn<QString>("obstacle"); // a trigger that fails one half of the change
+        QTest::newRow("nothing in the way") << QString();
+        QTest::newRow("the result cannot be written")
+            << QStringLiteral("CREATE TRIGGER obstacle BEFORE INSERT ON pending_param"
+                              " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        QTest::newRow("the test cannot be removed")
+            << QStringLiteral("CREATE TRIGGER obstacle BEFORE DELETE ON question"
+                              " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    }
+
+    void keepingAResultEndsTheTestInOneStep()
+    {
+        QFETCH(QString, obstacle);
+        AnswerJournal journal(folder());
+        journal.begin(journaled());
+        journal.recordAnswer(kStudent, discipline().uid_bank, 1, QStringLiteral("C"), 5000);
+        if (!obstacle.isEmpty())
+            SqliteConnection(journal.filePath(), SQLITE_OPEN_READWRITE).exec(obstacle.toUtf8().constData());
+        bool failed = false;
+        try {
+            journal.keepPending(pendingResult());
+        } catch (const std::runtime_error &) {
+            failed = true;
+        }
+        QCOMPARE(failed, !obstacle.isEmpty());
+        // Either the result alone or the test with its answers alone, as a reopened journal reads it.
+        AnswerJournal again(folder());
+        const auto tests = again.unfinished(kStudent);
+        QCOMPARE(int(tests.size()), failed ? 1 : 0);
+        QCOMPARE(int(again.pending().size()), failed ? 0 : 1);
+        QCOMPARE(again.hasPending(kStudent, discipline().uid_bank), !failed);
+        if (failed)
+            QCOMPARE(tests.front().questions[1].answer, QStringLiteral("C"));
+    }
+
+    void aPendingResultWaitsUntilDropped()
+    {
+        AnswerJournal journal(folder());
+        PendingResult later = pendingResult(), earlier = pendingResult(), other = pendingResult();
+        later.uidBank = QStringLiteral("{00000000-0000-0000-0000-000000001002}");
+        earlier.finished = later.finished.addSecs(-60);
+        journal.keepPending(later);
+        journal.keepPending(earlier);
+        other.uidStud = kOther;
+        other.finished = later.finished.addSecs(60);
+        journal.keepPending(other);
+        // One a student and bank: kept again, it replaces the first.
+        earlier.summary = QStringLiteral("again");
+        journal.keepPending(earlier);
+        auto all = journal.pending();
+        QCOMPARE(int(all.size()), 3);
+        QCOMPARE(all[0].uidBank, discipline().uid_bank); // every student's, oldest first
+        QCOMPARE(all[0].summary, QStringLiteral("again"));
+        QCOMPARE(all[1].uidBank, later.uidBank);
+        QCOMPARE(all[2].uidStud, kOther);
+        // Identifiers compare as the database compares them.
+        QVERIFY(journal.hasPending(kStudent.toLower(), discipline().uid_bank.toLower()));
+        QVERIFY(!journal.hasPending(kOther, later.uidBank));
+        journal.dropPending(kStudent.toLower(), discipline().uid_bank);
+        QVERIFY(!journal.hasPending(kStudent, discipline().uid_bank));
+        all = AnswerJournal(folder()).pending();
+        QCOMPARE(int(all.size()), 2);
+        QCOMPARE(all[0].uidBank, later.uidBank);
+        QCOMPARE(int(all[0].insert.size()), 3);
+        QCOMPARE(all[1].uidStud, kOther);
+    }
+
+    void aTestOverLeavesNoTraceInTheFiles_data()
+    {
+        QTest::addColumn<bool>("pending");
+        QTest::newRow("stored at once") << false;
+        QTest::newRow("kept, then stored") << true;
+    }
+
+    void aTestOverLeavesNoTraceInTheFiles()
+    {
+        QFETCH(bool, pending);
+        const QByteArray student = kStudent.toUtf8();
+        AnswerJournal journal(folder());
+        JournaledTest other = journaled();
+        other.uid_stud = kOther;
+        journal.begin(other); // another student's test goes on meanwhile
+        journal.begin(journaled());
+        journal.recordAnswer(kStudent, discipline().uid_bank, 1, QStringLiteral("C"), 5000);
+        if (pending) {
+            journal.keepPending(pendingResult());
+            QVERIFY(journalBytes(folder()).contains(student));
+            journal.dropPending(kStudent, discipline().uid_bank);
+        } else {
+            journal.remove(kStudent, discipline().uid_bank);
+        }
+        const QByteArray bytes = journalBytes(folder());
+        QVERIFY(bytes.contains(kOther.toUtf8()));
+        QVERIFY(!bytes.contains(student));
+    }
+
+    void anOlderJournalGainsPendingResults()
+    {
+        // A journal as the client wrote it before results could wait in it.
+        QDir().mkpath(folder());
+        const QString path = QDir(folder()).filePath(QStringLiteral("journal.sqlite"));
+        {
+            SqliteConnection db(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            db.exec("PRAGMA journal_mode = WAL;"
+                    "CREATE TABLE test (uid_stud TEXT NOT NULL, uid_bank TEXT NOT NULL, iks TEXT, discipline TEXT,"
+                    " settings TEXT, started TEXT, limit_seconds INTEGER, elapsed_ms INTEGER, current_row INTEGER,"
+                    " PRIMARY KEY (uid_stud, uid_bank));"
+                    "CREATE TABLE question (uid_stud TEXT NOT NULL, uid_bank TEXT NOT NULL, row INTEGER NOT NULL,"
+                    " uid_vop TEXT, answer TEXT, PRIMARY KEY (uid_stud, uid_bank, row));"
+                    "INSERT INTO test VALUES ('{00000000-0000-0000-0000-000000000041}',"
+                    " '{00000000-0000-0000-0000-000000001001}', '2610001',"
+                    " '{\"uid_bank\":\"{00000000-0000-0000-0000-000000001001}\",\"namedis_ru\":\"Математика\"}',"
+                    " '{}', '2024-03-01T09:00:00Z', 135, 12000, 0);"
+                    "INSERT INTO question VALUES ('{00000000-0000-0000-0000-000000000041}',"
+                    " '{00000000-0000-0000-0000-000000001001}', 0, '{00000000-0000-0000-0000-000000005001}', 'B');"
+                    "PRAGMA user_version = 1;");
+        }
+        // The operator's tool reads it as it is, and changes nothing.
+        QString error;
+        const JournalContents contents = AnswerJournal::readAll(folder(), error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(int(contents.unfinished.size()), 1);
+        QVERIFY(contents.pending.empty());
+        {
+            SqliteConnection db(path, SQLITE_OPEN_READONLY);
+            SqliteStatement tables(db.get(), "SELECT count(*) FROM sqlite_master WHERE name LIKE 'pending%'");
+            tables.step();
+            QCOMPARE(tables.integer(0), 0);
+        }
+        // The client opens it without setting it aside, and its test's result can wait in it.
+        {
+            AnswerJournal journal(folder());
+            QVERIFY(journal.problem().isEmpty());
+            const auto tests = journal.unfinished(kStudent);
+            QCOMPARE(int(tests.size()), 1);
+            QCOMPARE(tests.front().questions[0].answer, QStringLiteral("B"));
+            QVERIFY(!journal.hasPending(kStudent, discipline().uid_bank));
+            journal.keepPending(pendingResult());
+        }
+        const JournalContents after = AnswerJournal::readAll(folder(), error);
+        QVERIFY(error.isEmpty());
+        QVERIFY(after.unfinished.empty());
+        QCOMPARE(int(after.pending.size()), 1);
+        QCOMPARE(after.pending.front().iks, QStringLiteral("2610001"));
+    }
+
+    void theKeeperKeepsTheRunningTestsResult_data()
+    {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("a journal that takes it") << true;
+        QTest::newRow("a folder that takes nothing") << false;
+    }
+
+    void theKeeperKeepsTheRunningTestsResult()
+    {
+        QFETCH(bool, writable);
+        const QString where = writable ? folder() : dir.filePath(QStringLiteral("blocked"));
+        if (!writable) {
+            QFile file(where); // a file where the folder should be
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        SignedInStudent taker;
+        taker.student.uid_stud = kStudent;
+        taker.student.iks = QStringLiteral("2610001");
+        taker.student.fio_ru = QStringLiteral("Иванов Иван Иванович");
+        TestRun test({discipline(), questions()}, taker);
+        JournalKeeper keeper(where);
+        QStringList problems;
+        keeper.onProblem = [&](const QString &text) { problems << text; };
+        keeper.begin(test, 135);
+        test.setAnswer(0, QStringLiteral("B"));
+        keeper.answerChanged(0, 1000);
+        const QDateTime finished = QDateTime::currentDateTimeUtc();
+        const Params insert{{QStringLiteral("uid_stud"), kStudent}, {QStringLiteral("kv"), 3}};
+        QCOMPARE(keeper.keepPending(QStringLiteral("Результат сохранён."), insert, finished), writable);
+        QCOMPARE(keeper.active(), !writable); // a test whose result is kept is journaled no more
+        if (!writable) {
+            // Without this copy the result is nowhere: the student is told.
+            QCOMPARE(problems.size(), 1);
+            QVERIFY(problems.front().startsWith(QStringLiteral("Результат теста не удаётся сохранить")));
+            QVERIFY(keeper.pending().empty());
+            return;
+        }
+        QVERIFY(problems.isEmpty());
+        const auto pending = keeper.pending();
+        QCOMPARE(int(pending.size()), 1);
+        QCOMPARE(pending.front().studentName, QStringLiteral("Иванов Иван Иванович"));
+        QCOMPARE(pending.front().iks, QStringLiteral("2610001"));
+        QCOMPARE(pending.front().discipline, QStringLiteral("Математика"));
+        QCOMPARE(pending.front().summary, QStringLiteral("Результат сохранён."));
+        QCOMPARE(pending.front().finished, finished);
+        QCOMPARE(pending.front().insert.value(u"kv"), QVariant(3));
+        QVERIFY(keeper.hasPending(kStudent, discipline().uid_bank));
+        QVERIFY(AnswerJournal(where).unfinished(kStudent).empty());
+        keeper.dropPending(kStudent, discipline().uid_bank);
+        QVERIFY(keeper.pending().empty());
+        QVERIFY(!keeper.hasPending(kStudent, discipline().uid_bank));
+        QVERIFY(problems.isEmpty());
     }
 };
 

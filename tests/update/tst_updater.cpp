@@ -14,9 +14,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -46,6 +46,17 @@ QMap<QString, QByteArray> snapshot(const QString &folder)
                    QByteArray::number(st.st_mode, 8) + ':' + (S_ISREG(st.st_mode) ? readAll(path) : QByteArray()));
     }
     return out;
+}
+
+// Runs an update to its end, the transfers served by this thread's event loop meanwhile. An
+// update that never ends comes back Cancelled, which no test here expects of a run.
+Updater::Outcome runToEnd(Updater &updater)
+{
+    QSignalSpy ended(&updater, &Updater::finished);
+    updater.start();
+    if (!ended.wait(60000) || ended.count() != 1)
+        return {Updater::Result::Cancelled, QStringLiteral("no end")};
+    return ended.first().first().value<Updater::Outcome>();
 }
 
 } // namespace
@@ -87,7 +98,7 @@ class TestUpdater : public QObject
     Updater::Outcome update()
     {
         Updater updater(QUrl(infoUrl()), publicKeyOf(privateKey), folder.path(), kInstalled);
-        return updater.run();
+        return runToEnd(updater);
     }
 
     void verifyUntouched()
@@ -185,7 +196,7 @@ private Q_SLOTS:
                 total = size;
             }
         });
-        QCOMPARE(updater.run().result, Updater::Result::Installed);
+        QCOMPARE(runToEnd(updater).result, Updater::Result::Installed);
         QCOMPARE(last, newClient.size());
         QCOMPARE(total, newClient.size());
         QCOMPARE(readAll(folder.filePath(QStringLiteral("quizorium-student"))), newClient);
@@ -335,13 +346,13 @@ private Q_SLOTS:
         int asked = 0;
         Updater updater(QUrl(infoUrl()), publicKeyOf(privateKey), folder.path(), kInstalled);
         updater.refusal = [&] { return ++asked > 1 ? QStringLiteral("в программу вошёл студент") : QString(); };
-        const Updater::Outcome outcome = updater.run();
+        const Updater::Outcome outcome = runToEnd(updater);
         QCOMPARE(outcome.result, Updater::Result::NotAllowed);
         QCOMPARE(asked, 2);
         verifyUntouched();
         updater.refusal = [] { return QStringLiteral("в программу вошёл студент"); };
         const int requests = server->requests();
-        QCOMPARE(updater.run().result, Updater::Result::NotAllowed);
+        QCOMPARE(runToEnd(updater).result, Updater::Result::NotAllowed);
         QCOMPARE(server->requests(), requests); // refused before anything is fetched
     }
 
@@ -410,7 +421,7 @@ private Q_SLOTS:
         server->serve(QStringLiteral("/rel/quizorium-student"), newClient);
         QVERIFY(readAll(info).contains("executable=1"));
         Updater updater(QUrl(server->base() + QStringLiteral("/update.inf")), publicKey, folder.path(), kInstalled);
-        QCOMPARE(updater.run().result, Updater::Result::Installed);
+        QCOMPARE(runToEnd(updater).result, Updater::Result::Installed);
         QCOMPARE(readAll(folder.filePath(QStringLiteral("quizorium-student"))), newClient);
         QVERIFY(QFileInfo(folder.filePath(QStringLiteral("quizorium-student"))).isExecutable());
     }
@@ -432,14 +443,15 @@ private Q_SLOTS:
         // Version 6.4.1.1 is newer than any release here: nothing to install.
         publish(QStringLiteral("1.0.0.1"));
         QTest::mouseClick(about.updateButton, Qt::LeftButton);
-        QCOMPARE(messenger.shown, QStringList{QStringLiteral("i:Новых обновлений не найдено.")});
+        QTRY_COMPARE(messenger.shown, QStringList{QStringLiteral("i:Новых обновлений не найдено.")});
+        QVERIFY(about.updateButton->isEnabled());
 
         AboutWindow older({1 << 16, 0}, messenger, settings);
         older.show();
         messenger.shown.clear();
         QTest::mouseClick(older.updateButton, Qt::LeftButton);
-        QCOMPARE(messenger.shown,
-                 QStringList{QStringLiteral("i:Для завершения установки обновления программа будет перезапущена.")});
+        QTRY_COMPARE(messenger.shown, QStringList{QStringLiteral(
+                                          "i:Для завершения установки обновления программа будет перезапущена.")});
         QCOMPARE(restarts, 1);
         QVERIFY(older.progress().endsWith(QStringLiteral(" из ") + kilobytes(newViewer.size())));
         older.hide();
@@ -454,7 +466,7 @@ private Q_SLOTS:
                                  {QStringLiteral("Колледж"), {}, {}, folder.path(), [&] { ++restarts; }});
         unconfigured.show();
         QTest::mouseClick(unconfigured.updateButton, Qt::LeftButton);
-        QCOMPARE(messenger.shown, QStringList{QStringLiteral("i:Обновления для этой установки не настроены.")});
+        QTRY_COMPARE(messenger.shown, QStringList{QStringLiteral("i:Обновления для этой установки не настроены.")});
     }
 
     void closingTheWindowStopsTheUpdate()
@@ -467,17 +479,15 @@ private Q_SLOTS:
             {1 << 16, 0}, messenger,
             {QStringLiteral("Колледж"), infoUrl(), publicKeyOf(privateKey), folder.path(), [&] { ++restarts; }});
         about.show();
-        // "Закрыть" while the second file hangs half-way; the update's own event loop runs meanwhile.
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            if (QFile::exists(folder.filePath(QStringLiteral("Runer.download")))) {
-                poll.stop();
-                QTest::mouseClick(about.closeButton, Qt::LeftButton);
-            }
-        });
-        poll.start(20);
         QTest::mouseClick(about.updateButton, Qt::LeftButton);
+        // The click returns at once; while the second file hangs half-way the window answers, and
+        // no second update can be started over the first.
+        QVERIFY(!about.updateButton->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(QStringLiteral("Runer.download"))), 20000);
+        QVERIFY(!about.updateButton->isEnabled());
+        QTest::mouseClick(about.closeButton, Qt::LeftButton);
         QVERIFY(!about.isVisible());
+        QTRY_VERIFY(about.updateButton->isEnabled()); // the update has ended
         QCOMPARE(restarts, 0);
         QVERIFY(messenger.shown.isEmpty());
         verifyUntouched();

@@ -11,7 +11,10 @@ const char kUsage[] = R"(usage: quizorium-tool journal show [--data-folder DIR]
 Prints the unfinished tests that the student client journaled on this workstation account, one
 tab-separated line each after a header: student (uid_stud, IKS), discipline, started (UTC),
 elapsed and limit in seconds, answered and all questions. A test is listed until its result is
-stored. DIR: the client's data folder (default: the current user's). Nothing is changed.)";
+stored. Results of tests finished while the database could not be reached follow under a header
+of their own, when there are any: student (uid_stud, IKS, name), discipline, finished (local
+time), "ожидает сохранения"; each is listed until the client stores it. DIR: the client's data
+folder (default: the current user's). Nothing is changed.)";
 
 int usageError(const QString &message)
 {
@@ -33,7 +36,8 @@ int runJournalCommand(const QStringList &args)
         return usageError(QStringLiteral("expected: show"));
     const QString folder = parsed.option(QStringLiteral("data-folder")).value_or(AnswerJournal::defaultFolder());
     QString error;
-    const std::vector<JournaledTest> tests = AnswerJournal::readAll(folder, error);
+    const JournalContents journal = AnswerJournal::readAll(folder, error);
+    const std::vector<JournaledTest> &tests = journal.unfinished;
     if (!error.isEmpty()) {
         printErr(QStringLiteral("quizorium-tool journal: %1").arg(error));
         return kExitFailed;
@@ -49,5 +53,13 @@ int runJournalCommand(const QStringList &args)
                      .arg(t.questions.size()));
     if (tests.empty())
         printOut(QStringLiteral("(no unfinished tests)"));
+    if (journal.pending.empty())
+        return 0;
+    printOut({});
+    printOut(QStringLiteral("uid_stud\tIKS\tstudent\tdiscipline\tfinished\tstate"));
+    for (const PendingResult &r : journal.pending)
+        printOut(QStringLiteral("%1\t%2\t%3\t%4\t%5\tожидает сохранения")
+                     .arg(r.uidStud, r.iks, escapedField(r.studentName), escapedField(r.discipline),
+                          r.finished.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
     return 0;
 }

@@ -19,7 +19,7 @@ commands:
   query   run a reading statement of the client and print its rows
   demo    make a program folder on the demo institution
   update  make update keys, and signed update information for a release
-  journal show the unfinished tests the client journaled on this workstation account
+  journal show the unfinished tests and the results waiting to be stored on this workstation account
   draw    draw a discipline's test as the client would, or check that every bank can make one
   links   print the zones of a question document, or check every question of a bank
 Run quizorium-tool COMMAND --help for the arguments of a command.)";
