@@ -30,8 +30,8 @@ ClientSetup settled(const QString &programFolder)
 
 Client::Client(const QString &programFolder)
     : setup(settled(programFolder)), messages(setup.caption),
-      window(setup, messages, defaultDatabaseFactory(setup.programFolder, kMainLoginTimeoutSeconds),
-             defaultDatabaseFactory(setup.programFolder, kTestLoginTimeoutSeconds))
+      window(setup, messages, defaultDatabaseFactory(setup.programFolder, ServerDeadlines{}),
+             defaultDatabaseFactory(setup.programFolder, kConnectionTestDeadlines))
 {
 }
 

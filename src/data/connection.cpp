@@ -9,16 +9,30 @@
 
 #include <QDir>
 
-DatabaseFactory defaultDatabaseFactory(const QString &programFolder, int loginTimeoutSeconds)
+DatabaseFactory defaultDatabaseFactory(const QString &programFolder, ServerDeadlines deadlines)
 {
-    return [programFolder, loginTimeoutSeconds](const Credentials &cert) -> std::unique_ptr<Database> {
+    return [programFolder, deadlines](const Credentials &cert) -> std::unique_ptr<Database> {
         if (cert.S.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0)
-            return std::make_unique<SqliteDatabase>(QDir(programFolder).absoluteFilePath(cert.D));
+            return std::make_unique<SqliteDatabase>(QDir(programFolder).absoluteFilePath(cert.D), false, deadlines);
         return std::make_unique<OdbcDatabase>(
             sqlServerConnectionString(cert, QString::fromUtf8(QUIZ_ODBC_DRIVER), QUIZ_MSSQL_TRUST_SERVER_CERTIFICATE),
-            Dialect::MsSql, loginTimeoutSeconds);
+            Dialect::MsSql, deadlines);
     };
 }
+
+namespace {
+
+// The failure a person reads for e, login masked.
+Failure failureOf(const DatabaseError &e, const QString &maskedMessage)
+{
+    const QString driverLine = errorReportText(e.code, maskedMessage);
+    if (!e.serverUnavailable)
+        return {driverLine};
+    return serverUnavailableFailure(e.timedOut ? noAnswerReason(e.deadlineSeconds) : kNoConnectionReason, kTryLaterNext,
+                                    driverLine);
+}
+
+} // namespace
 
 MainConnection::MainConnection(DatabaseFactory factory) : factory_(std::move(factory)) {}
 
@@ -60,13 +74,14 @@ auto MainConnection::attempt(bool repeatable, Act act) -> Result<decltype(act(st
         try {
             return onDatabase(act);
         } catch (const DatabaseError &e) {
-            if (!repeatable || !e.connectionLost)
+            // A statement that timed out may still be running on the server: never again by itself.
+            if (!repeatable || !e.connectionLost || e.timedOut)
                 throw;
             return onDatabase(act);
         }
     } catch (const DatabaseError &e) {
         lastError_ = {e.code, maskLogin(e.message, credentials_.L)};
-        return Failure{errorReportText(lastError_.code, lastError_.message)};
+        return failureOf(e, lastError_.message);
     }
 }
 

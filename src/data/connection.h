@@ -7,6 +7,7 @@
 #include "records/records.h"
 #include "database.h"
 #include "records/result.h"
+#include "server_deadlines.h"
 
 #include <functional>
 #include <optional>
@@ -14,12 +15,12 @@
 
 // Makes the database the credentials name: "sqlite" (any case) as server selects the
 // embedded engine with D as the file, relative to programFolder unless absolute; anything
-// else is SQL Server over ODBC.
+// else is SQL Server over ODBC. Either waits for it no longer than deadlines say.
 using DatabaseFactory = std::function<std::unique_ptr<Database>(const Credentials &cert)>;
-DatabaseFactory defaultDatabaseFactory(const QString &programFolder, int loginTimeoutSeconds);
+DatabaseFactory defaultDatabaseFactory(const QString &programFolder, ServerDeadlines deadlines);
 
-inline constexpr int kMainLoginTimeoutSeconds = 3;
-inline constexpr int kTestLoginTimeoutSeconds = 15;
+// The options window's connection test gives a distant or waking server longer to log in.
+inline constexpr ServerDeadlines kConnectionTestDeadlines{.loginSeconds = 15};
 
 // The credentials file of the program folder; nothing, once reported, when it is missing or damaged.
 std::optional<Credentials> loadCredentials(const QString &programFolder, Messenger &messenger);
@@ -50,7 +51,9 @@ public:
     const ConnectionError &lastError() const { return lastError_; }
 
     // Every failure below comes back as the driver's "code: message" line, login masked; the
-    // caller shows it once, in its own words where it has them.
+    // caller shows it once, in its own words where it has them. When the server did not answer
+    // in time or could not be reached, the failure is serverUnavailable and says so in Russian
+    // above that line, with what the person can do next.
     // Proves the settings: lastError().code becomes 0.
     Status connect();
     // A read. Repeated once on a new connection when the connection broke under it.

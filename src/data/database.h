@@ -17,6 +17,13 @@ struct DatabaseError : std::runtime_error
     int code;
     QString message;
     bool connectionLost; // the physical connection broke: a read may be repeated
+    // The server did not answer in time, could not be reached, or the connection to it broke:
+    // nothing says the statement is wrong, and a little later it may work.
+    bool serverUnavailable = false;
+    // Of those, the server let a deadline pass without an answer: deadlineSeconds long, when known.
+    // Never repeated by itself: the statement may still be running there.
+    bool timedOut = false;
+    int deadlineSeconds = 0;
 };
 
 // Parameter values by name; names match ignoring case. A missing value binds as NULL.

@@ -1,5 +1,8 @@
 #pragma once
-// How database errors reach the user: the login masked, then "code: message".
+// How database errors reach the user: the login masked, then "code: message". When the server
+// cannot be used now, what happened and what happens next stand above that line.
+
+#include "records/result.h"
 
 #include <QString>
 
@@ -7,3 +10,16 @@
 // length. An empty login leaves the message alone.
 QString maskLogin(const QString &message, const QString &login);
 QString errorReportText(int code, const QString &maskedMessage);
+
+// What happened, when the server did not answer within seconds (its deadline).
+QString noAnswerReason(int seconds);
+// What happened, when the server could not be reached or the connection to it broke.
+inline const QString kNoConnectionReason = QStringLiteral("Нет связи с сервером базы данных.");
+// What happens next, unless the caller has more to say (a result kept to be stored later).
+inline const QString kTryLaterNext =
+    QStringLiteral("Повторите действие немного позже; если сервер так и не ответит, обратитесь к оператору.");
+
+// The failure a person reads: what happened, what happens next, and the driver's line under them.
+Failure serverUnavailableFailure(const QString &reason, const QString &next, const QString &driverLine);
+// failure with next said instead of the default line; any other failure as it is.
+Failure withNextStep(const Failure &failure, const QString &next);

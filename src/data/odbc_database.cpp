@@ -2,9 +2,11 @@
 
 #include "odbc_diagnostics.h"
 #include "odbc_rows.h"
+#include "socket_watch.h"
 #include "sql_text.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -24,17 +26,26 @@ const SQLWCHAR *wide(const QString &s)
     return reinterpret_cast<const SQLWCHAR *>(s.utf16());
 }
 
+// The server's TCP port the connection string names, as FreeTDS ("PORT=1433") or Microsoft's
+// driver ("Server={host,1433}") takes it; 0 when it names none.
+int serverPort(const QString &connectionString)
+{
+    static const QRegularExpression port(QStringLiteral("(?:^|;)\\s*(?:PORT\\s*=\\s*\\{?|SERVER\\s*=[^;,]*,)(\\d+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return port.match(connectionString).captured(1).toInt();
+}
+
 } // namespace
 
 // Environment and connection handles: one login, kept while its OdbcDatabase lives.
 class OdbcDatabase::Session
 {
 public:
-    Session(const QString &connectionString, int loginTimeout)
+    Session(const QString &connectionString, int loginSeconds)
     {
         // A failed connect throws out of here, where no destructor runs: release what was made.
         try {
-            open(connectionString, loginTimeout);
+            open(connectionString, loginSeconds);
         } catch (...) {
             release();
             throw;
@@ -45,24 +56,37 @@ public:
     Session &operator=(const Session &) = delete;
 
     SQLHDBC dbc() const { return dbc_; }
+    const DriverSocket &socket() const { return *socket_; }
+    // The driver found the connection broken; FreeTDS may say no more than "Unknown error" then.
+    bool dead() const
+    {
+        SQLUINTEGER dead = SQL_CD_FALSE;
+        return SQL_SUCCEEDED(SQLGetConnectAttr(dbc_, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
+               dead == SQL_CD_TRUE;
+    }
 
 private:
-    void open(const QString &connectionString, int loginTimeout)
+    void open(const QString &connectionString, int loginSeconds)
     {
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_)))
             throw DatabaseError(-1, QStringLiteral("Не удалось инициализировать ODBC"));
         SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
         check(SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_), SQL_HANDLE_ENV, env_, true);
-        SQLSetConnectAttr(dbc_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(loginTimeout)), 0);
+        // FreeTDS bounds the whole login by it, and gives up at once. SQL_ATTR_CONNECTION_TIMEOUT
+        // is left alone: FreeTDS takes it only as a login deadline, never a statement's.
+        SQLSetConnectAttr(dbc_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(loginSeconds)), 0);
+        socket_ = std::make_unique<DriverSocket>(serverPort(connectionString));
         SQLWCHAR out[1024];
         SQLSMALLINT outLength = 0;
         check(SQLDriverConnectW(dbc_, nullptr, const_cast<SQLWCHAR *>(wide(connectionString)), SQL_NTS, out,
                                 SQLSMALLINT(std::size(out)), &outLength, SQL_DRIVER_NOPROMPT),
               SQL_HANDLE_DBC, dbc_, true);
         connected_ = true;
+        socket_->settle();
     }
     void release()
     {
+        socket_.reset(); // before the driver closes its own: the connection must end with it
         if (connected_)
             SQLDisconnect(dbc_);
         if (dbc_)
@@ -76,15 +100,25 @@ private:
     SQLHENV env_ = SQL_NULL_HANDLE;
     SQLHDBC dbc_ = SQL_NULL_HANDLE;
     bool connected_ = false;
+    std::unique_ptr<DriverSocket> socket_;
 };
 
 namespace {
+
+// How long after the driver's own deadline a server that does not acknowledge the cancel it
+// was sent is cut off: a live server answers a cancel at once.
+constexpr std::chrono::milliseconds kCancelGrace{1000};
 
 // The statement handle of one statement: its parameters and cursor go with it.
 class StatementHandle
 {
 public:
-    explicit StatementHandle(SQLHDBC dbc) { check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_), SQL_HANDLE_DBC, dbc); }
+    StatementHandle(SQLHDBC dbc, int deadlineSeconds)
+    {
+        check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_), SQL_HANDLE_DBC, dbc);
+        // A driver that cannot bound a statement still has the watch over its connection.
+        SQLSetStmtAttr(stmt_, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(deadlineSeconds)), 0);
+    }
     ~StatementHandle()
     {
         if (stmt_)
@@ -265,8 +299,8 @@ ResultSet execute(SQLHSTMT stmt, const QStringList &statements, const Params &pa
 
 } // namespace
 
-OdbcDatabase::OdbcDatabase(QString connectionString, Dialect dialect, int loginTimeoutSeconds)
-    : connectionString_(std::move(connectionString)), dialect_(dialect), loginTimeout_(loginTimeoutSeconds)
+OdbcDatabase::OdbcDatabase(QString connectionString, Dialect dialect, ServerDeadlines deadlines)
+    : connectionString_(std::move(connectionString)), dialect_(dialect), deadlines_(deadlines)
 {
 }
 
@@ -274,12 +308,35 @@ OdbcDatabase::~OdbcDatabase() = default;
 
 template <typename Act> auto OdbcDatabase::onConnection(Act act)
 {
-    if (!session_)
-        session_ = std::make_unique<Session>(connectionString_, loginTimeout_);
+    if (!session_) {
+        try {
+            session_ = std::make_unique<Session>(connectionString_, deadlines_.loginSeconds);
+        } catch (DatabaseError &e) {
+            if (e.timedOut)
+                e.deadlineSeconds = deadlines_.loginSeconds;
+            throw;
+        }
+    }
+    // The driver's deadline asks the server to cancel the statement and waits as long again for
+    // its consent; a server that stays silent meanwhile is cut off after the grace.
+    DriverSocket::Watch watch(session_->socket(), std::chrono::seconds(deadlines_.statementSeconds) + kCancelGrace);
+    // A statement that came back whole just as its connection was cut leaves none for the next.
+    const auto dropCut = qScopeGuard([&] {
+        if (watch.stop())
+            session_.reset();
+    });
     try {
-        StatementHandle stmt(session_->dbc());
+        StatementHandle stmt(session_->dbc(), deadlines_.statementSeconds);
         return act(stmt.get());
-    } catch (const DatabaseError &) {
+    } catch (DatabaseError &e) {
+        if (watch.stop()) { // the server went silent, whatever the driver made of its end
+            e.serverUnavailable = e.timedOut = true;
+            e.connectionLost = false;
+        } else if (!e.serverUnavailable && session_->dead()) {
+            e.serverUnavailable = e.connectionLost = true;
+        }
+        if (e.timedOut)
+            e.deadlineSeconds = deadlines_.statementSeconds;
         session_.reset(); // whatever broke, the next statement logs in afresh
         throw;
     }

@@ -4,15 +4,16 @@
 // first statement and closed with it: an operation's statements share one login.
 
 #include "database.h"
+#include "server_deadlines.h"
 
 #include <memory>
 
 class OdbcDatabase : public Database
 {
 public:
-    // loginTimeoutSeconds bounds the connect: without it a server that accepts and never
-    // answers keeps the connect call waiting for good.
-    OdbcDatabase(QString connectionString, Dialect dialect, int loginTimeoutSeconds);
+    // A login or statement that outlives its deadline fails as serverUnavailable and timedOut,
+    // and the connection goes with it: the next statement logs in afresh.
+    OdbcDatabase(QString connectionString, Dialect dialect, ServerDeadlines deadlines);
     ~OdbcDatabase() override;
 
     Dialect dialect() const override { return dialect_; }
@@ -29,6 +30,6 @@ private:
 
     QString connectionString_;
     Dialect dialect_;
-    int loginTimeout_;
+    ServerDeadlines deadlines_;
     std::unique_ptr<Session> session_;
 };

@@ -16,11 +16,37 @@ QString cleanMessage(const QString &message)
     return QString(message).remove(tags).trimmed();
 }
 
+// FreeTDS reports its network failures with numbers of its own, and often under state 01000.
+bool isFreeTdsNoConnection(SQLINTEGER native)
+{
+    switch (native) {
+    case 20002: // connection failed
+    case 20009: // unable to connect: the server is unavailable or does not exist
+    case 20013: // unknown host machine name
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFreeTdsBreak(SQLINTEGER native)
+{
+    switch (native) {
+    case 20004: // read from the server failed
+    case 20006: // write to the server failed
+    case 20017: // unexpected EOF from the server
+        return true;
+    default:
+        return false;
+    }
+}
+
 [[noreturn]] void fail(SQLSMALLINT handleType, SQLHANDLE handle, bool duringConnect)
 {
     QStringList messages;
     SQLINTEGER firstNative = 0;
     QString firstState;
+    bool timedOut = false, unreachable = false, broke = false, refused = false;
     for (SQLSMALLINT record = 1;; ++record) {
         SQLWCHAR state[6] = {};
         SQLINTEGER native = 0;
@@ -31,10 +57,16 @@ QString cleanMessage(const QString &message)
         if (!SQL_SUCCEEDED(rc))
             break;
         const QString message = cleanMessage(QString::fromUtf16(reinterpret_cast<const char16_t *>(text)));
+        const QString sqlState = QString::fromUtf16(reinterpret_cast<const char16_t *>(state));
         if (record == 1) {
             firstNative = native;
-            firstState = QString::fromUtf16(reinterpret_cast<const char16_t *>(state));
+            firstState = sqlState;
         }
+        timedOut = timedOut || sqlState == u"HYT00" || sqlState == u"HYT01";
+        unreachable = unreachable || sqlState == u"08001" || isFreeTdsNoConnection(native);
+        broke = broke || sqlState == u"08S01" || isFreeTdsBreak(native);
+        // The server answered and turned the login or the database down.
+        refused = refused || sqlState.startsWith(QLatin1String("28")) || sqlState.startsWith(QLatin1String("42"));
         if (!message.isEmpty() && !messages.contains(message))
             messages << message;
     }
@@ -43,8 +75,11 @@ QString cleanMessage(const QString &message)
     // Drivers report failures of their own with native code 0; a non-zero code is what tells
     // the caller that something failed, so those take -1.
     const int code = firstNative != 0 ? int(firstNative) : -1;
-    const bool lost = !duringConnect && firstState.startsWith(QLatin1String("08"));
-    throw DatabaseError(code, messages.join(u'\n'), lost);
+    const bool lost = !duringConnect && !timedOut && (firstState.startsWith(QLatin1String("08")) || broke);
+    DatabaseError error(code, messages.join(u'\n'), lost);
+    error.timedOut = timedOut;
+    error.serverUnavailable = timedOut || broke || (unreachable && !refused);
+    throw error;
 }
 
 } // namespace

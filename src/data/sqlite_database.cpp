@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 3000;
-
 // What a student or operator can meet, in their language; the engine's text for the rest.
 QString messageOf(int code, const QString &engineText, const QString &path)
 {
@@ -61,11 +59,11 @@ int compareAsServer(void *, int leftBytes, const void *left, int rightBytes, con
     return view(left, leftBytes).compare(view(right, rightBytes), Qt::CaseInsensitive);
 }
 
-SqliteConnection openDb(const QString &path, bool create)
+SqliteConnection openDb(const QString &path, bool create, int busyMs)
 {
     // A connection lives for one operation on one thread: no locking of its own is needed.
     SqliteConnection db(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0));
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    sqlite3_busy_timeout(db.get(), busyMs);
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_create_collation_v2(db.get(), "QUIZ_TEXT", SQLITE_UTF16_ALIGNED, nullptr, compareAsServer, nullptr);
     return db;
@@ -240,14 +238,17 @@ private:
 
 } // namespace
 
-SqliteDatabase::SqliteDatabase(QString path, bool create) : path_(std::move(path)), create_(create) {}
+SqliteDatabase::SqliteDatabase(QString path, bool create, ServerDeadlines deadlines)
+    : path_(std::move(path)), create_(create), busyMs_(deadlines.statementSeconds * 1000)
+{
+}
 
 ResultSet SqliteDatabase::run(Statement statement, const Params &params)
 {
     const StatementInfo &info = statementInfo(statement);
     const QString sql = statementText(statement, Dialect::Sqlite);
     return translated(path_, [&] {
-        const SqliteConnection db = openDb(path_, create_);
+        const SqliteConnection db = openDb(path_, create_, busyMs_);
         ResultSet result;
         if (info.command) {
             // The write lock first: a command that reads before it writes (the one-result rule) must
@@ -288,7 +289,7 @@ void SqliteDatabase::read(Statement statement, const Params &params, RowReader &
         return;
     }
     translated(path_, [&] {
-        const SqliteConnection db = openDb(path_, create_);
+        const SqliteConnection db = openDb(path_, create_, busyMs_);
         bool haveResult = false;
         eachStatement(db, statementText(statement, Dialect::Sqlite), params, info, [&](SqliteStatement &stmt) {
             QStringList columns;
@@ -310,7 +311,7 @@ void SqliteDatabase::read(Statement statement, const Params &params, RowReader &
 void SqliteDatabase::probe()
 {
     translated(path_, [&] {
-        const SqliteConnection db = openDb(path_, create_);
+        const SqliteConnection db = openDb(path_, create_, busyMs_);
         SqliteStatement count(db.get(), "SELECT count(*) FROM sqlite_master");
         if (!count.step())
             db.fail();
@@ -327,18 +328,19 @@ void SqliteDatabase::probe()
 
 void SqliteDatabase::runScript(const QString &sql)
 {
-    translated(path_, [&] { openDb(path_, create_).exec(sql.toUtf8().constData()); });
+    translated(path_, [&] { openDb(path_, create_, busyMs_).exec(sql.toUtf8().constData()); });
 }
 
 ResultSet SqliteDatabase::runText(const QString &sql, const Params &params, const std::vector<ParamDef> &types)
 {
-    return translated(path_, [&] { return execute(openDb(path_, create_), sql, params, {.params = types}); });
+    return translated(path_, [&] { return execute(openDb(path_, create_, busyMs_), sql, params, {.params = types}); });
 }
 
 std::unique_ptr<SqliteDatabase::Session> SqliteDatabase::openSession()
 {
     return translated(path_, [&] {
-        return std::unique_ptr<Session>(new Session(std::make_unique<SqliteConnection>(openDb(path_, create_)), path_));
+        return std::unique_ptr<Session>(
+            new Session(std::make_unique<SqliteConnection>(openDb(path_, create_, busyMs_)), path_));
     });
 }
 

@@ -2,14 +2,16 @@
 // The embedded engine: one SQLite file, opened for every operation and closed after it.
 
 #include "database.h"
+#include "server_deadlines.h"
 
 class SqliteConnection;
 
 class SqliteDatabase : public Database
 {
 public:
-    // path: the database file. With create, a missing file is made (tools and tests only).
-    explicit SqliteDatabase(QString path, bool create = false);
+    // path: the database file. With create, a missing file is made (tools and tests only). A lock
+    // another program holds is waited for as long as a statement may take.
+    explicit SqliteDatabase(QString path, bool create = false, ServerDeadlines deadlines = {});
 
     Dialect dialect() const override { return Dialect::Sqlite; }
     ResultSet run(Statement statement, const Params &params) override;
@@ -43,4 +45,5 @@ public:
 private:
     QString path_;
     bool create_;
+    int busyMs_;
 };

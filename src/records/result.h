@@ -11,13 +11,16 @@
 struct Failure
 {
     QString text;
+    // The database server did not answer in time, could not be reached, or the connection to it
+    // broke: the same action may work a little later.
+    bool serverUnavailable = false;
 };
 
 template <class T> class [[nodiscard]] Result
 {
 public:
     Result(T value) : value_(std::move(value)) {}
-    Result(Failure failure) : error_(std::move(failure.text)) {}
+    Result(Failure failure) : failure_(std::move(failure)) {}
 
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
@@ -27,12 +30,13 @@ public:
     const T *operator->() const { return &*value_; }
     T *operator->() { return &*value_; }
     // The text for the person, when it failed.
-    const QString &error() const { return error_; }
-    Failure failure() const { return {error_}; }
+    const QString &error() const { return failure_.text; }
+    // The whole of it, to pass on as another Result's failure.
+    const Failure &failure() const { return failure_; }
 
 private:
     std::optional<T> value_;
-    QString error_;
+    Failure failure_;
 };
 
 // Success with nothing to carry.

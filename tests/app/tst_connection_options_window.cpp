@@ -47,7 +47,7 @@ private Q_SLOTS:
         }
         RecordingMessenger messenger;
         ConnectionOptionsWindow window(f.folder(), messenger,
-                                       defaultDatabaseFactory(f.folder(), kTestLoginTimeoutSeconds));
+                                       defaultDatabaseFactory(f.folder(), kConnectionTestDeadlines));
         QCOMPARE(window.windowTitle(), QStringLiteral("Настройки подключения"));
         window.show();
         QTest::mouseClick(window.testConnectionButton, Qt::LeftButton);

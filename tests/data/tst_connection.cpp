@@ -7,6 +7,7 @@
 #include "data/credentials_file.h"
 #include "data/error_report.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QTest>
 
@@ -87,7 +88,7 @@ private Q_SLOTS:
         FixtureDb f;
         Credentials credentials = {QStringLiteral("SQLite"),        0, QStringLiteral("student"), QStringLiteral("pw"),
                                    QStringLiteral("absent.sqlite"), 0};
-        MainConnection main(defaultDatabaseFactory(f.folder(), 3));
+        MainConnection main(defaultDatabaseFactory(f.folder(), kShortDeadlines));
         main.setCredentials(credentials);
         // The failure is answered, never shown by the connection: the caller shows it once.
         const Result<ResultSet> failed = main.query(Statement::CurrentAttestation);
@@ -145,6 +146,57 @@ private Q_SLOTS:
         QVERIFY(!main.command(Statement::InsertResult, {}));
         QCOMPARE(runs, 1); // the insert is never repeated by itself
         QCOMPARE(f.count("LocalTable_Res"), 0);
+    }
+
+    // A failure that says the server is unavailable stays so as callers pass it on, and a caller
+    // with more to say about what happens next says it in place of the default line.
+    void unavailableFailurePassesOn()
+    {
+        const Failure failure =
+            serverUnavailableFailure(noAnswerReason(20), kTryLaterNext, QStringLiteral("-1: Timeout expired"));
+        QCOMPARE(failure.text, QStringLiteral("Сервер базы данных не отвечает: ответа нет дольше 20 с.\n"
+                                              "Повторите действие немного позже; если сервер так и не ответит, "
+                                              "обратитесь к оператору.\n"
+                                              "-1: Timeout expired"));
+        const Result<ResultSet> read = failure;
+        const Status passedOn = read.failure();
+        QVERIFY(passedOn.failure().serverUnavailable);
+        QCOMPARE(passedOn.error(), failure.text);
+
+        const Failure later = withNextStep(passedOn.failure(), QStringLiteral("Результат сохранится позже."));
+        QVERIFY(later.serverUnavailable);
+        QCOMPARE(later.text, QStringLiteral("Сервер базы данных не отвечает: ответа нет дольше 20 с.\n"
+                                            "Результат сохранится позже.\n"
+                                            "-1: Timeout expired"));
+        const Failure other{QStringLiteral("547: conflict")};
+        QCOMPARE(withNextStep(other, QStringLiteral("Результат сохранится позже.")).text, other.text);
+    }
+
+    // A lock another program holds on the embedded database is waited for as long as a statement
+    // may take: neither failed at once nor waited for good.
+    void lockedDatabaseWaitsTheDeadline_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("1 s") << 1;
+        QTest::newRow("2 s") << 2;
+    }
+
+    void lockedDatabaseWaitsTheDeadline()
+    {
+        QFETCH(int, seconds);
+        FixtureDb f;
+        const std::unique_ptr<SqliteDatabase::Session> holder = f.db().openSession();
+        holder->runText(QStringLiteral("BEGIN IMMEDIATE"));
+        MainConnection main([&](const Credentials &) {
+            return std::make_unique<SqliteDatabase>(f.path(), false, ServerDeadlines{.statementSeconds = seconds});
+        });
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!main.command(Statement::InsertResult, {}));
+        const qint64 elapsed = timer.elapsed();
+        QCOMPARE(main.lastError().code & 0xFF, 5); // SQLITE_BUSY
+        QVERIFY2(elapsed >= seconds * 1000 - 50 && elapsed < seconds * 1000 + 800,
+                 qPrintable(QString::number(elapsed)));
     }
 };
 

@@ -29,7 +29,7 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("cannot read %1: nError %2").arg(certPath).arg(cert.status)));
         db = std::make_unique<OdbcDatabase>(
             sqlServerConnectionString(cert, QString::fromUtf8(QUIZ_ODBC_DRIVER), QUIZ_MSSQL_TRUST_SERVER_CERTIFICATE),
-            Dialect::MsSql, 15);
+            Dialect::MsSql, ServerDeadlines{.loginSeconds = 15});
         db->probe();
         if (db->runText(QStringLiteral("SELECT OBJECT_ID(N'Quorvanta.LocalTable_Res') AS id")).value(0, u"id").isNull())
             db->runScript(schemaText(Dialect::MsSql));

@@ -5,6 +5,7 @@
 
 #include "data/connection.h"
 #include "data/connection_string.h"
+#include "data/error_report.h"
 #include "data/odbc_database.h"
 
 #include <QElapsedTimer>
@@ -53,7 +54,7 @@ private Q_SLOTS:
         f = std::make_unique<FixtureDb>();
         fillMiniInstitution(*f);
         odbc = std::make_unique<OdbcDatabase>(QStringLiteral("DRIVER={SQLite3};Database=") + f->path(), Dialect::Sqlite,
-                                              5);
+                                              kShortDeadlines);
     }
 
     void unicodeParametersAndColumns()
@@ -111,11 +112,14 @@ private Q_SLOTS:
     void freetdsClosedPort()
     {
         Credentials credentials = serverCert(closedPort());
-        MainConnection main(defaultDatabaseFactory(QString(), kMainLoginTimeoutSeconds));
+        MainConnection main(defaultDatabaseFactory(QString(), kShortDeadlines));
         main.setCredentials(credentials);
         const Status connected = main.connect();
         QVERIFY(!connected);
-        QVERIFY(connected.error().startsWith(QString::number(main.lastError().code) + QStringLiteral(": ")));
+        // Said as no connection, the driver's line under what happens next.
+        QVERIFY(connected.failure().serverUnavailable);
+        QCOMPARE(connected.error(), kNoConnectionReason + u'\n' + kTryLaterNext + u'\n' +
+                                        errorReportText(main.lastError().code, main.lastError().message));
         QVERIFY(main.lastError().code != 0);
         QVERIFY(!main.lastError().message.isEmpty());
         QVERIFY(!connected.error().contains(QStringLiteral("secret")));
@@ -126,11 +130,11 @@ private Q_SLOTS:
         QTcpServer silent; // accepts in the kernel, never answers
         QVERIFY(silent.listen(QHostAddress::LocalHost));
         OdbcDatabase db(sqlServerConnectionString(serverCert(silent.serverPort()), QStringLiteral("FreeTDS")),
-                        Dialect::MsSql, kMainLoginTimeoutSeconds);
+                        Dialect::MsSql, kShortDeadlines);
         QElapsedTimer timer;
         timer.start();
         QVERIFY_THROWS_EXCEPTION(DatabaseError, db.probe());
-        QVERIFY2(timer.elapsed() < 12'000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < 4'000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(timer.elapsed() >= 2'000);
     }
 
@@ -140,7 +144,7 @@ private Q_SLOTS:
         QSKIP("the sanitizer's quarantine keeps freed memory resident; this build checks leaks itself");
 #endif
         OdbcDatabase db(sqlServerConnectionString(serverCert(closedPort()), QStringLiteral("FreeTDS")), Dialect::MsSql,
-                        5);
+                        kShortDeadlines);
         const auto attempt = [&db] {
             try {
                 db.probe();

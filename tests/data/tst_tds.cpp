@@ -4,19 +4,21 @@
 // The stand-in's scripts are JSON written inline: plain literals read far better here.
 #undef QT_NO_CAST_FROM_ASCII
 
+#include "fixture_db.h"
 #include "recording_messenger.h"
+#include "standin.h"
 
 #include "data/connection.h"
 #include "data/connection_string.h"
 #include "data/credentials_file.h"
+#include "data/error_report.h"
 #include "data/odbc_database.h"
 #include "data/statement_catalogue.h"
 #include "results/result_saving.h"
 
 #include <QDir>
-#include <QFile>
+#include <QElapsedTimer>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -28,60 +30,6 @@ namespace {
 
 const QString kGuid = QStringLiteral("{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}");
 
-// The stand-in, started with a script and stopped when this goes.
-class StandIn
-{
-public:
-    explicit StandIn(const QJsonObject &script)
-    {
-        QFile file(dir_.filePath(QStringLiteral("script.json")));
-        if (!file.open(QIODevice::WriteOnly))
-            return;
-        file.write(QJsonDocument(script).toJson());
-        file.close();
-        process_.start(QStringLiteral("python3"), {QStringLiteral(QUIZ_TDS_STANDIN), QStringLiteral("--script"),
-                                                   file.fileName(), QStringLiteral("--log"), logPath()});
-        if (process_.waitForReadyRead(10000))
-            port_ = quint16(process_.readLine().trimmed().toUInt());
-    }
-    ~StandIn()
-    {
-        process_.kill();
-        process_.waitForFinished();
-    }
-    quint16 port() const { return port_; }
-    QString logPath() const { return dir_.filePath(QStringLiteral("log.jsonl")); }
-    // The last statement the server received, as an RPC or a batch.
-    QJsonObject lastCall() const
-    {
-        QJsonObject last;
-        for (const QJsonObject &entry : log({}))
-            if (entry.value(QStringLiteral("kind")).toString() == u"rpc" ||
-                entry.value(QStringLiteral("kind")).toString() == u"batch")
-                last = entry;
-        return last;
-    }
-    // Entries of one kind; every entry for an empty kind.
-    QList<QJsonObject> log(const QString &kind) const
-    {
-        QList<QJsonObject> out;
-        QFile file(logPath());
-        if (!file.open(QIODevice::ReadOnly))
-            return out;
-        for (const QByteArray &line : file.readAll().split('\n')) {
-            const QJsonObject entry = QJsonDocument::fromJson(line).object();
-            if (!entry.isEmpty() && (kind.isEmpty() || entry.value(QStringLiteral("kind")).toString() == kind))
-                out << entry;
-        }
-        return out;
-    }
-
-private:
-    QTemporaryDir dir_;
-    QProcess process_;
-    quint16 port_ = 0;
-};
-
 Credentials cert(quint16 port, const QString &password = QStringLiteral("secret"))
 {
     return {QStringLiteral("127.0.0.1"), port, QStringLiteral("quizlogin"), password, QStringLiteral("Quorvanta"), 0};
@@ -90,7 +38,7 @@ Credentials cert(quint16 port, const QString &password = QStringLiteral("secret"
 OdbcDatabase database(const StandIn &server, const QString &password = QStringLiteral("secret"))
 {
     return OdbcDatabase(sqlServerConnectionString(cert(server.port(), password), QStringLiteral("FreeTDS")),
-                        Dialect::MsSql, 5);
+                        Dialect::MsSql, ServerDeadlines{});
 }
 
 QJsonObject column(const char *name, const char *type)
@@ -128,6 +76,35 @@ Params sampleParams(const StatementInfo &info)
     }
     return p;
 }
+
+// Deadlines short enough to wait out, the statement's long enough to tell its end from twice it.
+constexpr ServerDeadlines kDeadlines{.loginSeconds = 2, .statementSeconds = 3};
+// What a dead server may take beyond a deadline: the driver's cancel and its cut-off, a busy machine.
+constexpr qint64 kMarginMs = 1800;
+
+MainConnection connectionTo(const StandIn &server, ServerDeadlines deadlines = kDeadlines)
+{
+    MainConnection main(defaultDatabaseFactory(QDir::tempPath(), deadlines));
+    main.setCredentials(cert(server.port()));
+    return main;
+}
+
+// How many times the server received a statement containing text.
+qsizetype callsOf(const StandIn &server, const QString &text)
+{
+    qsizetype n = 0;
+    for (const QJsonObject &call : server.log({}))
+        n += (call.value("statement").toString() + call.value("text").toString()).contains(text) ? 1 : 0;
+    return n;
+}
+
+// What a person reads when the server cannot be used: reason, what next, the driver's line.
+QString unavailableText(const QString &reason, const MainConnection &main)
+{
+    return reason + u'\n' + kTryLaterNext + u'\n' + errorReportText(main.lastError().code, main.lastError().message);
+}
+
+enum class Fault { HeldStatement, HeldLogin, Gone };
 
 } // namespace
 
@@ -306,12 +283,25 @@ private Q_SLOTS:
                    {QJsonArray{"<S><B start=\"0\" end=\"100\" ocenka=\"зачтено\" kGPA=\"4\"/></S>"}}),
             answer("INSERT INTO [Quorvanta].LocalTable_Res", {column("stored", "int")}, {QJsonArray{stored}})};
         StandIn server({{"responses", responses}});
-        MainConnection main(defaultDatabaseFactory(QDir::tempPath(), 5));
+        MainConnection main(defaultDatabaseFactory(QDir::tempPath(), ServerDeadlines{}));
         main.setCredentials(cert(server.port()));
         const SaveOutcome saved = saveResult(TestRun(DrawnTest{}), main, QLocale::c());
         QTEST(saved.status, "status");
         QTEST(saved.message, "message");
         QVERIFY(server.log("rpc").last().value("statement").toString().contains("INSERT INTO"));
+    }
+
+    // The stand-in can answer the insert as a server does: stored the first time, not after.
+    void insertStoredOnce()
+    {
+        const QJsonArray responses{
+            answer("TableRazBall", {column("razdetail", "nvarchar(max)")},
+                   {QJsonArray{"<S><B start=\"0\" end=\"100\" ocenka=\"зачтено\" kGPA=\"4\"/></S>"}}),
+            QJsonObject{{"match", "INSERT INTO [Quorvanta].LocalTable_Res"}, {"stored_once", true}}};
+        StandIn server({{"responses", responses}});
+        MainConnection main = connectionTo(server, ServerDeadlines{});
+        QCOMPARE(saveResult(TestRun(DrawnTest{}), main, QLocale::c()).status, SaveStatus::Stored);
+        QCOMPARE(saveResult(TestRun(DrawnTest{}), main, QLocale::c()).status, SaveStatus::AlreadyStored);
     }
 
     void passwordsArriveIntact_data()
@@ -351,7 +341,7 @@ private Q_SLOTS:
         Credentials credentials = cert(server.port());
         MainConnection main([](const Credentials &c) {
             return std::make_unique<OdbcDatabase>(sqlServerConnectionString(c, QStringLiteral("FreeTDS")),
-                                                  Dialect::MsSql, 5);
+                                                  Dialect::MsSql, ServerDeadlines{});
         });
         main.setCredentials(credentials);
         {
@@ -396,19 +386,141 @@ private Q_SLOTS:
         QCOMPARE(server.log("login").first().value("password").toString(), QStringLiteral("p}q"));
     }
 
+    // A server that stops answering gives control back by its deadline, once, with a failure
+    // that says so; once it is back, the same action's next statement logs in afresh and works.
+    void unavailableServerFailsInTime_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<qint64>("deadlineMs"); // control comes back no sooner, and not much later
+        QTest::addColumn<qsizetype>("calls");   // of the statement while the server failed
+        QTest::newRow("held statement") << Fault::HeldStatement << noAnswerReason(kDeadlines.statementSeconds)
+                                        << qint64(kDeadlines.statementSeconds) * 1000 << qsizetype(1);
+        QTest::newRow("held login") << Fault::HeldLogin << noAnswerReason(kDeadlines.loginSeconds)
+                                    << qint64(kDeadlines.loginSeconds) * 1000 << qsizetype(0);
+        QTest::newRow("gone") << Fault::Gone << kNoConnectionReason << qint64(0) << qsizetype(0);
+    }
+
+    void unavailableServerFailsInTime()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, reason);
+        QFETCH(qint64, deadlineMs);
+        StandIn server({{"responses", QJsonArray{answer("TableAtest", {column("atest_ru", "nvarchar")},
+                                                        {QJsonArray{"Зимняя сессия"}})}}});
+        MainConnection main = connectionTo(server);
+        MainConnection::Scope scope(main);
+        if (fault != Fault::HeldLogin)
+            QVERIFY(main.query(Statement::CurrentAttestation).ok()); // the connection the fault meets
+        if (fault == Fault::Gone) {
+            server.setGone(true);
+            QTRY_COMPARE(server.log("traffic").size(), 1);
+        } else {
+            server.hold(true);
+        }
+        const qsizetype before = callsOf(server, "TableAtest");
+        QElapsedTimer timer;
+        timer.start();
+        const Result<ResultSet> failed = main.query(Statement::CurrentAttestation);
+        const qint64 elapsed = timer.elapsed();
+        QVERIFY(!failed);
+        QVERIFY2(failed.failure().serverUnavailable, qPrintable(failed.error()));
+        QCOMPARE(failed.error(), unavailableText(reason, main));
+        QVERIFY2(!failed.error().contains("quizlogin"), qPrintable(failed.error()));
+        QVERIFY2(elapsed >= deadlineMs && elapsed < deadlineMs + kMarginMs, qPrintable(QString::number(elapsed)));
+        QTEST(callsOf(server, "TableAtest") - before, "calls");
+
+        server.hold(false);
+        server.setGone(false);
+        const qsizetype logins = server.log("login").size();
+        const Result<ResultSet> back = main.query(Statement::CurrentAttestation);
+        QVERIFY2(back.ok(), qPrintable(back.error()));
+        QCOMPARE(back->text(0, u"atest_ru"), QStringLiteral("Зимняя сессия"));
+        QCOMPARE(server.log("login").size(), logins + 1);
+    }
+
+    // A server merely slow: below the deadline it is waited for; beyond it the driver's cancel is
+    // acknowledged, and the statement fails at the deadline itself.
+    void slowServer_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("below the deadline") << kDeadlines.statementSeconds * 1000 / 3 << true;
+        QTest::newRow("beyond the deadline") << kDeadlines.statementSeconds * 2000 << false;
+    }
+
+    void slowServer()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(bool, answered);
+        StandIn server({});
+        MainConnection main = connectionTo(server);
+        server.setDelay(std::min(delayMs, kDeadlines.loginSeconds * 1000 / 3)); // the login's replies too
+        MainConnection::Scope scope(main);
+        QVERIFY(main.connect().ok());
+        server.setDelay(delayMs);
+        QElapsedTimer timer;
+        timer.start();
+        const Result<ResultSet> result = main.query(Statement::CurrentAttestation);
+        const qint64 elapsed = timer.elapsed();
+        QCOMPARE(result.ok(), answered);
+        QCOMPARE(callsOf(server, "TableAtest"), qsizetype(1));
+        if (answered) {
+            QVERIFY2(elapsed >= delayMs, qPrintable(QString::number(elapsed)));
+            return;
+        }
+        QVERIFY(result.failure().serverUnavailable);
+        QCOMPARE(result.error(), unavailableText(noAnswerReason(kDeadlines.statementSeconds), main));
+        // Acknowledged: sooner than a server that never answers is cut off.
+        const qint64 deadlineMs = kDeadlines.statementSeconds * 1000;
+        QVERIFY2(elapsed >= deadlineMs && elapsed < deadlineMs + 700, qPrintable(QString::number(elapsed)));
+    }
+
+    // A reply cut short: a write is never sent again, a read is, once, on a new connection.
+    void cutReply_data()
+    {
+        QTest::addColumn<Statement>("statement");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("calls");
+        QTest::newRow("write") << Statement::InsertResult << "INSERT INTO" << qsizetype(1);
+        QTest::newRow("read") << Statement::CurrentAttestation << "TableAtest" << qsizetype(2);
+    }
+
+    void cutReply()
+    {
+        QFETCH(Statement, statement);
+        QFETCH(QString, text);
+        QFETCH(qsizetype, calls);
+        StandIn server({});
+        MainConnection main = connectionTo(server);
+        server.cutReplyTo(text);
+        const StatementInfo &info = statementInfo(statement);
+        const Result<ResultSet> result =
+            info.command ? main.command(statement, sampleParams(info)) : main.query(statement, sampleParams(info));
+        QCOMPARE(callsOf(server, text), calls);
+        QCOMPARE(result.ok(), !info.command);
+        if (info.command) {
+            QVERIFY(result.failure().serverUnavailable);
+            QCOMPARE(result.error(), unavailableText(kNoConnectionReason, main));
+        }
+    }
+
     void refusedLoginIsReportedWithTheLoginMasked()
     {
         StandIn server(
             {{"login",
               QJsonObject{{"accept", false}, {"number", 18456}, {"message", "Login failed for user 'quizlogin'."}}}});
         Credentials credentials = cert(server.port());
-        MainConnection connection(defaultDatabaseFactory(QDir::tempPath(), 5));
+        MainConnection connection(defaultDatabaseFactory(QDir::tempPath(), ServerDeadlines{}));
         connection.setCredentials(credentials);
         const Result<ResultSet> refused = connection.query(Statement::CurrentAttestation);
         QVERIFY(!refused);
         QVERIFY2(refused.error().contains(QStringLiteral("XXXXXXXXXXX")), qPrintable(refused.error()));
         QVERIFY2(!refused.error().contains(QStringLiteral("quizlogin")), qPrintable(refused.error()));
         QVERIFY(connection.lastError().code != 0);
+        // The server answered: nothing says it is unavailable.
+        QVERIFY(!refused.failure().serverUnavailable);
+        QCOMPARE(refused.error(), errorReportText(connection.lastError().code, connection.lastError().message));
     }
 
     void refusedLoginIsAnError()

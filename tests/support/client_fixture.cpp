@@ -54,8 +54,8 @@ ClientFixture::ClientFixture(const QString &folder, const FileVersion &version, 
                              DatabaseFactory database)
     : setup(fixtureSetup(folder, version)), messages(setup.caption),
       window(setup, messages,
-             database ? std::move(database) : defaultDatabaseFactory(setup.programFolder, kMainLoginTimeoutSeconds),
-             defaultDatabaseFactory(setup.programFolder, kTestLoginTimeoutSeconds),
+             database ? std::move(database) : defaultDatabaseFactory(setup.programFolder, ServerDeadlines{}),
+             defaultDatabaseFactory(setup.programFolder, kConnectionTestDeadlines),
              QStringList{QStringLiteral("--aout=dummy"), QStringLiteral("--vout=dummy")})
 {
     if (!interactive)

@@ -38,7 +38,8 @@ qint64 FixtureDb::count(const char *table)
 
 DatabaseFactory FixtureDb::factory() const
 {
-    return [path = path_](const Credentials &) { return std::make_unique<SqliteDatabase>(path); };
+    return
+        [path = path_](const Credentials &) { return std::make_unique<SqliteDatabase>(path, false, kShortDeadlines); };
 }
 
 void fillMiniInstitution(FixtureDb &f)

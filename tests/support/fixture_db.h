@@ -12,6 +12,9 @@
 
 using Row = std::initializer_list<std::pair<const char *, QVariant>>;
 
+// Deadlines short enough for a test to wait them out.
+inline constexpr ServerDeadlines kShortDeadlines{.loginSeconds = 2, .statementSeconds = 2};
+
 // "{00000000-0000-0000-0000-0000000000NN}"-style identifiers, easy to read in failures.
 QString guid(int n);
 
@@ -26,7 +29,7 @@ public:
     // Inserts one row; column names are the test's own, values are bound.
     void insert(const char *table, Row row);
     qint64 count(const char *table);
-    // Connections to this database, whatever the credentials say.
+    // Connections to this database, whatever the credentials say; kShortDeadlines.
     DatabaseFactory factory() const;
 
 private:

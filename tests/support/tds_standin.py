@@ -7,13 +7,27 @@ It exists to pin down what the client puts on the wire and how it reads what com
     database, application, server, decoded), each RPC (sp_executesql: statement text,
     parameter declaration, every parameter with its type, size, by-reference flag and value)
     and each SQL batch;
-  * replies with scripted result sets, output parameters, row counts and errors.
+  * replies with scripted result sets, output parameters, row counts and errors;
+  * is made slow, hung or gone, or cuts a reply short, while it runs (the control file below).
 
-Usage: tds_standin.py --script SCRIPT.json --log LOG.jsonl [--port 0]
+Usage: tds_standin.py --script SCRIPT.json --log LOG.jsonl [--port 0] [--control CONTROL.json]
 The chosen port is printed on the first line of standard output. It serves each connection
 on its own thread until it is killed. When a connection ends, its traffic is logged as
 {"kind": "traffic", "round_trips": requests answered, "bytes_in": ..., "bytes_out": ...},
 TDS packet headers included.
+
+Control (JSON, optional, changed while it runs): re-read before each reply, before each
+accepted connection is served, and every 50 ms while a connection waits or is held. A missing
+or half-written file leaves the last one read in force.
+  {"delay_ms": 0,      waited before every reply (the pre-login's and login's too); an
+                       ATTENTION that comes meanwhile cancels the request: only its
+                       acknowledgement is sent, a DONE with the attention flag
+   "hold": false,      true: requests are read and logged but nothing is answered, attentions
+                       neither, until it is false again (a hung server)
+   "gone": false,      true: open connections are closed, and new ones right after accept
+   "cut": "text",      the next request whose statement or batch contains the text is logged
+   "cut_id": 1}        as usual, then its connection is closed without a reply; once for each
+                       cut and cut_id the file names (another cut_id cuts the same text again)
 
 Script (JSON):
   {"login": {"accept": true} | {"accept": false, "number": 18456, "message": "..."},
@@ -25,7 +39,9 @@ Script (JSON):
                    "outputs": [{"name": "@x", "type": "int", "value": 1}],
                    "rowcount": 1,
                    "error": {"number": 547, "state": 1, "class": 16, "message": "..."},
-                   "params": {"@name": value, ...}} ]}     (also all of these, when given)
+                   "params": {"@name": value, ...},       (also all of these, when given)
+                   "stored_once": true} ]}  answers as the one-result insert does: a result set of
+                                            one column "stored", 1 the first time, 0 after
 Values: null, numbers, strings; bytes as {"hex": "..."} or {"repeat": "ab", "count": 1000};
 text of a given length as {"text": "x", "count": 5000}; datetime as "YYYY-MM-DD HH:MM:SS.mmm".
 """
@@ -33,10 +49,13 @@ text of a given length as {"text": "x", "count": 5000}; datetime as "YYYY-MM-DD 
 import argparse
 import datetime
 import json
+import os
+import select
 import socket
 import struct
 import sys
 import threading
+import time
 import uuid
 
 PRELOGIN, LOGIN7, SQLBATCH, RPC, REPLY, ATTENTION = 0x12, 0x10, 0x01, 0x03, 0x04, 0x06
@@ -331,8 +350,21 @@ def result_set(result):
     return out, len(result.get("rows", []))
 
 
+STORED_ONCE = set()  # the stored_once responses that have stored their row
+STORED_LOCK = threading.Lock()
+
+
+def stored_answer(response):
+    with STORED_LOCK:
+        first = id(response) not in STORED_ONCE
+        STORED_ONCE.add(id(response))
+    return {"columns": [{"name": "stored", "type": "int"}], "rows": [[1 if first else 0]]}
+
+
 def reply_for(response, rpc):
     out = b""
+    if response.get("stored_once"):
+        response = dict(response, results=[stored_answer(response)])
     if response.get("error"):
         e = response["error"]
         out += error_token(e["number"], e.get("state", 1), e.get("class", 16), e["message"])
@@ -358,10 +390,53 @@ def same(given, wanted):
     return given == wanted
 
 
+class Control:
+    """The live settings of the control file, shared by every connection."""
+
+    POLL = 0.05
+
+    def __init__(self, path):
+        self.path, self.lock = path, threading.Lock()
+        self.text, self.values = None, {}
+        self.cut_key, self.cut_armed = (None, None), False
+
+    def current(self):
+        if not self.path:
+            return {}
+        try:
+            with open(self.path, encoding="utf-8") as f:
+                text = f.read()
+            values = json.loads(text)
+        except (OSError, ValueError):
+            with self.lock:
+                return self.values
+        with self.lock:
+            if text != self.text:
+                self.text, self.values = text, values if isinstance(values, dict) else {}
+                key = (self.values.get("cut"), self.values.get("cut_id"))
+                if key != self.cut_key:
+                    self.cut_key, self.cut_armed = key, bool(key[0])
+            return self.values
+
+    def take_cut(self, text):
+        """Whether the request of this text is the one to cut; a cut is taken once."""
+        self.current()
+        with self.lock:
+            cut = self.values.get("cut")
+            if self.cut_armed and cut and cut in text:
+                self.cut_armed = False
+                return True
+            return False
+
+
+class Gone(Exception):
+    """The control file says the server is gone, or the request was cut: close at once."""
+
+
 class Connection(threading.Thread):
-    def __init__(self, sock, script, log, lock):
+    def __init__(self, sock, script, log, lock, control):
         super().__init__(daemon=True)
-        self.sock, self.script, self.log, self.lock = sock, script, log, lock
+        self.sock, self.script, self.log, self.lock, self.control = sock, script, log, lock, control
         self.round_trips, self.bytes_in, self.bytes_out = 0, 0, 0
 
     def record(self, entry):
@@ -379,7 +454,17 @@ class Connection(threading.Thread):
         self.bytes_in += len(data)
         return data
 
+    def readable(self, seconds):
+        return bool(select.select([self.sock], [], [], seconds)[0])
+
+    def check_gone(self):
+        if self.control.current().get("gone"):
+            raise Gone
+
     def message(self):
+        # Idle between requests, a connection still learns that the server went.
+        while not self.readable(Control.POLL):
+            self.check_gone()
         kind, payload = None, b""
         while True:
             header = self.recv_exact(8)
@@ -398,22 +483,46 @@ class Connection(threading.Thread):
             packet_id += 1
         self.round_trips += 1
 
+    def wait(self, seconds):
+        """Waits seconds, and for as long as the server is held. True when an ATTENTION came
+        meanwhile: it ends the wait at once unless held."""
+        end, attention = time.monotonic() + seconds, False
+        while True:
+            control = self.control.current()
+            if control.get("gone"):
+                raise Gone
+            held = control.get("hold")
+            if not held and (attention or time.monotonic() >= end):
+                return attention
+            poll = Control.POLL if held else max(0.0, min(end - time.monotonic(), Control.POLL))
+            if self.readable(poll):
+                kind, _ = self.message()
+                attention = attention or kind == ATTENTION
+
+    def answer(self, payload):
+        """Sends payload after the delay; only the acknowledgement when an ATTENTION cancelled it."""
+        if self.wait(self.control.current().get("delay_ms", 0) / 1000):
+            self.send(done(0xFD, 0x0020))
+        else:
+            self.send(payload)
+
     def run(self):
         kind, payload = None, b""
         try:
+            self.check_gone()
             while True:
                 kind, payload = self.message()
                 if kind == PRELOGIN:
-                    self.send(prelogin_reply())
+                    self.answer(prelogin_reply())
                 elif kind == LOGIN7:
                     entry = parse_login(payload)
                     self.record(entry)
                     login = self.script.get("login", {"accept": True})
                     if login.get("accept", True):
-                        self.send(login_ack(entry.get("database", "")))
+                        self.answer(login_ack(entry.get("database", "")))
                     else:
-                        self.send(error_token(login.get("number", 18456), 1, 14, login.get("message", "Login failed."))
-                                  + done(0xFD, 0x0002))
+                        self.answer(error_token(login.get("number", 18456), 1, 14, login.get("message", "Login failed."))
+                                    + done(0xFD, 0x0002))
                         break
                 elif kind in (SQLBATCH, RPC):
                     if kind == RPC:
@@ -425,16 +534,24 @@ class Connection(threading.Thread):
                         text = r.d[r.i:].decode("utf-16-le")
                         entry = {"kind": "batch", "text": text}
                     self.record(entry)
-                    self.send(reply_for(self.response(text, entry.get("params", [])), kind == RPC))
+                    if self.control.take_cut(text):
+                        raise Gone
+                    self.answer(reply_for(self.response(text, entry.get("params", [])), kind == RPC))
                 elif kind == ATTENTION:
+                    # Nothing is running by now: only the acknowledgement is owed.
+                    self.wait(0)
                     self.send(done(0xFD, 0x0020))
                 else:
-                    self.send(done(0xFD, 0x0000))
-        except (ConnectionError, OSError):
+                    self.answer(done(0xFD, 0x0000))
+        except (ConnectionError, OSError, Gone):
             pass
         except Exception as error:  # a request we do not understand: say so in the log
             self.record({"kind": "standin-error", "message": repr(error), "packet": kind, "payload": payload.hex()})
         finally:
+            try:
+                self.sock.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
             self.sock.close()
             self.record({"kind": "traffic", "round_trips": self.round_trips, "bytes_in": self.bytes_in,
                          "bytes_out": self.bytes_out})
@@ -477,6 +594,7 @@ def main():
     parser.add_argument("--script", required=True)
     parser.add_argument("--log", required=True)
     parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--control")
     args = parser.parse_args()
     with open(args.script, encoding="utf-8") as f:
         script = json.load(f)
@@ -487,9 +605,11 @@ def main():
     server.bind(("127.0.0.1", args.port))
     server.listen(16)
     print(server.getsockname()[1], flush=True)
+    control = Control(args.control)
     while True:
         sock, _ = server.accept()
-        Connection(sock, script, log, lock).start()
+        control.current()
+        Connection(sock, script, log, lock, control).start()
 
 
 if __name__ == "__main__":

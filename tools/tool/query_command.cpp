@@ -147,8 +147,7 @@ int runQueryCommand(const QStringList &args, const QString &defaultProgramFolder
         return kExitFailed;
     }
     try {
-        const ResultSet result =
-            defaultDatabaseFactory(folder, kMainLoginTimeoutSeconds)(cert)->run(*statement, params);
+        const ResultSet result = defaultDatabaseFactory(folder, ServerDeadlines{})(cert)->run(*statement, params);
         printOut(result.columns().join(u'\t'));
         for (int r = 0; r < result.rowCount(); ++r) {
             QStringList fields;

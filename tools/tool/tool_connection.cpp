@@ -13,7 +13,7 @@ void ToolConnection::PrintingMessenger::error(const QString &text)
 }
 
 ToolConnection::ToolConnection(const QString &folder)
-    : connection(defaultDatabaseFactory(folder, kMainLoginTimeoutSeconds)), folder_(folder)
+    : connection(defaultDatabaseFactory(folder, ServerDeadlines{})), folder_(folder)
 {
 }
 
