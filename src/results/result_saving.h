@@ -22,7 +22,8 @@ struct SaveOutcome
     SaveStatus status = SaveStatus::Failed;
     bool ended() const { return status == SaveStatus::Stored || status == SaveStatus::AlreadyStored; }
     QString message;
-    Score score; // when Stored: what was stored
+    bool serverUnavailable = false; // Failed because the server did not answer or could not be reached
+    Score score;                    // when Stored: what was stored
     Grades grades;
 };
 

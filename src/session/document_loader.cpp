@@ -1,7 +1,5 @@
 #include "document_loader.h"
 
-#include <algorithm>
-
 DocumentLoader::DocumentLoader(DatabaseWorker &database, QObject *parent) : QObject(parent), database_(database)
 {
     retry_.setSingleShot(true);
@@ -75,7 +73,7 @@ void DocumentLoader::fetched(quint64 generation, int row, const Result<QByteArra
     if (!document) {
         // The server is slow or gone: the test goes on with what is here, and this is tried again.
         ++failures_;
-        retry_.start(std::min(kLongestRetryMs, 1000 << std::min(failures_ - 1, 5)));
+        retry_.start(retryDelayMs(failures_));
         return;
     }
     failures_ = 0;

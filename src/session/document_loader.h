@@ -24,8 +24,6 @@ public:
     void focus(int row);
     // Every document of the test is here.
     bool complete() const;
-    // The longest a retry waits, in milliseconds.
-    static constexpr int kLongestRetryMs = 30000;
 
 Q_SIGNALS:
     void arrived(int row);

@@ -1,6 +1,7 @@
 #include "session_controller.h"
 
 #include "page_view.h"
+#include "pending_store.h"
 #include "results/result_saving.h"
 #include "ui/action_guard.h"
 #include "ui/cell_style.h"
@@ -258,6 +259,16 @@ void SessionController::saved(const PreparedResult &result, const SaveOutcome &o
         // The end of a test is never silent: the student reads what was stored.
         messenger_.information(summary);
         Q_EMIT testEnded(outcome.status == SaveStatus::Stored);
+        if (std::exchange(closeAfterSave_, false))
+            Q_EMIT closeWanted();
+        return;
+    }
+    // No server: the answers are final and the result waits in the journal, stored by itself.
+    if (outcome.serverUnavailable &&
+        journal_.keepPending(pendingSummaryRecord(result, clock_.frozen()), result.insert)) {
+        endTestView();
+        messenger_.information(kResultPendingMessage);
+        Q_EMIT resultPending();
         if (std::exchange(closeAfterSave_, false))
             Q_EMIT closeWanted();
         return;
