@@ -37,6 +37,10 @@ SessionController::SessionController(const ClientSetup &setup, DatabaseWorker &d
         runGuarded([&] { attachments_.openDocument(test_->discipline().uid_bank, name); });
     });
     connect(&page_, &QuestionPage::documentMissing, &documents_, &DocumentLoader::focus);
+    connect(&documents_, &DocumentLoader::partsNamed, this, [this](const QStringList &names) {
+        if (test_)
+            attachments_.prefetch(test_->discipline().uid_bank, names);
+    });
     // A question waiting for its document fills itself when the document comes.
     connect(&documents_, &DocumentLoader::arrived, this, [this](int row) {
         if (test_ && row == page_.row())

@@ -584,6 +584,26 @@ private Q_SLOTS:
         QCOMPARE(client->window.testTab()->pageCountLabel->text(), QStringLiteral("2")); // a good document shows again
     }
 
+    // The parts a test's zones name come with its documents: a server gone before the first
+    // click leaves the sound and the document there.
+    void partsComeBeforeTheirZoneIsClicked()
+    {
+        installRecordingViewer();
+        startTest();
+        QVERIFY(client->settle()); // the documents, then the parts their zones name
+        QString noServer = client->setup.programFolder + QStringLiteral("fixture.sqlite");
+        QVERIFY(QFile::rename(noServer, noServer + QStringLiteral(".away")));
+        show(5);
+        click(kMedia);
+        const QString audio =
+            client->setup.tempFolder + QString::number(::getuid()) + u'/' + bank + QStringLiteral("звук 1.wav");
+        QCOMPARE(client->window.mediaPlayer()->hint(), audio);
+        click(kDocument);
+        QVERIFY(QFile::exists(QFileInfo(audio).path() + u'/' + bank + QStringLiteral("справка.txt")));
+        QVERIFY(client->recorded.shown.isEmpty());
+        QVERIFY(QFile::rename(noServer + QStringLiteral(".away"), noServer));
+    }
+
     void mediaAndDocumentZones()
     {
         installRecordingViewer();
