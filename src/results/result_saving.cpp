@@ -1,5 +1,6 @@
 #include "result_saving.h"
 
+#include "data/error_report.h"
 #include "records/number_text.h"
 
 #include "grading_scale.h"
@@ -64,6 +65,8 @@ SaveOutcome unreached(const Failure &failure, const QString &message)
 {
     SaveOutcome outcome = unsaved(SaveStatus::Failed, message);
     outcome.serverUnavailable = failure.serverUnavailable;
+    if (failure.serverUnavailable)
+        outcome.keptMessage = withNextStep(failure, kResultKeptNext).text;
     return outcome;
 }
 

@@ -20,12 +20,6 @@ QString pendingSummaryRecord(const PreparedResult &result, bool timeUp);
 // The result as it was prepared, and whether its time ran out; from a kept one.
 std::pair<PreparedResult, bool> preparedFromPending(const PendingResult &pending);
 
-// What the student reads when a save found no server: the answers are final, the result waits.
-inline const QString kResultPendingMessage =
-    QStringLiteral("Сервер базы данных сейчас не отвечает. Ваши ответы приняты и больше не изменятся: результат "
-                   "сохранён на этом компьютере и будет записан в базу данных автоматически, как только сервер "
-                   "ответит. Можно закрыть программу: при следующем запуске результат будет записан.");
-
 class PendingStore : public QObject
 {
     Q_OBJECT

@@ -271,7 +271,7 @@ void SessionController::saved(const PreparedResult &result, const SaveOutcome &o
     if (outcome.serverUnavailable &&
         journal_.keepPending(pendingSummaryRecord(result, clock_.frozen()), result.insert)) {
         endTestView();
-        messenger_.information(kResultPendingMessage);
+        messenger_.information(outcome.keptMessage);
         Q_EMIT resultPending();
         if (std::exchange(closeAfterSave_, false))
             Q_EMIT closeWanted();

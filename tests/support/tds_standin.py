@@ -25,7 +25,7 @@ or half-written file leaves the last one read in force.
    "hold": false,      true: requests are read and logged but nothing is answered, attentions
                        neither, until it is false again (a hung server)
    "gone": false,      true: open connections are closed, and new ones right after accept
-   "cut": "text",      the next request whose statement or batch contains the text is logged
+   "cut": "text",      the next request whose statement or batch contains the text is carried out
    "cut_id": 1}        as usual, then its connection is closed without a reply; once for each
                        cut and cut_id the file names (another cut_id cuts the same text again)
 
@@ -534,9 +534,11 @@ class Connection(threading.Thread):
                         text = r.d[r.i:].decode("utf-16-le")
                         entry = {"kind": "batch", "text": text}
                     self.record(entry)
+                    # Carried out first, as a server does before the reply is lost on the way.
+                    reply = reply_for(self.response(text, entry.get("params", [])), kind == RPC)
                     if self.control.take_cut(text):
                         raise Gone
-                    self.answer(reply_for(self.response(text, entry.get("params", [])), kind == RPC))
+                    self.answer(reply)
                 elif kind == ATTENTION:
                     # Nothing is running by now: only the acknowledgement is owed.
                     self.wait(0)
