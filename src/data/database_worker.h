@@ -17,6 +17,9 @@
 #include <type_traits>
 #include <unordered_map>
 
+// What a step reads when its job failed by a programming error.
+inline const QString kJobFailedText = QStringLiteral("Внутренняя ошибка программы при работе с базой данных: ");
+
 // How long to wait before trying the server again after failures tries in a row: growing from a
 // second to half a minute.
 inline int retryDelayMs(int failures)
@@ -61,9 +64,22 @@ private:
 template <class Job, class Then> void DatabaseWorker::submit(QObject *receiver, Job job, Then then)
 {
     using T = std::decay_t<std::invoke_result_t<Job &, MainConnection &>>;
-    enqueue([job](MainConnection &c) mutable -> Value { return std::make_shared<T>(job(c)); },
-            [target = QPointer<QObject>(receiver), then](Value value) mutable {
-                if (target)
-                    then(std::move(*std::static_pointer_cast<T>(value)));
-            });
+    enqueue(
+        [job](MainConnection &c) mutable -> Value {
+            try {
+                return std::make_shared<T>(job(c));
+            } catch (const std::exception &e) {
+                // A programming error: the waiting step still learns that nothing came.
+                if constexpr (std::is_constructible_v<T, Failure>)
+                    return std::make_shared<T>(Failure{kJobFailedText + QString::fromUtf8(e.what())});
+                else if constexpr (std::is_default_constructible_v<T>)
+                    return std::make_shared<T>();
+                else
+                    throw;
+            }
+        },
+        [target = QPointer<QObject>(receiver), then](Value value) mutable {
+            if (target)
+                then(std::move(*std::static_pointer_cast<T>(value)));
+        });
 }

@@ -30,9 +30,12 @@ void AttachmentOpener::withPart(const QString &uidBank, const QString &name,
         open(extract(uidBank, Found(known->second)));
         return;
     }
+    if (!asked_.insert(key).second)
+        return;
     database_.submit(
         this, [uidBank, name](MainConnection &c) { return findBankPart(c, uidBank, name); },
         [this, key, generation = generation_, open](const Found &found) {
+            asked_.erase(key);
             if (found)
                 keep(key, *found);
             if (generation == generation_)
@@ -67,6 +70,7 @@ AttachmentOpener::Extracted AttachmentOpener::extract(const QString &uidBank, co
 void AttachmentOpener::forget()
 {
     parts_.clear();
+    asked_.clear();
     keptBytes_ = 0;
     prefetchQueue_.clear();
     ++generation_;

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <map>
+#include <set>
 
 class MediaPlayerWindow;
 class QWidget;
@@ -61,6 +62,7 @@ private:
     QStringList prefetchQueue_;
     quint64 test_ = 0; // moves on with each test: a part read for another test is dropped
     qint64 keptBytes_ = 0;
+    std::set<std::pair<QString, QString>> asked_; // clicked and on their way: a second click waits too
     Messenger &messenger_;
     BuiltOnFirstUse<MediaPlayerWindow> &player_;
     QString programFolder_, tempFolder_;

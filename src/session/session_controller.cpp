@@ -278,7 +278,10 @@ void SessionController::saved(const PreparedResult &result, const SaveOutcome &o
         return;
     }
     closeAfterSave_ = false;
-    messenger_.error(outcome.message);
+    messenger_.error(!outcome.message.isEmpty()
+                         ? outcome.message
+                         : QStringLiteral("Результат теста не сохранён: внутренняя ошибка программы. Ответы остались в "
+                                          "программе; нажмите «Завершить тест», чтобы сохранить его ещё раз."));
     // Not saved: the questions stay with their answers, so that "Завершить тест" can save them
     // again; once the time is up they stay as they were at the limit.
     listShown_ = true;

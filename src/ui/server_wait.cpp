@@ -6,8 +6,11 @@
 
 namespace {
 
-// Waits overlap (a window and its dialog): the cursor goes back with the last one.
+// Waits overlap (a window and its dialog, two steps of one action): the cursor, the text and each
+// control go back with the last wait that holds them.
 const char *const kWaitsProperty = "quizServerWaits";
+const char *const kHoldsProperty = "quizServerWaitHolds";
+const char *const kDisabledProperty = "quizServerWaitDisabled";
 
 bool enabledOf(QObject *control)
 {
@@ -26,24 +29,35 @@ void setEnabledOf(QObject *control, bool enabled)
         a->setEnabled(enabled);
 }
 
+// Adds delta to a counting property of object; the new count.
+int count(QObject *object, const char *property, int delta)
+{
+    const int n = object->property(property).toInt() + delta;
+    object->setProperty(property, n);
+    return n;
+}
+
 } // namespace
 
 ServerWait::ServerWait(QWidget *window, QLabel *status, std::initializer_list<QObject *> controls, const QString &text)
     : window_(window), status_(status)
 {
-    if (window_) {
-        const int waits = window_->property(kWaitsProperty).toInt();
-        window_->setProperty(kWaitsProperty, waits + 1);
-        if (waits == 0)
-            window_->setCursor(Qt::BusyCursor);
-    }
-    if (status_)
+    if (window_ && count(window_, kWaitsProperty, 1) == 1)
+        window_->setCursor(Qt::BusyCursor);
+    if (status_) {
+        count(status_, kWaitsProperty, 1);
         status_->setText(text);
-    for (QObject *control : controls)
-        if (control && enabledOf(control)) {
+    }
+    for (QObject *control : controls) {
+        if (!control)
+            continue;
+        // Disabled by the first wait that found it enabled; enabled again by the last one.
+        if (count(control, kHoldsProperty, 1) == 1 && enabledOf(control)) {
             setEnabledOf(control, false);
-            disabled_.emplace_back(control);
+            control->setProperty(kDisabledProperty, true);
         }
+        held_.emplace_back(control);
+    }
 }
 
 void ServerWait::end()
@@ -51,15 +65,16 @@ void ServerWait::end()
     if (ended_)
         return;
     ended_ = true;
-    if (window_) {
-        const int waits = window_->property(kWaitsProperty).toInt() - 1;
-        window_->setProperty(kWaitsProperty, waits);
-        if (waits <= 0)
-            window_->unsetCursor();
-    }
-    if (status_)
+    if (window_ && count(window_, kWaitsProperty, -1) <= 0)
+        window_->unsetCursor();
+    if (status_ && count(status_, kWaitsProperty, -1) <= 0)
         status_->clear();
-    for (const QPointer<QObject> &control : disabled_)
-        if (control)
+    for (const QPointer<QObject> &control : held_) {
+        if (!control || count(control, kHoldsProperty, -1) > 0)
+            continue;
+        if (control->property(kDisabledProperty).toBool()) {
+            control->setProperty(kDisabledProperty, false);
             setEnabledOf(control, true);
+        }
+    }
 }

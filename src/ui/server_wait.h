@@ -32,7 +32,7 @@ public:
 private:
     QPointer<QWidget> window_;
     QPointer<QLabel> status_;
-    std::vector<QPointer<QObject>> disabled_; // those this wait disabled
+    std::vector<QPointer<QObject>> held_;
     bool ended_ = false;
 };
 
