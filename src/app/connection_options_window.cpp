@@ -1,6 +1,7 @@
 #include "connection_options_window.h"
 
 #include "ui/message_box.h"
+#include "ui/server_wait.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -8,8 +9,9 @@
 #include <QVBoxLayout>
 
 ConnectionOptionsWindow::ConnectionOptionsWindow(const QString &programFolder, Messenger &messenger,
-                                                 DatabaseFactory testFactory, QWidget *parent)
-    : QDialog(parent), test_(programFolder, messenger, std::move(testFactory))
+                                                 DatabaseWorker &database, DatabaseFactory testFactory, QWidget *parent)
+    : QDialog(parent), programFolder_(programFolder), messenger_(messenger), database_(database),
+      factory_(std::move(testFactory))
 {
     setObjectName(QStringLiteral("connectionOptionsWindow"));
     setWindowTitle(QStringLiteral("Настройки подключения"));
@@ -38,8 +40,20 @@ ConnectionOptionsWindow::ConnectionOptionsWindow(const QString &programFolder, M
 
 void ConnectionOptionsWindow::testConnection()
 {
-    // The wait for a server is bounded by the login time-out; show that something happens.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    test_.run();
-    QGuiApplication::restoreOverrideCursor();
+    // The credentials file as it stands now; exactly one message whatever happens.
+    const std::optional<Credentials> credentials = loadCredentials(programFolder_, messenger_);
+    if (!credentials)
+        return;
+    awaitServer(
+        database_, this,
+        std::make_shared<ServerWait>(this, nullptr, std::initializer_list<QObject *>{testConnectionButton}),
+        [factory = factory_, credentials = *credentials](MainConnection &) {
+            return probeConnection(factory, credentials);
+        },
+        [this](const Status &proven) {
+            if (proven)
+                messenger_.information(QStringLiteral("Подключение прошло успешно."));
+            else
+                messenger_.error(proven.error());
+        });
 }

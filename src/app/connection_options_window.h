@@ -2,7 +2,7 @@
 // ConnectionOptionsWindow, "Настройки подключения": tests the connection that the
 // credentials file describes.
 
-#include "data/connection.h"
+#include "data/database_worker.h"
 
 #include <QDialog>
 
@@ -13,8 +13,9 @@ class ConnectionOptionsWindow : public QDialog
     Q_OBJECT
 public:
     // messenger: the window's own message component; it outlives the window.
-    ConnectionOptionsWindow(const QString &programFolder, Messenger &messenger, DatabaseFactory testFactory,
-                            QWidget *parent = nullptr);
+    // The test runs on database's thread, so that the window answers while the server is slow.
+    ConnectionOptionsWindow(const QString &programFolder, Messenger &messenger, DatabaseWorker &database,
+                            DatabaseFactory testFactory, QWidget *parent = nullptr);
 
     QPushButton *testConnectionButton = nullptr;
     QPushButton *cancelButton = nullptr;
@@ -22,5 +23,8 @@ public:
 private:
     void testConnection();
 
-    ConnectionTest test_;
+    QString programFolder_;
+    Messenger &messenger_;
+    DatabaseWorker &database_;
+    DatabaseFactory factory_;
 };

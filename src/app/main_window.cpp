@@ -24,6 +24,7 @@
 #include "update/about_window.h"
 
 #include "build_config.h"
+#include "data/credentials_file.h"
 #include "journal/student_lock.h"
 #include "session/session_controller.h"
 
@@ -35,6 +36,7 @@
 #include <QStatusBar>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,9 +77,9 @@ MainWindow::MainWindow(const ClientSetup &setup, Messenger &messenger, DatabaseF
                        DatabaseFactory testFactory, QStringList mediaOptions, const UpdateSettings *updates,
                        QWidget *parent)
     : QMainWindow(parent), setup_(setup), messenger_(messenger), database_(std::move(mainFactory)),
-      signIn_(setup.programFolder, messenger), tabs_([this] { return buildTabs(); }),
-      options_([this, factory = std::move(testFactory)]() mutable {
-          return new ConnectionOptionsWindow(setup_.programFolder, messenger_, std::move(factory), this);
+      signIn_(setup.programFolder, messenger), keptJournal_(setup.journalFolder), kept_(database_, keptJournal_),
+      tabs_([this] { return buildTabs(); }), options_([this, factory = std::move(testFactory)]() mutable {
+          return new ConnectionOptionsWindow(setup_.programFolder, messenger_, database_, std::move(factory), this);
       }),
       player_([this, options = std::move(mediaOptions)] { return new MediaPlayerWindow(options, this); }),
       about_([this, settings = updates ? *updates : buildUpdateSettings(setup, [this] {
@@ -102,6 +104,43 @@ MainWindow::MainWindow(const ClientSetup &setup, Messenger &messenger, DatabaseF
 
     enterClicks_ = new EnterClicksButtons(this);
     qApp->installEventFilter(enterClicks_);
+
+    keptJournal_.onProblem = [this](const QString &text) { messenger_.error(text); };
+    connect(&kept_, &PendingStore::stored, this, [this](const PendingResult &result, const SaveOutcome &outcome) {
+        runGuarded([&] { keptResultStored(result, outcome); });
+    });
+    connect(&kept_, &PendingStore::refused, this, [this](const PendingResult &result, const QString &message) {
+        messenger_.error(QStringLiteral("Результат теста по дисциплине «%1» (%2) не удаётся записать в базу данных; "
+                                        "он хранится на этом компьютере. Обратитесь к оператору.\n%3")
+                             .arg(result.discipline, result.studentName, message));
+    });
+    QTimer::singleShot(0, this, guarded([this] { storeKeptResults(); }));
+}
+
+void MainWindow::storeKeptResults()
+{
+    QString unreadable;
+    if (AnswerJournal::readAll(setup_.journalFolder, unreadable).pending.empty())
+        return;
+    // A file that cannot be read is said at connect; until then the results wait.
+    const Credentials credentials = readCredentials(setup_.programFolder);
+    if (credentials.status != 0)
+        return;
+    database_.post([credentials](MainConnection &c) { c.setCredentials(credentials); });
+    kept_.storeAll();
+}
+
+void MainWindow::keptResultStored(const PendingResult &result, const SaveOutcome &outcome)
+{
+    const auto [prepared, timeUp] = preparedFromPending(result);
+    const QString summary = outcome.status == SaveStatus::Stored
+                                ? resultSummary(prepared, outcome, timeUp)
+                                : QStringLiteral("Результат сохранён.\nДисциплина: %1").arg(result.discipline);
+    const bool mine = signIn_.isSignedIn() && signIn_.student().student.uid_stud == result.uidStud;
+    messenger_.information(
+        mine ? summary : QStringLiteral("Студент: %1 (ИКС %2)\n").arg(result.studentName, result.iks) + summary);
+    if (mine)
+        testEnded(outcome.status == SaveStatus::Stored);
 }
 
 QTabWidget *MainWindow::buildTabs()
@@ -145,6 +184,7 @@ void MainWindow::buildSession()
     connect(s, &SessionController::testRunningChanged, this, [this](bool on) { setTestControlsEnabled(on); });
     connect(s, &SessionController::testEnded, this, [this](bool storedNow) { testEnded(storedNow); });
     connect(s, &SessionController::closeWanted, this, [this] { close(); });
+    connect(s, &SessionController::resultPending, this, [this] { kept_.storeAll(); });
     connect(s, &SessionController::savingChanged, this, [this](bool saving) {
         if (!saving) {
             saveWait_.reset();
@@ -401,6 +441,12 @@ void MainWindow::chooseDiscipline()
     // A discipline whose test is unfinished in the journal goes on instead of a new draw.
     chooser.resumeInstead = [this](const ResultSet &rows, int row) {
         const QString bank = rows.text(row, u"uid_bank");
+        if (keptJournal_.hasPending(signIn_.student().student.uid_stud, bank)) {
+            messenger_.information(
+                QStringLiteral("Результат теста по этой дисциплине ещё не записан в базу данных: он "
+                               "будет записан, как только сервер ответит. Новый тест не начинается."));
+            return true;
+        }
         for (const JournaledTest &test : session()->journal().unfinished())
             if (test.discipline.uid_bank.compare(bank, Qt::CaseInsensitive) == 0) {
                 resumeTest(test, rows, row);

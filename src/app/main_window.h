@@ -5,6 +5,8 @@
 #include "sign_in_policy.h"
 #include "data/database_worker.h"
 #include "records/test_run.h"
+#include "session/journal_keeper.h"
+#include "session/pending_store.h"
 #include "ui/built_on_first_use.h"
 
 #include <QMainWindow>
@@ -107,6 +109,11 @@ private:
     // today: the eligibility list, row: the test's discipline in it; put back together on the worker.
     void resumeTest(const JournaledTest &test, const ResultSet &today, int row);
     void resumeRestored(const JournaledTest &test, Result<std::optional<DrawnTest>> result);
+    // Results a server that could not be reached left in this account's journal: stored now,
+    // before anybody signs in, with the program folder's credentials.
+    void storeKeptResults();
+    // A kept result reached the database.
+    void keptResultStored(const PendingResult &result, const SaveOutcome &outcome);
     // The controls that would start another action, while the window waits for the server.
     std::shared_ptr<ServerWait> serverWait();
 
@@ -114,6 +121,8 @@ private:
     Messenger &messenger_;
     DatabaseWorker database_;
     SignInPolicy signIn_;
+    JournalKeeper keptJournal_;
+    PendingStore kept_;
     QLabel *waitLabel_ = nullptr;
     std::shared_ptr<ServerWait> saveWait_;
     BuiltOnFirstUse<QTabWidget> tabs_;

@@ -113,11 +113,6 @@ ResultSet MainConnection::quietQuery(const DatabaseFactory &factory, const Crede
     }
 }
 
-ConnectionTest::ConnectionTest(QString programFolder, Messenger &messenger, DatabaseFactory factory)
-    : programFolder_(std::move(programFolder)), messenger_(messenger), factory_(std::move(factory))
-{
-}
-
 std::optional<Credentials> loadCredentials(const QString &programFolder, Messenger &messenger)
 {
     Credentials credentials = readCredentials(programFolder);
@@ -135,16 +130,12 @@ std::optional<Credentials> loadCredentials(const QString &programFolder, Messeng
     }
 }
 
-void ConnectionTest::run()
+Status probeConnection(const DatabaseFactory &factory, const Credentials &credentials)
 {
-    const std::optional<Credentials> credentials = loadCredentials(programFolder_, messenger_);
-    if (!credentials)
-        return;
     try {
-        factory_(*credentials)->probe();
+        factory(credentials)->probe();
     } catch (const DatabaseError &e) {
-        messenger_.error(errorReportText(e.code, maskLogin(e.message, credentials->L)));
-        return;
+        return Failure{errorReportText(e.code, maskLogin(e.message, credentials.L))};
     }
-    messenger_.information(QStringLiteral("Подключение прошло успешно."));
+    return Done{};
 }

@@ -97,16 +97,6 @@ private:
     int scopes_ = 0;
 };
 
-// The connection test behind the button "Проверить подключение": the credentials file of the
-// program folder as it stands now. Shows exactly one message whatever happens.
-class ConnectionTest
-{
-public:
-    ConnectionTest(QString programFolder, Messenger &messenger, DatabaseFactory factory);
-    void run();
-
-private:
-    QString programFolder_;
-    Messenger &messenger_;
-    DatabaseFactory factory_;
-};
+// The connection test behind the button "Проверить подключение": a login of its own with
+// credentials, and out again; the driver's line, login masked, when it fails.
+Status probeConnection(const DatabaseFactory &factory, const Credentials &credentials);

@@ -11,10 +11,18 @@
 #include <QPointer>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
+
+// How long to wait before trying the server again after failures tries in a row: growing from a
+// second to half a minute.
+inline int retryDelayMs(int failures)
+{
+    return std::min(30000, 1000 << std::clamp(failures - 1, 0, 5));
+}
 
 class DatabaseWorker : public QObject
 {

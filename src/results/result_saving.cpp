@@ -1,5 +1,6 @@
 #include "result_saving.h"
 
+#include "data/error_report.h"
 #include "records/number_text.h"
 
 #include "grading_scale.h"
@@ -59,6 +60,16 @@ SaveOutcome unsaved(SaveStatus status, const QString &message)
     return outcome;
 }
 
+// Nothing stored because a statement failed; the server may only be out of reach for now.
+SaveOutcome unreached(const Failure &failure, const QString &message)
+{
+    SaveOutcome outcome = unsaved(SaveStatus::Failed, message);
+    outcome.serverUnavailable = failure.serverUnavailable;
+    if (failure.serverUnavailable)
+        outcome.keptMessage = withNextStep(failure, kResultKeptNext).text;
+    return outcome;
+}
+
 } // namespace
 
 PreparedResult prepareResult(const TestRun &test)
@@ -80,9 +91,9 @@ SaveOutcome storeResult(MainConnection &connection, const PreparedResult &result
     // The student reads one message: why nothing was stored, with the driver's line under it.
     const Result<ResultSet> scale = connection.query(Statement::GradingScale);
     if (!scale)
-        return unsaved(SaveStatus::Failed,
-                       kNotSaved.arg(QStringLiteral("разбалловку не удалось прочитать из базы данных.")) + u'\n' +
-                           scale.error());
+        return unreached(scale.failure(),
+                         kNotSaved.arg(QStringLiteral("разбалловку не удалось прочитать из базы данных.")) + u'\n' +
+                             scale.error());
     try {
         if (!scale->isEmpty())
             gradeFor(score.procentVop, score.procentBall, grades, parseScale(scale->value(0, u"razdetail"), locale));
@@ -109,8 +120,8 @@ SaveOutcome storeResult(MainConnection &connection, const PreparedResult &result
         .set(QStringLiteral("kGPAV"), questionsGradePoint);
     const Result<ResultSet> inserted = connection.command(Statement::InsertResult, insert);
     if (!inserted)
-        return unsaved(SaveStatus::Failed,
-                       kNotSaved.arg(QStringLiteral("база данных не приняла запись.")) + u'\n' + inserted.error());
+        return unreached(inserted.failure(),
+                         kNotSaved.arg(QStringLiteral("база данных не приняла запись.")) + u'\n' + inserted.error());
     // Another client of the same student stored its result first.
     if (inserted->isEmpty() || inserted->integer(0, u"stored") < 1)
         return unsaved(SaveStatus::AlreadyStored, kAlreadySavedMessage);

@@ -22,6 +22,9 @@ struct SaveOutcome
     SaveStatus status = SaveStatus::Failed;
     bool ended() const { return status == SaveStatus::Stored || status == SaveStatus::AlreadyStored; }
     QString message;
+    bool serverUnavailable = false; // Failed because the server did not answer or could not be reached
+    // Then: what happened, that the result is kept to be stored by itself, and the driver's line.
+    QString keptMessage;
     Score score; // when Stored: what was stored
     Grades grades;
 };
@@ -43,6 +46,12 @@ QString resultSummary(const PreparedResult &result, const SaveOutcome &saved, bo
 
 inline const QString kAlreadySavedMessage =
     QStringLiteral("Результат по этой дисциплине уже сохранён. Повторный результат не записан.");
+
+// What happens to a result the server could not take: it is final and waits on this computer.
+inline const QString kResultKeptNext =
+    QStringLiteral("Ваши ответы приняты и больше не изменятся: результат сохранён на этом компьютере и будет записан "
+                   "в базу данных автоматически, как только сервер ответит. Можно закрыть программу: при следующем "
+                   "запуске результат будет записан.");
 
 // The message the student sees when the scale grades nothing.
 inline const QString kScaleWrongMessage = QStringLiteral("Разбалловка задана неверно. Обратитесь к оператору.");

@@ -34,7 +34,7 @@ void AttachmentOpener::withPart(const QString &uidBank, const QString &name,
         this, [uidBank, name](MainConnection &c) { return findBankPart(c, uidBank, name); },
         [this, key, generation = generation_, open](const Found &found) {
             if (found)
-                parts_[key] = *found;
+                keep(key, *found);
             if (generation == generation_)
                 open(extract(key.first, found));
         });
@@ -67,7 +67,51 @@ AttachmentOpener::Extracted AttachmentOpener::extract(const QString &uidBank, co
 void AttachmentOpener::forget()
 {
     parts_.clear();
+    keptBytes_ = 0;
+    prefetchQueue_.clear();
     ++generation_;
+    ++test_;
+}
+
+void AttachmentOpener::keep(const std::pair<QString, QString> &key, const std::optional<BankPart> &part)
+{
+    const qint64 size = part ? part->data.size() : 0;
+    if (parts_.count(key) || keptBytes_ + size > kKeptPartBytes)
+        return;
+    keptBytes_ += size;
+    parts_[key] = part;
+}
+
+void AttachmentOpener::prefetch(const QString &uidBank, const QStringList &names)
+{
+    const bool idle = prefetchQueue_.isEmpty();
+    prefetchBank_ = uidBank;
+    for (const QString &name : names)
+        if (isPartFileName(name) && !parts_.count({uidBank, name}) && !prefetchQueue_.contains(name))
+            prefetchQueue_ << name;
+    if (idle)
+        prefetchNext();
+}
+
+void AttachmentOpener::prefetchNext()
+{
+    if (prefetchQueue_.isEmpty())
+        return;
+    const auto key = std::make_pair(prefetchBank_, prefetchQueue_.first());
+    database_.submit(
+        this, [key](MainConnection &c) { return findBankPart(c, key.first, key.second); },
+        [this, key, test = test_](const Found &found) {
+            if (test != test_)
+                return;
+            // A server gone meanwhile leaves the rest to the clicks.
+            if (!found) {
+                prefetchQueue_.clear();
+                return;
+            }
+            keep(key, *found);
+            prefetchQueue_.removeFirst();
+            prefetchNext();
+        });
 }
 
 void AttachmentOpener::openMedia(const QString &uidBank, const QString &name)

@@ -27,6 +27,10 @@ public:
     // change before it comes lets it go unopened.
     void openMedia(const QString &uidBank, const QString &name);
     void openDocument(const QString &uidBank, const QString &name);
+    // The parts named by a test's zones, read one at a time in the background and kept while
+    // they fit in kKeptPartBytes; one beyond that is read when its zone is clicked.
+    void prefetch(const QString &uidBank, const QStringList &names);
+    static constexpr qint64 kKeptPartBytes = 64 * 1024 * 1024;
     // The end of a test: the parts read are let go.
     void forget();
     // Stops the sound and hides the player (a question change).
@@ -51,6 +55,12 @@ private:
     DatabaseWorker &database_;
     std::map<std::pair<QString, QString>, std::optional<BankPart>> parts_; // by bank and zone name
     quint64 generation_ = 0;                                               // moves on with each question change
+    void prefetchNext();
+    void keep(const std::pair<QString, QString> &key, const std::optional<BankPart> &part);
+    QString prefetchBank_;
+    QStringList prefetchQueue_;
+    quint64 test_ = 0; // moves on with each test: a part read for another test is dropped
+    qint64 keptBytes_ = 0;
     Messenger &messenger_;
     BuiltOnFirstUse<MediaPlayerWindow> &player_;
     QString programFolder_, tempFolder_;

@@ -1,6 +1,7 @@
 #include "document_loader.h"
 
-#include <algorithm>
+#include "page_links.h"
+#include "zones.h"
 
 DocumentLoader::DocumentLoader(DatabaseWorker &database, QObject *parent) : QObject(parent), database_(database)
 {
@@ -15,6 +16,7 @@ void DocumentLoader::start(TestRun *test, int row)
     focus_ = row;
     inFlight_ = false;
     failures_ = 0;
+    partNames_.clear();
     retry_.stop();
     fetchNext();
 }
@@ -50,24 +52,35 @@ void DocumentLoader::fetchNext()
     if (!test_ || inFlight_)
         return;
     const int row = nextMissing();
-    if (row < 0)
+    if (row < 0) {
+        if (!partNames_.isEmpty())
+            Q_EMIT partsNamed(std::exchange(partNames_, {}));
         return;
+    }
     inFlight_ = true;
     const quint64 generation = generation_;
     database_.submit(
         this,
-        [bank = test_->discipline().uid_bank, question = test_->at(row).id](MainConnection &c) -> Result<QByteArray> {
+        [bank = test_->discipline().uid_bank, question = test_->at(row).id](MainConnection &c) -> Result<Fetched> {
             const Result<ResultSet> read =
                 c.query(Statement::QuestionDocument,
                         {{QStringLiteral("uid_bank"), bank}, {QStringLiteral("uid_vop"), question}});
             if (!read)
                 return read.failure();
-            return read->bytes(0, u"PDFStream");
+            // The zones are read here, off the window's thread.
+            Fetched fetched{read->bytes(0, u"PDFStream"), {}};
+            for (const QString &target : readLinkTargets(fetched.pdf)) {
+                const QString name = zoneName(target);
+                const ZoneKind kind = zoneKind(name);
+                if (kind == ZoneKind::Media || kind == ZoneKind::Document)
+                    fetched.partNames << name;
+            }
+            return fetched;
         },
-        [this, generation, row](const Result<QByteArray> &document) { fetched(generation, row, document); });
+        [this, generation, row](const Result<Fetched> &document) { fetched(generation, row, document); });
 }
 
-void DocumentLoader::fetched(quint64 generation, int row, const Result<QByteArray> &document)
+void DocumentLoader::fetched(quint64 generation, int row, const Result<Fetched> &document)
 {
     if (generation != generation_ || !test_)
         return;
@@ -75,11 +88,14 @@ void DocumentLoader::fetched(quint64 generation, int row, const Result<QByteArra
     if (!document) {
         // The server is slow or gone: the test goes on with what is here, and this is tried again.
         ++failures_;
-        retry_.start(std::min(kLongestRetryMs, 1000 << std::min(failures_ - 1, 5)));
+        retry_.start(retryDelayMs(failures_));
         return;
     }
     failures_ = 0;
-    test_->keepDocument(row, *document);
+    test_->keepDocument(row, document->pdf);
+    for (const QString &name : document->partNames)
+        if (!partNames_.contains(name))
+            partNames_ << name;
     Q_EMIT arrived(row);
     fetchNext();
 }

@@ -24,15 +24,20 @@ public:
     void focus(int row);
     // Every document of the test is here.
     bool complete() const;
-    // The longest a retry waits, in milliseconds.
-    static constexpr int kLongestRetryMs = 30000;
 
 Q_SIGNALS:
     void arrived(int row);
+    // Every document is here: the parts their media and document zones name, each once.
+    void partsNamed(const QStringList &names);
 
 private:
     void fetchNext();
-    void fetched(quint64 generation, int row, const Result<QByteArray> &document);
+    struct Fetched
+    {
+        QByteArray pdf;
+        QStringList partNames; // of its media and document zones
+    };
+    void fetched(quint64 generation, int row, const Result<Fetched> &document);
     int nextMissing() const;
 
     DatabaseWorker &database_;
@@ -41,5 +46,6 @@ private:
     bool inFlight_ = false;
     int failures_ = 0;
     quint64 generation_ = 0; // a reply for an earlier test is dropped
+    QStringList partNames_;
     QTimer retry_;
 };

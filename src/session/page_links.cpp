@@ -58,6 +58,12 @@ double number(QPDFObjectHandle array, int index)
     return item.isNumber() ? item.getNumericValue() : 0.0;
 }
 
+void open(QPDF &doc, const QByteArray &pdf)
+{
+    doc.setSuppressWarnings(true);
+    doc.processMemoryFile("question", pdf.constData(), std::size_t(pdf.size()));
+}
+
 } // namespace
 
 std::vector<PageLink> readPageLinks(const QByteArray &pdf, int pageIndex)
@@ -65,8 +71,7 @@ std::vector<PageLink> readPageLinks(const QByteArray &pdf, int pageIndex)
     std::vector<PageLink> links;
     try {
         QPDF doc;
-        doc.setSuppressWarnings(true);
-        doc.processMemoryFile("question", pdf.constData(), std::size_t(pdf.size()));
+        open(doc, pdf);
         const auto pages = QPDFPageDocumentHelper(doc).getAllPages();
         if (pageIndex < 0 || std::size_t(pageIndex) >= pages.size())
             return links;
@@ -97,4 +102,26 @@ std::vector<PageLink> readPageLinks(const QByteArray &pdf, int pageIndex)
         links.clear();
     }
     return links;
+}
+
+QStringList readLinkTargets(const QByteArray &pdf)
+{
+    QStringList targets;
+    try {
+        QPDF doc;
+        open(doc, pdf);
+        for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(doc).getAllPages()) {
+            QPDFObjectHandle annotations = page.getObjectHandle().getKey("/Annots");
+            if (!annotations.isArray())
+                continue;
+            for (int i = 0; i < annotations.getArrayNItems(); ++i) {
+                const QString target = linkTarget(annotations.getArrayItem(i));
+                if (!target.isEmpty())
+                    targets << target;
+            }
+        }
+    } catch (const std::exception &) {
+        // A document QPDF cannot read names nothing; its page shows the notice.
+    }
+    return targets;
 }

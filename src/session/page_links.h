@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -17,3 +18,5 @@ struct PageLink
 // The links of page pageIndex (from 0), in annotation order. A document QPDF cannot read, or
 // a page that does not exist, gives no links.
 std::vector<PageLink> readPageLinks(const QByteArray &pdf, int pageIndex);
+// The targets of every link of every page, in page and annotation order.
+QStringList readLinkTargets(const QByteArray &pdf);

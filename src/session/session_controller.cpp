@@ -1,6 +1,7 @@
 #include "session_controller.h"
 
 #include "page_view.h"
+#include "pending_store.h"
 #include "results/result_saving.h"
 #include "ui/action_guard.h"
 #include "ui/cell_style.h"
@@ -36,6 +37,10 @@ SessionController::SessionController(const ClientSetup &setup, DatabaseWorker &d
         runGuarded([&] { attachments_.openDocument(test_->discipline().uid_bank, name); });
     });
     connect(&page_, &QuestionPage::documentMissing, &documents_, &DocumentLoader::focus);
+    connect(&documents_, &DocumentLoader::partsNamed, this, [this](const QStringList &names) {
+        if (test_)
+            attachments_.prefetch(test_->discipline().uid_bank, names);
+    });
     // A question waiting for its document fills itself when the document comes.
     connect(&documents_, &DocumentLoader::arrived, this, [this](int row) {
         if (test_ && row == page_.row())
@@ -258,6 +263,16 @@ void SessionController::saved(const PreparedResult &result, const SaveOutcome &o
         // The end of a test is never silent: the student reads what was stored.
         messenger_.information(summary);
         Q_EMIT testEnded(outcome.status == SaveStatus::Stored);
+        if (std::exchange(closeAfterSave_, false))
+            Q_EMIT closeWanted();
+        return;
+    }
+    // No server: the answers are final and the result waits in the journal, stored by itself.
+    if (outcome.serverUnavailable &&
+        journal_.keepPending(pendingSummaryRecord(result, clock_.frozen()), result.insert)) {
+        endTestView();
+        messenger_.information(outcome.keptMessage);
+        Q_EMIT resultPending();
         if (std::exchange(closeAfterSave_, false))
             Q_EMIT closeWanted();
         return;

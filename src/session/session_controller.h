@@ -94,6 +94,8 @@ Q_SIGNALS:
     void closeWanted();
     // A save began or ended: the window waits for the server meanwhile.
     void savingChanged(bool saving);
+    // A test ended with its result kept in the journal until the server answers.
+    void resultPending();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -46,11 +46,13 @@ private Q_SLOTS:
             QCOMPARE(writeCredentialsFile(certPath, cert), QString());
         }
         RecordingMessenger messenger;
-        ConnectionOptionsWindow window(f.folder(), messenger,
+        DatabaseWorker database(f.factory());
+        ConnectionOptionsWindow window(f.folder(), messenger, database,
                                        defaultDatabaseFactory(f.folder(), kConnectionTestDeadlines));
         QCOMPARE(window.windowTitle(), QStringLiteral("Настройки подключения"));
         window.show();
         QTest::mouseClick(window.testConnectionButton, Qt::LeftButton);
+        QTRY_VERIFY(!database.busy()); // the test runs on the database worker
         QCOMPARE(messenger.shown.size(), 1);
         if (expected.isEmpty())
             QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:14: ")));

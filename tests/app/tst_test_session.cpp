@@ -15,12 +15,14 @@
 #include "assembly/discipline_chooser_dialog.h"
 #include "data/credentials_file.h"
 #include "media/media_player_window.h"
+#include "records/number_text.h"
 #include "session/page_links.h"
 #include "session/answer_marks.h"
 #include "session/page_renderer.h"
 #include "session/page_view.h"
 #include "session/test_clock.h"
 #include "session/zones.h"
+#include "session/pending_store.h"
 #include "session/session_controller.h"
 #include "student/sign_in_dialog.h"
 #include "ui/grid_view.h"
@@ -582,6 +584,26 @@ private Q_SLOTS:
         QCOMPARE(client->window.testTab()->pageCountLabel->text(), QStringLiteral("2")); // a good document shows again
     }
 
+    // The parts a test's zones name come with its documents: a server gone before the first
+    // click leaves the sound and the document there.
+    void partsComeBeforeTheirZoneIsClicked()
+    {
+        installRecordingViewer();
+        startTest();
+        QVERIFY(client->settle()); // the documents, then the parts their zones name
+        QString noServer = client->setup.programFolder + QStringLiteral("fixture.sqlite");
+        QVERIFY(QFile::rename(noServer, noServer + QStringLiteral(".away")));
+        show(5);
+        click(kMedia);
+        const QString audio =
+            client->setup.tempFolder + QString::number(::getuid()) + u'/' + bank + QStringLiteral("звук 1.wav");
+        QCOMPARE(client->window.mediaPlayer()->hint(), audio);
+        click(kDocument);
+        QVERIFY(QFile::exists(QFileInfo(audio).path() + u'/' + bank + QStringLiteral("справка.txt")));
+        QVERIFY(client->recorded.shown.isEmpty());
+        QVERIFY(QFile::rename(noServer + QStringLiteral(".away"), noServer));
+    }
+
     void mediaAndDocumentZones()
     {
         installRecordingViewer();
@@ -896,6 +918,70 @@ private Q_SLOTS:
         QVERIFY(!questionStillOpen);
         QVERIFY(!session()->testRunning());
         QCOMPARE(f->count("LocalTable_Res"), 1);
+    }
+
+    // A result the server never took waits in the journal, final; the next start of the client on
+    // this account stores it before anybody signs in, and it is stored once.
+    void keptResultIsStoredAtTheNextStart()
+    {
+        startTest();
+        show(1);
+        click(kZoneB);
+        const PreparedResult prepared = prepareResult(client->test());
+        QVERIFY(session()->journal().keepPending(pendingSummaryRecord(prepared, false), prepared.insert));
+        // Meanwhile the same discipline draws no new test.
+        session()->discardTest();
+        client->recorded.shown.clear();
+        client->startDiscipline(0);
+        QVERIFY(!session()->test());
+        QVERIFY2(client->recorded.shown.join(u'|').contains(QStringLiteral("ещё не записан в базу данных")),
+                 qPrintable(client->recorded.shown.join(u'|')));
+        QCOMPARE(f->count("LocalTable_Res"), 0);
+
+        client.reset(); // the client closed
+        client = std::make_unique<ClientFixture>(f->folder(), buildFileVersion());
+        QVERIFY(client->settle());
+        QCOMPARE(f->count("LocalTable_Res"), 1);
+        QCOMPARE(f->db().runText(QStringLiteral("SELECT kp FROM LocalTable_Res")).real(0, u"kp"), 1.0);
+        QCOMPARE(client->recorded.shown.size(), 1);
+        QVERIFY2(client->recorded.shown.first().startsWith(QStringLiteral("i:Студент: ")) &&
+                     client->recorded.shown.first().contains(QStringLiteral("Результат сохранён.")),
+                 qPrintable(client->recorded.shown.first()));
+        QString unreadable;
+        QVERIFY(AnswerJournal::readAll(client->setup.journalFolder, unreadable).pending.empty());
+
+        // Once more: nothing is left to store, and nothing is stored twice.
+        client.reset();
+        client = std::make_unique<ClientFixture>(f->folder(), buildFileVersion());
+        QVERIFY(client->settle());
+        QCOMPARE(f->count("LocalTable_Res"), 1);
+        QVERIFY(client->recorded.shown.isEmpty());
+    }
+
+    // The summary of a kept result reads as that of a result stored at once.
+    void keptSummaryReadsBack()
+    {
+        PreparedResult prepared;
+        prepared.discipline = QStringLiteral("Математика");
+        prepared.countByPoints = true;
+        prepared.score = {30, 2550, 60, 4150, 85, 69};
+        PendingResult kept;
+        kept.summary = pendingSummaryRecord(prepared, true);
+        const auto [back, timeUp] = preparedFromPending(kept);
+        QVERIFY(timeUp);
+        QCOMPARE(back.discipline, prepared.discipline);
+        QVERIFY(back.countByPoints && !back.countByQuestions);
+        QCOMPARE(back.score.kpHundredths, 2550);
+        QCOMPARE(back.score.nbHundredths, 4150);
+        QCOMPARE(back.score.procentBall, 69.0);
+        SaveOutcome outcome;
+        outcome.status = SaveStatus::Stored;
+        outcome.score = back.score;
+        outcome.grades.byPoints = QStringLiteral("хорошо");
+        QCOMPARE(resultSummary(back, outcome, timeUp),
+                 QStringLiteral("Время теста истекло.\nРезультат сохранён.\nДисциплина: Математика\n"
+                                "Баллов: %1 из 60 (69 %), оценка: хорошо")
+                     .arg(decimalText(41.5)));
     }
 
     // The time runs out while the student is asked whether to close: the result is stored by

@@ -304,6 +304,30 @@ private Q_SLOTS:
         QCOMPARE(saveResult(TestRun(DrawnTest{}), main, QLocale::c()).status, SaveStatus::AlreadyStored);
     }
 
+    // An insert whose reply never came: the result is kept, the student reads why and what
+    // happens, and the retry finds the row stored, so there is one.
+    void insertWithoutReplyIsKeptAndStoredOnce()
+    {
+        const QJsonArray responses{
+            answer("TableRazBall", {column("razdetail", "nvarchar(max)")},
+                   {QJsonArray{"<S><B start=\"0\" end=\"100\" ocenka=\"зачтено\" kGPA=\"4\"/></S>"}}),
+            QJsonObject{{"match", "INSERT INTO [Quorvanta].LocalTable_Res"}, {"stored_once", true}}};
+        StandIn server({{"responses", responses}});
+        server.cutReplyTo(QStringLiteral("INSERT INTO"));
+        MainConnection main = connectionTo(server, ServerDeadlines{2, 3});
+        const PreparedResult prepared = prepareResult(TestRun(DrawnTest{}));
+        const SaveOutcome cut = storeResult(main, prepared, QLocale::c());
+        QCOMPARE(cut.status, SaveStatus::Failed);
+        QVERIFY(cut.serverUnavailable);
+        const QStringList lines = cut.keptMessage.split(u'\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(0), kNoConnectionReason);
+        QCOMPARE(lines.at(1), kResultKeptNext);
+        QVERIFY(!lines.at(2).isEmpty()); // the driver's line
+        QCOMPARE(storeResult(main, prepared, QLocale::c()).status, SaveStatus::AlreadyStored);
+        QCOMPARE(callsOf(server, QStringLiteral("INSERT INTO")), 2);
+    }
+
     void passwordsArriveIntact_data()
     {
         QTest::addColumn<QString>("password");

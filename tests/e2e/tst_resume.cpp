@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <csignal>
@@ -79,6 +80,8 @@ private Q_SLOTS:
         const QJsonObject last = child.last();
         QCOMPARE(storedResults("2610003", "INF 1202"), 0);
 
+        QElapsedTimer resumed; // the test's time runs on from the sign-in, while its documents come
+        resumed.start();
         signIn("2610003", QStringLiteral("Смирнова"));
         QVERIFY(state().isSignedIn());
         QVERIFY(session()->testRunning());
@@ -90,7 +93,9 @@ private Q_SLOTS:
             QCOMPARE(road->client->test().at(r).id, questions.at(r));
             QCOMPARE(road->client->test().at(r).answer, answers.at(r));
         }
-        QVERIFY(qAbs(session()->elapsed() - last.value(QStringLiteral("elapsed")).toInt()) <= 1);
+        const int journaled = last.value(QStringLiteral("elapsed")).toInt();
+        QVERIFY(session()->elapsed() >= journaled - 1);
+        QVERIFY(session()->elapsed() <= journaled + 1 + resumed.elapsed() / 1000);
     }
 
     void aTestWhoseTimeRanOutIsSavedAtOnce()

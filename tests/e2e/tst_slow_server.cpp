@@ -1,7 +1,7 @@
-// The main window against a database server that holds its answers or goes away, reached through
-// unixODBC and FreeTDS at the TDS stand-in answering as the embedded database did: the window
-// answers within 100 ms all the while, a wait ends by the server's deadline and says so, nothing
-// the student gave is lost, and the result is stored once when the server is back.
+// The main window against a database server that holds its answers, goes away or loses a reply,
+// reached through unixODBC and FreeTDS at the TDS stand-in answering as the embedded database did:
+// the window answers within 100 ms all the while, a wait ends by the server's deadline and says
+// so, nothing the student gave is lost, and the result is stored once when the server is back.
 
 #include "demo_bank.h"
 #include "event_loop_probe.h"
@@ -11,6 +11,7 @@
 #include "app/test_tab.h"
 #include "assembly/discipline_chooser_dialog.h"
 #include "data/error_report.h"
+#include "results/result_saving.h"
 #include "session/page_view.h"
 #include "session/question_page.h"
 #include "session/session_controller.h"
@@ -19,11 +20,13 @@
 #include "ui/server_wait.h"
 
 #include <QApplication>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #include <map>
 #include <memory>
@@ -39,6 +42,25 @@ const QString kNoAnswer = QStringLiteral("Сервер базы данных н�
 
 // Where the road meets a server that holds its answer.
 enum class Step { None, SignIn, List, Draw, Save };
+
+// The answers a result insert the stand-in logged carries in its detail, by row from 0.
+std::map<int, QString> answersOf(const QJsonObject &insert)
+{
+    std::map<int, QString> answers;
+    for (const QJsonValue &param : insert.value(QStringLiteral("params")).toArray()) {
+        const QJsonObject blob = param.toObject().value(QStringLiteral("value")).toObject();
+        if (!blob.contains(QStringLiteral("hex")))
+            continue;
+        QXmlStreamReader xml(QByteArray::fromHex(blob.value(QStringLiteral("hex")).toString().toLatin1()));
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"VOPROS") {
+                const QXmlStreamAttributes a = xml.attributes();
+                if (const QString answer = a.value(QStringLiteral("VashOtv")).toString(); !answer.isEmpty())
+                    answers[a.value(QStringLiteral("rowid")).toInt() - 1] = answer;
+            }
+    }
+    return answers;
+}
 
 } // namespace
 
@@ -76,18 +98,24 @@ class TestSlowServer : public QObject
         QVERIFY(ended);
     }
 
-    // The window answered all the while, and its wait ended with one message, the deadline's,
-    // besides any question the student was asked.
-    void verifyHeldWait()
+    // The window answered all the while the probe watched.
+    void verifyAnswered()
     {
-        // Time a busy machine kept the thread from a processor is no silence of the window's.
+        // Time a busy machine held the thread up is no silence of the window's.
         QVERIFY2(probe_.longestOwnGapMs() <= kAnswerWithinMs,
                  qPrintable(QStringLiteral("the window did not answer for %1 ms (%2 ms by the wall clock)")
                                 .arg(probe_.longestOwnGapMs())
                                 .arg(probe_.longestGapMs())));
+    }
+
+    // The window answered all the while, and its wait ended with one message of kind ("e:" an
+    // error, "i:" information) giving reason, besides any question the student was asked.
+    void verifyWaitEnded(const QString &kind = QStringLiteral("e:"), const QString &reason = kNoAnswer)
+    {
+        verifyAnswered();
         QStringList shown = shownSince(shownAtHold_);
         shown.removeIf([](const QString &m) { return m.startsWith(u"c:"); });
-        QVERIFY2(shown.size() == 1 && shown.first().startsWith(u"e:") && shown.first().contains(kNoAnswer),
+        QVERIFY2(shown.size() == 1 && shown.first().startsWith(kind) && shown.first().contains(reason),
                  qPrintable(shown.join(u'|')));
     }
 
@@ -136,7 +164,7 @@ class TestSlowServer : public QObject
                     QTest::mouseClick(d.signInButton, Qt::LeftButton);
                     QCOMPARE(d.waitLabel->text(), kServerWaitText);
                     awaitHeld();
-                    verifyHeldWait();
+                    verifyWaitEnded();
                     if (QTest::currentTestFailed())
                         return;
                     // The card as typed, "Войти" ready for another try.
@@ -176,7 +204,7 @@ class TestSlowServer : public QObject
                 chooser->reject();
             });
             QTest::mouseClick(window().testTab()->chooseDisciplineButton, Qt::LeftButton);
-            verifyHeldWait();
+            verifyWaitEnded();
             if (QTest::currentTestFailed())
                 return;
         }
@@ -194,7 +222,7 @@ class TestSlowServer : public QObject
             QTest::mouseClick(chooser.runButton(0), Qt::LeftButton);
         });
         if (held == Step::Draw)
-            verifyHeldWait();
+            verifyWaitEnded();
         QVERIFY2(window().session()->testRunning(), qPrintable(client().recorded.shown.join(u'|')));
         QCOMPARE(test().count(), kQuestions);
     }
@@ -206,29 +234,50 @@ class TestSlowServer : public QObject
         QTest::mouseClick(window().testTab()->finishButton, Qt::LeftButton);
     }
 
-    // The answers as the test and the journal have them: nothing is lost.
-    void verifyKept(const std::map<int, QString> &given)
+    // The test is over and its result waits on this computer, to be stored by itself, after
+    // inserts tries that reached the server; the student read so.
+    void verifyKept(qsizetype inserts)
     {
-        QVERIFY(window().session()->testRunning());
-        const std::vector<JournaledTest> journaled = window().session()->journal().unfinished();
-        QCOMPARE(journaled.size(), std::size_t(1));
-        for (const auto &[row, answer] : given) {
-            QCOMPARE(test().at(row).answer, answer);
-            QCOMPARE(journaled.front().questions.at(std::size_t(row)).answer, answer);
-        }
+        QVERIFY(!window().session()->test());
+        QCOMPARE(window().session()->journal().pending().size(), std::size_t(1));
+        QCOMPARE(road_->inserts().size(), inserts);
+        QVERIFY2(client().recorded.shown.last().contains(kResultKeptNext), qPrintable(client().recorded.shown.last()));
     }
 
-    // The test finished now is stored, by one insert, and the student reads so.
-    void finishStoredOnce()
+    // The result is in the database, after inserts tries the server answered with stored, with
+    // every answer given in its detail; the student read once that it is stored, and nothing
+    // waits on this computer any more.
+    void verifyStored(qsizetype shownFrom, const std::map<int, QString> &given, qsizetype inserts,
+                      const QList<int> &stored)
+    {
+        const QStringList shown = shownSince(shownFrom);
+        QVERIFY2(!window().session()->test(), qPrintable(shown.join(u'|')));
+        QVERIFY2(shown.filter(QStringLiteral("Результат сохранён.")).size() == 1, qPrintable(shown.join(u'|')));
+        QVERIFY2(shown.filter(kAlreadySavedMessage).isEmpty(), qPrintable(shown.join(u'|')));
+        const QList<QJsonObject> sent = road_->inserts();
+        QCOMPARE(sent.size(), inserts);
+        QCOMPARE(road_->storedAnswers(), stored);
+        QVERIFY(answersOf(sent.last()) == given);
+        QVERIFY(window().session()->journal().pending().empty());
+    }
+
+    // A kept result stored by itself once the server answers again.
+    void awaitStored(qsizetype shownFrom, const std::map<int, QString> &given, qsizetype inserts,
+                     const QList<int> &stored)
+    {
+        QTRY_VERIFY2_WITH_TIMEOUT(!shownSince(shownFrom).filter(QStringLiteral("Результат сохранён.")).isEmpty(),
+                                  qPrintable(shownSince(shownFrom).join(u'|')), 20000);
+        QVERIFY(client().settle());
+        verifyStored(shownFrom, given, inserts, stored);
+    }
+
+    // The test finished now is stored at once, by one insert.
+    void finishStoredOnce(const std::map<int, QString> &given)
     {
         const qsizetype before = client().recorded.shown.size();
         finish();
         QVERIFY(client().settle());
-        const QStringList shown = shownSince(before);
-        QVERIFY2(!window().session()->test(), qPrintable(shown.join(u'|')));
-        QVERIFY2(shown.filter(QStringLiteral("Результат сохранён.")).size() == 1, qPrintable(shown.join(u'|')));
-        QCOMPARE(road_->inserts(), qsizetype(1));
-        QCOMPARE(road_->storedAnswers(), QList<int>{1});
+        verifyStored(before, given, 1, {1});
     }
 
 private Q_SLOTS:
@@ -278,17 +327,18 @@ private Q_SLOTS:
         answerAll(given);
         if (QTest::currentTestFailed())
             return;
-        if (held == Step::Save) {
-            hold();
-            finish();
-            QCOMPARE(window().waitLabel()->text(), QStringLiteral("Сохранение результата: ожидание ответа сервера…"));
-            awaitHeld();
-            verifyHeldWait();
-            verifyKept(given);
-            QVERIFY(window().waitLabel()->text().isEmpty());
-            QCOMPARE(road_->inserts(), qsizetype(0));
+        if (held != Step::Save) {
+            finishStoredOnce(given);
+            return;
         }
-        finishStoredOnce();
+        hold();
+        finish();
+        QCOMPARE(window().waitLabel()->text(), QStringLiteral("Сохранение результата: ожидание ответа сервера…"));
+        awaitHeld();
+        verifyWaitEnded(QStringLiteral("i:"));
+        QVERIFY(window().waitLabel()->text().isEmpty());
+        verifyKept(0);
+        awaitStored(shownAtHold_, given, 1, {1});
     }
 
     // Questions whose documents are here switch with no wait while the server holds; one that is
@@ -329,8 +379,7 @@ private Q_SLOTS:
         QCOMPARE(page.pageCount(), 0); // the notice that it is loading
         QTest::qWait(500);             // the student reads on while the server holds
         probe_.stop();
-        QVERIFY2(probe_.longestOwnGapMs() <= kAnswerWithinMs,
-                 qPrintable(QStringLiteral("%1 ms").arg(probe_.longestOwnGapMs())));
+        verifyAnswered();
         QVERIFY(shownSince(shownAtHold_).isEmpty());
         QVERIFY(window().session()->testRunning());
         QCOMPARE(test().at(0).answer, given[0]);
@@ -347,11 +396,12 @@ private Q_SLOTS:
                 return true;
             }(),
             10000);
-        finishStoredOnce();
+        finishStoredOnce(given);
     }
 
-    // The server goes in the middle of the test: the test goes on, a save meanwhile says there is
-    // no connection and keeps every answer, and once the server is back the result is stored once.
+    // The server goes in the middle of the test: the test goes on, a save meanwhile keeps the
+    // result on this computer and says why, and once the server is back it is stored by itself,
+    // once.
     void serverGoneMidTest()
     {
         signIn(Step::None);
@@ -363,18 +413,39 @@ private Q_SLOTS:
         probe_.start();
         answer(1, given[1]);
         finish();
-        QVERIFY(client().settle());
+        QVERIFY(client().awaitWorker());
         probe_.stop();
-        QVERIFY2(probe_.longestOwnGapMs() <= kAnswerWithinMs,
-                 qPrintable(QStringLiteral("%1 ms").arg(probe_.longestOwnGapMs())));
-        const QStringList shown = shownSince(shownAtHold_);
-        QVERIFY2(shown.size() == 2 && shown.last().startsWith(u"e:") && shown.last().contains(kNoConnectionReason),
-                 qPrintable(shown.join(u'|'))); // after "Завершить тест досрочно?"
-        verifyKept(given);
-        QCOMPARE(road_->inserts(), qsizetype(0));
+        verifyWaitEnded(QStringLiteral("i:"), kNoConnectionReason);
+        verifyKept(0);
 
         server().setGone(false);
-        finishStoredOnce();
+        awaitStored(shownAtHold_, given, 1, {1});
+    }
+
+    // The reply to the result's insert is lost on the way, the row stored all the same: the
+    // result is kept and tried again, the server answers that it is stored already, and the
+    // student reads that it is stored; one row.
+    void insertReplyLost()
+    {
+        signIn(Step::None);
+        start(Step::None);
+        std::map<int, QString> given;
+        answerAll(given);
+        if (QTest::currentTestFailed())
+            return;
+        server().cutReplyTo(QStringLiteral("INSERT INTO"));
+        const qsizetype before = client().recorded.shown.size();
+        probe_.start();
+        finish();
+        QVERIFY(client().settle());
+        probe_.stop();
+        verifyAnswered();
+        // The server is there: the kept result is tried again at once.
+        const QStringList shown = shownSince(before);
+        QVERIFY2(shown.size() == 3 && shown.at(1).startsWith(u"i:") && shown.at(1).contains(kNoConnectionReason) &&
+                     shown.at(1).contains(kResultKeptNext) && shown.at(2).startsWith(u"i:Результат сохранён."),
+                 qPrintable(shown.join(u'|')));
+        verifyStored(before, given, 2, {1, 0});
     }
 };
 

@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -298,6 +299,8 @@ private Q_SLOTS:
         // The same student on the same workstation: the same test, answers and time.
         road->openWindow();
         st = &road->client->signIn();
+        QElapsedTimer resumed; // the test's time runs on from the sign-in, while its documents come
+        resumed.start();
         road->signIn(QStringLiteral("2610002"), QStringLiteral("Ахметова"));
         QVERIFY(st->isSignedIn());
         QVERIFY(w()->session()->testRunning());
@@ -308,7 +311,9 @@ private Q_SLOTS:
             QCOMPARE(test().at(r).id, questions.at(r));
             QCOMPARE(test().at(r).answer, answers.at(r));
         }
-        QVERIFY(qAbs(w()->session()->elapsed() - before.value(QStringLiteral("elapsed")).toInt()) <= 1);
+        const int journaled = before.value(QStringLiteral("elapsed")).toInt();
+        QVERIFY(w()->session()->elapsed() >= journaled - 1);
+        QVERIFY(w()->session()->elapsed() <= journaled + 1 + resumed.elapsed() / 1000);
         QCOMPARE(road->client->focusedRow(), before.value(QStringLiteral("row")).toInt());
         QVERIFY(!tab()->chooseDisciplineButton->isEnabled());
 

@@ -327,7 +327,7 @@ private Q_SLOTS:
         QTest::newRow("small double") << QVariant(-1.5e-300);
         QTest::newRow("true") << QVariant(true);
         QTest::newRow("false") << QVariant(false);
-        QTest::newRow("bytes with zeros") << QVariant(QByteArray("<?xml\0\0detail\xff\0", 17));
+        QTest::newRow("bytes with zeros") << QVariant(QByteArray("<?xml\0\0detail\xff\0", 16));
         QTest::newRow("no bytes") << QVariant(QByteArray(""));
         QTest::newRow("null") << QVariant();
         QTest::newRow("null text") << QVariant(QMetaType::fromType<QString>());

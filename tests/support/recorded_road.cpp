@@ -241,13 +241,12 @@ StandInClient::StandInClient(const QJsonObject &script, ServerDeadlines deadline
         std::make_unique<ClientFixture>(folder.path() + u'/', buildFileVersion(), false, freeTdsFactory(deadlines));
 }
 
-qsizetype StandInClient::inserts() const
+QList<QJsonObject> StandInClient::inserts() const
 {
     const QString insert = wireText(Statement::InsertResult);
-    qsizetype n = 0;
-    for (const QJsonObject &call : server.log("rpc"))
-        n += call.value("statement").toString() == insert ? 1 : 0;
-    return n;
+    QList<QJsonObject> calls = server.log("rpc");
+    calls.removeIf([&](const QJsonObject &call) { return call.value("statement").toString() != insert; });
+    return calls;
 }
 
 QList<int> StandInClient::storedAnswers() const

@@ -58,8 +58,9 @@ public:
     ~StandInClient() { client.reset(); } // before the folder its files are in
     bool ready() const { return client != nullptr; }
 
-    // Result inserts the server received, and what it answered to each: 1 stored, 0 already stored.
-    qsizetype inserts() const;
+    // The result inserts the server received, as it logged them, and what it answered to each:
+    // 1 stored, 0 already stored.
+    QList<QJsonObject> inserts() const;
     QList<int> storedAnswers() const;
 
     StandIn server;

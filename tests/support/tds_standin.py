@@ -25,7 +25,7 @@ or half-written file leaves the last one read in force.
    "hold": false,      true: requests are read and logged but nothing is answered, attentions
                        neither, until it is false again (a hung server)
    "gone": false,      true: open connections are closed, and new ones right after accept
-   "cut": "text",      the next request whose statement or batch contains the text is logged
+   "cut": "text",      the next request whose statement or batch contains the text is carried out
    "cut_id": 1}        as usual, then its connection is closed without a reply; once for each
                        cut and cut_id the file names (another cut_id cuts the same text again)
 
@@ -535,6 +535,7 @@ class Connection(threading.Thread):
                         text = r.d[r.i:].decode("utf-16-le")
                         entry = {"kind": "batch", "text": text}
                     self.record(entry)
+                    # Carried out first, as a server does before the reply is lost on the way.
                     response = self.response(text, entry.get("params", []))
                     if response.get("stored_once"):
                         stored = stored_answer(response)
