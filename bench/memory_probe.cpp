@@ -3,7 +3,7 @@
 // the question documents, in bytes, as JSON.
 
 #include "client_fixture.h"
-#include "probe_bank.h"
+#include "demo_bank.h"
 
 #include "app/main_window.h"
 #include "app/startup.h"

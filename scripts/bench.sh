@@ -52,8 +52,22 @@ for kind, label in (("heavy", "scanned 300 dpi page"), ("light", "demo's light p
               f"reference {p['reference_ms']:.2f} ms) {'ok' if ratio <= goal else 'MISSED'}")
     print(f"pages kept prepared at once, {label}: {p['most_kept']} (goal <= 3 page images) {'ok' if p['most_kept'] <= 3 else 'MISSED'}")
 w = json.loads(sys.argv[6])
+delays = ("0", "200", "1000")
+own = [w["longest_own_gap_ms"][d] / 1000 for d in delays]
+wall = [w["longest_gap_ms"][d] / 1000 for d in delays]
+print(f"the longest the window does not answer over one student's whole road to SQL Server, at 0, 0.2 and 1 s a round trip: "
+      + ", ".join(f"{g:.3f}" for g in own) + " s (goal <= 0.1 s each; by the wall clock "
+      + ", ".join(f"{g:.3f}" for g in wall) + f" s, which counts the time a busy machine held the window up) "
+      + ('ok' if max(own) <= 0.1 else 'MISSED'))
+logins_ok = w["logins"] <= 6 and w["logins_over_views"] == 0
 print(f"the wire to SQL Server, one student's whole road (connect, sign in, chooser, start, {w['views']} question views, save): "
-      f"{w['connections']} logins, {w['round_trips']} round trips, {w['bytes_to_server'] / 1024:.1f} KiB to the server, "
+      f"{w['logins']} logins (goal <= 6, none for a question view: {w['logins_over_views']} over the views) "
+      f"{'ok' if logins_ok else 'MISSED'}, {w['round_trips']} round trips, {w['bytes_to_server'] / 1024:.1f} KiB to the server, "
       f"{w['bytes_from_server'] / 1024:.1f} KiB from it; statements: "
       + ", ".join(f"{name} {count}" for name, count in sorted(w["statements"].items())))
+students, seconds = 300, 60
+sent = students * w["bytes_from_server"] / 2**20
+print(f"{students} students starting within one minute, from one road's counts: "
+      f"{students * w['logins_to_start'] / seconds:.1f} logins a second up to the start, and the server sends {sent:.1f} MiB "
+      f"({sent / seconds:.2f} MiB/s) should each whole road's answers, every question document among them, fall in that minute")
 PY

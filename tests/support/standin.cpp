@@ -1,5 +1,8 @@
 #include "standin.h"
 
+#include "data/connection_string.h"
+#include "data/odbc_database.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QSaveFile>
@@ -89,4 +92,18 @@ void StandIn::writeControl()
         file.write(QJsonDocument(control_).toJson(QJsonDocument::Compact));
         file.commit();
     }
+}
+
+Credentials standInCredentials(quint16 port)
+{
+    return {QStringLiteral("127.0.0.1"), port, QStringLiteral("quizlogin"), QStringLiteral("secret"),
+            QStringLiteral("Quorvanta"), 0};
+}
+
+DatabaseFactory freeTdsFactory(ServerDeadlines deadlines)
+{
+    return [deadlines](const Credentials &cert) -> std::unique_ptr<Database> {
+        return std::make_unique<OdbcDatabase>(sqlServerConnectionString(cert, QStringLiteral("FreeTDS")),
+                                              Dialect::MsSql, deadlines);
+    };
 }

@@ -2,6 +2,8 @@
 // The TDS stand-in of tests/support/tds_standin.py, started with a script and stopped when this
 // goes; its log read back, and the server made slow, hung or gone, or a reply cut, while it runs.
 
+#include "data/connection.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
@@ -19,8 +21,8 @@ public:
     // 0 when it did not start.
     quint16 port() const { return port_; }
     QString logPath() const;
-    // Entries of one kind ("login", "rpc", "batch", "traffic", "standin-error"); every entry for
-    // an empty kind.
+    // Entries of one kind ("login", "rpc", "batch", "stored", "traffic", "standin-error"); every
+    // entry for an empty kind.
     QList<QJsonObject> log(const QString &kind) const;
     // The last statement the server received, as an RPC or a batch.
     QJsonObject lastCall() const;
@@ -44,3 +46,9 @@ private:
     QJsonObject control_;
     int cuts_ = 0;
 };
+
+// Credentials naming the stand-in listening on port.
+Credentials standInCredentials(quint16 port);
+// Connections through unixODBC and FreeTDS to the server the credentials name, whatever the
+// build's driver, waiting for it no longer than deadlines.
+DatabaseFactory freeTdsFactory(ServerDeadlines deadlines);

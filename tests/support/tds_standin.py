@@ -41,7 +41,10 @@ Script (JSON):
                    "error": {"number": 547, "state": 1, "class": 16, "message": "..."},
                    "params": {"@name": value, ...},       (also all of these, when given)
                    "stored_once": true} ]}  answers as the one-result insert does: a result set of
-                                            one column "stored", 1 the first time, 0 after
+                                            one column "stored", 1 the first time, 0 after; each
+                                            time is logged as {"kind": "stored", "stored": 1 or 0},
+                                            a cut one too (the server did the work, only its reply
+                                            was lost)
 Values: null, numbers, strings; bytes as {"hex": "..."} or {"repeat": "ab", "count": 1000};
 text of a given length as {"text": "x", "count": 5000}; datetime as "YYYY-MM-DD HH:MM:SS.mmm".
 """
@@ -363,8 +366,6 @@ def stored_answer(response):
 
 def reply_for(response, rpc):
     out = b""
-    if response.get("stored_once"):
-        response = dict(response, results=[stored_answer(response)])
     if response.get("error"):
         e = response["error"]
         out += error_token(e["number"], e.get("state", 1), e.get("class", 16), e["message"])
@@ -535,10 +536,14 @@ class Connection(threading.Thread):
                         entry = {"kind": "batch", "text": text}
                     self.record(entry)
                     # Carried out first, as a server does before the reply is lost on the way.
-                    reply = reply_for(self.response(text, entry.get("params", [])), kind == RPC)
+                    response = self.response(text, entry.get("params", []))
+                    if response.get("stored_once"):
+                        stored = stored_answer(response)
+                        self.record({"kind": "stored", "stored": stored["rows"][0][0]})
+                        response = dict(response, results=[stored])
                     if self.control.take_cut(text):
                         raise Gone
-                    self.answer(reply)
+                    self.answer(reply_for(response, kind == RPC))
                 elif kind == ATTENTION:
                     # Nothing is running by now: only the acknowledgement is owed.
                     self.wait(0)

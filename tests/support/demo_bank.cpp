@@ -1,4 +1,4 @@
-#include "probe_bank.h"
+#include "demo_bank.h"
 
 #include "client_fixture.h"
 #include "demo_questions.h"
@@ -25,4 +25,13 @@ qint64 addTodaysDemoBank(FixtureDb &f, int count)
         }
     writeSqliteCredentials(f.folder(), QStringLiteral("fixture.sqlite"));
     return pdfBytes;
+}
+
+void addOneGradeScale(FixtureDb &f)
+{
+    f.insert(
+        "TableRazBall",
+        {{"uid_razball", guid(81)},
+         {"defaultraz", 1},
+         {"razdetail", QStringLiteral("<S><B start=\"0\" end=\"100\" ocenka=\"удовлетворительно\" kGPA=\"2\"/></S>")}});
 }

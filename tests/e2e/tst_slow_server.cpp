@@ -1,0 +1,453 @@
+// The main window against a database server that holds its answers, goes away or loses a reply,
+// reached through unixODBC and FreeTDS at the TDS stand-in answering as the embedded database did:
+// the window answers within 100 ms all the while, a wait ends by the server's deadline and says
+// so, nothing the student gave is lost, and the result is stored once when the server is back.
+
+#include "demo_bank.h"
+#include "event_loop_probe.h"
+#include "recorded_road.h"
+
+#include "app/main_window.h"
+#include "app/test_tab.h"
+#include "assembly/discipline_chooser_dialog.h"
+#include "data/error_report.h"
+#include "results/result_saving.h"
+#include "session/page_view.h"
+#include "session/question_page.h"
+#include "session/session_controller.h"
+#include "student/sign_in_dialog.h"
+#include "ui/grid_view.h"
+#include "ui/server_wait.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QXmlStreamReader>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kQuestions = 6;
+// Short, so that a wait for a server that never answers ends soon.
+constexpr ServerDeadlines kDeadlines{.loginSeconds = 2, .statementSeconds = 3};
+// The longest the window may leave a person without an answer.
+constexpr qint64 kAnswerWithinMs = 100;
+const QString kNoAnswer = QStringLiteral("Сервер базы данных не отвечает");
+
+// Where the road meets a server that holds its answer.
+enum class Step { None, SignIn, List, Draw, Save };
+
+// The answers a result insert the stand-in logged carries in its detail, by row from 0.
+std::map<int, QString> answersOf(const QJsonObject &insert)
+{
+    std::map<int, QString> answers;
+    for (const QJsonValue &param : insert.value(QStringLiteral("params")).toArray()) {
+        const QJsonObject blob = param.toObject().value(QStringLiteral("value")).toObject();
+        if (!blob.contains(QStringLiteral("hex")))
+            continue;
+        QXmlStreamReader xml(QByteArray::fromHex(blob.value(QStringLiteral("hex")).toString().toLatin1()));
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"VOPROS") {
+                const QXmlStreamAttributes a = xml.attributes();
+                if (const QString answer = a.value(QStringLiteral("VashOtv")).toString(); !answer.isEmpty())
+                    answers[a.value(QStringLiteral("rowid")).toInt() - 1] = answer;
+            }
+    }
+    return answers;
+}
+
+} // namespace
+
+class TestSlowServer : public QObject
+{
+    Q_OBJECT
+
+    QJsonObject script_;
+    std::unique_ptr<StandInClient> road_;
+    EventLoopProbe probe_;
+    qsizetype shownAtHold_ = 0;
+
+    ClientFixture &client() { return *road_->client; }
+    MainWindow &window() { return road_->client->window; }
+    StandIn &server() { return road_->server; }
+    const TestRun &test() { return client().test(); }
+    GridView *grid() { return window().testTab()->questionGrid; }
+    QStringList shownSince(qsizetype first) { return client().recorded.shown.mid(first); }
+
+    // The server holds every answer from now on; the window is watched from here.
+    void hold()
+    {
+        server().hold(true);
+        shownAtHold_ = client().recorded.shown.size();
+        probe_.start();
+    }
+
+    // In whatever loop turns: the window's wait for the held server has ended; the server
+    // answers again.
+    void awaitHeld()
+    {
+        const bool ended = client().awaitWorker();
+        probe_.stop();
+        server().hold(false);
+        QVERIFY(ended);
+    }
+
+    // The window answered all the while the probe watched.
+    void verifyAnswered()
+    {
+        // Time a busy machine held the thread up is no silence of the window's.
+        QVERIFY2(probe_.longestOwnGapMs() <= kAnswerWithinMs,
+                 qPrintable(QStringLiteral("the window did not answer for %1 ms (%2 ms by the wall clock)")
+                                .arg(probe_.longestOwnGapMs())
+                                .arg(probe_.longestGapMs())));
+    }
+
+    // The window answered all the while, and its wait ended with one message of kind ("e:" an
+    // error, "i:" information) giving reason, besides any question the student was asked.
+    void verifyWaitEnded(const QString &kind = QStringLiteral("e:"), const QString &reason = kNoAnswer)
+    {
+        verifyAnswered();
+        QStringList shown = shownSince(shownAtHold_);
+        shown.removeIf([](const QString &m) { return m.startsWith(u"c:"); });
+        QVERIFY2(shown.size() == 1 && shown.first().startsWith(kind) && shown.first().contains(reason),
+                 qPrintable(shown.join(u'|')));
+    }
+
+    void focus(int row) { grid()->setCurrentIndex(grid()->model()->index(row, QuestionListModel::AnswerColumn)); }
+
+    // The question of row answered as a student does: a choice by the key of its first letter on
+    // the page, a typed answer in the list. given gets the answer.
+    void answer(int row, QString &given)
+    {
+        focus(row);
+        if (isChoice(test().at(row).kind)) {
+            QTest::keyClick(window().testTab()->pageScroll, Qt::Key_A, Qt::NoModifier);
+        } else {
+            grid()->edit(grid()->currentIndex());
+            auto *editor = grid()->viewport()->findChild<QLineEdit *>();
+            QVERIFY(editor);
+            QTest::keyClicks(editor, QStringLiteral("42"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            // The delegate commits on its next turn.
+            QVERIFY(QTest::qWaitFor([&] { return !test().at(row).answer.isEmpty(); }));
+        }
+        given = test().at(row).answer;
+        QVERIFY2(!given.isEmpty(), qPrintable(QString::number(int(test().at(row).kind))));
+    }
+
+    void answerAll(std::map<int, QString> &given)
+    {
+        for (int r = 0; r < kQuestions; ++r) {
+            answer(r, given[r]);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // The sign-in dialog answered; the server holds its answer to the first "Войти" when held
+    // says so.
+    void signIn(Step held)
+    {
+        client().onModal<SignInDialog>([this, held = held == Step::SignIn](SignInDialog &d) {
+            [&] {
+                const SignInAnswer student = roadStudent();
+                d.card->editor(QStringLiteral("iks"))->setText(student.iks);
+                d.card->editor(QStringLiteral("surname"))->setText(student.surname);
+                if (held) {
+                    hold();
+                    QTest::mouseClick(d.signInButton, Qt::LeftButton);
+                    QCOMPARE(d.waitLabel->text(), kServerWaitText);
+                    awaitHeld();
+                    verifyWaitEnded();
+                    if (QTest::currentTestFailed())
+                        return;
+                    // The card as typed, "Войти" ready for another try.
+                    QVERIFY(d.isVisible());
+                    QVERIFY(d.signInButton->isEnabled());
+                    QVERIFY(d.waitLabel->text().isEmpty());
+                    QCOMPARE(d.card->value(QStringLiteral("iks")), student.iks);
+                    QCOMPARE(d.card->value(QStringLiteral("surname")), student.surname);
+                }
+                QTest::mouseClick(d.signInButton, Qt::LeftButton);
+                QVERIFY(client().awaitWorker());
+                QTest::mouseClick(d.continueButton, Qt::LeftButton);
+            }();
+            if (d.isVisible())
+                d.reject();
+        });
+        window().connectAction->trigger();
+        QVERIFY(client().settle());
+        QVERIFY2(client().signIn().isSignedIn(), qPrintable(client().recorded.shown.join(u'|')));
+    }
+
+    // The chooser opened and the discipline started; the server holds its answer to the first
+    // list or the first draw when held says so.
+    void start(Step held)
+    {
+        if (held == Step::List) {
+            hold();
+            QTimer::singleShot(0, this, [this] {
+                auto *chooser = qobject_cast<DisciplineChooserDialog *>(QApplication::activeModalWidget());
+                QVERIFY(chooser);
+                [&] {
+                    QCOMPARE(chooser->waitLabel->text(), kServerWaitText);
+                    awaitHeld();
+                    QVERIFY(chooser->waitLabel->text().isEmpty());
+                }();
+                // Nothing to choose from: the student closes the chooser and opens it again.
+                chooser->reject();
+            });
+            QTest::mouseClick(window().testTab()->chooseDisciplineButton, Qt::LeftButton);
+            verifyWaitEnded();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        client().choose([this, held](DisciplineChooserDialog &chooser) {
+            if (held == Step::Draw) {
+                hold();
+                QTest::mouseClick(chooser.runButton(0), Qt::LeftButton);
+                QCOMPARE(chooser.waitLabel->text(), kServerWaitText);
+                awaitHeld();
+                // The list stays for another try.
+                QVERIFY(chooser.isVisible());
+                QVERIFY(chooser.runButton(0)->isEnabled());
+                QVERIFY(!window().session()->test());
+            }
+            QTest::mouseClick(chooser.runButton(0), Qt::LeftButton);
+        });
+        if (held == Step::Draw)
+            verifyWaitEnded();
+        QVERIFY2(window().session()->testRunning(), qPrintable(client().recorded.shown.join(u'|')));
+        QCOMPARE(test().count(), kQuestions);
+    }
+
+    // "Завершить тест", confirmed.
+    void finish()
+    {
+        client().recorded.answers.push_back(true); // "Завершить тест досрочно?"
+        QTest::mouseClick(window().testTab()->finishButton, Qt::LeftButton);
+    }
+
+    // The test is over and its result waits on this computer, to be stored by itself, after
+    // inserts tries that reached the server; the student read so.
+    void verifyKept(qsizetype inserts)
+    {
+        QVERIFY(!window().session()->test());
+        QCOMPARE(window().session()->journal().pending().size(), std::size_t(1));
+        QCOMPARE(road_->inserts().size(), inserts);
+        QVERIFY2(client().recorded.shown.last().contains(kResultKeptNext), qPrintable(client().recorded.shown.last()));
+    }
+
+    // The result is in the database, after inserts tries the server answered with stored, with
+    // every answer given in its detail; the student read once that it is stored, and nothing
+    // waits on this computer any more.
+    void verifyStored(qsizetype shownFrom, const std::map<int, QString> &given, qsizetype inserts,
+                      const QList<int> &stored)
+    {
+        const QStringList shown = shownSince(shownFrom);
+        QVERIFY2(!window().session()->test(), qPrintable(shown.join(u'|')));
+        QVERIFY2(shown.filter(QStringLiteral("Результат сохранён.")).size() == 1, qPrintable(shown.join(u'|')));
+        QVERIFY2(shown.filter(kAlreadySavedMessage).isEmpty(), qPrintable(shown.join(u'|')));
+        const QList<QJsonObject> sent = road_->inserts();
+        QCOMPARE(sent.size(), inserts);
+        QCOMPARE(road_->storedAnswers(), stored);
+        QVERIFY(answersOf(sent.last()) == given);
+        QVERIFY(window().session()->journal().pending().empty());
+    }
+
+    // A kept result stored by itself once the server answers again.
+    void awaitStored(qsizetype shownFrom, const std::map<int, QString> &given, qsizetype inserts,
+                     const QList<int> &stored)
+    {
+        QTRY_VERIFY2_WITH_TIMEOUT(!shownSince(shownFrom).filter(QStringLiteral("Результат сохранён.")).isEmpty(),
+                                  qPrintable(shownSince(shownFrom).join(u'|')), 20000);
+        QVERIFY(client().settle());
+        verifyStored(shownFrom, given, inserts, stored);
+    }
+
+    // The test finished now is stored at once, by one insert.
+    void finishStoredOnce(const std::map<int, QString> &given)
+    {
+        const qsizetype before = client().recorded.shown.size();
+        finish();
+        QVERIFY(client().settle());
+        verifyStored(before, given, 1, {1});
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        FixtureDb f;
+        addTodaysDemoBank(f, kQuestions);
+        addOneGradeScale(f);
+        QString failure;
+        const std::vector<RecordedCall> calls = recordWholeRoad(f, kQuestions, &failure);
+        QVERIFY2(!calls.empty(), qPrintable(failure));
+        script_ = standInScript(calls);
+    }
+
+    void init()
+    {
+        road_ = std::make_unique<StandInClient>(script_, kDeadlines);
+        QVERIFY(road_->ready());
+        window().resize(1200, 900);
+        window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    }
+
+    void cleanup() { road_.reset(); }
+
+    // Wherever the server holds its answer, the window keeps answering, the wait ends by the
+    // deadline with the message that says so, and the road goes on once the server is back.
+    void heldAnswer_data()
+    {
+        QTest::addColumn<Step>("held");
+        QTest::newRow("sign-in") << Step::SignIn;
+        QTest::newRow("chooser's list") << Step::List;
+        QTest::newRow("draw") << Step::Draw;
+        QTest::newRow("save") << Step::Save;
+    }
+
+    void heldAnswer()
+    {
+        QFETCH(Step, held);
+        signIn(held);
+        if (QTest::currentTestFailed())
+            return;
+        start(held);
+        if (QTest::currentTestFailed())
+            return;
+        std::map<int, QString> given;
+        answerAll(given);
+        if (QTest::currentTestFailed())
+            return;
+        if (held != Step::Save) {
+            finishStoredOnce(given);
+            return;
+        }
+        hold();
+        finish();
+        QCOMPARE(window().waitLabel()->text(), QStringLiteral("Сохранение результата: ожидание ответа сервера…"));
+        awaitHeld();
+        verifyWaitEnded(QStringLiteral("i:"));
+        QVERIFY(window().waitLabel()->text().isEmpty());
+        verifyKept(0);
+        awaitStored(shownAtHold_, given, 1, {1});
+    }
+
+    // Questions whose documents are here switch with no wait while the server holds; one that is
+    // not here says it is loading, the test goes on, and it fills itself once the server answers.
+    void questionSwitchWhileHeld()
+    {
+        signIn(Step::None);
+        // The documents come slowly, one at a time, so that the server is held with some here.
+        QTimer::singleShot(0, this, [this] {
+            auto *chooser = qobject_cast<DisciplineChooserDialog *>(QApplication::activeModalWidget());
+            QVERIFY(chooser);
+            if (!client().awaitWorker()) { // the list
+                chooser->reject();
+                QFAIL("the list did not come");
+            }
+            server().setDelay(400);
+            QTest::mouseClick(chooser->runButton(0), Qt::LeftButton); // accepted once drawn
+        });
+        QTest::mouseClick(window().testTab()->chooseDisciplineButton, Qt::LeftButton);
+        QVERIFY(window().session()->testRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(test().at(1).hasDocument(), 10000);
+        hold();
+        const int missing = kQuestions - 1; // fetched last, from the first question outwards
+        QVERIFY(!test().at(missing).hasDocument());
+        // One action an event: the loop turns between them, as between a person's clicks.
+        const auto pause = [] { QTest::qWait(50); };
+        QuestionPage &page = window().session()->page();
+        for (const int row : {1, 0}) {
+            focus(row);
+            QCOMPARE(page.row(), row);
+            QVERIFY2(page.pageCount() > 0, qPrintable(QString::number(row))); // shown at once
+            pause();
+        }
+        std::map<int, QString> given;
+        answer(0, given[0]);
+        pause();
+        focus(missing);
+        QCOMPARE(page.pageCount(), 0); // the notice that it is loading
+        QTest::qWait(500);             // the student reads on while the server holds
+        probe_.stop();
+        verifyAnswered();
+        QVERIFY(shownSince(shownAtHold_).isEmpty());
+        QVERIFY(window().session()->testRunning());
+        QCOMPARE(test().at(0).answer, given[0]);
+
+        server().setDelay(0);
+        server().hold(false);
+        QTRY_VERIFY_WITH_TIMEOUT(page.pageCount() > 0, 10000); // the question shown filled itself
+        QCOMPARE(page.row(), missing);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (int r = 0; r < kQuestions; ++r)
+                    if (!test().at(r).hasDocument())
+                        return false;
+                return true;
+            }(),
+            10000);
+        finishStoredOnce(given);
+    }
+
+    // The server goes in the middle of the test: the test goes on, a save meanwhile keeps the
+    // result on this computer and says why, and once the server is back it is stored by itself,
+    // once.
+    void serverGoneMidTest()
+    {
+        signIn(Step::None);
+        start(Step::None);
+        std::map<int, QString> given;
+        answer(0, given[0]);
+        server().setGone(true);
+        shownAtHold_ = client().recorded.shown.size();
+        probe_.start();
+        answer(1, given[1]);
+        finish();
+        QVERIFY(client().awaitWorker());
+        probe_.stop();
+        verifyWaitEnded(QStringLiteral("i:"), kNoConnectionReason);
+        verifyKept(0);
+
+        server().setGone(false);
+        awaitStored(shownAtHold_, given, 1, {1});
+    }
+
+    // The reply to the result's insert is lost on the way, the row stored all the same: the
+    // result is kept and tried again, the server answers that it is stored already, and the
+    // student reads that it is stored; one row.
+    void insertReplyLost()
+    {
+        signIn(Step::None);
+        start(Step::None);
+        std::map<int, QString> given;
+        answerAll(given);
+        if (QTest::currentTestFailed())
+            return;
+        server().cutReplyTo(QStringLiteral("INSERT INTO"));
+        const qsizetype before = client().recorded.shown.size();
+        probe_.start();
+        finish();
+        QVERIFY(client().settle());
+        probe_.stop();
+        verifyAnswered();
+        // The server is there: the kept result is tried again at once.
+        const QStringList shown = shownSince(before);
+        QVERIFY2(shown.size() == 3 && shown.at(1).startsWith(u"i:") && shown.at(1).contains(kNoConnectionReason) &&
+                     shown.at(1).contains(kResultKeptNext) && shown.at(2).startsWith(u"i:Результат сохранён."),
+                 qPrintable(shown.join(u'|')));
+        verifyStored(before, given, 2, {1, 0});
+    }
+};
+
+QTEST_MAIN(TestSlowServer)
+#include "tst_slow_server.moc"

@@ -1,0 +1,258 @@
+// The stand-in's script is JSON built inline: plain literals read far better here.
+#undef QT_NO_CAST_FROM_ASCII
+
+#include "recorded_road.h"
+
+#include "app/startup.h"
+#include "app/test_tab.h"
+#include "data/credentials_file.h"
+#include "data/sql_text.h"
+#include "data/sqlite_database.h"
+#include "session/session_controller.h"
+#include "ui/grid_view.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The embedded database, every statement and its answer kept.
+class RecordingDatabase : public Database
+{
+public:
+    RecordingDatabase(const QString &path, std::vector<RecordedCall> &calls) : inner_(path), calls_(calls) {}
+    Dialect dialect() const override { return inner_.dialect(); }
+    ResultSet run(Statement statement, const Params &params) override
+    {
+        ResultSet result = inner_.run(statement, params);
+        calls_.push_back({statement, params, result});
+        return result;
+    }
+    void read(Statement statement, const Params &params, RowReader &reader) override
+    {
+        readRows(run(statement, params), reader);
+    }
+    void probe() override { inner_.probe(); }
+    void runScript(const QString &sql) override { inner_.runScript(sql); }
+
+private:
+    SqliteDatabase inner_;
+    std::vector<RecordedCall> &calls_;
+};
+
+// The stand-in's type of a column, from the values the embedded database gave.
+QString wireType(const ResultSet &rows, int column)
+{
+    QString type = QStringLiteral("nvarchar");
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QVariant v = rows.value(r, column);
+        switch (v.typeId()) {
+        case QMetaType::QByteArray:
+            return QStringLiteral("varbinary(max)");
+        case QMetaType::QDateTime:
+            return QStringLiteral("datetime");
+        case QMetaType::Double:
+            return QStringLiteral("float");
+        case QMetaType::LongLong:
+            return QStringLiteral("int");
+        case QMetaType::QString:
+            if (rows.columns().at(column).startsWith(u"uid_", Qt::CaseInsensitive) && isGuidText(v.toString()))
+                type = QStringLiteral("uniqueidentifier");
+            else if (v.toString().size() > 4000)
+                return QStringLiteral("nvarchar(max)");
+            else if (type == u"uniqueidentifier")
+                return QStringLiteral("nvarchar");
+            break;
+        default:
+            break;
+        }
+    }
+    return type;
+}
+
+QJsonValue wireValue(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        return QJsonValue::Null;
+    case QMetaType::QByteArray:
+        return QJsonObject{{"hex", QString::fromLatin1(v.toByteArray().toHex())}};
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    case QMetaType::Double:
+        return v.toDouble();
+    case QMetaType::LongLong:
+        return v.toLongLong();
+    default:
+        return v.toString();
+    }
+}
+
+QJsonObject wireResult(const ResultSet &rows)
+{
+    QJsonArray columns;
+    for (int c = 0; c < rows.columns().size(); ++c) {
+        QJsonObject column{{"name", rows.columns().at(c)}, {"type", wireType(rows, c)}};
+        if (column.value("type").toString() == u"nvarchar")
+            column.insert("size", 4000);
+        columns << column;
+    }
+    QJsonArray values;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QJsonArray row;
+        for (int c = 0; c < rows.columns().size(); ++c)
+            row << wireValue(rows.value(r, c));
+        values << row;
+    }
+    return {{"columns", columns}, {"rows", values}};
+}
+
+// The statement's parameters in the order the driver sends them.
+QStringList wireParameters(Statement statement)
+{
+    return toPositional(statementText(statement, Dialect::MsSql)).parameters;
+}
+
+} // namespace
+
+DatabaseFactory recordingFactory(const FixtureDb &f, std::vector<RecordedCall> &calls)
+{
+    return [path = f.path(), &calls](const Credentials &) { return std::make_unique<RecordingDatabase>(path, calls); };
+}
+
+QString wireText(Statement statement)
+{
+    const PositionalSql positional = toPositional(statementText(statement, Dialect::MsSql));
+    QString text;
+    int n = 0;
+    for (const QChar c : positional.text)
+        text += c == u'?' ? QStringLiteral("@P%1").arg(++n) : QString(c);
+    return text;
+}
+
+QString statementNameOf(const QJsonObject &entry)
+{
+    const QString text = entry.value(entry.value("kind").toString() == u"rpc" ? "statement" : "text").toString();
+    for (const StatementInfo &info : statementCatalogue())
+        if (text == wireText(info.id))
+            return info.name;
+    return QStringLiteral("other");
+}
+
+QJsonObject standInScript(const std::vector<RecordedCall> &calls)
+{
+    QJsonArray responses;
+    for (const RecordedCall &call : calls) {
+        const StatementInfo &info = statementInfo(call.statement);
+        const QString text = wireText(call.statement);
+        if (call.statement == Statement::InsertResult) {
+            responses << QJsonObject{{"match", text}, {"stored_once", true}};
+            continue;
+        }
+        const QStringList parameters = wireParameters(call.statement);
+        QJsonObject params;
+        for (qsizetype k = 0; k < parameters.size(); ++k)
+            if (const ParamDef *d = paramDef(info.params, parameters.at(k)); d && d->type == ParamType::Text)
+                params.insert(QStringLiteral("@P%1").arg(k + 1), call.params.value(d->name).toString());
+        QJsonArray results;
+        if (!call.result.columns().isEmpty())
+            results << wireResult(call.result);
+        if (!info.errorFlag.isEmpty()) // such a batch tells its status in a row of its own
+            results << QJsonObject{{"columns", QJsonArray{QJsonObject{{"name", info.errorFlag}, {"type", "int"}}}},
+                                   {"rows", QJsonArray{QJsonArray{0}}}};
+        responses << QJsonObject{
+            {"match", text}, {"params", params}, {"results", results}, {"rowcount", call.result.rowCount()}};
+    }
+    return {{"responses", responses}};
+}
+
+SignInAnswer roadStudent()
+{
+    return {QStringLiteral("1234567"), QStringLiteral("Иванов")};
+}
+
+QString takeWholeRoad(ClientFixture &client, int questions, int readMs, const std::function<void(RoadMark)> &reached)
+{
+    const auto mark = [&](RoadMark m) {
+        if (reached)
+            reached(m);
+    };
+    const auto shown = [&] { return client.recorded.shown.join(u'|'); };
+    MainWindow &w = client.window;
+    client.signIn(roadStudent());
+    if (!client.signIn().isSignedIn())
+        return QStringLiteral("the student was not signed in: ") + shown();
+    mark(RoadMark::SignedIn);
+    client.startDiscipline(0);
+    if (!w.session()->testRunning() || client.test().count() != questions)
+        return QStringLiteral("the test did not start: ") + shown();
+    mark(RoadMark::Started);
+    GridView *grid = w.testTab()->questionGrid;
+    for (int r = 0; r < questions; ++r) {
+        grid->setCurrentIndex(grid->model()->index(r, QuestionListModel::AnswerColumn));
+        QTest::qWait(readMs); // reading: the neighbours are made ready meanwhile
+    }
+    // Every document is fetched before the save, so that a road's statements are always the same.
+    const auto allHere = [&] {
+        const TestRun &test = client.test();
+        for (int r = 0; r < test.count(); ++r)
+            if (!test.at(r).hasDocument())
+                return false;
+        return true;
+    };
+    if (!QTest::qWaitFor(allHere, 180000))
+        return QStringLiteral("the question documents did not all come");
+    mark(RoadMark::Viewed);
+    const qsizetype before = client.recorded.shown.size();
+    client.recorded.answers.push_back(true); // "Завершить тест?"
+    w.testTab()->finishButton->click();
+    if (!client.settle(60000) || w.session()->testRunning() || w.session()->saving())
+        return QStringLiteral("the save did not end: ") + shown();
+    const QStringList after = client.recorded.shown.mid(before);
+    if (after.filter(QStringLiteral("Результат сохранён.")).isEmpty())
+        return QStringLiteral("the result was not stored: ") + shown();
+    mark(RoadMark::Saved);
+    return {};
+}
+
+std::vector<RecordedCall> recordWholeRoad(FixtureDb &f, int questions, QString *failure)
+{
+    std::vector<RecordedCall> calls;
+    {
+        ClientFixture learning(f.folder(), buildFileVersion(), false, recordingFactory(f, calls));
+        learning.window.show();
+        *failure = takeWholeRoad(learning, questions, 0);
+    }
+    if (!failure->isEmpty())
+        calls.clear();
+    return calls;
+}
+
+StandInClient::StandInClient(const QJsonObject &script, ServerDeadlines deadlines) : server(script)
+{
+    if (server.port() == 0 || !folder.isValid() ||
+        !writeCredentialsFile(folder.filePath(QStringLiteral("Student.cert")), standInCredentials(server.port()))
+             .isEmpty())
+        return;
+    client =
+        std::make_unique<ClientFixture>(folder.path() + u'/', buildFileVersion(), false, freeTdsFactory(deadlines));
+}
+
+QList<QJsonObject> StandInClient::inserts() const
+{
+    const QString insert = wireText(Statement::InsertResult);
+    QList<QJsonObject> calls = server.log("rpc");
+    calls.removeIf([&](const QJsonObject &call) { return call.value("statement").toString() != insert; });
+    return calls;
+}
+
+QList<int> StandInClient::storedAnswers() const
+{
+    QList<int> answers;
+    for (const QJsonObject &entry : server.log("stored"))
+        answers << entry.value("stored").toInt();
+    return answers;
+}
