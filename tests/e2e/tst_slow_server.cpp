@@ -119,6 +119,9 @@ class TestSlowServer : public QObject
                  qPrintable(shown.join(u'|')));
     }
 
+    // One action an event: the loop turns between them, as between a person's clicks.
+    static void pause() { QTest::qWait(50); }
+
     void focus(int row) { grid()->setCurrentIndex(grid()->model()->index(row, QuestionListModel::AnswerColumn)); }
 
     // The question of row answered as a student does: a choice by the key of its first letter on
@@ -363,8 +366,6 @@ private Q_SLOTS:
         hold();
         const int missing = kQuestions - 1; // fetched last, from the first question outwards
         QVERIFY(!test().at(missing).hasDocument());
-        // One action an event: the loop turns between them, as between a person's clicks.
-        const auto pause = [] { QTest::qWait(50); };
         QuestionPage &page = window().session()->page();
         for (const int row : {1, 0}) {
             focus(row);
@@ -412,6 +413,7 @@ private Q_SLOTS:
         shownAtHold_ = client().recorded.shown.size();
         probe_.start();
         answer(1, given[1]);
+        pause();
         finish();
         QVERIFY(client().awaitWorker());
         probe_.stop();
