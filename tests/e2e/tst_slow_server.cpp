@@ -36,8 +36,14 @@ namespace {
 constexpr int kQuestions = 6;
 // Short, so that a wait for a server that never answers ends soon.
 constexpr ServerDeadlines kDeadlines{.loginSeconds = 2, .statementSeconds = 3};
-// The longest the window may leave a person without an answer.
+// The longest the window may leave a person without an answer. Under AddressSanitizer every page
+// renders several times slower: there the bound only tells a window that waits from one that
+// froze for the server's deadline.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kAnswerWithinMs = 1000;
+#else
 constexpr qint64 kAnswerWithinMs = 100;
+#endif
 const QString kNoAnswer = QStringLiteral("Сервер базы данных не отвечает");
 
 // Where the road meets a server that holds its answer.
