@@ -271,11 +271,12 @@ class TestSlowServer : public QObject
     }
 
     // A kept result stored by itself once the server answers again.
+    // Retries grow to 30 s apart while the server is gone: the wait allows for one whole interval.
     void awaitStored(qsizetype shownFrom, const std::map<int, QString> &given, qsizetype inserts,
                      const QList<int> &stored)
     {
         QTRY_VERIFY2_WITH_TIMEOUT(!shownSince(shownFrom).filter(QStringLiteral("Результат сохранён.")).isEmpty(),
-                                  qPrintable(shownSince(shownFrom).join(u'|')), 20000);
+                                  qPrintable(shownSince(shownFrom).join(u'|')), 45000);
         QVERIFY(client().settle());
         verifyStored(shownFrom, given, inserts, stored);
     }
