@@ -103,16 +103,6 @@ Result<ResultSet> MainConnection::command(Statement statement, const Params &par
     return attempt(false, [&](Database &db) { return db.run(statement, params); });
 }
 
-ResultSet MainConnection::quietQuery(const DatabaseFactory &factory, const Credentials &credentials,
-                                     Statement statement, const Params &params)
-{
-    try {
-        return factory(credentials)->run(statement, params);
-    } catch (const DatabaseError &) {
-        return {};
-    }
-}
-
 std::optional<Credentials> loadCredentials(const QString &programFolder, Messenger &messenger)
 {
     Credentials credentials = readCredentials(programFolder);

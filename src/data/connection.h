@@ -63,11 +63,6 @@ public:
     // A write. Never repeated by itself: a row that reached the database before the connection
     // broke must not be written twice.
     Result<ResultSet> command(Statement statement, const Params &params = {});
-    // A read for work off the interface thread: its own connection each time, nothing reported
-    // and nothing repeated; empty when it fails. The caller's copy of the settings is used.
-    static ResultSet quietQuery(const DatabaseFactory &factory, const Credentials &credentials, Statement statement,
-                                const Params &params);
-    const DatabaseFactory &factory() const { return factory_; }
 
     // While one lives, the connection's statements share one database connection: an action of
     // several statements logs in once, and nothing stays open once it is done. Scopes nest.
