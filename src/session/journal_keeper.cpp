@@ -47,6 +47,7 @@ QString JournalKeeper::open()
 {
     if (journal_)
         return {};
+    settle();
     journal_ = std::make_unique<AnswerJournal>(folder_);
     return journal_->problem();
 }
@@ -56,6 +57,7 @@ std::vector<JournaledTest> JournalKeeper::unfinished()
     open();
     if (student_.isEmpty())
         return {};
+    settle();
     try {
         return journal_->unfinished(student_);
     } catch (const std::runtime_error &) {
@@ -65,10 +67,13 @@ std::vector<JournaledTest> JournalKeeper::unfinished()
 
 void JournalKeeper::discard(const JournaledTest &test)
 {
-    try {
-        journal_->remove(test.uid_stud, test.discipline.uid_bank);
-    } catch (const std::runtime_error &) {
-    }
+    open();
+    writer_.post([journal = journal_.get(), student = test.uid_stud, bank = test.discipline.uid_bank] {
+        try {
+            journal->remove(student, bank);
+        } catch (const std::runtime_error &) {
+        }
+    });
 }
 
 QString JournalKeeper::bank() const
@@ -81,23 +86,36 @@ QString JournalKeeper::student() const
     return test_ ? test_->taker().student.uid_stud : QString();
 }
 
-template <class F> bool JournalKeeper::write(F &&change)
+void JournalKeeper::tell(const QString &problem)
 {
-    if (!active_ || !journal_ || !test_)
-        return false;
+    QMetaObject::invokeMethod(
+        &replies_,
+        [this, problem] {
+            if (onProblem)
+                onProblem(problem);
+        },
+        Qt::QueuedConnection);
+}
+
+bool JournalKeeper::tryWrite(const Change &change)
+{
     try {
-        change();
+        change(*journal_);
         return true;
     } catch (const std::runtime_error &e) {
         qWarning("answer journal: %s", e.what());
-        if (!problemShown_ && onProblem) {
-            problemShown_ = true;
-            onProblem(
-                QStringLiteral("Ход теста не удаётся сохранять на этом компьютере. Тест продолжается, но при сбое "
-                               "программы ответы могут быть потеряны. Сообщите оператору."));
-        }
+        if (!std::exchange(problemShown_, true))
+            tell(QStringLiteral("Ход теста не удаётся сохранять на этом компьютере. Тест продолжается, но при "
+                                "сбое программы ответы могут быть потеряны. Сообщите оператору."));
         return false;
     }
+}
+
+void JournalKeeper::write(Change change)
+{
+    if (!active_ || !journal_ || !test_)
+        return;
+    writer_.post([this, change = std::move(change)] { tryWrite(change); });
 }
 
 void JournalKeeper::begin(const TestRun &test, int limitSeconds)
@@ -114,7 +132,7 @@ void JournalKeeper::begin(const TestRun &test, int limitSeconds)
     journaled.limitSeconds = limitSeconds;
     journaled.questions = test.questions();
     adopt(test);
-    write([&] { journal_->begin(journaled); });
+    write([journaled](AnswerJournal &j) { j.begin(journaled); });
 }
 
 void JournalKeeper::adopt(const TestRun &test)
@@ -124,46 +142,49 @@ void JournalKeeper::adopt(const TestRun &test)
     answers_.clear();
     for (const TestQuestion &q : test.questions())
         answers_.push_back(q.answer);
-    unwritten_.clear();
-    problemShown_ = false;
     active_ = true;
-}
-
-void JournalKeeper::writeAnswer(int row, qint64 elapsedMs)
-{
-    const QString answer = test_->at(row).answer;
-    if (write([&] { journal_->recordAnswer(student(), bank(), row, answer, elapsedMs); })) {
-        answers_[std::size_t(row)] = answer;
-        unwritten_.erase(row);
-    } else {
-        unwritten_.insert(row);
-    }
+    writer_.post([this] {
+        unwritten_.clear();
+        problemShown_ = false;
+    });
 }
 
 void JournalKeeper::answerChanged(int row, qint64 elapsedMs)
 {
     if (!active_ || !test_ || row < 0 || std::size_t(row) >= answers_.size() || row >= test_->count())
         return;
-    if (answers_[std::size_t(row)] != test_->at(row).answer)
-        writeAnswer(row, elapsedMs);
+    const QString answer = test_->at(row).answer;
+    if (answers_[std::size_t(row)] == answer)
+        return;
+    answers_[std::size_t(row)] = answer;
+    write([this, student = student(), bank = bank(), row, answer, elapsedMs](AnswerJournal &j) {
+        if (tryWrite([&](AnswerJournal &) { j.recordAnswer(student, bank, row, answer, elapsedMs); }))
+            unwritten_.erase(row);
+        else
+            unwritten_[row] = answer;
+    });
 }
 
 void JournalKeeper::progress(qint64 elapsedMs, int currentRow, bool durable)
 {
-    for (const int row : std::set<int>(unwritten_))
-        writeAnswer(row, elapsedMs);
-    write([&] { journal_->recordProgress(student(), bank(), elapsedMs, currentRow, durable); });
+    write([this, student = student(), bank = bank(), elapsedMs, currentRow, durable](AnswerJournal &j) {
+        for (const auto &[row, answer] : std::map<int, QString>(unwritten_))
+            if (tryWrite([&](AnswerJournal &) { j.recordAnswer(student, bank, row, answer, elapsedMs); }))
+                unwritten_.erase(row);
+        tryWrite([&](AnswerJournal &) { j.recordProgress(student, bank, elapsedMs, currentRow, durable); });
+    });
 }
 
 void JournalKeeper::finished()
 {
-    write([&] { journal_->remove(student(), bank()); });
+    write([student = student(), bank = bank()](AnswerJournal &j) { j.remove(student, bank); });
     active_ = false;
 }
 
 template <class F> bool JournalKeeper::tryChange(F &&change, const QString &problem)
 {
     open();
+    settle();
     try {
         change();
         return true;
@@ -175,21 +196,39 @@ template <class F> bool JournalKeeper::tryChange(F &&change, const QString &prob
     }
 }
 
-bool JournalKeeper::keepPending(const QString &summary, const Params &insert, const QDateTime &finishedAt)
+void JournalKeeper::keepPending(const QString &summary, const Params &insert, std::function<void(bool kept)> then,
+                                const QDateTime &finishedAt)
 {
-    if (!active_ || !test_)
-        return false;
+    if (!active_ || !test_) {
+        then(false);
+        return;
+    }
     const StudentRecord &student = test_->taker().student;
     const PendingResult result{
         student.uid_stud, bank(),     student.iks, student.fio_ru, test_->discipline().namedis_ru,
         summary,          finishedAt, insert};
-    // Told even after an earlier journal problem: without this copy the result is nowhere.
-    if (!tryChange([&] { journal_->keepPending(result); },
-                   QStringLiteral("Результат теста не удаётся сохранить и на этом компьютере. Не закрывайте "
-                                  "программу и сообщите оператору.")))
-        return false;
-    active_ = false;
-    return true;
+    writer_.post([this, result, then = std::move(then)] {
+        bool kept = true;
+        try {
+            journal_->keepPending(result);
+        } catch (const std::runtime_error &e) {
+            qWarning("answer journal: %s", e.what());
+            kept = false;
+        }
+        QMetaObject::invokeMethod(
+            &replies_,
+            [this, kept, then] {
+                if (kept) {
+                    active_ = false;
+                } else if (onProblem) {
+                    // Told even after an earlier journal problem: without this copy the result is nowhere.
+                    onProblem(QStringLiteral("Результат теста не удаётся сохранить и на этом компьютере. Не "
+                                             "закрывайте программу и сообщите оператору."));
+                }
+                then(kept);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 std::vector<PendingResult> JournalKeeper::pending()
@@ -204,6 +243,7 @@ std::vector<PendingResult> JournalKeeper::pending()
 bool JournalKeeper::hasPending(const QString &uidStud, const QString &uidBank)
 {
     open();
+    settle();
     try {
         return journal_->hasPending(uidStud, uidBank);
     } catch (const std::runtime_error &) {
@@ -213,7 +253,14 @@ bool JournalKeeper::hasPending(const QString &uidStud, const QString &uidBank)
 
 void JournalKeeper::dropPending(const QString &uidStud, const QString &uidBank)
 {
-    tryChange([&] { journal_->dropPending(uidStud, uidBank); },
-              QStringLiteral("Сохранённый результат теста не удаётся убрать из ожидающих сохранения на этом "
-                             "компьютере. Сообщите оператору."));
+    open();
+    writer_.post([this, uidStud, uidBank] {
+        try {
+            journal_->dropPending(uidStud, uidBank);
+        } catch (const std::runtime_error &e) {
+            qWarning("answer journal: %s", e.what());
+            tell(QStringLiteral("Сохранённый результат теста не удаётся убрать из ожидающих сохранения на этом "
+                                "компьютере. Сообщите оператору."));
+        }
+    });
 }

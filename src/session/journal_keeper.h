@@ -4,14 +4,16 @@
 
 #include "journal/answer_journal.h"
 #include "journal/student_lock.h"
+#include "records/task_thread.h"
 #include "records/test_run.h"
 #include "data/database.h"
 
+#include <QObject>
 #include <QPointer>
 
 #include <functional>
 #include <memory>
-#include <set>
+#include <map>
 
 // What becomes of a journaled test when its student signs in.
 enum class JournaledFate {
@@ -30,11 +32,14 @@ struct JournaledFateAndRow
 // semester: the student's current one (empty when it could not be read); today: their eligibility list.
 JournaledFateAndRow fateOf(const JournaledTest &test, const SemesterRecord &semester, const ResultSet &today);
 
+// The running test's writes go to the journal on a thread of their own, in order: a commit waits
+// for the disk, and the window must not. Everything else waits for them first and runs at once.
 class JournalKeeper
 {
 public:
     // folder: the journal's, opened at the first use.
     explicit JournalKeeper(QString folder);
+    // Every write handed over is made first.
     ~JournalKeeper();
 
     // A failed write, reported once a test: the test goes on without its copy.
@@ -59,9 +64,9 @@ public:
     // The result is stored: the entry goes.
     void finished();
     // The result cannot be stored now: it waits in the journal instead of the entry, and nothing
-    // more is written for the test. False, and the student told, when the journal would not take
-    // it: the entry is then as it was and journaling goes on.
-    bool keepPending(const QString &summary, const Params &insert,
+    // more is written for the test. then(false), and the student told, when the journal would not
+    // take it: the entry is then as it was and journaling goes on.
+    void keepPending(const QString &summary, const Params &insert, std::function<void(bool kept)> then,
                      const QDateTime &finishedAt = QDateTime::currentDateTimeUtc());
     // The results waiting for the database, of every student of this workstation account, oldest first.
     std::vector<PendingResult> pending();
@@ -73,13 +78,19 @@ public:
     // The client leaves with the test unfinished: nothing more is written.
     void stop() { active_ = false; }
     bool active() const { return active_; }
+    // Until every write handed over is made.
+    void settle() { writer_.wait(); }
 
 private:
-    // Runs a change; false, and the student told once, when the journal would not take it.
-    template <class F> bool write(F &&change);
-    // Runs a change outside a test; false, and the student told with problem, when it fails.
+    using Change = std::function<void(AnswerJournal &)>;
+    // Hands a change of the running test to the writer; a failure is told the student once a test.
+    void write(Change change);
+    // On the writer: runs a change; false, and the student told once, when the journal would not take it.
+    bool tryWrite(const Change &change);
+    // Runs a change outside a test, after the writes; false, and the student told with problem, when it fails.
     template <class F> bool tryChange(F &&change, const QString &problem);
-    void writeAnswer(int row, qint64 elapsedMs);
+    // Tells the student on the window's thread.
+    void tell(const QString &problem);
     QString bank() const;
     QString student() const;
 
@@ -88,8 +99,11 @@ private:
     std::unique_ptr<AnswerJournal> journal_;
     std::unique_ptr<StudentLock> lock_;
     QPointer<const TestRun> test_;
-    std::vector<QString> answers_; // as journaled, to write only what changed
-    std::set<int> unwritten_;      // answers a failed write left out, tried again every second
+    std::vector<QString> answers_; // as handed to the writer, to write only what changed
     bool active_ = false;
+    // The writer's own: answers a failed write left out, tried again every second.
+    std::map<int, QString> unwritten_;
     bool problemShown_ = false;
+    QObject replies_; // what the writer tells lands here, on the window's thread
+    TaskThread writer_{"answer journal", TaskThread::AtExit::RunQueued}; // last: ends first
 };

@@ -2,8 +2,6 @@
 
 #include "page_renderer.h"
 
-#include <pthread.h>
-
 #include <memory>
 
 namespace {
@@ -30,46 +28,8 @@ std::optional<PreparedPage> prepare(QByteArray pdf, const QString &uidVop, const
 
 PagePrefetch::PagePrefetch(QObject *parent) : QObject(parent) {}
 
-PagePrefetch::~PagePrefetch()
-{
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    tasksChanged_.notify_all();
-    // The worker ends after the task it is on; the tasks left are dropped here.
-    if (thread_.joinable())
-        thread_.join();
-}
-
-void PagePrefetch::post(std::function<void()> task)
-{
-    {
-        const std::lock_guard lock(mutex_);
-        tasks_.push_back(std::move(task));
-    }
-    // Started with the first job: a client that never shows a question has no thread to start.
-    if (!thread_.joinable())
-        thread_ = std::thread(&PagePrefetch::work, this);
-    tasksChanged_.notify_one();
-}
-
-void PagePrefetch::work()
-{
-    pthread_setname_np(pthread_self(), "page prefetch");
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        tasksChanged_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
-        if (stopping_)
-            return;
-        std::function<void()> task = std::move(tasks_.front());
-        tasks_.pop_front();
-        lock.unlock();
-        task();
-        task = nullptr; // what it holds is freed here, on the worker
-        lock.lock();
-    }
-}
+// The worker ends after the task it is on; the tasks left are dropped.
+PagePrefetch::~PagePrefetch() = default;
 
 void PagePrefetch::want(std::vector<Wanted> questions, Fetch fetch)
 {
@@ -129,9 +89,9 @@ void PagePrefetch::clear()
 void PagePrefetch::discard(std::vector<PreparedPage> pages)
 {
     // Giving back a page image's memory takes milliseconds: not on the thread the student waits on.
-    if (pages.empty() || !thread_.joinable())
+    if (pages.empty() || !worker_.started())
         return;
-    post([pages = std::make_shared<std::vector<PreparedPage>>(std::move(pages))] {});
+    worker_.post([pages = std::make_shared<std::vector<PreparedPage>>(std::move(pages))] {});
 }
 
 bool PagePrefetch::isWanted(const QString &uidVop) const
@@ -152,7 +112,7 @@ void PagePrefetch::startNext()
     queue_.pop_front();
     inFlight_ = job->wanted.uidVop;
     job_ = job;
-    post([this, job] {
+    worker_.post([this, job] {
         std::optional<PreparedPage> page = prepare(job->wanted.pdf, job->wanted.uidVop, job->fetch);
         {
             const std::lock_guard lock(job->mutex);

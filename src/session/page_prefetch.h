@@ -5,6 +5,7 @@
 // wanted is dropped, so no more than the wanted pages are ever kept.
 
 #include "records/records.h"
+#include "records/task_thread.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -18,7 +19,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 struct PreparedPage
@@ -81,19 +81,10 @@ private:
     bool isWanted(const QString &uidVop) const;
     // Frees pages on the worker thread.
     void discard(std::vector<PreparedPage> pages);
-    // Runs a task on the worker, started with the first.
-    void post(std::function<void()> task);
-    void work();
-
-    // Work and results cross between the threads under these standard locks, which
-    // ThreadSanitizer sees; a queued call only wakes the interface thread and carries nothing.
-    // Qt is not built for ThreadSanitizer: a hand-over through its locks would show as a race.
+    // Results cross back under this standard lock, which ThreadSanitizer sees; a queued call
+    // only wakes the interface thread and carries nothing.
     std::mutex mutex_;
-    std::condition_variable tasksChanged_;
-    std::deque<std::function<void()>> tasks_;
     std::vector<std::shared_ptr<Job>> finished_; // done on the worker, not yet collected
-    bool stopping_ = false;
-    std::thread thread_;
 
     Fetch fetch_;
     std::vector<Wanted> wanted_;
@@ -101,4 +92,5 @@ private:
     std::optional<QString> inFlight_;
     std::shared_ptr<Job> job_; // the one in flight
     std::map<QString, PreparedPage> prepared_;
+    TaskThread worker_{"page prefetch", TaskThread::AtExit::DropQueued}; // last: ends first
 };

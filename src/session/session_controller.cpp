@@ -250,10 +250,10 @@ void SessionController::finishTest()
 
 void SessionController::saved(const PreparedResult &result, const SaveOutcome &outcome)
 {
-    saving_ = false;
-    Q_EMIT savingChanged(false);
-    if (!test_)
+    if (!test_) {
+        notSaving();
         return;
+    }
     if (outcome.ended()) {
         journal_.finished();
         const bool timeUp = clock_.frozen();
@@ -267,16 +267,35 @@ void SessionController::saved(const PreparedResult &result, const SaveOutcome &o
             Q_EMIT closeWanted();
         return;
     }
-    // No server: the answers are final and the result waits in the journal, stored by itself.
-    if (outcome.serverUnavailable &&
-        journal_.keepPending(pendingSummaryRecord(result, clock_.frozen()), result.insert)) {
-        endTestView();
-        messenger_.information(outcome.keptMessage);
-        Q_EMIT resultPending();
-        if (std::exchange(closeAfterSave_, false))
-            Q_EMIT closeWanted();
+    if (!outcome.serverUnavailable) {
+        notSaved(outcome);
         return;
     }
+    // No server: the answers are final and the result waits in the journal, stored by itself.
+    journal_.keepPending(pendingSummaryRecord(result, clock_.frozen()), result.insert, [this, outcome](bool kept) {
+        runGuarded([&] {
+            if (!kept) {
+                notSaved(outcome);
+                return;
+            }
+            endTestView();
+            messenger_.information(outcome.keptMessage);
+            Q_EMIT resultPending();
+            if (std::exchange(closeAfterSave_, false))
+                Q_EMIT closeWanted();
+        });
+    });
+}
+
+void SessionController::notSaving()
+{
+    if (std::exchange(saving_, false))
+        Q_EMIT savingChanged(false);
+}
+
+void SessionController::notSaved(const SaveOutcome &outcome)
+{
+    notSaving();
     closeAfterSave_ = false;
     messenger_.error(!outcome.message.isEmpty()
                          ? outcome.message
@@ -294,8 +313,7 @@ void SessionController::endTestView()
 {
     documents_.stop();
     attachments_.forget();
-    if (std::exchange(saving_, false))
-        Q_EMIT savingChanged(false);
+    notSaving();
     hideList();
     list_.setTest(nullptr);
     test_.reset();

@@ -111,6 +111,9 @@ private:
     void timeUp();
     void endTestView();
     void saved(const PreparedResult &result, const SaveOutcome &outcome);
+    // The save ends without a stored or kept result: the test goes on as it was.
+    void notSaved(const SaveOutcome &outcome);
+    void notSaving();
 
     DatabaseWorker &database_;
     Messenger &messenger_;

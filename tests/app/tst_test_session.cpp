@@ -928,7 +928,11 @@ private Q_SLOTS:
         show(1);
         click(kZoneB);
         const PreparedResult prepared = prepareResult(client->test());
-        QVERIFY(session()->journal().keepPending(pendingSummaryRecord(prepared, false), prepared.insert));
+        std::optional<bool> kept;
+        session()->journal().keepPending(pendingSummaryRecord(prepared, false), prepared.insert,
+                                         [&](bool k) { kept = k; });
+        QTRY_VERIFY(kept.has_value());
+        QVERIFY(*kept);
         // Meanwhile the same discipline draws no new test.
         session()->discardTest();
         client->recorded.shown.clear();
@@ -947,11 +951,11 @@ private Q_SLOTS:
         QVERIFY2(client->recorded.shown.first().startsWith(QStringLiteral("i:Студент: ")) &&
                      client->recorded.shown.first().contains(QStringLiteral("Результат сохранён.")),
                  qPrintable(client->recorded.shown.first()));
-        QString unreadable;
-        QVERIFY(AnswerJournal::readAll(client->setup.journalFolder, unreadable).pending.empty());
-
         // Once more: nothing is left to store, and nothing is stored twice.
+        const QString journalFolder = client->setup.journalFolder;
         client.reset();
+        QString unreadable;
+        QVERIFY(AnswerJournal::readAll(journalFolder, unreadable).pending.empty());
         client = std::make_unique<ClientFixture>(f->folder(), buildFileVersion());
         QVERIFY(client->settle());
         QCOMPARE(f->count("LocalTable_Res"), 1);

@@ -43,6 +43,8 @@ QJsonObject reportOf(ClientFixture &client)
 
 void report(ClientFixture &client)
 {
+    // What the report names is committed: the journal writes lag the window by a commit.
+    client.window.session()->journal().settle();
     std::fputs(QJsonDocument(reportOf(client)).toJson(QJsonDocument::Compact).append('\n').constData(), stdout);
     std::fflush(stdout);
 }

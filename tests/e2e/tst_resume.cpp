@@ -195,6 +195,7 @@ private Q_SLOTS:
             QTest::mouseClick(c.runButton(Road::rowOf(c, "MAT 1201")), Qt::LeftButton);
         });
         QVERIFY(session()->testRunning());
+        session()->journal().settle();
         QCOMPARE(int(AnswerJournal(road->journalFolder()).unfinished(state().student().student.uid_stud).size()), 1);
     }
 };

@@ -516,6 +516,42 @@ private Q_SLOTS:
         QCOMPARE(after.pending.front().iks, QStringLiteral("2610001"));
     }
 
+    // A journal another process holds locked costs the test nothing: the answer is handed over,
+    // the student told once, and it is written with the next second's progress once the lock goes.
+    void aLockedJournalIsWrittenLater()
+    {
+        SignedInStudent taker;
+        taker.student.uid_stud = kStudent;
+        TestRun test({discipline(), questions()}, taker);
+        JournalKeeper keeper(folder());
+        QStringList problems;
+        keeper.onProblem = [&](const QString &text) { problems << text; };
+        keeper.begin(test, 135);
+        keeper.settle();
+        {
+            SqliteConnection other(AnswerJournal(folder()).filePath(), SQLITE_OPEN_READWRITE);
+            other.exec("BEGIN EXCLUSIVE");
+            test.setAnswer(1, QStringLiteral("C"));
+            keeper.answerChanged(1, 2000);
+            QVERIFY(problems.isEmpty()); // the window did not wait for the write
+            keeper.settle();
+            QTRY_COMPARE(problems.size(), 1);
+            QVERIFY(problems.front().startsWith(QStringLiteral("Ход теста не удаётся сохранять")));
+            keeper.progress(3000, 1, true); // fails too, and is not told again
+            keeper.settle();
+            other.rollback();
+        }
+        keeper.progress(4000, 1, true);
+        keeper.settle();
+        QTest::qWait(10);
+        QCOMPARE(problems.size(), 1);
+        const auto tests = AnswerJournal(folder()).unfinished(kStudent);
+        QCOMPARE(int(tests.size()), 1);
+        QCOMPARE(tests.front().questions[1].answer, QStringLiteral("C"));
+        QCOMPARE(tests.front().elapsedMs, 4000);
+        QCOMPARE(tests.front().currentRow, 1);
+    }
+
     void theKeeperKeepsTheRunningTestsResult_data()
     {
         QTest::addColumn<bool>("writable");
@@ -544,7 +580,11 @@ private Q_SLOTS:
         keeper.answerChanged(0, 1000);
         const QDateTime finished = QDateTime::currentDateTimeUtc();
         const Params insert{{QStringLiteral("uid_stud"), kStudent}, {QStringLiteral("kv"), 3}};
-        QCOMPARE(keeper.keepPending(QStringLiteral("Результат сохранён."), insert, finished), writable);
+        std::optional<bool> kept;
+        keeper.keepPending(
+            QStringLiteral("Результат сохранён."), insert, [&](bool k) { kept = k; }, finished);
+        QTRY_VERIFY(kept.has_value());
+        QCOMPARE(*kept, writable);
         QCOMPARE(keeper.active(), !writable); // a test whose result is kept is journaled no more
         if (!writable) {
             // Without this copy the result is nowhere: the student is told.

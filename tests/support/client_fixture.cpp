@@ -62,6 +62,12 @@ ClientFixture::ClientFixture(const QString &folder, const FileVersion &version, 
         messages.interceptWith(&recorded);
 }
 
+bool ClientFixture::busy()
+{
+    // A save that found no server goes on in the journal after the worker is done with it.
+    return window.database().busy() || window.session()->saving();
+}
+
 bool ClientFixture::settle(int timeoutMs)
 {
     QElapsedTimer waited;
@@ -72,7 +78,7 @@ bool ClientFixture::settle(int timeoutMs)
         if (waited.elapsed() > timeoutMs)
             return false;
         QTest::qWait(5);
-        idle = window.database().busy() || QApplication::activeModalWidget() ? 0 : idle + 1;
+        idle = busy() || QApplication::activeModalWidget() ? 0 : idle + 1;
     }
     return true;
 }
@@ -81,7 +87,7 @@ bool ClientFixture::awaitWorker(int timeoutMs)
 {
     QElapsedTimer waited;
     waited.start();
-    while (window.database().busy()) {
+    while (busy()) {
         if (waited.elapsed() > timeoutMs)
             return false;
         QTest::qWait(5);

@@ -57,6 +57,8 @@ public:
     }
     // Waits inside a dialog's own loop for the database worker to answer.
     bool awaitWorker(int timeoutMs = 30000);
+    // The database worker or a save is under way.
+    bool busy();
 
     // Answers the sign-in dialog once it opens; a dialog still open afterwards is closed.
     void answerSignIn(const SignInAnswer &answer);
