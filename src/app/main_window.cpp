@@ -295,12 +295,19 @@ void MainWindow::connectToDatabase()
 
 void MainWindow::resumeUnfinished()
 {
-    const QString problem = session()->journal().open();
-    if (!problem.isEmpty())
-        messenger_.information(problem);
-    std::vector<JournaledTest> tests = session()->journal().unfinished();
-    if (tests.empty())
-        return;
+    session()->journal().readUnfinished(
+        [this, wait = serverWait()](const QString &problem, const std::vector<JournaledTest> &tests) {
+            runGuarded([&] {
+                if (!problem.isEmpty())
+                    messenger_.information(problem);
+                if (!tests.empty() && signIn_.isSignedIn())
+                    resumeFrom(tests);
+            });
+        });
+}
+
+void MainWindow::resumeFrom(std::vector<JournaledTest> tests)
+{
     awaitServer(
         database_, this, serverWait(),
         [today = DisciplineChooser(signIn_.student(), signIn_.context())](MainConnection &c) mutable {
@@ -489,15 +496,29 @@ void MainWindow::signInStudent()
         disconnectFromDatabase();
         return;
     }
-    if (!session()->journal().takeStudent(student->student.uid_stud)) {
-        messenger_.error(kStudentBusyMessage);
-        disconnectFromDatabase();
-        return;
-    }
+    session()->journal().takeStudent(student->student.uid_stud,
+                                     [this, student = *student, wait = serverWait()](bool taken) {
+                                         runGuarded([&] {
+                                             if (taken)
+                                                 readSemester(student);
+                                             else
+                                                 refuseBusyStudent();
+                                         });
+                                     });
+}
+
+void MainWindow::refuseBusyStudent()
+{
+    messenger_.error(kStudentBusyMessage);
+    disconnectFromDatabase();
+}
+
+void MainWindow::readSemester(const SignedInStudent &student)
+{
     // One login for the student's semester and results.
     awaitServer(
         database_, this, serverWait(),
-        [student = *student,
+        [student,
          context = signIn_.context()](MainConnection &c) -> Result<std::pair<SemesterRecord, Result<ResultSet>>> {
             MainConnection::Scope scope(c);
             Result<SemesterRecord> semester = loadCurrentSemester(c, student.student.num_kurs);
@@ -510,7 +531,7 @@ void MainWindow::signInStudent()
             // A history that cannot be read leaves the list empty; the student is in all the same.
             return std::make_pair(std::move(*semester), history);
         },
-        [this, student = *student](const Result<std::pair<SemesterRecord, Result<ResultSet>>> &read) {
+        [this, student](const Result<std::pair<SemesterRecord, Result<ResultSet>>> &read) {
             runGuarded([&] { admitted(student, read); });
         });
 }

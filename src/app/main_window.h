@@ -68,6 +68,8 @@ public:
         tabs_.get();
         return session_;
     }
+    // Null before the first sign-in built the tabs.
+    SessionController *sessionIfBuilt() { return tabs_.ifBuilt() ? session_ : nullptr; }
     ConnectionOptionsWindow *connectionOptionsWindow() { return options_.get(); }
     MediaPlayerWindow *mediaPlayer() { return player_.get(); }
     AboutWindow *aboutWindow() { return about_.get(); }
@@ -105,6 +107,10 @@ private:
     void admitted(SignedInStudent student, const Result<std::pair<SemesterRecord, Result<ResultSet>>> &read);
     // Journaled tests of the signed-in student: resumed, dropped or left for another day.
     void resumeUnfinished();
+    void resumeFrom(std::vector<JournaledTest> tests);
+    // The signed-in student's lock is theirs: their semester and results come next.
+    void readSemester(const SignedInStudent &student);
+    void refuseBusyStudent();
     void planResumes(const std::vector<JournaledTest> &tests, const ResultSet &today);
     // today: the eligibility list, row: the test's discipline in it; put back together on the worker.
     void resumeTest(const JournaledTest &test, const ResultSet &today, int row);

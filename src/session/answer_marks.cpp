@@ -6,9 +6,8 @@
 
 namespace {
 
-void fill(QImage &page, const LinkArea &z, double inset, const QColor &colour)
+void fill(QPainter &painter, const LinkArea &z, double inset, const QColor &colour)
 {
-    QPainter painter(&page);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
@@ -36,17 +35,24 @@ int zoneAt(const std::vector<LinkArea> &links, QPointF p, int zoom)
     return -1;
 }
 
-void paintMark(QImage &page, const LinkArea &zone)
+void paintMark(QPainter &painter, const LinkArea &zone)
 {
-    fill(page, zone, 7.3, QColor(100, 100, 100, 255));
+    fill(painter, zone, 7.3, QColor(100, 100, 100, 255));
 }
 
-void paintErase(QImage &page, const LinkArea &zone)
+void paintErase(QPainter &painter, const LinkArea &zone)
 {
-    fill(page, zone, 6.7, QColor(255, 255, 255, 255));
+    fill(painter, zone, 6.7, QColor(255, 255, 255, 255));
 }
 
 QString toggleAnswer(QImage &page, const std::vector<LinkArea> &links, QuestionKind kind, const QString &answer,
+                     const QString &clicked)
+{
+    QPainter painter(&page);
+    return toggleAnswer(painter, links, kind, answer, clicked);
+}
+
+QString toggleAnswer(QPainter &page, const std::vector<LinkArea> &links, QuestionKind kind, const QString &answer,
                      const QString &clicked)
 {
     QString name;
@@ -80,7 +86,7 @@ QString toggleAnswer(QImage &page, const std::vector<LinkArea> &links, QuestionK
     return answer;
 }
 
-void markSingleAnswer(QImage &page, const std::vector<LinkArea> &links, const QString &answerName)
+void markSingleAnswer(QPainter &page, const std::vector<LinkArea> &links, const QString &answerName)
 {
     QString name;
     for (const LinkArea &z : links) {
@@ -91,7 +97,7 @@ void markSingleAnswer(QImage &page, const std::vector<LinkArea> &links, const QS
     }
 }
 
-void markMultipleAnswers(QImage &page, const std::vector<LinkArea> &links, const QString &answer)
+void markMultipleAnswers(QPainter &page, const std::vector<LinkArea> &links, const QString &answer)
 {
     QString name;
     for (const LinkArea &z : links)
@@ -100,6 +106,12 @@ void markMultipleAnswers(QImage &page, const std::vector<LinkArea> &links, const
 }
 
 void redrawAnswer(QImage &page, const std::vector<LinkArea> &links, QuestionKind kind, const QString &answer)
+{
+    QPainter painter(&page);
+    redrawAnswer(painter, links, kind, answer);
+}
+
+void redrawAnswer(QPainter &page, const std::vector<LinkArea> &links, QuestionKind kind, const QString &answer)
 {
     if (kind == QuestionKind::SingleChoice && !answer.isEmpty())
         markSingleAnswer(page, links, QStringLiteral("chckbox_") + answer.toLower());

@@ -25,29 +25,52 @@ JournalKeeper::JournalKeeper(QString folder) : folder_(std::move(folder)) {}
 
 JournalKeeper::~JournalKeeper() = default;
 
-bool JournalKeeper::takeStudent(const QString &uidStud)
+template <class T> void JournalKeeper::ask(std::function<T()> job, std::function<void(const T &)> then)
 {
-    if (!lock_)
-        lock_ = std::make_unique<StudentLock>(folder_);
-    if (!lock_->take(uidStud))
-        return false;
-    student_ = uidStud;
-    return true;
+    // then stays on this side: what it holds (a wait on the window, say) is never let go on the writer.
+    const quint64 id = ++lastAsk_;
+    thens_[id] = [then = std::move(then)](const void *value) { then(*static_cast<const T *>(value)); };
+    writer_.post([this, id, job = std::move(job)] {
+        QMetaObject::invokeMethod(
+            &replies_,
+            [this, id, value = std::make_shared<const T>(job())] {
+                if (auto answered = thens_.extract(id))
+                    answered.mapped()(value.get());
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void JournalKeeper::takeStudent(const QString &uidStud, std::function<void(bool taken)> then)
+{
+    ask<bool>(
+        [this, uidStud] {
+            if (!lock_)
+                lock_ = std::make_unique<StudentLock>(folder_);
+            return lock_->take(uidStud);
+        },
+        [this, uidStud, then = std::move(then)](const bool &taken) {
+            if (taken)
+                student_ = uidStud;
+            then(taken);
+        });
 }
 
 void JournalKeeper::releaseStudent()
 {
     active_ = false;
     student_.clear();
-    if (lock_)
-        lock_->release();
+    writer_.post([this] {
+        if (lock_)
+            lock_->release();
+    });
 }
 
 QString JournalKeeper::open()
 {
+    settle();
     if (journal_)
         return {};
-    settle();
     journal_ = std::make_unique<AnswerJournal>(folder_);
     return journal_->problem();
 }
@@ -57,12 +80,31 @@ std::vector<JournaledTest> JournalKeeper::unfinished()
     open();
     if (student_.isEmpty())
         return {};
-    settle();
     try {
         return journal_->unfinished(student_);
     } catch (const std::runtime_error &) {
         return {}; // a journal that fails now is no reason to keep the student out
     }
+}
+
+void JournalKeeper::readUnfinished(std::function<void(const QString &problem, const std::vector<JournaledTest> &)> then)
+{
+    using Read = std::pair<QString, std::vector<JournaledTest>>;
+    ask<Read>(
+        [this, student = student_] {
+            Read read;
+            if (!journal_) {
+                journal_ = std::make_unique<AnswerJournal>(folder_);
+                read.first = journal_->problem();
+            }
+            try {
+                if (!student.isEmpty())
+                    read.second = journal_->unfinished(student);
+            } catch (const std::runtime_error &) {
+            }
+            return read;
+        },
+        [then = std::move(then)](const Read &read) { then(read.first, read.second); });
 }
 
 void JournalKeeper::discard(const JournaledTest &test)
@@ -207,28 +249,26 @@ void JournalKeeper::keepPending(const QString &summary, const Params &insert, st
     const PendingResult result{
         student.uid_stud, bank(),     student.iks, student.fio_ru, test_->discipline().namedis_ru,
         summary,          finishedAt, insert};
-    writer_.post([this, result, then = std::move(then)] {
-        bool kept = true;
-        try {
-            journal_->keepPending(result);
-        } catch (const std::runtime_error &e) {
-            qWarning("answer journal: %s", e.what());
-            kept = false;
-        }
-        QMetaObject::invokeMethod(
-            &replies_,
-            [this, kept, then] {
-                if (kept) {
-                    active_ = false;
-                } else if (onProblem) {
-                    // Told even after an earlier journal problem: without this copy the result is nowhere.
-                    onProblem(QStringLiteral("Результат теста не удаётся сохранить и на этом компьютере. Не "
-                                             "закрывайте программу и сообщите оператору."));
-                }
-                then(kept);
-            },
-            Qt::QueuedConnection);
-    });
+    ask<bool>(
+        [this, result] {
+            try {
+                journal_->keepPending(result);
+                return true;
+            } catch (const std::runtime_error &e) {
+                qWarning("answer journal: %s", e.what());
+                return false;
+            }
+        },
+        [this, then = std::move(then)](const bool &kept) {
+            if (kept) {
+                active_ = false;
+            } else if (onProblem) {
+                // Told even after an earlier journal problem: without this copy the result is nowhere.
+                onProblem(QStringLiteral("Результат теста не удаётся сохранить и на этом компьютере. Не закрывайте "
+                                         "программу и сообщите оператору."));
+            }
+            then(kept);
+        });
 }
 
 std::vector<PendingResult> JournalKeeper::pending()

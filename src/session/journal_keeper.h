@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <map>
+#include <unordered_map>
 
 // What becomes of a journaled test when its student signs in.
 enum class JournaledFate {
@@ -45,14 +46,17 @@ public:
     // A failed write, reported once a test: the test goes on without its copy.
     std::function<void(const QString &)> onProblem;
 
-    // The signed-in student's lock; false when another client of this workstation user has them.
-    bool takeStudent(const QString &uidStud);
+    // The signed-in student's lock, taken beside the window (it waits for the disk): then(false)
+    // when another client of this workstation user has them.
+    void takeStudent(const QString &uidStud, std::function<void(bool taken)> then);
     void releaseStudent();
 
     // Opens the journal at its first use: the text for the student when the old one could not
     // be read and was set aside, else empty.
     QString open();
     std::vector<JournaledTest> unfinished();
+    // The same, read beside the window: then(problem, the signed-in student's unfinished tests).
+    void readUnfinished(std::function<void(const QString &problem, const std::vector<JournaledTest> &)> then);
     void discard(const JournaledTest &test);
 
     // A new test of the signed-in student begins: journaled whole.
@@ -80,6 +84,8 @@ public:
     bool active() const { return active_; }
     // Until every write handed over is made.
     void settle() { writer_.wait(); }
+    // Something asked of the journal has not been answered yet.
+    bool asking() const { return !thens_.empty(); }
 
 private:
     using Change = std::function<void(AnswerJournal &)>;
@@ -87,6 +93,9 @@ private:
     void write(Change change);
     // On the writer: runs a change; false, and the student told once, when the journal would not take it.
     bool tryWrite(const Change &change);
+    // job() runs on the writer after what was handed over before; then(its value) on the window's
+    // thread, unless the keeper is gone by then.
+    template <class T> void ask(std::function<T()> job, std::function<void(const T &)> then);
     // Runs a change outside a test, after the writes; false, and the student told with problem, when it fails.
     template <class F> bool tryChange(F &&change, const QString &problem);
     // Tells the student on the window's thread.
@@ -95,9 +104,9 @@ private:
     QString student() const;
 
     QString folder_;
-    QString student_; // the signed-in student's uid_stud
+    QString student_; // the signed-in student's uid_stud, on the window's thread
     std::unique_ptr<AnswerJournal> journal_;
-    std::unique_ptr<StudentLock> lock_;
+    std::unique_ptr<StudentLock> lock_; // the writer's
     QPointer<const TestRun> test_;
     std::vector<QString> answers_; // as handed to the writer, to write only what changed
     bool active_ = false;
@@ -105,5 +114,7 @@ private:
     std::map<int, QString> unwritten_;
     bool problemShown_ = false;
     QObject replies_; // what the writer tells lands here, on the window's thread
+    std::unordered_map<quint64, std::function<void(const void *)>> thens_; // the window's thread only
+    quint64 lastAsk_ = 0;
     TaskThread writer_{"answer journal", TaskThread::AtExit::RunQueued}; // last: ends first
 };

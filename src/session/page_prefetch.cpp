@@ -2,25 +2,28 @@
 
 #include "page_renderer.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 // Runs on the worker thread: its own Poppler document, never the interface's renderer.
-std::optional<PreparedPage> prepare(QByteArray pdf, const QString &uidVop, const PagePrefetch::Fetch &fetch)
+std::optional<PreparedPage> prepare(QByteArray pdf, const QString &uidVop, const PagePrefetch::Fetch &fetch, int zoom)
 {
     if (pdf.isEmpty() && fetch)
         pdf = fetch(uidVop);
-    PageRenderer renderer;
-    if (pdf.isEmpty() || !renderer.load(pdf))
+    auto renderer = std::make_unique<PageRenderer>();
+    if (pdf.isEmpty() || !renderer->load(pdf))
         return std::nullopt;
     PreparedPage page;
-    page.firstPage = renderer.render(1);
+    page.firstPage = renderer->render(1);
     if (page.firstPage.isNull())
         return std::nullopt;
-    page.pageCount = renderer.pageCount();
-    page.links = renderer.links(1);
+    page.shown = scaledForScreen(page.firstPage, zoom);
+    page.pageCount = renderer->pageCount();
+    page.links = renderer->links(1);
     page.pdf = std::move(pdf);
+    page.document = std::move(renderer);
     return page;
 }
 
@@ -54,24 +57,23 @@ void PagePrefetch::want(std::vector<Wanted> questions, Fetch fetch)
 
 std::optional<PreparedPage> PagePrefetch::take(const QString &uidVop)
 {
+    if (isPreparing(uidVop)) {
+        // Less to wait for than a render of its own beside the worker's; a page shown at once
+        // when the switch returns is one a click can answer.
+        {
+            std::unique_lock lock(mutex_);
+            jobDone_.wait(lock, [&] {
+                return std::any_of(finished_.begin(), finished_.end(),
+                                   [&](const auto &job) { return job->wanted.uidVop == uidVop; });
+            });
+        }
+        collectFinished();
+    }
     const auto it = prepared_.find(uidVop);
-    if (it != prepared_.end()) {
-        PreparedPage page = std::move(it->second);
-        prepared_.erase(it);
-        return page;
-    }
-    if (!inFlight_ || *inFlight_ != uidVop || !job_)
+    if (it == prepared_.end())
         return std::nullopt;
-    // Less to wait for than a render of its own beside the worker's.
-    const std::shared_ptr<Job> job = std::move(job_);
-    inFlight_.reset();
-    std::optional<PreparedPage> page;
-    {
-        std::unique_lock lock(job->mutex);
-        job->done.wait(lock, [&] { return job->finished; });
-        page = std::move(job->page);
-    }
-    startNext();
+    PreparedPage page = std::move(it->second);
+    prepared_.erase(it);
     return page;
 }
 
@@ -94,6 +96,13 @@ void PagePrefetch::discard(std::vector<PreparedPage> pages)
     worker_.post([pages = std::make_shared<std::vector<PreparedPage>>(std::move(pages))] {});
 }
 
+void PagePrefetch::release(std::unique_ptr<PageRenderer> document)
+{
+    if (!document || !document->hasDocument() || !worker_.started())
+        return;
+    worker_.post([document = std::shared_ptr<PageRenderer>(std::move(document))] {});
+}
+
 bool PagePrefetch::isWanted(const QString &uidVop) const
 {
     for (const Wanted &w : wanted_)
@@ -109,21 +118,17 @@ void PagePrefetch::startNext()
     auto job = std::make_shared<Job>();
     job->wanted = std::move(queue_.front());
     job->fetch = fetch_;
+    job->zoom = zoom_;
     queue_.pop_front();
     inFlight_ = job->wanted.uidVop;
-    job_ = job;
     worker_.post([this, job] {
-        std::optional<PreparedPage> page = prepare(job->wanted.pdf, job->wanted.uidVop, job->fetch);
-        {
-            const std::lock_guard lock(job->mutex);
-            job->page = std::move(page);
-            job->finished = true;
-        }
-        job->done.notify_all();
+        std::optional<PreparedPage> page = prepare(job->wanted.pdf, job->wanted.uidVop, job->fetch, job->zoom);
         {
             const std::lock_guard lock(mutex_);
+            job->page = std::move(page);
             finished_.push_back(job);
         }
+        jobDone_.notify_all();
         QMetaObject::invokeMethod(this, "collectFinished", Qt::QueuedConnection);
     });
 }
@@ -136,32 +141,23 @@ void PagePrefetch::collectFinished()
         done.swap(finished_);
     }
     for (const std::shared_ptr<Job> &job : done)
-        finished(job);
+        finished(*job);
 }
 
-void PagePrefetch::finished(const std::shared_ptr<Job> &job)
+void PagePrefetch::finished(Job &job)
 {
-    // A job take() has waited for was handed over there already.
-    if (job != job_) {
-        startNext();
-        return;
-    }
-    job_.reset();
     inFlight_.reset();
-    std::optional<PreparedPage> page;
-    {
-        const std::lock_guard lock(job->mutex);
-        page = std::move(job->page);
-    }
-    const QString &uidVop = job->wanted.uidVop;
+    const QString &uidVop = job.wanted.uidVop;
     // Late work for a question the student has moved away from is dropped.
-    if (page && isWanted(uidVop)) {
-        prepared_[uidVop] = std::move(*page);
+    if (job.page && isWanted(uidVop)) {
+        prepared_[uidVop] = std::move(*job.page);
         Q_EMIT ready(uidVop);
-    } else if (page) {
+    } else if (job.page) {
         std::vector<PreparedPage> late;
-        late.push_back(std::move(*page));
+        late.push_back(std::move(*job.page));
         discard(std::move(late));
+    } else if (isWanted(uidVop)) {
+        Q_EMIT unreadable(uidVop);
     }
     startNext();
 }

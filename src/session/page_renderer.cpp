@@ -32,10 +32,17 @@ std::vector<LinkArea> linkMap(const QByteArray &pdf, int pageIndex)
     return map;
 }
 
+QImage scaledForScreen(const QImage &page, int zoom)
+{
+    return page.scaled(shownSize(page.size(), zoom), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 PageRenderer::PageRenderer() = default;
 
 PageRenderer::~PageRenderer()
 {
+    if (!document_)
+        return;
     // The last document's release tears down Poppler's global state.
     const std::lock_guard lock(popplerLock());
     document_.reset();
@@ -50,19 +57,15 @@ bool PageRenderer::load(const QByteArray &pdf)
     if (!doc || doc->isLocked() || doc->numPages() < 1) {
         document_.reset();
         bytes_.clear();
+        pageCount_ = 0;
         return false;
     }
     doc->setRenderHint(Poppler::Document::Antialiasing);
     doc->setRenderHint(Poppler::Document::TextAntialiasing);
+    pageCount_ = doc->numPages();
     document_ = std::move(doc);
     bytes_ = pdf;
     return true;
-}
-
-int PageRenderer::pageCount() const
-{
-    const std::lock_guard lock(popplerLock());
-    return document_ ? document_->numPages() : 0;
 }
 
 QImage PageRenderer::render(int pageNumber) const

@@ -16,6 +16,14 @@ class Document;
 
 inline constexpr double kRenderDpi = 144;
 
+// The size a page rendered at pixels is shown at zoom (100..150): zoom / 150 of it.
+inline QSize shownSize(QSize pixels, int zoom)
+{
+    return {pixels.width() * zoom / 150, pixels.height() * zoom / 150};
+}
+// The page scaled for the screen, smoothly.
+QImage scaledForScreen(const QImage &page, int zoom);
+
 // Points to bitmap pixels at 144 dpi, rounded half away from zero to two decimals.
 double toBitmapPixels(double points);
 // The link map entries of one page's links, in annotation order.
@@ -30,7 +38,7 @@ public:
     // Replaces the loaded document; false (and no document) when the bytes do not load.
     bool load(const QByteArray &pdf);
     bool hasDocument() const { return document_ != nullptr; }
-    int pageCount() const;
+    int pageCount() const { return pageCount_; }
     // Renders page pageNumber (from 1); a null image when it does not exist.
     QImage render(int pageNumber) const;
     // The link map of page pageNumber (from 1).
@@ -39,4 +47,5 @@ public:
 private:
     std::unique_ptr<Poppler::Document> document_;
     QByteArray bytes_;
+    int pageCount_ = 0;
 };

@@ -1,12 +1,15 @@
 #include "page_view.h"
 
+#include "page_renderer.h"
+
 #include <QMouseEvent>
+#include <QPainter>
 
 PageImage::PageImage(QWidget *parent) : QLabel(parent)
 {
     setObjectName(QStringLiteral("pageImage"));
     setMouseTracking(true);
-    setScaledContents(true);
+    setScaledContents(true); // a blank page has no picture: its background fills the size
 }
 
 void PageImage::mouseMoveEvent(QMouseEvent *event)
@@ -34,21 +37,49 @@ PageView::PageView(QWidget *parent) : QScrollArea(parent)
     setWidget(host_);
 }
 
-void PageView::showBitmap(const QImage &bitmap, int zoom)
+void PageView::showBitmap(QImage bitmap, int zoom, QImage shown)
 {
-    bitmap_ = bitmap;
+    bitmap_ = std::move(bitmap);
     pageSize_ = bitmap_.size();
-    image_->setPixmap(QPixmap::fromImage(bitmap_));
-    image_->resize(bitmap_.width() * zoom / 150, bitmap_.height() * zoom / 150);
+    zoom_ = zoom;
+    // The label shows the picture at its own size: its paint scales nothing.
+    showScaled(shown.size() == shownSize(pageSize_, zoom) ? std::move(shown) : scaledForScreen(bitmap_, zoom));
+}
+
+void PageView::showScaled(QImage shown)
+{
+    shown_ = std::move(shown);
+    image_->setPixmap(QPixmap::fromImage(shown_));
+    image_->resize(shown_.size());
     centre();
+}
+
+void PageView::paintOver(const std::function<void(QPainter &)> &paint)
+{
+    if (bitmap_.isNull())
+        return;
+    {
+        QPainter painter(&bitmap_);
+        paint(painter);
+    }
+    // Marks painted on the small picture too: it is not scaled anew for each click.
+    QImage shown = std::move(shown_);
+    {
+        QPainter painter(&shown);
+        painter.scale(zoom_ / 150.0, zoom_ / 150.0);
+        paint(painter);
+    }
+    showScaled(std::move(shown));
 }
 
 void PageView::showBlank(QSize pageSize, int zoom)
 {
     bitmap_ = QImage();
+    shown_ = QImage();
     pageSize_ = pageSize;
+    zoom_ = zoom;
     image_->clear();
-    image_->resize(pageSize.width() * zoom / 150, pageSize.height() * zoom / 150);
+    image_->resize(shownSize(pageSize, zoom));
     centre();
 }
 
@@ -56,8 +87,12 @@ void PageView::setZoom(int zoom)
 {
     if (zoom < 100 || zoom > 150 || pageSize_.isEmpty())
         return;
-    image_->resize(int(pageSize_.width() / 1.5 * zoom / 100), int(pageSize_.height() / 1.5 * zoom / 100));
-    centre();
+    if (bitmap_.isNull()) {
+        showBlank(pageSize_, zoom);
+        return;
+    }
+    zoom_ = zoom;
+    showScaled(scaledForScreen(bitmap_, zoom));
 }
 
 void PageView::centre()

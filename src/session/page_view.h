@@ -6,6 +6,10 @@
 #include <QLabel>
 #include <QScrollArea>
 
+#include <functional>
+
+class QPainter;
+
 // The page image: reports pointer moves and presses in its own coordinates.
 class PageImage : public QLabel
 {
@@ -30,8 +34,12 @@ public:
 
     PageImage *image() const { return image_; }
     const QImage &bitmap() const { return bitmap_; }
-    // Shows a bitmap at the zoom (100..150) and centres it.
-    void showBitmap(const QImage &bitmap, int zoom);
+    // Shows a bitmap at the zoom (100..150) and centres it. shown: the bitmap scaled for that
+    // zoom already (on a worker); scaled here when it is not.
+    void showBitmap(QImage bitmap, int zoom, QImage shown = {});
+    // Paints on the page shown (answer marks): paint gets a painter on the bitmap, then one on
+    // the picture on the screen that takes the bitmap's coordinates.
+    void paintOver(const std::function<void(QPainter &)> &paint);
     // A white page of this size (at 144 dpi) at the zoom, painted by the page's own background:
     // no image of a whole page is made for it. bitmap() is null while it shows.
     void showBlank(QSize pageSize, int zoom);
@@ -46,6 +54,10 @@ protected:
 private:
     QWidget *host_ = nullptr;
     PageImage *image_ = nullptr;
+    void showScaled(QImage shown);
+
     QImage bitmap_;
+    QImage shown_;   // bitmap_ as the screen shows it
+    int zoom_ = 100; // of shown_
     QSize pageSize_; // of the bitmap, or of the blank page
 };

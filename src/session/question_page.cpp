@@ -21,6 +21,10 @@ QuestionPage::QuestionPage(const TestClock &clock, PageWidgets widgets, QObject 
     : QObject(parent), clock_(clock), w_(widgets)
 {
     w_.page->installEventFilter(this);
+    connect(&prefetch_, &PagePrefetch::ready, this,
+            [this](const QString &uidVop) { runGuarded([&] { prepared(uidVop, true); }); });
+    connect(&prefetch_, &PagePrefetch::unreadable, this,
+            [this](const QString &uidVop) { runGuarded([&] { prepared(uidVop, false); }); });
 }
 
 bool QuestionPage::eventFilter(QObject *watched, QEvent *event)
@@ -48,38 +52,64 @@ void QuestionPage::showQuestion(TestRun *test, int row)
 {
     test_ = test;
     row_ = row;
+    waiting_ = false;
     if (!hasQuestion())
         return;
     const TestQuestion &q = test_->at(row_);
     // A question made ready while the student read the last one shows without rendering.
     std::optional<PreparedPage> ready = prefetch_.take(q.id);
     if (!ready && !q.hasDocument()) {
-        renderer_.load({});
+        prefetch_.release(std::exchange(renderer_, std::make_unique<PageRenderer>()));
         showNotice(kLoadingPageText, Qt::darkBlue);
+        waiting_ = true;
         prepareNeighbours();
         Q_EMIT documentMissing(row_);
         return;
     }
-    if (!renderer_.load(ready ? ready->pdf : q.document))
+
+    if (ready && ready->document) {
+        // Taken over with the page: a switch to a prepared question does not touch Poppler.
+        prefetch_.release(std::exchange(renderer_, std::move(ready->document)));
+        showRenderedPage(1, std::move(ready->firstPage), std::move(ready->links), std::move(ready->shown));
+    } else if (!renderer_->load(q.document)) {
         showNotice(kUnreadablePageText, Qt::darkRed);
-    else if (ready)
-        showRenderedPage(1, std::move(ready->firstPage), std::move(ready->links));
-    else
+    } else {
         renderPage(1);
+    }
     prepareNeighbours();
+}
+
+void QuestionPage::documentArrived(int row)
+{
+    // Rendered beside the window, like a neighbour; the notice stays until it is ready.
+    if (hasQuestion() && std::abs(row - row_) <= 1)
+        prepareNeighbours();
+}
+
+void QuestionPage::prepared(const QString &uidVop, bool readable)
+{
+    if (!waiting_ || !hasQuestion() || test_->at(row_).id != uidVop)
+        return;
+    waiting_ = false;
+    if (readable)
+        showQuestion(test_, row_);
+    else
+        showNotice(kUnreadablePageText, Qt::darkRed);
 }
 
 void QuestionPage::prepareNeighbours()
 {
     std::vector<PagePrefetch::Wanted> wanted;
-    for (const int r : {row_ + 1, row_ - 1}) {
+    // The question shown first when it waits for its page; only what is here: the server is the
+    // database worker's alone.
+    for (const int r : {waiting_ ? row_ : -1, row_ + 1, row_ - 1}) {
         if (r < 0 || r >= test_->count())
             continue;
-        // Only what is here: the server is the database worker's alone.
         const TestQuestion &q = test_->at(r);
         if (q.hasDocument() && !q.document.isEmpty())
             wanted.push_back({q.id, q.document});
     }
+    prefetch_.setZoom(w_.zoom->value());
     prefetch_.want(std::move(wanted), {});
 }
 
@@ -103,37 +133,43 @@ void QuestionPage::showNotice(const QString &text, const QColor &colour)
     // The previous question's page and zones must not stay: a click there would answer this one.
     dropZones();
     setPageNumbers(0, 0);
-    QImage notice(kBlankPageSize, QImage::Format_RGB32);
-    notice.fill(Qt::white);
-    QPainter painter(&notice);
-    QFont font = painter.font();
-    font.setPixelSize(36);
-    painter.setFont(font);
-    painter.setPen(colour);
-    painter.drawText(notice.rect().adjusted(80, 0, -80, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
-    painter.end();
-    w_.page->showBitmap(notice, w_.zoom->value());
+    const int zoom = w_.zoom->value();
+    // Painted at the screen's size too, rather than scaled there.
+    const auto paint = [&](int at) {
+        QImage notice(shownSize(kBlankPageSize, at), QImage::Format_RGB32);
+        notice.fill(Qt::white);
+        QPainter painter(&notice);
+        painter.scale(at / 150.0, at / 150.0);
+        QFont font = painter.font();
+        font.setPixelSize(36);
+        painter.setFont(font);
+        painter.setPen(colour);
+        painter.drawText(QRect(QPoint(), kBlankPageSize).adjusted(80, 0, -80, 0), Qt::AlignCenter | Qt::TextWordWrap,
+                         text);
+        return notice;
+    };
+    w_.page->showBitmap(paint(150), zoom, paint(zoom));
 }
 
 void QuestionPage::renderPage(int pageNumber)
 {
     // The links of the page being shown, so that its own zones answer (not the first page's).
-    showRenderedPage(pageNumber, renderer_.render(pageNumber), renderer_.links(pageNumber));
+    showRenderedPage(pageNumber, renderer_->render(pageNumber), renderer_->links(pageNumber));
 }
 
-void QuestionPage::showRenderedPage(int pageNumber, QImage page, std::vector<LinkArea> links)
+void QuestionPage::showRenderedPage(int pageNumber, QImage page, std::vector<LinkArea> links, QImage shown)
 {
-    setPageNumbers(pageNumber, renderer_.pageCount());
+    setPageNumbers(pageNumber, renderer_->pageCount());
     zones_ = std::move(links);
     if (page.isNull()) {
         showNotice(kUnreadablePageText, Qt::darkRed);
         return;
     }
-    if (hasQuestion()) {
+    w_.page->showBitmap(std::move(page), w_.zoom->value(), std::move(shown));
+    if (hasQuestion() && isChoice(test_->at(row_).kind) && !test_->at(row_).answer.isEmpty()) {
         const TestQuestion &q = test_->at(row_);
-        redrawAnswer(page, zones_, q.kind, q.answer);
+        w_.page->paintOver([&](QPainter &painter) { redrawAnswer(painter, zones_, q.kind, q.answer); });
     }
-    w_.page->showBitmap(page, w_.zoom->value());
     handCursor_ = false;
     w_.page->image()->setCursor(Qt::ArrowCursor);
 }
@@ -148,6 +184,7 @@ void QuestionPage::clear()
 
 void QuestionPage::endTest()
 {
+    waiting_ = false;
     prefetch_.clear();
     test_ = nullptr;
     row_ = -1;
@@ -156,19 +193,19 @@ void QuestionPage::endTest()
 
 void QuestionPage::nextPage()
 {
-    if (hasQuestion() && renderer_.hasDocument() && lastPage_ > shownPage_)
+    if (hasQuestion() && renderer_->hasDocument() && lastPage_ > shownPage_)
         renderPage(shownPage_ + 1);
 }
 
 void QuestionPage::previousPage()
 {
-    if (hasQuestion() && renderer_.hasDocument() && shownPage_ > 1)
+    if (hasQuestion() && renderer_->hasDocument() && shownPage_ > 1)
         renderPage(shownPage_ - 1);
 }
 
 void QuestionPage::setZoom(int value)
 {
-    if (hasQuestion() && renderer_.hasDocument())
+    if (hasQuestion() && renderer_->hasDocument())
         w_.page->setZoom(value);
 }
 
@@ -238,10 +275,9 @@ void QuestionPage::clickAnswer(const QString &name)
 {
     if (!hasQuestion() || clock_.frozen())
         return;
-    QImage page = w_.page->bitmap();
     const TestQuestion &q = test_->at(row_);
-    const QString answer = toggleAnswer(page, zones_, q.kind, q.answer, name);
+    QString answer;
+    w_.page->paintOver([&](QPainter &painter) { answer = toggleAnswer(painter, zones_, q.kind, q.answer, name); });
     if (isChoice(q.kind))
         test_->setAnswer(row_, answer);
-    w_.page->showBitmap(page, w_.zoom->value());
 }

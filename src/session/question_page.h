@@ -44,6 +44,13 @@ public:
     // The question at row of test, from its first page; test nullptr or row -1 shows none. A
     // document not here yet shows a notice (documentMissing), as does one that cannot be opened.
     void showQuestion(TestRun *test, int row);
+    // The document of the question at row has come: the question shown, waiting for it, shows it
+    // once its page is rendered; one beside it is made ready.
+    void documentArrived(int row);
+    // The question shown waits for its document or its first page.
+    bool waiting() const { return waiting_; }
+    // It waits for its first page only, being rendered beside the window.
+    bool rendering() const { return waiting_ && hasQuestion() && test_->at(row_).hasDocument(); }
     // The question shown, or -1.
     int row() const { return hasQuestion() ? row_ : -1; }
     // A blank page and no zones, before and after a test.
@@ -79,9 +86,12 @@ protected:
 private:
     bool hasQuestion() const { return test_ && row_ >= 0 && row_ < test_->count(); }
     void renderPage(int pageNumber);
-    // Shows page pageNumber of the loaded document, rendered (image) with its zones (links).
-    void showRenderedPage(int pageNumber, QImage page, std::vector<LinkArea> links);
+    // Shows page pageNumber of the loaded document, rendered (page) with its zones (links);
+    // shown: the page scaled for the screen, when a worker made it.
+    void showRenderedPage(int pageNumber, QImage page, std::vector<LinkArea> links, QImage shown = {});
+    // The question shown (when it waits for its page) and those beside it.
     void prepareNeighbours();
+    void prepared(const QString &uidVop, bool readable);
     // A question whose document cannot be shown: a notice instead of a page, and no zones.
     void showNotice(const QString &text, const QColor &colour);
     void dropZones();
@@ -90,11 +100,12 @@ private:
 
     const TestClock &clock_;
     PageWidgets w_;
-    PageRenderer renderer_;
+    std::unique_ptr<PageRenderer> renderer_ = std::make_unique<PageRenderer>();
     PagePrefetch prefetch_;
     QPointer<TestRun> test_;
     int row_ = -1;
     std::vector<LinkArea> zones_;
     int shownPage_ = 0, lastPage_ = 0;
     bool handCursor_ = false;
+    bool waiting_ = false;
 };

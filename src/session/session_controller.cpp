@@ -42,10 +42,8 @@ SessionController::SessionController(const ClientSetup &setup, DatabaseWorker &d
             attachments_.prefetch(test_->discipline().uid_bank, names);
     });
     // A question waiting for its document fills itself when the document comes.
-    connect(&documents_, &DocumentLoader::arrived, this, [this](int row) {
-        if (test_ && row == page_.row())
-            runGuarded([&] { page_.showQuestion(test_.get(), row); });
-    });
+    connect(&documents_, &DocumentLoader::arrived, this,
+            [this](int row) { runGuarded([&] { page_.documentArrived(row); }); });
     w_.grid->installEventFilter(this);
 }
 

@@ -81,6 +81,7 @@ public:
     void setClock(std::function<qint64()> milliseconds) { clock_.setClock(std::move(milliseconds)); }
     void tick() { clock_.tick(); }
     JournalKeeper &journal() { return journal_; }
+    const JournalKeeper &journal() const { return journal_; }
     QuestionPage &page() { return page_; }
     const PagePrefetch &prefetch() const { return page_.prefetch(); }
     QuestionListModel *questionList() { return &list_; }

@@ -152,9 +152,15 @@ class TestTestSession : public QObject
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    QColor bitmapAt(const QRectF &zonePoints) const
+    // The page's colour at a zone's centre; an invalid colour when the screen shows another there.
+    QColor pageAt(const QRectF &zonePoints) const
     {
-        return QColor(client->window.testTab()->pageScroll->bitmap().pixel((zonePoints.center() * 2).toPoint()));
+        const PageView *view = client->window.testTab()->pageScroll;
+        const QPointF centre = zonePoints.center() * 2; // points at 144 dpi
+        const QColor bitmap(view->bitmap().pixel(centre.toPoint()));
+        const double zoom = client->window.testTab()->zoomSpin->value() / 150.0;
+        const QColor screen(view->image()->pixmap().toImage().pixel((centre * zoom).toPoint()));
+        return bitmap == screen ? bitmap : QColor();
     }
 
 private Q_SLOTS:
@@ -332,7 +338,7 @@ private Q_SLOTS:
         QCOMPARE(client->window.testTab()->pageCountLabel->text(), QStringLiteral("0"));
         click(kZoneA); // where the previous question's box was
         QCOMPARE(answerOf(6), QString());
-        QCOMPARE(bitmapAt(kZoneA), QColor(Qt::white)); // no mark drawn either
+        QCOMPARE(pageAt(kZoneA), QColor(Qt::white)); // no mark drawn either
     }
 
     void typedAnswerIsStoredTrimmed()
@@ -385,8 +391,8 @@ private Q_SLOTS:
         click(kZoneB);
         click(kZoneA);
         QCOMPARE(answerOf(1), QStringLiteral("A"));
-        QCOMPARE(bitmapAt(kZoneA), QColor(100, 100, 100));
-        QCOMPARE(bitmapAt(kZoneB), QColor(Qt::white));
+        QCOMPARE(pageAt(kZoneA), QColor(100, 100, 100));
+        QCOMPARE(pageAt(kZoneB), QColor(Qt::white));
         show(2);
         click(kZoneA);
         click(kZoneC);
@@ -410,8 +416,12 @@ private Q_SLOTS:
         QCOMPARE(cellColour(1), styleBackground(CellStyle::RowID));
         QCOMPARE(cellColour(3), styleBackground(CellStyle::Error));
         show(2); // the marks come back with the page
-        QCOMPARE(bitmapAt(kZoneC), QColor(100, 100, 100));
-        QCOMPARE(bitmapAt(kZoneA), QColor(Qt::white));
+        QCOMPARE(pageAt(kZoneC), QColor(100, 100, 100));
+        QCOMPARE(pageAt(kZoneA), QColor(Qt::white));
+        client->window.testTab()->zoomSpin->setValue(150); // and stay at another zoom
+        QCOMPARE(pageAt(kZoneC), QColor(100, 100, 100));
+        click(kZoneA);
+        QCOMPARE(pageAt(kZoneA), QColor(100, 100, 100));
         // A click counts only while the hand shows: after a new page, the pointer must move first.
         show(1);
         session()->page().pressAt(onScreen(kZoneB));

@@ -64,8 +64,11 @@ ClientFixture::ClientFixture(const QString &folder, const FileVersion &version, 
 
 bool ClientFixture::busy()
 {
-    // A save that found no server goes on in the journal after the worker is done with it.
-    return window.database().busy() || window.session()->saving();
+    // A sign-in goes on in the journal between the worker's steps, a save that found no server
+    // after the worker is done with it, and a question's page after its document came.
+    SessionController *session = window.sessionIfBuilt();
+    return window.database().busy() ||
+           (session && (session->saving() || session->journal().asking() || session->page().rendering()));
 }
 
 bool ClientFixture::settle(int timeoutMs)
