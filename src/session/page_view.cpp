@@ -42,15 +42,16 @@ void PageView::showBitmap(QImage bitmap, int zoom, QImage shown)
     bitmap_ = std::move(bitmap);
     pageSize_ = bitmap_.size();
     zoom_ = zoom;
-    // The label shows the picture at its own size: its paint scales nothing.
-    showScaled(shown.size() == shownSize(pageSize_, zoom) ? std::move(shown) : scaledForScreen(bitmap_, zoom));
+    // A picture scaled for this zoom already shows as it is; otherwise the label scales the
+    // bitmap when it paints.
+    showPicture(shown.size() == shownSize(pageSize_, zoom) ? std::move(shown) : bitmap_);
 }
 
-void PageView::showScaled(QImage shown)
+void PageView::showPicture(QImage picture)
 {
-    shown_ = std::move(shown);
+    shown_ = std::move(picture);
     image_->setPixmap(QPixmap::fromImage(shown_));
-    image_->resize(shown_.size());
+    image_->resize(shownSize(pageSize_, zoom_));
     centre();
 }
 
@@ -58,18 +59,26 @@ void PageView::paintOver(const std::function<void(QPainter &)> &paint)
 {
     if (bitmap_.isNull())
         return;
+    // Not a second owner of the bitmap's pixels while it is painted.
+    QImage shown = std::exchange(shown_, QImage());
+    const bool scaled = shown.size() != bitmap_.size();
+    if (!scaled)
+        shown = QImage();
     {
         QPainter painter(&bitmap_);
         paint(painter);
     }
+    if (!scaled) {
+        showPicture(bitmap_);
+        return;
+    }
     // Marks painted on the small picture too: it is not scaled anew for each click.
-    QImage shown = std::move(shown_);
     {
         QPainter painter(&shown);
         painter.scale(zoom_ / 150.0, zoom_ / 150.0);
         paint(painter);
     }
-    showScaled(std::move(shown));
+    showPicture(std::move(shown));
 }
 
 void PageView::showBlank(QSize pageSize, int zoom)
@@ -92,7 +101,7 @@ void PageView::setZoom(int zoom)
         return;
     }
     zoom_ = zoom;
-    showScaled(scaledForScreen(bitmap_, zoom));
+    showPicture(bitmap_);
 }
 
 void PageView::centre()

@@ -35,7 +35,7 @@ public:
     PageImage *image() const { return image_; }
     const QImage &bitmap() const { return bitmap_; }
     // Shows a bitmap at the zoom (100..150) and centres it. shown: the bitmap scaled for that
-    // zoom already (on a worker); scaled here when it is not.
+    // zoom already (on a worker); the label scales the bitmap when it paints otherwise.
     void showBitmap(QImage bitmap, int zoom, QImage shown = {});
     // Paints on the page shown (answer marks): paint gets a painter on the bitmap, then one on
     // the picture on the screen that takes the bitmap's coordinates.
@@ -54,10 +54,10 @@ protected:
 private:
     QWidget *host_ = nullptr;
     PageImage *image_ = nullptr;
-    void showScaled(QImage shown);
+    void showPicture(QImage picture);
 
     QImage bitmap_;
-    QImage shown_;   // bitmap_ as the screen shows it
+    QImage shown_;   // bitmap_ scaled for the screen, or bitmap_ itself for the label to scale
     int zoom_ = 100; // of shown_
     QSize pageSize_; // of the bitmap, or of the blank page
 };

@@ -159,7 +159,7 @@ class TestTestSession : public QObject
         const QPointF centre = zonePoints.center() * 2; // points at 144 dpi
         const QColor bitmap(view->bitmap().pixel(centre.toPoint()));
         const double zoom = client->window.testTab()->zoomSpin->value() / 150.0;
-        const QColor screen(view->image()->pixmap().toImage().pixel((centre * zoom).toPoint()));
+        const QColor screen(view->image()->grab().toImage().pixel((centre * zoom).toPoint()));
         return bitmap == screen ? bitmap : QColor();
     }
 
