@@ -59,16 +59,6 @@ int compareAsServer(void *, int leftBytes, const void *left, int rightBytes, con
     return view(left, leftBytes).compare(view(right, rightBytes), Qt::CaseInsensitive);
 }
 
-SqliteConnection openDb(const QString &path, bool create, int busyMs)
-{
-    // A connection lives for one operation on one thread: no locking of its own is needed.
-    SqliteConnection db(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0));
-    sqlite3_busy_timeout(db.get(), busyMs);
-    sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_create_collation_v2(db.get(), "QUIZ_TEXT", SQLITE_UTF16_ALIGNED, nullptr, compareAsServer, nullptr);
-    return db;
-}
-
 void bindValue(SqliteStatement &stmt, const QVariant &v, ParamType type)
 {
     if (v.isNull()) {
@@ -237,6 +227,16 @@ private:
 };
 
 } // namespace
+
+SqliteConnection openDb(const QString &path, bool create, int busyMs)
+{
+    // A connection lives for one operation on one thread: no locking of its own is needed.
+    SqliteConnection db(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0));
+    sqlite3_busy_timeout(db.get(), busyMs);
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_create_collation_v2(db.get(), "QUIZ_TEXT", SQLITE_UTF16_ALIGNED, nullptr, compareAsServer, nullptr);
+    return db;
+}
 
 SqliteDatabase::SqliteDatabase(QString path, bool create, ServerDeadlines deadlines)
     : path_(std::move(path)), create_(create), busyMs_(deadlines.statementSeconds * 1000)

@@ -6,6 +6,11 @@
 
 class SqliteConnection;
 
+// A connection to the embedded database file at path, its text compared as the server compares it.
+SqliteConnection openDb(const QString &path, bool create, int busyMs);
+
+class SqliteConnection;
+
 class SqliteDatabase : public Database
 {
 public:

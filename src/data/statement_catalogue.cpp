@@ -153,11 +153,13 @@ std::vector<StatementInfo> build()
         {.id = S::StudentSurname,
          .name = QStringLiteral("student-surname"),
          .trim = true,
+         .operatorOnly = true,
          .params = {text("iks")},
          .description = QStringLiteral("a student's surname by the personal number (the tool's draw)")},
         {.id = S::DisciplineBanks,
          .name = QStringLiteral("discipline-banks"),
          .trim = true,
+         .operatorOnly = true,
          .guidColumns = names({"uid_dis", "uid_bank"}),
          .description = QStringLiteral("every bank of the current attestation and semesters, with its discipline")},
     };

@@ -46,8 +46,9 @@ struct StatementInfo
 {
     Statement id = {};
     QString name = {};
-    bool trim = false;    // trailing spaces of text values are removed
-    bool command = false; // writes; never repeated by itself
+    bool trim = false;         // trailing spaces of text values are removed
+    bool command = false;      // writes; never repeated by itself
+    bool operatorOnly = false; // the operator's tool's, never the client's
     std::vector<ParamDef> params = {};
     // Columns of identifiers, read in the one GUID form the client uses however they are stored.
     QStringList guidColumns = {};

@@ -273,7 +273,7 @@ void QuestionPage::pressAt(QPoint position)
 
 void QuestionPage::clickAnswer(const QString &name)
 {
-    if (!hasQuestion() || clock_.frozen())
+    if (!hasQuestion() || clock_.frozen() || answersFrozen_)
         return;
     const TestQuestion &q = test_->at(row_);
     QString answer;

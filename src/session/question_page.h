@@ -51,6 +51,8 @@ public:
     bool waiting() const { return waiting_; }
     // It waits for its first page only, being rendered beside the window.
     bool rendering() const { return waiting_ && hasQuestion() && test_->at(row_).hasDocument(); }
+    // While frozen, clicks and letters answer nothing (the answers are being saved).
+    void setAnswersFrozen(bool frozen) { answersFrozen_ = frozen; }
     // The question shown, or -1.
     int row() const { return hasQuestion() ? row_ : -1; }
     // A blank page and no zones, before and after a test.
@@ -108,4 +110,5 @@ private:
     int shownPage_ = 0, lastPage_ = 0;
     bool handCursor_ = false;
     bool waiting_ = false;
+    bool answersFrozen_ = false;
 };

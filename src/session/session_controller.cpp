@@ -90,7 +90,7 @@ void SessionController::begin(std::unique_ptr<TestRun> test, qint64 elapsedMs, i
     connect(test_.get(), &TestRun::answerChanged, this,
             [this](int r) { runGuarded([&] { journal_.answerChanged(r, clock_.elapsedMs()); }); });
     list_.setTest(test_.get());
-    list_.setAnswersFrozen(false);
+    freezeAnswers(false);
     Q_EMIT testRunningChanged(true);
     showList();
     focusRow(row);
@@ -101,6 +101,12 @@ void SessionController::begin(std::unique_ptr<TestRun> test, qint64 elapsedMs, i
     if (clock_.isTicking())
         showTimer();
     focusForAnswer();
+}
+
+void SessionController::freezeAnswers(bool frozen)
+{
+    list_.setAnswersFrozen(frozen);
+    page_.setAnswersFrozen(frozen);
 }
 
 void SessionController::showList()
@@ -203,7 +209,7 @@ void SessionController::showTimer()
 
 void SessionController::timeUp()
 {
-    list_.setAnswersFrozen(true);
+    freezeAnswers(true);
     // A question still open ("Завершить тест досрочно.") has lost its point: the time ends the
     // test, and the box must not stay behind the summary.
     if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
@@ -236,7 +242,7 @@ void SessionController::finishTest()
     // While the save runs nothing of the test changes, and closing does not ask again.
     listShown_ = false;
     saving_ = true;
-    list_.setAnswersFrozen(true);
+    freezeAnswers(true);
     attachments_.closePlayer();
     Q_EMIT savingChanged(true);
     Q_EMIT testRunningChanged(false);
@@ -302,7 +308,7 @@ void SessionController::notSaved(const SaveOutcome &outcome)
     // Not saved: the questions stay with their answers, so that "Завершить тест" can save them
     // again; once the time is up they stay as they were at the limit.
     listShown_ = true;
-    list_.setAnswersFrozen(clock_.frozen());
+    freezeAnswers(clock_.frozen());
     Q_EMIT testRunningChanged(true);
     clock_.resume();
 }

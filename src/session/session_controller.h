@@ -104,6 +104,8 @@ protected:
 private:
     void begin(std::unique_ptr<TestRun> test, qint64 elapsedMs, int row);
     void showList();
+    // Neither the list nor the page takes an answer (the time is up, or the answers are being saved).
+    void freezeAnswers(bool frozen);
     void hideList();
     void focusRow(int row);
     void questionChanged(int row);

@@ -344,6 +344,12 @@ private Q_SLOTS:
         hold();
         finish();
         QCOMPARE(window().waitLabel()->text(), QStringLiteral("Сохранение результата: ожидание ответа сервера…"));
+        // The answers being saved are final: the page takes no other meanwhile.
+        for (int r = 0; r < kQuestions; ++r) {
+            focus(r);
+            QTest::keyClick(window().testTab()->pageScroll, Qt::Key_B, Qt::NoModifier);
+            QCOMPARE(test().at(r).answer, given[r]);
+        }
         awaitHeld();
         verifyWaitEnded(QStringLiteral("i:"));
         QVERIFY(window().waitLabel()->text().isEmpty());

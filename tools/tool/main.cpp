@@ -7,6 +7,7 @@
 #include "journal_command.h"
 #include "links_command.h"
 #include "query_command.h"
+#include "sql_command.h"
 #include "update_command.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@ commands:
   journal show the unfinished tests and the results waiting to be stored on this workstation account
   draw    draw a discipline's test as the client would, or check that every bank can make one
   links   print the zones of a question document, or check every question of a bank
+  sql     print the SQL Server rights the student workstations' login needs
 Run quizorium-tool COMMAND --help for the arguments of a command.)";
 
 } // namespace
@@ -47,6 +49,8 @@ int main(int argc, char *argv[])
         return runDrawCommand(args.mid(1), QCoreApplication::applicationDirPath());
     if (command == u"links")
         return runLinksCommand(args.mid(1), QCoreApplication::applicationDirPath());
+    if (command == u"sql")
+        return runSqlCommand(args.mid(1));
     if (command == u"query")
         return runQueryCommand(args.mid(1), QCoreApplication::applicationDirPath());
     printErr(command.isEmpty() ? QStringLiteral("quizorium-tool: missing command")
