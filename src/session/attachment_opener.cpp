@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 #include <QWidget>
 
 AttachmentOpener::AttachmentOpener(DatabaseWorker &database, Messenger &messenger,
@@ -169,7 +170,36 @@ void AttachmentOpener::showDocument(const Extracted &part)
     hidePlayer();
     // Only the viewer beside the client is started, with the path as its single argument; no shell.
     const QString viewer = programFolder_ + QStringLiteral("Runer");
-    if (!QFileInfo(viewer).isExecutable() || !QProcess::startDetached(viewer, {part.path}))
+    const auto noViewer = [this, viewer] {
         messenger_.error(QStringLiteral("Не удалось открыть документ: нет программы просмотра\n%1")
                              .arg(QDir::toNativeSeparators(viewer)));
+    };
+    if (!QFileInfo(viewer).isExecutable()) {
+        noViewer();
+        return;
+    }
+    // A child of the client, not a detached one: the end of the test, or of the client, closes it.
+    auto *process = new QProcess(this);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    connect(process, &QProcess::errorOccurred, this, [process, noViewer](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        noViewer();
+        process->deleteLater();
+    });
+    std::erase_if(viewers_, [](const QPointer<QProcess> &p) { return p.isNull(); });
+    viewers_.emplace_back(process);
+    process->start(viewer, {part.path});
+}
+
+void AttachmentOpener::closeViewers()
+{
+    for (const QPointer<QProcess> &process : std::exchange(viewers_, {})) {
+        if (!process || process->state() == QProcess::NotRunning)
+            continue;
+        process->terminate();
+        // A viewer that does not end when asked is ended.
+        QTimer::singleShot(2000, process, [process] { process->kill(); });
+    }
 }

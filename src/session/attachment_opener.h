@@ -8,6 +8,8 @@
 #include "ui/built_on_first_use.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QProcess>
 #include <QString>
 
 #include <map>
@@ -38,6 +40,8 @@ public:
     void hidePlayer();
     // The end of a test: the player closes.
     void closePlayer();
+    // The end of a test: the viewers it opened close too.
+    void closeViewers();
 
 private:
     struct Extracted
@@ -67,4 +71,5 @@ private:
     BuiltOnFirstUse<MediaPlayerWindow> &player_;
     QString programFolder_, tempFolder_;
     QWidget *anchor_;
+    std::vector<QPointer<QProcess>> viewers_; // opened in this test, still running
 };

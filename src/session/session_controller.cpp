@@ -317,6 +317,8 @@ void SessionController::endTestView()
 {
     documents_.stop();
     attachments_.forget();
+    attachments_.closePlayer();
+    attachments_.closeViewers();
     notSaving();
     hideList();
     list_.setTest(nullptr);

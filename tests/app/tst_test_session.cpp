@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <csignal>
 #include <unistd.h>
 #include <QTimer>
 
@@ -142,12 +143,14 @@ class TestTestSession : public QObject
         return QStringLiteral("<none>");
     }
 
-    // A stand-in viewer beside the client that records its arguments in runer-args.txt.
+    // A stand-in viewer beside the client that records its arguments in runer-args.txt and its
+    // process in runer-pid.txt, and stays open.
     void installRecordingViewer()
     {
         QFile script(client->setup.programFolder + QStringLiteral("Runer"));
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/runer-args.txt\"\n");
+        script.write("#!/bin/sh\nd=\"$(dirname \"$0\")\"\necho $$ > \"$d/runer-pid.txt\"\n"
+                     "printf '%s\\n' \"$#\" \"$@\" > \"$d/runer-args.txt\"\nexec sleep 300\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -664,6 +667,17 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(args.exists() && args.size() > 0, 5000);
         QVERIFY(args.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(args.readAll()), QStringLiteral("1\n") + document + u'\n');
+
+        // The end of the test closes the viewer it opened.
+        QFile pidFile(client->setup.programFolder + QStringLiteral("runer-pid.txt"));
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        const pid_t viewer = pid_t(pidFile.readAll().trimmed().toInt());
+        QVERIFY(viewer > 0 && ::kill(viewer, 0) == 0);
+        client->recorded.answers = {true};
+        QTest::mouseClick(client->window.testTab()->finishButton, Qt::LeftButton);
+        QVERIFY(client->settle());
+        QVERIFY(!session()->testRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(viewer, 0) != 0, 5000);
     }
 
     // A question a teacher made in a word processor: its links are URIs with the file names
