@@ -28,6 +28,7 @@
 #include "ui/grid_view.h"
 #include "ui/message_box.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QSpinBox>
 #include <QApplication>
@@ -433,6 +434,46 @@ private Q_SLOTS:
         const QPoint edge = (kZoneB.topLeft() * 2 * zoom() / 150.0).toPoint();
         session()->page().hoverAt(edge);
         QCOMPARE(client->window.testTab()->pageImage->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // What a screen reader, or any program of the desktop session, reads of the window during a
+    // test: nothing of a key, a question's points or its document.
+    void noKeyReachesTheAccessibleTree()
+    {
+        const QString key = QStringLiteral("КЛЮЧ-Ж7781");
+        f->db().runText(QStringLiteral("UPDATE LocalTable_DocumentPart SET PravOtv = :k WHERE idvop = 3"),
+                        {{QStringLiteral("k"), key}});
+        startTest();
+        show(3);
+        const QModelIndex typed = grid()->model()->index(client->focusedRow(), QuestionListModel::AnswerColumn);
+        grid()->setCurrentIndex(typed);
+        grid()->edit(typed);
+        auto *editor = grid()->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("5512"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(answerOf(3), QStringLiteral("5512"));
+        show(1);
+        click(kZoneB);
+        QStringList texts;
+        int visited = 0;
+        const std::function<void(QAccessibleInterface *, int)> walk = [&](QAccessibleInterface *node, int depth) {
+            if (!node || depth > 40)
+                return;
+            ++visited;
+            for (const QAccessible::Text kind :
+                 {QAccessible::Name, QAccessible::Value, QAccessible::Description, QAccessible::Help})
+                texts << node->text(kind);
+            for (int i = 0; i < node->childCount(); ++i)
+                walk(node->child(i), depth + 1);
+        };
+        walk(QAccessible::queryAccessibleInterface(&client->window), 0);
+        QVERIFY(visited > 50);
+        const QString all = texts.join(u'\n');
+        QVERIFY(all.contains(QStringLiteral("5512"))); // the walk reaches the list's cells
+        QVERIFY(!all.contains(key, Qt::CaseInsensitive));
+        QVERIFY(!all.contains(QStringLiteral("7781")));
+        QVERIFY(!all.contains(QStringLiteral("%PDF")));
     }
 
     void typedAnswerIsPostedBeforeTheSave()
