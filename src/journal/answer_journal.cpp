@@ -215,13 +215,15 @@ bool AnswerJournal::open(bool readOnly)
     try {
         db_ = std::make_unique<SqliteConnection>(path_, readOnly ? SQLITE_OPEN_READONLY
                                                                  : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        // Short: the journal is written from the window's thread, which must not stall.
+        // Short: a write that waits holds up the writes after it; it is tried again a second later.
         sqlite3_busy_timeout(db_->get(), 250);
         if (!readOnly) {
             QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
             // A committed answer must survive a killed process and a power cut. A test's rows, once
-            // deleted, are overwritten rather than left in free pages.
-            exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA secure_delete = ON;");
+            // deleted, are overwritten rather than left in free pages. The log is copied back often
+            // and cut back to a small size, so it keeps few old copies of a test's pages.
+            exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA secure_delete = ON; "
+                 "PRAGMA wal_autocheckpoint = 64; PRAGMA journal_size_limit = 262144;");
         }
         SqliteStatement version(db_->get(), "PRAGMA user_version");
         version.step();

@@ -466,6 +466,22 @@ private Q_SLOTS:
         QVERIFY(!bytes.contains(student));
     }
 
+    // A long test's every second leaves a small log behind, not megabytes of old pages.
+    void theLogStaysSmallWhileATestRuns()
+    {
+        AnswerJournal journal(folder());
+        journal.begin(journaled());
+        for (int second = 1; second <= 600; ++second) {
+            journal.recordProgress(kStudent, discipline().uid_bank, second * 1000LL, second % 3, second % 5 == 0);
+            if (second % 20 == 0)
+                journal.recordAnswer(kStudent, discipline().uid_bank, second % 3, QString::number(second),
+                                     second * 1000LL);
+        }
+        const QFileInfo log(journal.filePath() + QStringLiteral("-wal"));
+        QVERIFY(log.exists());
+        QVERIFY2(log.size() <= 512 * 1024, qPrintable(QString::number(log.size())));
+    }
+
     void anOlderJournalGainsPendingResults()
     {
         // A journal as the client wrote it before results could wait in it.
