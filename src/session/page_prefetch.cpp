@@ -8,7 +8,7 @@
 namespace {
 
 // Runs on the worker thread: its own Poppler document, never the interface's renderer.
-std::optional<PreparedPage> prepare(QByteArray pdf, const QString &uidVop, const PagePrefetch::Fetch &fetch, int zoom)
+std::optional<PreparedPage> prepare(QByteArray pdf, const QString &uidVop, const PagePrefetch::Fetch &fetch)
 {
     if (pdf.isEmpty() && fetch)
         pdf = fetch(uidVop);
@@ -19,7 +19,6 @@ std::optional<PreparedPage> prepare(QByteArray pdf, const QString &uidVop, const
     page.firstPage = renderer->render(1);
     if (page.firstPage.isNull())
         return std::nullopt;
-    page.shown = scaledForScreen(page.firstPage, zoom);
     page.pageCount = renderer->pageCount();
     page.links = renderer->links(1);
     page.pdf = std::move(pdf);
@@ -118,11 +117,10 @@ void PagePrefetch::startNext()
     auto job = std::make_shared<Job>();
     job->wanted = std::move(queue_.front());
     job->fetch = fetch_;
-    job->zoom = zoom_;
     queue_.pop_front();
     inFlight_ = job->wanted.uidVop;
     worker_.post([this, job] {
-        std::optional<PreparedPage> page = prepare(job->wanted.pdf, job->wanted.uidVop, job->fetch, job->zoom);
+        std::optional<PreparedPage> page = prepare(job->wanted.pdf, job->wanted.uidVop, job->fetch);
         {
             const std::lock_guard lock(mutex_);
             job->page = std::move(page);

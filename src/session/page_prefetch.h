@@ -27,7 +27,6 @@ struct PreparedPage
     QByteArray pdf;
     int pageCount = 0;
     QImage firstPage; // at the render resolution, without answer marks
-    QImage shown;     // the same scaled for the screen at the zoom it was made for
     std::vector<LinkArea> links;
     // The document loaded: the window takes it over for the other pages, and does not wait for
     // the worker's Poppler to load it again.
@@ -58,8 +57,6 @@ public:
     std::optional<PreparedPage> take(const QString &uidVop);
     // The worker is making the page of this question at this moment.
     bool isPreparing(const QString &uidVop) const { return inFlight_ && *inFlight_ == uidVop; }
-    // The zoom the pages made from now on are scaled for.
-    void setZoom(int zoom) { zoom_ = zoom; }
     // Forgets everything; a job in flight is dropped when it ends.
     void clear();
     // Lets a document go on the worker: a release waits for the worker's Poppler.
@@ -79,7 +76,6 @@ private:
     {
         Wanted wanted;
         Fetch fetch;
-        int zoom = 100;
         std::optional<PreparedPage> page;
     };
 
@@ -101,6 +97,5 @@ private:
     std::deque<Wanted> queue_;
     std::optional<QString> inFlight_;
     std::map<QString, PreparedPage> prepared_;
-    int zoom_ = 100;
     TaskThread worker_{"page prefetch", TaskThread::AtExit::DropQueued}; // last: ends first
 };

@@ -32,11 +32,6 @@ std::vector<LinkArea> linkMap(const QByteArray &pdf, int pageIndex)
     return map;
 }
 
-QImage scaledForScreen(const QImage &page, int zoom)
-{
-    return page.scaled(shownSize(page.size(), zoom), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
 PageRenderer::PageRenderer() = default;
 
 PageRenderer::~PageRenderer()

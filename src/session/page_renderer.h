@@ -21,8 +21,6 @@ inline QSize shownSize(QSize pixels, int zoom)
 {
     return {pixels.width() * zoom / 150, pixels.height() * zoom / 150};
 }
-// The page scaled for the screen, smoothly.
-QImage scaledForScreen(const QImage &page, int zoom);
 
 // Points to bitmap pixels at 144 dpi, rounded half away from zero to two decimals.
 double toBitmapPixels(double points);

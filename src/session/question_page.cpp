@@ -70,7 +70,7 @@ void QuestionPage::showQuestion(TestRun *test, int row)
     if (ready && ready->document) {
         // Taken over with the page: a switch to a prepared question does not touch Poppler.
         prefetch_.release(std::exchange(renderer_, std::move(ready->document)));
-        showRenderedPage(1, std::move(ready->firstPage), std::move(ready->links), std::move(ready->shown));
+        showRenderedPage(1, std::move(ready->firstPage), std::move(ready->links));
     } else if (!renderer_->load(q.document)) {
         showNotice(kUnreadablePageText, Qt::darkRed);
     } else {
@@ -109,7 +109,6 @@ void QuestionPage::prepareNeighbours()
         if (q.hasDocument() && !q.document.isEmpty())
             wanted.push_back({q.id, q.document});
     }
-    prefetch_.setZoom(w_.zoom->value());
     prefetch_.want(std::move(wanted), {});
 }
 
