@@ -47,8 +47,6 @@ public:
     // The document of the question at row has come: the question shown, waiting for it, shows it
     // once its page is rendered; one beside it is made ready.
     void documentArrived(int row);
-    // The question shown waits for its document or its first page.
-    bool waiting() const { return waiting_; }
     // It waits for its first page only, being rendered beside the window.
     bool rendering() const { return waiting_ && hasQuestion() && test_->at(row_).hasDocument(); }
     // While frozen, clicks and letters answer nothing (the answers are being saved).
