@@ -16,8 +16,11 @@ packages=(
   libpoppler-qt6-dev libqpdf-dev libcairo2-dev
   # audio and video parts of questions
   libvlc-dev vlc-plugin-base
-  # tests: the independent cipher check; benchmarks; the desktop's file associations (Runer)
-  python3 libbenchmark-dev xdg-utils
+  # the keyboard layout beside the answer cell (XKB on the X connection)
+  libxcb1-dev libxcb-xkb-dev
+  # tests: the independent cipher check; benchmarks; the desktop's file associations (Runer);
+  # Word documents turned into PDF in the exam session
+  python3 libbenchmark-dev xdg-utils libreoffice-writer-nogui
   "$@"
 )
 

@@ -19,17 +19,17 @@ void applyClientLook(QApplication &app)
 }
 
 namespace {
-ClientSetup settled(const QString &programFolder)
+ClientSetup settled(const QString &programFolder, bool kiosk)
 {
-    ClientSetup setup = clientSetup(programFolder, buildFileVersion());
+    ClientSetup setup = clientSetup(programFolder, buildFileVersion(), kiosk);
     // An update that the last run installed (or a crash cut short) is settled before anything starts.
     settlePendingInstall(setup.programFolder);
     return setup;
 }
 } // namespace
 
-Client::Client(const QString &programFolder)
-    : setup(settled(programFolder)), messages(setup.caption),
+Client::Client(const QString &programFolder, bool kiosk)
+    : setup(settled(programFolder, kiosk)), messages(setup.caption),
       window(setup, messages, defaultDatabaseFactory(setup.programFolder, ServerDeadlines{}),
              defaultDatabaseFactory(setup.programFolder, kConnectionTestDeadlines))
 {
@@ -39,5 +39,8 @@ void Client::show()
 {
     // The geometry first, for desktops whose window manager does not maximise.
     window.setGeometry(window.screen()->availableGeometry());
-    window.showMaximized();
+    if (setup.kiosk)
+        window.showFullScreen();
+    else
+        window.showMaximized();
 }

@@ -12,8 +12,9 @@ void applyClientLook(QApplication &app);
 class Client
 {
 public:
-    explicit Client(const QString &programFolder);
-    // Maximised.
+    // kiosk: the exam session's client.
+    Client(const QString &programFolder, bool kiosk);
+    // Maximised; full screen in the exam session.
     void show();
 
     ClientSetup setup;

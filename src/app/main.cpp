@@ -1,16 +1,29 @@
 // quizorium-student: the student's client of the examination service.
+//   quizorium-student            on a desktop
+//   quizorium-student --kiosk    the exam session's only program
 
 #include "client.h"
+#include "startup.h"
 #include "termination_watch.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QProcessEnvironment>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Квизориум - студент"));
     applyClientLook(app);
-    Client client(QApplication::applicationDirPath());
+    const bool kiosk = app.arguments().contains(QStringLiteral("--kiosk"));
+    if (kiosk) {
+        if (const QString refusal = kioskEnvironmentRefusal(QProcessEnvironment::systemEnvironment());
+            !refusal.isEmpty()) {
+            QMessageBox::critical(nullptr, QApplication::applicationName(), refusal);
+            return 1;
+        }
+    }
+    Client client(QApplication::applicationDirPath(), kiosk);
     leaveOnTermination(client.window);
     client.show();
     return app.exec();

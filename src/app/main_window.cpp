@@ -16,6 +16,7 @@
 #include "ui/message_box.h"
 #include "ui/result_set_model.h"
 #include "ui/server_wait.h"
+#include "welcome_notice.h"
 #include "wheel_router.h"
 
 #include "app/connection_options_window.h"
@@ -52,6 +53,8 @@ UpdateSettings buildUpdateSettings(const ClientSetup &setup, std::function<bool(
     s.url = QString::fromUtf8(QUIZ_UPDATE_URL);
     s.publicKey = QByteArray::fromHex(QUIZ_UPDATE_PUBLIC_KEY);
     s.programFolder = setup.programFolder;
+    // The exam session installs nothing: the package manager updates an exam workstation.
+    s.off = setup.kiosk;
     s.restart = [] {
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
         QCoreApplication::quit();
@@ -81,7 +84,7 @@ MainWindow::MainWindow(const ClientSetup &setup, Messenger &messenger, DatabaseF
       tabs_([this] { return buildTabs(); }), options_([this, factory = std::move(testFactory)]() mutable {
           return new ConnectionOptionsWindow(setup_.programFolder, messenger_, database_, std::move(factory), this);
       }),
-      player_([this, options = std::move(mediaOptions)] { return new MediaPlayerWindow(options, this); }),
+      player_([this, options = std::move(mediaOptions)] { return new MediaPlayerWindow(options, this, setup_.kiosk); }),
       about_([this, settings = updates ? *updates : buildUpdateSettings(setup, [this] {
                         return signIn_.isSignedIn();
                     })] { return new AboutWindow(setup_.fileVersion, messenger_, settings, this); })
@@ -96,6 +99,11 @@ MainWindow::MainWindow(const ClientSetup &setup, Messenger &messenger, DatabaseF
     setCentralWidget(central);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(2, 2, 2, 2);
+
+    if (setup_.kiosk) {
+        welcome_ = makeWelcomeNotice(central);
+        layout->addWidget(welcome_, 1);
+    }
 
     waitLabel_ = new QLabel(this);
     waitLabel_->setObjectName(QStringLiteral("waitLabel"));
@@ -209,6 +217,11 @@ void MainWindow::buildSession()
 
 void MainWindow::testEnded(bool storedNow)
 {
+    // The summary was read: the next student at this workstation must not see this one's card.
+    if (setup_.kiosk) {
+        QTimer::singleShot(0, this, guarded([this] { disconnectFromDatabase(); }));
+        return;
+    }
     // The row is stored: a history that cannot be read now is no failure of the test.
     refreshHistory([this, storedNow](const Status &refreshed) {
         if (!refreshed)
@@ -425,7 +438,14 @@ void MainWindow::disconnectFromDatabase()
         testTab_->specialityCaption->clear();
         session_->discardTest();
         setTestControlsEnabled(false);
+        if (setup_.kiosk) {
+            // Hidden is not enough where the next student sits down: nothing of this one stays.
+            personalTab_->card->clear();
+            personalTab_->showResults({});
+        }
     }
+    if (welcome_)
+        welcome_->show();
     signIn_.signOut();
     // The next student's connect logs in afresh.
     database_.post([](MainConnection &c) { c.dropConnection(); });
@@ -548,6 +568,8 @@ void MainWindow::admitted(SignedInStudent student, const Result<std::pair<Semest
     showPersonalCard();
     tabs()->setTabText(1, QStringLiteral("Личные данные - ") + signIn_.student().student.fio_ru);
     tabs()->setCurrentIndex(0);
+    if (welcome_)
+        welcome_->hide();
     tabs()->show();
     if (read->second)
         personalTab()->showResults(*read->second);

@@ -130,6 +130,7 @@ private:
     JournalKeeper keptJournal_;
     PendingStore kept_;
     QLabel *waitLabel_ = nullptr;
+    QLabel *welcome_ = nullptr; // the exam session's first screen, while nobody is signed in
     std::shared_ptr<ServerWait> saveWait_;
     BuiltOnFirstUse<QTabWidget> tabs_;
     BuiltOnFirstUse<ConnectionOptionsWindow> options_;

@@ -4,6 +4,7 @@
 #include "journal/answer_journal.h"
 
 #include <QDir>
+#include <QProcessEnvironment>
 
 FileVersion fileVersion(int major, int minor, int release, int build)
 {
@@ -26,13 +27,26 @@ QString mainCaption(const FileVersion &v)
         .arg(ls & 0xFF);
 }
 
-ClientSetup clientSetup(const QString &programFolder, const FileVersion &version)
+ClientSetup clientSetup(const QString &programFolder, const FileVersion &version, bool kiosk)
 {
     ClientSetup setup;
+    setup.kiosk = kiosk;
     setup.fileVersion = version;
     setup.caption = mainCaption(version);
     setup.programFolder = QDir(programFolder).absolutePath() + u'/';
     setup.tempFolder = setup.programFolder + QStringLiteral("Temp/");
     setup.journalFolder = AnswerJournal::defaultFolder();
     return setup;
+}
+
+QString kioskEnvironmentRefusal(const QProcessEnvironment &environment)
+{
+    // The exam session starts the client with a fixed environment; these can only come from elsewhere.
+    for (const QString &name : {QStringLiteral("LD_PRELOAD"), QStringLiteral("LD_AUDIT"),
+                                QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral("QT_PLUGIN_PATH")})
+        if (!environment.value(name).isEmpty())
+            return QStringLiteral("Экзаменационный сеанс запущен с посторонними библиотеками (%1): программа не "
+                                  "запускается. Обратитесь к оператору.")
+                .arg(name);
+    return {};
 }

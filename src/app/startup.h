@@ -3,10 +3,15 @@
 
 #include "records/records.h"
 
+class QProcessEnvironment;
+
 // The version of this build: major << 16 | minor, release << 16 | build.
 FileVersion buildFileVersion();
 FileVersion fileVersion(int major, int minor, int release, int build);
 // "Квизориум - студент " and the four numbers, each only its low 8 bits (-1 gives 255).
 QString mainCaption(const FileVersion &version);
 // The caption, the folders (the program folder with a trailing separator) and the version.
-ClientSetup clientSetup(const QString &programFolder, const FileVersion &version);
+ClientSetup clientSetup(const QString &programFolder, const FileVersion &version, bool kiosk = false);
+// Why the exam session's client must not start in this environment (a library slipped in ahead
+// of the client's own, which could slow its clock or read its memory), or empty.
+QString kioskEnvironmentRefusal(const QProcessEnvironment &environment);

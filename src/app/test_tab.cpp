@@ -3,6 +3,7 @@
 #include "ui/grid_view.h"
 #include "session/page_view.h"
 #include "ui/client_icon.h"
+#include "ui/keyboard_layout.h"
 #include "ui/message_box.h"
 
 #include <QHBoxLayout>
@@ -131,9 +132,27 @@ TestTab::TestTab(QWidget *parent) : QWidget(parent)
     testSplitter = new QSplitter(Qt::Horizontal, this);
     testSplitter->setObjectName(QStringLiteral("testSplitter"));
     testSplitter->setHandleWidth(3);
-    questionGrid = new GridView(testSplitter);
+    auto *listSide = new QWidget(testSplitter);
+    questionGrid = new GridView(listSide);
     questionGrid->setObjectName(QStringLiteral("questionGrid"));
     questionGrid->setAccessibleName(QStringLiteral("Вопросы теста"));
+    keyboardLayoutLabel = new QLabel(listSide);
+    keyboardLayoutLabel->setObjectName(QStringLiteral("keyboardLayoutLabel"));
+    keyboardLayoutLabel->setContentsMargins(4, 2, 4, 2);
+    auto *listLayout = new QVBoxLayout(listSide);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    listLayout->addWidget(questionGrid, 1);
+    listLayout->addWidget(keyboardLayoutLabel);
+    keyboardLayout = new KeyboardLayoutWatch(KeyboardLayoutWatch::sessionLayouts(), this);
+    const QString switchKey = KeyboardLayoutWatch::switchKey();
+    const auto showLayout = [this, switchKey](const QString &name) {
+        keyboardLayoutLabel->setText(QStringLiteral("Раскладка клавиатуры: <b>%1</b>").arg(name) +
+                                     (switchKey.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(switchKey)));
+    };
+    connect(keyboardLayout, &KeyboardLayoutWatch::changed, this, showLayout);
+    showLayout(keyboardLayout->current());
+    keyboardLayoutLabel->setVisible(!keyboardLayout->current().isEmpty());
     pageScroll = new PageView(testSplitter);
     pageScroll->setAccessibleName(QStringLiteral("Страница вопроса"));
     pageScroll->setAccessibleDescription(

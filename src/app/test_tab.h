@@ -8,6 +8,7 @@ class QLineEdit;
 class QPushButton;
 #include <QSpinBox>
 
+class KeyboardLayoutWatch;
 class PageImage;
 class PageView;
 class QSplitter;
@@ -33,6 +34,9 @@ public:
     QLabel *specialityCaption = nullptr;
     QSplitter *testSplitter = nullptr;
     GridView *questionGrid = nullptr;
+    // Under the list: the layout the answer cell types in, when the session names its layouts.
+    QLabel *keyboardLayoutLabel = nullptr;
+    KeyboardLayoutWatch *keyboardLayout = nullptr;
     PageView *pageScroll = nullptr;
     PageImage *pageImage = nullptr;
 };

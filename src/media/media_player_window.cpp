@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QShortcut>
 #include <QSlider>
 #include <QToolButton>
 
@@ -36,12 +37,22 @@ QToolButton *button(QWidget *parent, const char *name, const char *icon, int x, 
 
 } // namespace
 
-MediaPlayerWindow::MediaPlayerWindow(QStringList playerOptions, QWidget *parent)
+MediaPlayerWindow::MediaPlayerWindow(QStringList playerOptions, QWidget *parent, bool withCloseButton)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), player_(std::move(playerOptions))
 {
     setObjectName(QStringLiteral("mediaPlayer"));
     setWindowTitle(QStringLiteral("mediaPlayer"));
-    setFixedSize(242, 31);
+    setFixedSize(withCloseButton ? 270 : 242, 31);
+    if (withCloseButton) {
+        closeButton = button(this, "closeButton", "disconnect", 244, QStringLiteral("Закрыть"),
+                             QStringLiteral("Закрыть проигрыватель (Esc)"));
+        closeButton->setIcon(QIcon());
+        closeButton->setText(QStringLiteral("×"));
+        closeButton->setAccessibleName(QStringLiteral("Закрыть проигрыватель"));
+        connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
+    }
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     playButton = button(this, "playButton", "play", 5, QStringLiteral("Старт"), QStringLiteral("Начать проигрывание"));
     pauseButton =
@@ -160,4 +171,7 @@ void MediaPlayerWindow::closeEvent(QCloseEvent *event)
 {
     player_.stop();
     event->accept();
+    // The keys go back to the test.
+    if (QWidget *owner = parentWidget())
+        owner->window()->activateWindow();
 }

@@ -19,8 +19,9 @@ class MediaPlayerWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // playerOptions: libVLC arguments (tests pass dummy outputs).
-    explicit MediaPlayerWindow(QStringList playerOptions = {}, QWidget *parent = nullptr);
+    // playerOptions: libVLC arguments (tests pass dummy outputs). closeButton: a button that
+    // closes the window, for a screen with no caption bars (the exam session); Escape always does.
+    explicit MediaPlayerWindow(QStringList playerOptions = {}, QWidget *parent = nullptr, bool closeButton = false);
 
     QString hint() const { return hint_; }
     // The path to play and the caption to show (the media part's name).
@@ -41,6 +42,7 @@ public:
     QToolButton *stopButton = nullptr;
     QToolButton *volumeUpButton = nullptr;
     QToolButton *volumeDownButton = nullptr;
+    QToolButton *closeButton = nullptr; // only when asked for
     QLabel *totalTimeLabel = nullptr;
     QLabel *currentTimeLabel = nullptr;
     QSlider *trackSlider = nullptr;

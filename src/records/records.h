@@ -154,6 +154,9 @@ struct ClientSetup
     QString tempFolder;    // programFolder + "Temp/"
     QString journalFolder; // the answer journal's, in the account's own data folder
     FileVersion fileVersion;
+    // The exam session's client (--kiosk): full screen, the only program, and the next student
+    // never sees the last one's card.
+    bool kiosk = false;
 };
 
 // Last error of the main database connection.

@@ -12,9 +12,9 @@
 
 AttachmentOpener::AttachmentOpener(DatabaseWorker &database, Messenger &messenger,
                                    BuiltOnFirstUse<MediaPlayerWindow> &player, QString programFolder,
-                                   QString tempFolder, QWidget *anchor)
+                                   QString tempFolder, QWidget *anchor, bool examSession)
     : database_(database), messenger_(messenger), player_(player), programFolder_(std::move(programFolder)),
-      tempFolder_(std::move(tempFolder)), anchor_(anchor)
+      tempFolder_(std::move(tempFolder)), anchor_(anchor), examSession_(examSession)
 {
 }
 
@@ -182,6 +182,13 @@ void AttachmentOpener::showDocument(const Extracted &part)
     auto *process = new QProcess(this);
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    if (examSession_)
+        // The viewer covered the whole screen: the test is in front again once it closes.
+        connect(process, &QProcess::finished, anchor_, [this] {
+            QWidget *window = anchor_->window();
+            window->raise();
+            window->activateWindow();
+        });
     connect(process, &QProcess::errorOccurred, this, [process, noViewer](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
@@ -190,7 +197,7 @@ void AttachmentOpener::showDocument(const Extracted &part)
     });
     std::erase_if(viewers_, [](const QPointer<QProcess> &p) { return p.isNull(); });
     viewers_.emplace_back(process);
-    process->start(viewer, {part.path});
+    process->start(viewer, examSession_ ? QStringList{QStringLiteral("--kiosk"), part.path} : QStringList{part.path});
 }
 
 void AttachmentOpener::closeViewers()

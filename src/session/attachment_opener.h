@@ -22,9 +22,10 @@ class AttachmentOpener : public QObject
 {
 public:
     // programFolder: where the viewer stands; tempFolder: where parts are extracted; the player
-    // is placed at the lower right corner of anchor's window.
+    // is placed at the lower right corner of anchor's window. examSession: the viewer is told it
+    // runs in the exam session, and anchor's window comes back to the front when a viewer closes.
     AttachmentOpener(DatabaseWorker &database, Messenger &messenger, BuiltOnFirstUse<MediaPlayerWindow> &player,
-                     QString programFolder, QString tempFolder, QWidget *anchor);
+                     QString programFolder, QString tempFolder, QWidget *anchor, bool examSession = false);
 
     // Each part is read from the bank once a test, through the database worker; a question
     // change before it comes lets it go unopened.
@@ -71,5 +72,6 @@ private:
     BuiltOnFirstUse<MediaPlayerWindow> &player_;
     QString programFolder_, tempFolder_;
     QWidget *anchor_;
+    bool examSession_;
     std::vector<QPointer<QProcess>> viewers_; // opened in this test, still running
 };

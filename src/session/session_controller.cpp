@@ -18,7 +18,7 @@ SessionController::SessionController(const ClientSetup &setup, DatabaseWorker &d
                                      QObject *parent)
     : QObject(parent), database_(database), messenger_(messenger), w_(widgets), page_(clock_, widgets.page),
       documents_(database),
-      attachments_(database, messenger, player, setup.programFolder, setup.tempFolder, widgets.page.page),
+      attachments_(database, messenger, player, setup.programFolder, setup.tempFolder, widgets.page.page, setup.kiosk),
       journal_(setup.journalFolder)
 {
     journal_.onProblem = [this](const QString &text) { messenger_.error(text); };

@@ -22,6 +22,12 @@ void PersonalCard::fill(const SignedInStudent &signedIn, const SemesterRecord &s
         setValue(row, value);
 }
 
+void PersonalCard::clear()
+{
+    for (const CardRow &row : cardRows())
+        setValue(row.name, QString());
+}
+
 void PersonalCard::showLanguage(DisplayLanguage language)
 {
     if (language == DisplayLanguage::None)

@@ -12,6 +12,8 @@ public:
 
     // Writes every row for the signed-in student.
     void fill(const SignedInStudent &signedIn, const SemesterRecord &semester);
+    // Empties every row.
+    void clear();
     // Shows the rows of one language and hides the other two; None keeps every row as it is.
     void showLanguage(DisplayLanguage language);
 

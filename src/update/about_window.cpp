@@ -50,6 +50,12 @@ AboutWindow::AboutWindow(const FileVersion &version, Messenger &messenger, Updat
     closeButton->setGeometry(569 - 8 - 90, 130, 90, 25);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(updateButton, &QPushButton::clicked, this, guarded([this] { installUpdate(); }));
+    if (settings_.off) {
+        infoGrid->setValue(QStringLiteral("updateAddress"),
+                           QStringLiteral("в экзаменационном сеансе обновление выключено"));
+        updateButton->setEnabled(false);
+        updateButton->setToolTip(QStringLiteral("В экзаменационном сеансе обновление выключено"));
+    }
 }
 
 void AboutWindow::showEvent(QShowEvent *event)
@@ -73,7 +79,7 @@ void AboutWindow::done(int result)
 
 void AboutWindow::installUpdate()
 {
-    if (running_)
+    if (running_ || settings_.off)
         return;
     const auto ms = quint32(version_.mostSignificant), ls = quint32(version_.leastSignificant);
     const Version current{int(ms >> 16), int(ms & 0xFFFF), int(ls >> 16), int(ls & 0xFFFF)};
@@ -93,7 +99,7 @@ void AboutWindow::updateFinished(const Updater::Outcome &outcome)
 {
     running_->deleteLater();
     running_ = nullptr;
-    updateButton->setEnabled(true);
+    updateButton->setEnabled(!settings_.off);
     switch (outcome.result) {
     case Updater::Result::Cancelled:
         return;

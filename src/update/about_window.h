@@ -22,6 +22,8 @@ struct UpdateSettings
     std::function<void()> restart; // starts the program anew and ends this one
     // Why no update may be installed now (a student is signed in), or empty.
     std::function<QString()> refusal = {};
+    // The exam session: nothing is installed from this window, and the button says so.
+    bool off = false;
 };
 
 class AboutWindow : public QDialog

@@ -144,18 +144,6 @@ class TestTestSession : public QObject
         return QStringLiteral("<none>");
     }
 
-    // A stand-in viewer beside the client that records its arguments in runer-args.txt and its
-    // process in runer-pid.txt, and stays open.
-    void installRecordingViewer()
-    {
-        QFile script(client->setup.programFolder + QStringLiteral("Runer"));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nd=\"$(dirname \"$0\")\"\necho $$ > \"$d/runer-pid.txt\"\n"
-                     "printf '%s\\n' \"$#\" \"$@\" > \"$d/runer-args.txt\"\nexec sleep 300\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
     // The page's colour at a zone's centre; an invalid colour when the screen shows another there.
     QColor pageAt(const QRectF &zonePoints) const
     {
@@ -642,7 +630,7 @@ private Q_SLOTS:
     // click leaves the sound and the document there.
     void partsComeBeforeTheirZoneIsClicked()
     {
-        installRecordingViewer();
+        QVERIFY(client->installRecordingViewer());
         startTest();
         QVERIFY(client->settle()); // the documents, then the parts their zones name
         QString noServer = client->setup.programFolder + QStringLiteral("fixture.sqlite");
@@ -660,7 +648,7 @@ private Q_SLOTS:
 
     void mediaAndDocumentZones()
     {
-        installRecordingViewer();
+        QVERIFY(client->installRecordingViewer());
 
         startTest();
         show(5);
@@ -704,15 +692,11 @@ private Q_SLOTS:
         const QString document = mine + bank + QStringLiteral("справка.txt");
         QVERIFY(QFile::exists(document));
         QVERIFY(!player->isVisible());
-        QFile args(client->setup.programFolder + QStringLiteral("runer-args.txt"));
-        QTRY_VERIFY_WITH_TIMEOUT(args.exists() && args.size() > 0, 5000);
-        QVERIFY(args.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(args.readAll()), QStringLiteral("1\n") + document + u'\n');
+        QTRY_VERIFY_WITH_TIMEOUT(!client->recordedViewerArguments().isEmpty(), 5000);
+        QCOMPARE(client->recordedViewerArguments(), (QStringList{QStringLiteral("1"), document}));
 
         // The end of the test closes the viewer it opened.
-        QFile pidFile(client->setup.programFolder + QStringLiteral("runer-pid.txt"));
-        QVERIFY(pidFile.open(QIODevice::ReadOnly));
-        const pid_t viewer = pid_t(pidFile.readAll().trimmed().toInt());
+        const pid_t viewer = pid_t(client->recordedViewerPid());
         QVERIFY(viewer > 0 && ::kill(viewer, 0) == 0);
         client->recorded.answers = {true};
         QTest::mouseClick(client->window.testTab()->finishButton, Qt::LeftButton);
@@ -743,7 +727,7 @@ private Q_SLOTS:
         f->insert("LocalTable_MediaPart", {{"uid_bank", bank},
                                            {"mediafilename", QStringLiteral("Справка (1).txt")},
                                            {"mediadata", QByteArray("Справка")}});
-        installRecordingViewer();
+        QVERIFY(client->installRecordingViewer());
 
         startTest();
         show(6);
@@ -762,11 +746,9 @@ private Q_SLOTS:
                 QTRY_COMPARE_WITH_TIMEOUT(player->player().state(), VlcPlayer::State::Playing, 5000);
                 break;
             case ZoneKind::Document: {
-                QFile args(client->setup.programFolder + QStringLiteral("runer-args.txt"));
-                QTRY_VERIFY_WITH_TIMEOUT(args.exists() && args.size() > 0, 5000);
-                QVERIFY(args.open(QIODevice::ReadOnly));
-                QCOMPARE(QString::fromUtf8(args.readAll()),
-                         QStringLiteral("1\n") + mine + bank + QStringLiteral("Справка (1).txt\n"));
+                QTRY_VERIFY_WITH_TIMEOUT(!client->recordedViewerArguments().isEmpty(), 5000);
+                QCOMPARE(client->recordedViewerArguments(),
+                         (QStringList{QStringLiteral("1"), mine + bank + QStringLiteral("Справка (1).txt")}));
                 break;
             }
             case ZoneKind::Other:

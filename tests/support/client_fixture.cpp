@@ -24,9 +24,9 @@ namespace {
 // The user's data (the answer journal) lives beside the program folder, so that every fixture
 // has its own and clients on one program folder, in this process or another, share it as on a
 // workstation.
-ClientSetup fixtureSetup(const QString &folder, const FileVersion &version)
+ClientSetup fixtureSetup(const QString &folder, const FileVersion &version, bool kiosk)
 {
-    ClientSetup setup = clientSetup(folder, version);
+    ClientSetup setup = clientSetup(folder, version, kiosk);
     setup.journalFolder = setup.programFolder + QStringLiteral("user-data/quizorium-student");
     return setup;
 }
@@ -51,8 +51,8 @@ QString writeSqliteCredentials(const QString &folder, const QString &database)
 }
 
 ClientFixture::ClientFixture(const QString &folder, const FileVersion &version, bool interactive,
-                             DatabaseFactory database)
-    : setup(fixtureSetup(folder, version)), messages(setup.caption),
+                             DatabaseFactory database, bool kiosk)
+    : setup(fixtureSetup(folder, version, kiosk)), messages(setup.caption),
       window(setup, messages,
              database ? std::move(database) : defaultDatabaseFactory(setup.programFolder, ServerDeadlines{}),
              defaultDatabaseFactory(setup.programFolder, kConnectionTestDeadlines),
@@ -156,4 +156,29 @@ const TestRun &ClientFixture::test()
 int ClientFixture::focusedRow()
 {
     return window.session()->focusedRow();
+}
+
+bool ClientFixture::installRecordingViewer()
+{
+    QFile script(setup.programFolder + QStringLiteral("Runer"));
+    if (!script.open(QIODevice::WriteOnly))
+        return false;
+    script.write("#!/bin/sh\nd=\"$(dirname \"$0\")\"\necho $$ > \"$d/runer-pid.txt\"\n"
+                 "printf '%s\\n' \"$#\" \"$@\" > \"$d/runer-args.txt\"\nexec sleep 300\n");
+    script.close();
+    return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QStringList ClientFixture::recordedViewerArguments() const
+{
+    QFile args(setup.programFolder + QStringLiteral("runer-args.txt"));
+    if (!args.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(args.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+qint64 ClientFixture::recordedViewerPid() const
+{
+    QFile pid(setup.programFolder + QStringLiteral("runer-pid.txt"));
+    return pid.open(QIODevice::ReadOnly) ? pid.readAll().trimmed().toLongLong() : 0;
 }

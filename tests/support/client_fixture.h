@@ -35,9 +35,9 @@ class ClientFixture : public QObject
 {
 public:
     // folder: the program folder with Student.cert and the database. database: how the main
-    // connection reaches it, instead of what Student.cert names.
+    // connection reaches it, instead of what Student.cert names. kiosk: the exam session's client.
     ClientFixture(const QString &folder, const FileVersion &version, bool interactive = false,
-                  DatabaseFactory database = {});
+                  DatabaseFactory database = {}, bool kiosk = false);
 
     // Runs act on the first dialog of type Dialog that becomes the active modal one; dialogs open
     // once the server has answered what they follow.
@@ -72,6 +72,14 @@ public:
     // Waits until the window waits for nothing: every job of the database worker has come back
     // and no dialog is open. False when that took longer than timeoutMs.
     bool settle(int timeoutMs = 30000);
+
+    // A stand-in viewer beside the client that records its arguments in runer-args.txt and its
+    // process in runer-pid.txt, and stays open; false when it cannot be written.
+    bool installRecordingViewer();
+    // What the stand-in viewer was started with, a line each; empty until it was.
+    QStringList recordedViewerArguments() const;
+    // The stand-in viewer's process, 0 until it started.
+    qint64 recordedViewerPid() const;
 
     // The running test; there must be one.
     const TestRun &test();

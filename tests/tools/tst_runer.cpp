@@ -3,11 +3,13 @@
 #include "data/ansi_codepage.h"
 #include "document_viewer.h"
 #include "question_pdf.h"
+#include "word_conversion.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -189,6 +191,74 @@ private Q_SLOTS:
         QString error;
         QVERIFY(!openDocument(path, error));
         QVERIFY2(error.startsWith(message), qPrintable(error));
+    }
+
+    // The exam session's screen has no caption bars: the viewer closes by its own button and by Escape.
+    void closesByItsButtonAndByEscape_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("escape");
+        PdfPage page;
+        page.paragraphs << QStringLiteral("Страница");
+        const QByteArray pdf = buildQuestionPdf({page});
+        QTest::newRow("PDF, the button") << QStringLiteral("a.pdf") << pdf << false;
+        QTest::newRow("PDF, Escape") << QStringLiteral("a.pdf") << pdf << true;
+        QTest::newRow("text, Escape") << QStringLiteral("a.txt") << QByteArray("Текст") << true;
+    }
+
+    void closesByItsButtonAndByEscape()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, escape);
+        QString error;
+        const auto w = openDocument(write(name, bytes), error, true);
+        QVERIFY2(w, qPrintable(error));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(w->closeButton->isVisible());
+        if (escape)
+            QTest::keyClick(w->centralWidget(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(w->closeButton, Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+    }
+
+    // In the exam session a Word document is never handed to another program: LibreOffice turns it
+    // into PDF beside it, the viewer shows the pages, and nothing of the conversion stays.
+    void aWordDocumentIsShownInTheExamSession()
+    {
+        QVERIFY2(!WordConversion::office().isEmpty(), "LibreOffice is not installed: scripts/install-deps.sh");
+        QTemporaryDir mine;
+        const QString document = mine.filePath(QStringLiteral("{6C135260-ED5D-57BE-90FC-BCA5F2B62EDD}справка.docx"));
+        QVERIFY(QFile::copy(QStringLiteral(QUIZ_OFFICE_FIXTURES "/reference.docx"), document));
+        QString error;
+        auto w = openDocument(document, error, true);
+        QVERIFY2(w, qPrintable(error));
+        QCOMPARE(w->windowTitle(), QStringLiteral("справка.docx"));
+        QVERIFY2(w->notice().contains(QStringLiteral("готовится к показу")), qPrintable(w->notice()));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->converting(), WordConversion::kDeadlineMs);
+        QCOMPARE(w->notice(), QString());
+        QCOMPARE(w->pageCount(), 1);
+        QCOMPARE(w->find(QStringLiteral("Таблица значений")), 0);
+        QCOMPARE(w->windowTitle(), QStringLiteral("справка.docx"));
+        const auto left = [&] {
+            return QDir(mine.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+        QTRY_COMPARE(left(), QStringList{QFileInfo(document).fileName()});
+
+        // A document LibreOffice cannot read says so in the window, which still closes.
+        const QString broken = mine.filePath(QStringLiteral("испорчен.docx"));
+        QFile bad(broken);
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("PK\x03\x04 not a document");
+        bad.close();
+        w = openDocument(broken, error, true);
+        QVERIFY(w);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->converting(), WordConversion::kDeadlineMs);
+        QVERIFY2(w->notice().contains(QStringLiteral("Обратитесь к оператору")), qPrintable(w->notice()));
+        QCOMPARE(w->pageCount(), 0);
     }
 };
 

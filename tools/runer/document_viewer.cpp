@@ -1,6 +1,7 @@
 #include "document_viewer.h"
 
 #include "data/ansi_codepage.h"
+#include "word_conversion.h"
 
 #include <poppler-qt6.h>
 
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -103,6 +105,16 @@ DocumentWindow::DocumentWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Runer"));
     resize(900, 1000);
+    bar_ = addToolBar(QStringLiteral("Документ"));
+    bar_->setMovable(false);
+    closeButton = new QPushButton(QStringLiteral("Закрыть"));
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setToolTip(QStringLiteral("Закрыть документ (Esc)"));
+    bar_->addWidget(closeButton);
+    bar_->addSeparator();
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 DocumentWindow::~DocumentWindow() = default;
@@ -116,8 +128,10 @@ QString DocumentWindow::open(const QString &path)
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return QStringLiteral("Не удалось прочитать файл:\n%1").arg(QDir::toNativeSeparators(path));
     const QByteArray bytes = file.readAll();
-    setWindowTitle(documentTitle(path));
+    if (windowTitle().isEmpty())
+        setWindowTitle(documentTitle(path));
     if (documentKind(path) == DocumentKind::Text) {
+        notice_ = nullptr;
         textView_ = new QPlainTextEdit(this);
         textView_->setReadOnly(true);
         textView_->setPlainText(decodeText(bytes));
@@ -130,8 +144,7 @@ QString DocumentWindow::open(const QString &path)
     pdf_->setRenderHint(Poppler::Document::Antialiasing);
     pdf_->setRenderHint(Poppler::Document::TextAntialiasing);
 
-    QToolBar *bar = addToolBar(QStringLiteral("Документ"));
-    bar->setMovable(false);
+    QToolBar *bar = bar_;
     bar->addWidget(new QLabel(QStringLiteral(" Масштаб, %: ")));
     zoom = new QSpinBox;
     zoom->setRange(25, 400);
@@ -148,6 +161,7 @@ QString DocumentWindow::open(const QString &path)
     status = new QLabel;
     bar->addWidget(status);
 
+    notice_ = nullptr;
     pages_ = new QScrollArea(this);
     pages_->setWidgetResizable(false);
     pagesHost_ = new QWidget;
@@ -321,7 +335,48 @@ int DocumentWindow::find(const QString &what)
     return -1;
 }
 
-std::unique_ptr<DocumentWindow> openDocument(const QString &path, QString &error)
+void DocumentWindow::showNotice(const QString &text)
+{
+    notice_ = new QLabel(text, this);
+    notice_->setObjectName(QStringLiteral("notice"));
+    notice_->setAlignment(Qt::AlignCenter);
+    notice_->setWordWrap(true);
+    notice_->setMargin(30);
+    setCentralWidget(notice_);
+}
+
+QString DocumentWindow::notice() const
+{
+    return notice_ ? notice_->text() : QString();
+}
+
+bool DocumentWindow::converting() const
+{
+    return conversion_ != nullptr;
+}
+
+void DocumentWindow::convertAndOpen(const QString &path)
+{
+    setWindowTitle(documentTitle(path));
+    showNotice(QStringLiteral("Документ «%1» готовится к показу…").arg(documentTitle(path)));
+    conversion_ = new WordConversion(path, this);
+    connect(conversion_, &WordConversion::finished, this, [this, path](const QString &pdf, const QString &error) {
+        conversion_->deleteLater();
+        if (!error.isEmpty()) {
+            conversion_ = nullptr;
+            showNotice(error);
+            return;
+        }
+        const QString opened = open(pdf);
+        // The pages are read: the converted file and its folder go with the conversion.
+        conversion_ = nullptr;
+        if (!opened.isEmpty())
+            showNotice(QStringLiteral("Документ не удалось показать:\n%1").arg(documentTitle(path)));
+    });
+    conversion_->start();
+}
+
+std::unique_ptr<DocumentWindow> openDocument(const QString &path, QString &error, bool examSession)
 {
     error.clear();
     if (!QFileInfo::exists(path)) {
@@ -330,6 +385,11 @@ std::unique_ptr<DocumentWindow> openDocument(const QString &path, QString &error
     }
     switch (documentKind(path)) {
     case DocumentKind::Word: {
+        if (examSession) {
+            auto window = std::make_unique<DocumentWindow>();
+            window->convertAndOpen(path);
+            return window;
+        }
         // Opened, never run: the desktop's application for the document type shows it. xdg-open
         // starts even when nothing will open the file, so the association is asked first.
         const std::optional<QString> application = defaultApplicationFor(path);

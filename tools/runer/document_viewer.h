@@ -1,6 +1,7 @@
 #pragma once
 // The document viewer that document zones start: PDF pages through Poppler, text files
-// read-only, Word documents handed to the desktop's application. It never runs a document.
+// read-only, Word documents handed to the desktop's application (in the exam session: turned
+// into PDF and shown here). It never runs a document.
 
 #include <QMainWindow>
 
@@ -10,6 +11,8 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QToolBar;
 class QPlainTextEdit;
 class QScrollArea;
 class QSpinBox;
@@ -30,6 +33,8 @@ std::optional<QString> defaultApplicationFor(const QString &path);
 // Text of a file: UTF-8, or Windows-1251 when the bytes are not valid UTF-8.
 QString decodeText(const QByteArray &bytes);
 
+class WordConversion;
+
 class DocumentWindow : public QMainWindow
 {
     Q_OBJECT
@@ -39,6 +44,16 @@ public:
 
     // Shows the document; returns an error text for the user, empty on success.
     QString open(const QString &path);
+    // A Word document: a notice while LibreOffice turns it into PDF in a private folder, then its
+    // pages, or why it cannot be shown.
+    void convertAndOpen(const QString &path);
+    // The text shown in place of a document (waiting, or why there is none); empty once it shows.
+    QString notice() const;
+    // A conversion is under way; closing the window ends it.
+    bool converting() const;
+
+    // Closes the viewer: a window with no caption bar (the exam session) still closes here, and on Escape.
+    QPushButton *closeButton = nullptr;
 
     int pageCount() const;
     QString text() const; // the text shown, for a text file
@@ -65,6 +80,11 @@ private:
     void renderVisible();
     void renderPage(int index);
     int pageAt(int y) const;
+    void showNotice(const QString &text);
+
+    QToolBar *bar_ = nullptr;
+    QLabel *notice_ = nullptr;
+    WordConversion *conversion_ = nullptr;
 
     std::unique_ptr<Poppler::Document> pdf_;
     QScrollArea *pages_ = nullptr;
@@ -80,5 +100,6 @@ private:
 };
 
 // What Runer does with a path: opens it in a window (returned), or hands it over / reports.
-// error receives the message to show when nothing opens.
-std::unique_ptr<DocumentWindow> openDocument(const QString &path, QString &error);
+// error receives the message to show when nothing opens. examSession: a Word document is never
+// handed to another program; it is converted and shown in the window.
+std::unique_ptr<DocumentWindow> openDocument(const QString &path, QString &error, bool examSession = false);

@@ -1,5 +1,6 @@
 // Runer: the document viewer that a question's document zones start, with the document's path
-// as its one argument.
+// as its one argument; `Runer --kiosk PATH` in the exam session, where nothing is handed to
+// another program.
 
 #include "document_viewer.h"
 
@@ -10,14 +11,17 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Просмотр документа"));
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool examSession = args.size() == 3 && args.at(1) == u"--kiosk";
+    if (examSession)
+        args.removeAt(1);
     if (args.size() != 2) {
         QMessageBox::warning(nullptr, QApplication::applicationName(),
-                             QStringLiteral("Укажите один документ: Runer ПУТЬ"));
+                             QStringLiteral("Укажите один документ: Runer [--kiosk] ПУТЬ"));
         return 2;
     }
     QString error;
-    const auto window = openDocument(args.at(1), error);
+    const auto window = openDocument(args.at(1), error, examSession);
     if (!window) {
         if (!error.isEmpty()) {
             QMessageBox::warning(nullptr, QApplication::applicationName(), error);
@@ -25,6 +29,9 @@ int main(int argc, char *argv[])
         }
         return 0; // handed to the desktop's application
     }
-    window->showMaximized();
+    if (examSession)
+        window->showFullScreen();
+    else
+        window->showMaximized();
     return app.exec();
 }

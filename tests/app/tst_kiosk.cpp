@@ -1,0 +1,267 @@
+// The exam session's client: what the student meets first, windows that close without a
+// caption bar, nothing installed or handed over, and nothing left for the next student.
+
+#include "client_fixture.h"
+#include "demo_bank.h"
+#include "fixture_db.h"
+#include "question_pdf.h"
+
+#include "app/personal_tab.h"
+#include "app/startup.h"
+#include "app/test_tab.h"
+#include "app/welcome_notice.h"
+#include "media/media_player_window.h"
+#include "session/session_controller.h"
+#include "student/personal_card.h"
+#include "ui/keyboard_layout.h"
+#include "ui/result_set_model.h"
+#include "update/about_window.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QProcessEnvironment>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+const QRectF kDocument(100, 450, 120, 24);
+}
+
+class TestKiosk : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureDb> f;
+    std::unique_ptr<ClientFixture> client;
+    QString bank;
+
+    MainWindow &window() { return client->window; }
+    QWidget *welcome() { return window().findChild<QWidget *>(QStringLiteral("welcomeNotice")); }
+
+    void signIn() { client->signIn({QStringLiteral("1234567"), QStringLiteral("Иванов")}); }
+
+    void clickDocumentZone()
+    {
+        const QPoint centre = (kDocument.center() * 2 * client->window.testTab()->zoomSpin->value() / 150.0).toPoint();
+        window().session()->page().hoverAt(centre);
+        window().session()->page().pressAt(centre);
+        QVERIFY(client->settle());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The layouts and the switch key the exam session gives its compositor.
+        qputenv("XKB_DEFAULT_LAYOUT", "us,ru,kz");
+        qputenv("XKB_DEFAULT_OPTIONS", "grp:alt_shift_toggle");
+    }
+
+    void init()
+    {
+        client.reset(); // before the folder it keeps files in
+        f = std::make_unique<FixtureDb>();
+        bank = addBankForToday(*f, 1);
+        PdfPage page;
+        page.paragraphs << QStringLiteral("Прочитайте справку");
+        page.extraZones = {{kDocument, QStringLiteral("справка.txt"), true}};
+        f->insert("LocalTable_DocumentPart", {{"uid_bank", bank},
+                                              {"uid_vop", guid(8001)},
+                                              {"idvop", 1},
+                                              {"Tema", QStringLiteral("Тема")},
+                                              {"PravOtv", QStringLiteral("A")},
+                                              {"typeshab", 100},
+                                              {"Ball", 1},
+                                              {"PDFStream", buildQuestionPdf({page})}});
+        f->insert("LocalTable_MediaPart", {{"uid_bank", bank},
+                                           {"mediafilename", QStringLiteral("справка.txt")},
+                                           {"mediadata", QByteArray("Справка")}});
+        addOneGradeScale(*f);
+        QVERIFY(QDir(f->folder()).mkdir(QStringLiteral("Temp")));
+        QCOMPARE(writeSqliteCredentials(f->folder(), QStringLiteral("fixture.sqlite")), QString());
+        client = std::make_unique<ClientFixture>(f->folder(), buildFileVersion(), false, DatabaseFactory{}, true);
+        QVERIFY(client->installRecordingViewer());
+        window().resize(1200, 900);
+        window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    }
+
+    void cleanup()
+    {
+        if (const qint64 viewer = client ? client->recordedViewerPid() : 0; viewer > 0)
+            ::kill(pid_t(viewer), SIGKILL);
+    }
+
+    // Whoever sits down reads, in each language of the college, what to press; it goes once
+    // somebody is signed in.
+    void theFirstScreenSaysWhatToPress()
+    {
+        QVERIFY(welcome() && welcome()->isVisible());
+        const QString text = welcomeText();
+        for (const char *says : {"Чтобы начать экзамен, нажмите Ctrl+L", "Емтиханды бастау үшін Ctrl+L басыңыз",
+                                 "To begin the exam, press Ctrl+L"})
+            QVERIFY2(text.contains(QString::fromUtf8(says)), says);
+        QCOMPARE(window().connectAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+        signIn();
+        QVERIFY(window().signIn().isSignedIn());
+        QVERIFY(!welcome()->isVisible());
+        QVERIFY(window().tabs()->isVisible());
+    }
+
+    // The summary read, the client signs the student out by itself: the next one meets the first
+    // screen, with nothing of the card or the history left in the window.
+    void aStoredResultLeavesNothingForTheNextStudent()
+    {
+        signIn();
+        QCOMPARE(window().personalTab()->card->value(QStringLiteral("iks")), QStringLiteral("1234567"));
+        client->startDiscipline(0);
+        QVERIFY(window().session()->testRunning());
+        client->recorded.answers = {true};
+        QTest::mouseClick(window().testTab()->finishButton, Qt::LeftButton);
+        QVERIFY(client->settle());
+        QCOMPARE(f->count("LocalTable_Res"), 1);
+        QVERIFY2(client->recorded.shown.last().startsWith(QStringLiteral("i:")),
+                 qPrintable(client->recorded.shown.join(u'\n')));
+        QTRY_VERIFY(!window().signIn().isSignedIn());
+        QVERIFY(!window().tabs()->isVisible());
+        QVERIFY(welcome()->isVisible());
+        QVERIFY(window().connectAction->isEnabled());
+        QCOMPARE(window().personalTab()->historyModel->rowCount(), 0);
+        for (const CardRow &row : cardRows())
+            QVERIFY2(window().personalTab()->card->value(row.name).isEmpty(), qPrintable(row.name));
+    }
+
+    // The viewer covers the whole screen and is told so; once it ends, the test is in front again.
+    void theViewerIsTheExamSessionsAndGivesTheTestBack()
+    {
+        signIn();
+        client->startDiscipline(0);
+        clickDocumentZone();
+        QTRY_VERIFY_WITH_TIMEOUT(!client->recordedViewerArguments().isEmpty(), 5000);
+        const QStringList args = client->recordedViewerArguments();
+        QCOMPARE(args.size(), 3);
+        QCOMPARE(args.at(0), QStringLiteral("2"));
+        QCOMPARE(args.at(1), QStringLiteral("--kiosk"));
+        QVERIFY(args.at(2).endsWith(QStringLiteral("справка.txt")));
+        QTRY_VERIFY(client->recordedViewerPid() > 0);
+
+        auto *other = new QWidget;
+        other->setAttribute(Qt::WA_DeleteOnClose);
+        other->show();
+        other->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), other);
+        ::kill(pid_t(client->recordedViewerPid()), SIGTERM);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &window(), 5000);
+        other->close();
+    }
+
+    // No caption bar: the player closes by its own button and by Escape.
+    void thePlayerClosesWithoutACaptionBar_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("its button") << false;
+        QTest::newRow("Escape") << true;
+    }
+
+    void thePlayerClosesWithoutACaptionBar()
+    {
+        QFETCH(bool, escape);
+        MediaPlayerWindow *player = window().mediaPlayer();
+        QVERIFY(player->closeButton);
+        player->show();
+        QVERIFY(QTest::qWaitForWindowExposed(player));
+        QVERIFY(player->closeButton->isVisible());
+        if (escape)
+            QTest::keyClick(player, Qt::Key_Escape);
+        else
+            QTest::mouseClick(player->closeButton, Qt::LeftButton);
+        QVERIFY(!player->isVisible());
+    }
+
+    void theAboutWindowInstallsNothing()
+    {
+        AboutWindow *about = window().aboutWindow();
+        QVERIFY(!about->updateButton->isEnabled());
+        about->installUpdate();
+        QVERIFY(!about->updateButton->isEnabled());
+        QCOMPARE(client->recorded.shown, QStringList());
+    }
+
+    // Beside the answer cell: the layout typed in, as the keyboard reports it, and the switch key.
+    void theKeyboardLayoutIsShown()
+    {
+        signIn();
+        QLabel *label = window().testTab()->keyboardLayoutLabel;
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->text(), QStringLiteral("Раскладка клавиатуры: <b>EN</b> (Alt+Shift)"));
+        KeyboardLayoutWatch *watch = window().testTab()->keyboardLayout;
+        watch->noteX11State(1u << 13 | 0x1); // Shift held, second group
+        QCOMPARE(label->text(), QStringLiteral("Раскладка клавиатуры: <b>RU</b> (Alt+Shift)"));
+        watch->noteX11State(2u << 13);
+        QCOMPARE(label->text(), QStringLiteral("Раскладка клавиатуры: <b>KZ</b> (Alt+Shift)"));
+        watch->noteX11State(3u << 13); // a fourth group the session does not have
+        QCOMPARE(watch->current(), QStringLiteral("KZ"));
+        watch->noteX11State(0);
+        QCOMPARE(watch->current(), QStringLiteral("EN"));
+    }
+
+    void layoutNames_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("us") << QStringLiteral("us") << QStringLiteral("EN");
+        QTest::newRow("ru") << QStringLiteral("ru") << QStringLiteral("RU");
+        QTest::newRow("kz") << QStringLiteral("kz") << QStringLiteral("KZ");
+        QTest::newRow("with a variant") << QStringLiteral("kz(ruskaz)") << QStringLiteral("KZ");
+    }
+
+    void layoutNames()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, shown);
+        QCOMPARE(KeyboardLayoutWatch::shortName(layout), shown);
+    }
+
+    // A desktop that names no layouts shows no mark.
+    void noLayoutsNoMark()
+    {
+        qunsetenv("XKB_DEFAULT_LAYOUT");
+        TestTab tab;
+        tab.show();
+        QVERIFY(!tab.keyboardLayoutLabel->isVisible());
+        qputenv("XKB_DEFAULT_LAYOUT", "us,ru,kz");
+    }
+
+    void foreignLibrariesStopTheExamSession_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a preload") << QStringLiteral("LD_PRELOAD") << true;
+        QTest::newRow("an audit library") << QStringLiteral("LD_AUDIT") << true;
+        QTest::newRow("a library folder") << QStringLiteral("LD_LIBRARY_PATH") << true;
+        QTest::newRow("a plugin folder") << QStringLiteral("QT_PLUGIN_PATH") << true;
+        QTest::newRow("nothing foreign") << QStringLiteral("LANG") << false;
+    }
+
+    void foreignLibrariesStopTheExamSession()
+    {
+        QFETCH(QString, variable);
+        QFETCH(bool, refused);
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("HOME"), QStringLiteral("/home/exam"));
+        QCOMPARE(kioskEnvironmentRefusal(environment), QString());
+        environment.insert(variable, QStringLiteral("/tmp/slow-clock.so"));
+        const QString refusal = kioskEnvironmentRefusal(environment);
+        QCOMPARE(!refusal.isEmpty(), refused);
+        if (refused)
+            QVERIFY2(refusal.contains(variable), qPrintable(refusal));
+    }
+};
+
+QTEST_MAIN(TestKiosk)
+#include "tst_kiosk.moc"
