@@ -273,6 +273,16 @@ void MainWindow::buildToolBar()
     statusAction->setVisible(false);
     aboutAction = add("aboutAction", "about", QStringLiteral("О программе"));
 
+    if (setup_.kiosk) {
+        // The exam session has no other way out: its end brings the display manager's greeter back.
+        endSessionAction = bar->addAction(QStringLiteral("Завершить сеанс"));
+        endSessionAction->setObjectName(QStringLiteral("endSessionAction"));
+        endSessionAction->setToolTip(QStringLiteral("Завершить экзаменационный сеанс: программа закроется"));
+        connect(endSessionAction, &QAction::triggered, this, [this] { close(); });
+        // Only while nobody is signed in.
+        connect(connectAction, &QAction::enabledChanged, endSessionAction, &QAction::setEnabled);
+    }
+
     connect(connectAction, &QAction::triggered, this, guarded([this] { connectToDatabase(); }));
     connect(disconnectAction, &QAction::triggered, this, guarded([this] { disconnectFromDatabase(); }));
     connect(optionsAction, &QAction::triggered, this, guarded([this] { connectionOptionsWindow()->exec(); }));

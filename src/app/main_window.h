@@ -80,6 +80,7 @@ public:
     QAction *optionsAction = nullptr;    // 2
     QAction *statusAction = nullptr;     // 3, never shown
     QAction *aboutAction = nullptr;      // 4
+    QAction *endSessionAction = nullptr; // the exam session's only, after the others
 
     // The client is being ended from outside during a test (a signal, the desktop session):
     // the journal keeps it, and closing no longer asks or saves.

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -24,12 +25,25 @@ void keepTitleWhole(QMessageBox &box)
             grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// The exam session's compositor keeps an X11 window at the size it was made with, and a box
+// sizes itself to its text only as it is shown: it is sized unseen first and then made anew.
+void execAtFinalSize(QMessageBox &box)
+{
+    box.setAttribute(Qt::WA_DontShowOnScreen);
+    box.show();
+    box.hide();
+    box.setAttribute(Qt::WA_DontShowOnScreen, false);
+    if (QWindow *window = box.windowHandle())
+        window->destroy();
+    box.exec();
+}
+
 void showBox(const QString &caption, QMessageBox::Icon icon, const QString &text)
 {
     QMessageBox box(icon, caption, text, QMessageBox::NoButton, owner());
     keepTitleWhole(box);
     box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
-    box.exec();
+    execAtFinalSize(box);
 }
 
 } // namespace
@@ -60,7 +74,7 @@ bool MessageBox::confirm(const QString &text)
     QPushButton *no = box.addButton(QStringLiteral("&Нет"), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
-    box.exec();
+    execAtFinalSize(box);
     return box.clickedButton() == yes;
 }
 

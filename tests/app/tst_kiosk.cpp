@@ -14,6 +14,7 @@
 #include "session/session_controller.h"
 #include "student/personal_card.h"
 #include "ui/keyboard_layout.h"
+#include "ui/message_box.h"
 #include "ui/result_set_model.h"
 #include "update/about_window.h"
 
@@ -23,6 +24,8 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
+#include <QWindow>
 #include <QTest>
 #include <QToolButton>
 
@@ -113,6 +116,19 @@ private Q_SLOTS:
         QVERIFY(window().tabs()->isVisible());
     }
 
+    // The session ends when the client does; that is offered only while nobody is signed in.
+    void theSessionEndsOnlyWithNobodySignedIn()
+    {
+        QAction *end = window().endSessionAction;
+        QVERIFY(end && end->isEnabled());
+        signIn();
+        QVERIFY(!end->isEnabled());
+        window().disconnectAction->trigger();
+        QVERIFY(end->isEnabled());
+        end->trigger();
+        QVERIFY(!window().isVisible());
+    }
+
     // The summary read, the client signs the student out by itself: the next one meets the first
     // screen, with nothing of the card or the history left in the window.
     void aStoredResultLeavesNothingForTheNextStudent()
@@ -181,6 +197,38 @@ private Q_SLOTS:
         else
             QTest::mouseClick(player->closeButton, Qt::LeftButton);
         QVERIFY(!player->isVisible());
+    }
+
+    // The session's compositor keeps a window at the size it was made with: each message box's
+    // window is made at the size it shows, with the whole text.
+    void messageBoxesAreMadeAtTheirSize()
+    {
+        struct Made : QObject
+        {
+            QSize size;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::PlatformSurface && watched->isWindowType() &&
+                    static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType() ==
+                        QPlatformSurfaceEvent::SurfaceCreated)
+                    size = static_cast<QWindow *>(watched)->size();
+                return false;
+            }
+        } made;
+        qApp->installEventFilter(&made);
+        QSize shown;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            shown = box->size();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        MessageBox(QStringLiteral("Квизориум"))
+            .confirm(QStringLiteral("Завершить тест досрочно.\nБез ответа осталось "
+                                    "вопросов: 10."));
+        qApp->removeEventFilter(&made);
+        QVERIFY(shown.width() > 200);
+        QCOMPARE(made.size, shown);
     }
 
     void theAboutWindowInstallsNothing()

@@ -51,6 +51,8 @@ public:
     QString notice() const;
     // A conversion is under way; closing the window ends it.
     bool converting() const;
+    // A text in place of a document: why there is none, or what it waits for.
+    void showNotice(const QString &text);
 
     // Closes the viewer: a window with no caption bar (the exam session) still closes here, and on Escape.
     QPushButton *closeButton = nullptr;
@@ -80,7 +82,6 @@ private:
     void renderVisible();
     void renderPage(int index);
     int pageAt(int y) const;
-    void showNotice(const QString &text);
 
     QToolBar *bar_ = nullptr;
     QLabel *notice_ = nullptr;

@@ -21,7 +21,13 @@ int main(int argc, char *argv[])
         return 2;
     }
     QString error;
-    const auto window = openDocument(args.at(1), error, examSession);
+    auto window = openDocument(args.at(1), error, examSession);
+    if (!window && examSession && !error.isEmpty()) {
+        // The session's screen shows one window at a time: the reason stays in one that closes.
+        window = std::make_unique<DocumentWindow>();
+        window->setWindowTitle(QApplication::applicationName());
+        window->showNotice(error);
+    }
     if (!window) {
         if (!error.isEmpty()) {
             QMessageBox::warning(nullptr, QApplication::applicationName(), error);
