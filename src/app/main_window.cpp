@@ -381,13 +381,11 @@ void MainWindow::resumeTest(const JournaledTest &test, const ResultSet &today, i
 {
     awaitServer(
         database_, this, serverWait(),
-        [today, row, questions = test.questions](MainConnection &c) { return restoreTest(c, today, row, questions); },
-        [this, test](Result<std::optional<DrawnTest>> result) {
-            runGuarded([&] { resumeRestored(test, std::move(result)); });
-        });
+        [today, row, test](MainConnection &c) { return restoreTest(c, today, row, test); },
+        [this, test](Result<RestoredTest> result) { runGuarded([&] { resumeRestored(test, std::move(result)); }); });
 }
 
-void MainWindow::resumeRestored(const JournaledTest &test, Result<std::optional<DrawnTest>> result)
+void MainWindow::resumeRestored(const JournaledTest &test, Result<RestoredTest> result)
 {
     // Signed out meanwhile, or another test began: this one waits for its next sign-in.
     if (!signIn_.isSignedIn() || session()->test())
@@ -396,18 +394,18 @@ void MainWindow::resumeRestored(const JournaledTest &test, Result<std::optional<
         messenger_.error(result.error());
         return;
     }
-    std::optional<DrawnTest> &restored = *result;
-    if (!restored) {
-        // The operator changed the bank under the test: its questions cannot be shown again.
-        session()->journal().discard(test);
-        messenger_.error(QStringLiteral("Незавершённый тест по дисциплине «%1» нельзя продолжить: вопросы в банке "
-                                        "изменились. Выберите дисциплину, чтобы начать тест заново.")
-                             .arg(test.discipline.namedis_ru));
+    if (result->outcome == RestoreOutcome::NotStartable)
+        return;
+    if (result->outcome == RestoreOutcome::Refused) {
+        // Neither resumed nor dropped: a fresh draw with the whole time is the operator's to give.
+        session()->journal().setAside(test, result->refusal);
+        messenger_.error(setAsideMessage(test.discipline.namedis_ru));
         return;
     }
-    const qint64 limit = timeLimitSeconds(restored->discipline);
+    DrawnTest &restored = result->test;
+    const qint64 limit = timeLimitSeconds(restored.discipline);
     const bool timeUp = limit > 0 && test.elapsedSeconds() >= limit;
-    const QString name = restored->discipline.namedis_ru;
+    const QString name = restored.discipline.namedis_ru;
     messenger_.information(
         timeUp ? QStringLiteral(
                      "Найден незавершённый тест по дисциплине «%1». Время теста истекло: ответы, данные до сбоя, "
@@ -418,7 +416,7 @@ void MainWindow::resumeRestored(const JournaledTest &test, Result<std::optional<
                      .arg(name)
                      .arg(test.elapsedSeconds()));
     tabs()->setCurrentIndex(0);
-    session()->resumeTest(std::move(*restored), signIn_.student(), signIn_.context().work, test);
+    session()->resumeTest(std::move(restored), signIn_.student(), signIn_.context().work, test);
 }
 
 void MainWindow::leaveWithoutAsking()
@@ -482,6 +480,11 @@ void MainWindow::chooseDiscipline()
             messenger_.information(
                 QStringLiteral("Результат теста по этой дисциплине ещё не записан в базу данных: он "
                                "будет записан, как только сервер ответит. Новый тест не начинается."));
+            return true;
+        }
+        const QString student = signIn_.student().student.uid_stud;
+        if (session()->journal().isSetAside(student, bank)) {
+            messenger_.error(setAsideMessage(rows.text(row, u"name_dis_ru")));
             return true;
         }
         for (const JournaledTest &test : session()->journal().unfinished())

@@ -4,6 +4,7 @@
 
 #include "sign_in_policy.h"
 #include "data/database_worker.h"
+#include "assembly/test_start.h"
 #include "records/test_run.h"
 #include "session/journal_keeper.h"
 #include "session/pending_store.h"
@@ -115,7 +116,7 @@ private:
     void planResumes(const std::vector<JournaledTest> &tests, const ResultSet &today);
     // today: the eligibility list, row: the test's discipline in it; put back together on the worker.
     void resumeTest(const JournaledTest &test, const ResultSet &today, int row);
-    void resumeRestored(const JournaledTest &test, Result<std::optional<DrawnTest>> result);
+    void resumeRestored(const JournaledTest &test, Result<RestoredTest> result);
     // Results a server that could not be reached left in this account's journal: stored now,
     // before anybody signs in, with the program folder's credentials.
     void storeKeptResults();

@@ -32,6 +32,14 @@ std::vector<ResumeStep> resumePlan(const std::vector<JournaledTest> &tests, cons
 inline const QString kNoAttestationMessage =
     QStringLiteral("Не указана текущая аттестация в модуле \"Администратор Квизориум\".");
 
+// A journaled test failed the check at its resume and waits for the operator.
+inline QString setAsideMessage(const QString &discipline)
+{
+    return QStringLiteral("Сохранённый ход теста по дисциплине «%1» не прошёл проверку и не может быть продолжен. "
+                          "Обратитесь к оператору.")
+        .arg(discipline);
+}
+
 class SignInPolicy
 {
 public:

@@ -1,6 +1,7 @@
 #include "question_draw.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -93,21 +94,68 @@ bool QuestionDraw::drawQuestions(QRandomGenerator &random)
         if (n == 0)
             return false;
         const int pick = int(random.bounded(n));
-        const Candidate candidate = candidates_[std::size_t(pick)];
-        const bool known = drawnIds_.contains(candidate.id.toUpper());
+        const Candidate &candidate = candidates_[std::size_t(pick)];
         if (candidate.drawn || !mayTake(candidate.id, candidate.topic.toLower(), candidate.points)) {
             ++misses;
             continue;
         }
         misses = 0;
-        Candidate &taken = candidates_[std::size_t(known ? firstListing(candidate.id) : pick)];
-        taken.drawn = true;
-        drawn_.push_back(testQuestionOf(taken, int(drawn_.size()) + 1));
-        drawnIds_.insert(taken.id.toUpper());
-        if (validLevel(candidate.points))
-            ++subject_->drawn[level(candidate.points)];
+        take(pick);
     }
     return true;
+}
+
+void QuestionDraw::take(int pick)
+{
+    const Candidate candidate = candidates_[std::size_t(pick)];
+    const bool known = drawnIds_.contains(candidate.id.toUpper());
+    Candidate &taken = candidates_[std::size_t(known ? firstListing(candidate.id) : pick)];
+    taken.drawn = true;
+    drawn_.push_back(testQuestionOf(taken, int(drawn_.size()) + 1));
+    drawnIds_.insert(taken.id.toUpper());
+    if (validLevel(candidate.points))
+        ++subject_->drawn[level(candidate.points)];
+}
+
+QString QuestionDraw::replay(const std::vector<QString> &ids)
+{
+    if (!subject_ || (kind_ != kBySubject && kind_ != kByTopics))
+        return QStringLiteral("шаблон выборки дисциплины не составляет теста");
+    const int least = std::accumulate(subject_->target.begin(), subject_->target.end(), 0);
+    replaying_ = true;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const int number = int(i) + 1;
+        if (targetsReached())
+            return QStringLiteral("вопрос %1 сверх шаблона выборки: тест был уже составлен").arg(number);
+        bool listed = false, free = false;
+        int pick = -1;
+        for (std::size_t c = 0; c < candidates_.size() && pick < 0; ++c) {
+            const Candidate &candidate = candidates_[c];
+            if (candidate.id.compare(ids[i], Qt::CaseInsensitive) != 0)
+                continue;
+            listed = true;
+            free = free || !candidate.drawn;
+            if (!candidate.drawn && decide(candidate.id, candidate.topic.toLower(), candidate.points).take)
+                pick = int(c);
+        }
+        if (!listed)
+            return QStringLiteral("вопроса %1 нет среди вопросов банка дисциплины, из которых шаблон выборки "
+                                  "составляет тест")
+                .arg(number);
+        if (!free)
+            return QStringLiteral("вопрос %1 повторяется").arg(number);
+        if (pick < 0)
+            return QStringLiteral("вопрос %1 сверх того, что шаблон выборки берёт вопросов его баллов и темы")
+                .arg(number);
+        const Candidate &candidate = candidates_[std::size_t(pick)];
+        mayTake(candidate.id, candidate.topic.toLower(), candidate.points);
+        take(pick);
+    }
+    if (!targetsReached())
+        return QStringLiteral("вопросов %1, а шаблон выборки составляет тест не меньше чем из %2")
+            .arg(ids.size())
+            .arg(least);
+    return {};
 }
 
 QuestionDraw::Decision QuestionDraw::decide(const QString &id, const QString &topic, int points) const
@@ -120,7 +168,7 @@ QuestionDraw::Decision QuestionDraw::decide(const QString &id, const QString &to
     if (kind_ == kBySubject) {
         if (subject_->drawn[k] >= subject_->target[k])
             return d;
-        d.take = !known || candidatesAtLevel(points) + drawnAtLevel(points) >= subject_->bound[k];
+        d.take = !known || replaying_ || candidatesAtLevel(points) + drawnAtLevel(points) >= subject_->bound[k];
         return d;
     }
     if (kind_ != kByTopics)
@@ -130,7 +178,7 @@ QuestionDraw::Decision QuestionDraw::decide(const QString &id, const QString &to
         if (t.topic != topic || t.drawn[k] >= t.target[k])
             continue;
         d.topic = int(i);
-        d.take = !known || drawnInTopic(topic, points) + candidatesInTopic(topic, points) >= t.bound[k];
+        d.take = !known || replaying_ || drawnInTopic(topic, points) + candidatesInTopic(topic, points) >= t.bound[k];
         return d;
     }
     return d;

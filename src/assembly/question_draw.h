@@ -44,6 +44,12 @@ public:
     // Draws until every subject target is reached. Returns false, keeping what was drawn, when
     // the candidates left cannot reach the targets: the draw would never end.
     bool drawQuestions(QRandomGenerator &random);
+    // Why a test of these questions (identifiers in test order) is not one this draw could have
+    // made, for a person to read; empty when it is. Each question meets the acceptance of a random
+    // pick; the draw may not be over before the last and must be after it. A question the bank
+    // lists more than once may come again, whatever the repeat rule's bound was (which listing the
+    // draw happened to mark decides it). On a draw not drawn yet.
+    QString replay(const std::vector<QString> &ids);
 
     const std::vector<Candidate> &candidates() const { return candidates_; }
     const std::vector<TestQuestion> &drawn() const { return drawn_; }
@@ -61,6 +67,8 @@ private:
     Decision decide(const QString &id, const QString &topic, int points) const;
     // Takes the decision: the topic's count goes up when it is taken.
     bool mayTake(const QString &id, const QString &topic, int points);
+    // The candidate at pick, accepted, goes into the test.
+    void take(int pick);
     bool anyCandidateAcceptable() const;
     bool targetsReached() const;
     int drawnAtLevel(int points) const;
@@ -84,6 +92,7 @@ private:
     std::optional<LevelCounts> subject_;
     std::vector<TopicCounts> topics_;
     QSet<QString> drawnIds_; // upper case
+    bool replaying_ = false;
 };
 
 // A drawn candidate as the question numbered position of the test.

@@ -1,6 +1,7 @@
 #include "test_start.h"
 
 #include "question_draw.h"
+#include "resume_check.h"
 
 #include <QHash>
 
@@ -90,42 +91,74 @@ bool startable(const ResultSet &rows, int row)
            rows.integer(row, u"check_status") == 0;
 }
 
+// The draw as the bank's current template sets it up over the bank's candidates: topics pruned,
+// targets set, the selection kind put into d. None without a template row; one without targets
+// in another kind. Fails when the topic quotas are not numbers (the operator's typing: told as it is).
+Result<std::optional<QuestionDraw>> templateDraw(MainConnection &connection, DisciplineRecord &d)
+{
+    MainConnection::Scope scope(connection); // one login for the template and the candidates
+    const Result<ResultSet> read =
+        connection.query(Statement::SelectionTemplate, {{QStringLiteral("uid_bank"), d.uid_bank}});
+    if (!read)
+        return read.failure();
+    const ResultSet &selection = *read;
+    Result<std::vector<Candidate>> candidates = loadCandidates(connection, d.uid_bank);
+    if (!candidates)
+        return candidates.failure();
+    if (selection.isEmpty())
+        return std::optional<QuestionDraw>();
+    const QVariant detail = selection.value(0, u"DetailViborka");
+    d.nameviborka_ru = selection.text(0, u"nameviborka_ru");
+    std::optional<QuestionDraw> draw(std::in_place, d.nameviborka_ru, std::move(*candidates));
+    try {
+        draw->dropUnwantedTopics(detail);
+        if (d.nameviborka_ru == kByTopics)
+            draw->setTopicTargets(detail);
+    } catch (const QuotaError &e) {
+        return Failure{QString::fromStdString(e.what())};
+    }
+    if (d.nameviborka_ru == kByTopics || d.nameviborka_ru == kBySubject)
+        draw->setSubjectTargets(levels(selection, "B"), levels(selection, "CountB"));
+    return draw;
+}
+
 } // namespace
 
-Result<std::optional<DrawnTest>> restoreTest(MainConnection &connection, const ResultSet &rows, int row,
-                                             const std::vector<TestQuestion> &journaled)
+Result<RestoredTest> restoreTest(MainConnection &connection, const ResultSet &rows, int row,
+                                 const JournaledTest &journaled)
 {
     if (!startable(rows, row))
-        return std::optional<DrawnTest>();
+        return RestoredTest{};
     Result<DisciplineRecord> discipline = disciplineRecord(rows, row);
     if (!discipline)
         return discipline.failure();
-    DrawnTest test{std::move(*discipline), {}};
-    const Params bank{{QStringLiteral("uid_bank"), test.discipline.uid_bank}};
-    MainConnection::Scope scope(connection); // one login for the template and the candidates
-    const Result<ResultSet> selection = connection.query(Statement::SelectionTemplate, bank);
-    if (!selection)
-        return selection.failure();
-    if (!selection->isEmpty())
-        test.discipline.nameviborka_ru = selection->text(0, u"nameviborka_ru");
-    const Result<std::vector<Candidate>> read = loadCandidates(connection, test.discipline.uid_bank);
-    if (!read)
-        return read.failure();
-    const std::vector<Candidate> &candidates = *read;
-    QHash<QString, std::size_t> byId;
-    for (std::size_t i = 0; i < candidates.size(); ++i)
-        byId.insert(candidates[i].id.toUpper(), i);
-    for (const TestQuestion &j : journaled) {
-        const auto found = byId.constFind(j.id.toUpper());
-        if (found == byId.constEnd())
-            return std::optional<DrawnTest>();
-        TestQuestion restored = testQuestionOf(candidates[*found], int(test.questions.size()) + 1);
+    RestoredTest result{RestoreOutcome::Refused, {std::move(*discipline), {}}, {}};
+    DisciplineRecord &d = result.test.discipline;
+    Result<std::optional<QuestionDraw>> draw = templateDraw(connection, d);
+    if (!draw)
+        return draw.failure();
+    std::vector<QString> ids;
+    for (const TestQuestion &q : journaled.questions)
+        ids.push_back(q.id);
+    if (ids.empty())
+        result.refusal = QStringLiteral("в журнале нет вопросов теста");
+    else if (!*draw)
+        result.refusal = QStringLiteral("у банка дисциплины нет текущего шаблона выборки");
+    else if (result.refusal = (*draw)->replay(ids); result.refusal.isEmpty())
+        result.refusal = clockRefusal(journaled, timeLimitSeconds(d));
+    if (!result.refusal.isEmpty())
+        return result;
+    // Every question is one the replay took: keys, points and topics from the bank as it stands.
+    QHash<QString, const Candidate *> byId;
+    for (const Candidate &c : (*draw)->candidates())
+        byId.insert(c.id.toUpper(), &c);
+    for (const TestQuestion &j : journaled.questions) {
+        TestQuestion restored = testQuestionOf(*byId.value(j.id.toUpper()), int(result.test.questions.size()) + 1);
         restored.answer = j.answer;
-        test.questions.push_back(std::move(restored));
+        result.test.questions.push_back(std::move(restored));
     }
-    if (test.questions.empty())
-        return std::optional<DrawnTest>();
-    return std::optional<DrawnTest>(std::move(test));
+    result.outcome = RestoreOutcome::Restored;
+    return result;
 }
 
 Result<StartResult> startTest(MainConnection &connection, const ResultSet &rows, int row, QRandomGenerator &random)
@@ -142,35 +175,15 @@ Result<StartResult> drawFromBank(MainConnection &connection, DisciplineRecord di
 {
     StartResult result{StartOutcome::Started, {std::move(discipline), {}}};
     DisciplineRecord &d = result.test.discipline;
-    const Params bank{{QStringLiteral("uid_bank"), d.uid_bank}};
-    MainConnection::Scope scope(connection); // one login for the template and the candidates
-    const Result<ResultSet> read = connection.query(Statement::SelectionTemplate, bank);
-    if (!read)
-        return read.failure();
-    const ResultSet &selection = *read;
-    Result<std::vector<Candidate>> candidates = loadCandidates(connection, d.uid_bank);
-    if (!candidates)
-        return candidates.failure();
-    if (!selection.isEmpty()) {
-        const QVariant detail = selection.value(0, u"DetailViborka");
-        d.nameviborka_ru = selection.text(0, u"nameviborka_ru");
-        QuestionDraw draw(d.nameviborka_ru, std::move(*candidates));
-        // The template's quotas are the operator's typing: a quota that is no number is told.
-        try {
-            draw.dropUnwantedTopics(detail);
-            if (d.nameviborka_ru == kByTopics)
-                draw.setTopicTargets(detail);
-        } catch (const QuotaError &e) {
-            return Failure{QString::fromStdString(e.what())};
+    Result<std::optional<QuestionDraw>> draw = templateDraw(connection, d);
+    if (!draw)
+        return draw.failure();
+    if (*draw) {
+        if (!(*draw)->drawQuestions(random)) {
+            result.outcome = StartOutcome::Incomplete;
+            return result;
         }
-        if (d.nameviborka_ru == kByTopics || d.nameviborka_ru == kBySubject) {
-            draw.setSubjectTargets(levels(selection, "B"), levels(selection, "CountB"));
-            if (!draw.drawQuestions(random)) {
-                result.outcome = StartOutcome::Incomplete;
-                return result;
-            }
-        }
-        result.test.questions = draw.takeDrawn();
+        result.test.questions = (*draw)->takeDrawn();
     }
     if (result.test.questions.empty())
         result.outcome = StartOutcome::Empty;

@@ -3,6 +3,7 @@
 // template and candidates, and the draw.
 
 #include "data/connection.h"
+#include "journal/answer_journal.h"
 #include "records/result.h"
 #include "records/test_run.h"
 
@@ -38,12 +39,26 @@ Result<StartResult> startTest(MainConnection &connection, const ResultSet &rows,
 // drawn. NotStartable is never returned.
 Result<StartResult> drawFromBank(MainConnection &connection, DisciplineRecord discipline, QRandomGenerator &random);
 
-// Puts a test back together from the bank: the discipline record from the eligibility row, and
-// the questions journaled (identifier and answer, in test order) with everything else read from
-// the bank again. Nothing when the row may not be started or a question is no longer in the bank;
-// a failure when the row cannot be read.
-Result<std::optional<DrawnTest>> restoreTest(MainConnection &connection, const ResultSet &rows, int row,
-                                             const std::vector<TestQuestion> &journaled);
+enum class RestoreOutcome {
+    NotStartable, // the row's status is not 0: nothing happened
+    Restored,     // the test goes on
+    Refused,      // the journaled test is not one the template could have drawn, or its clock fell behind
+};
+
+struct RestoredTest
+{
+    RestoreOutcome outcome = RestoreOutcome::NotStartable;
+    DrawnTest test;  // when Restored
+    QString refusal; // when Refused: why, for the operator to read
+};
+
+// Puts a journaled test back together from the bank: the discipline record (and so the time
+// limit) from the eligibility row, and the journaled questions (identifier and answer, in test
+// order) with everything else read from the bank again. Refused unless the questions are a draw
+// the discipline's template, as the database holds it now, could have made, and the journaled
+// elapsed time kept up with the wall clock. A failure when the row or the template cannot be read.
+Result<RestoredTest> restoreTest(MainConnection &connection, const ResultSet &rows, int row,
+                                 const JournaledTest &journaled);
 
 // The candidates of the bank's candidate query, in bank order.
 std::vector<Candidate> loadCandidates(const ResultSet &q);

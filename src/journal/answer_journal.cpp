@@ -38,6 +38,16 @@ const char *const kPendingSchema =
     " uid_bank TEXT NOT NULL COLLATE NOCASE, position INTEGER NOT NULL, name TEXT NOT NULL, type TEXT NOT NULL,"
     " value, PRIMARY KEY (uid_stud, uid_bank, position));";
 
+// Came later still, the same way: a test that failed the check at its resume, with why and when
+// (its entry and answers stay where they are), and the wall clock of a test's writes.
+const char *const kSetAsideSchema =
+    "CREATE TABLE IF NOT EXISTS rejected (uid_stud TEXT NOT NULL COLLATE NOCASE,"
+    " uid_bank TEXT NOT NULL COLLATE NOCASE, reason TEXT NOT NULL, rejected_at TEXT NOT NULL,"
+    " PRIMARY KEY (uid_stud, uid_bank));";
+const char *const kClockColumns[] = {"ALTER TABLE test ADD COLUMN run_started_ms INTEGER",
+                                     "ALTER TABLE test ADD COLUMN run_elapsed_ms INTEGER",
+                                     "ALTER TABLE test ADD COLUMN committed_ms INTEGER"};
+
 // The types a result's parameters come in, by the names the journal keeps them under.
 const std::pair<const char *, QMetaType> kParamTypes[] = {
     {"text", QMetaType::fromType<QString>()},
@@ -202,7 +212,7 @@ JournalContents AnswerJournal::readAll(const QString &folder, QString &error)
         return {};
     }
     try {
-        return {journal.unfinished({}), journal.pending()};
+        return {journal.unfinished({}), journal.pending(), journal.setAsideTests({})};
     } catch (const std::runtime_error &e) {
         error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(journal.path_), QString::fromUtf8(e.what()));
         return {};
@@ -232,7 +242,6 @@ bool AnswerJournal::open(bool readOnly)
         tables.step();
         if (found == 0 && tables.integer(0) == 0 && !readOnly) {
             exec(kSchema);
-            exec(kPendingSchema);
             exec("PRAGMA user_version = 1");
         } else if (found != kVersion) {
             return false; // another version of the client wrote it
@@ -240,13 +249,24 @@ bool AnswerJournal::open(bool readOnly)
         SqliteStatement check(db_->get(), "PRAGMA quick_check");
         if (!check.step() || check.text(0) != QByteArrayView("ok"))
             return false;
-        SqliteStatement pending(db_->get(), "SELECT count(*) FROM sqlite_master WHERE type = 'table'"
-                                            " AND name IN ('pending', 'pending_param')");
-        pending.step();
-        pendingTable_ = pending.integer(0) == 2;
-        if (!pendingTable_ && !readOnly) {
-            inTransaction([&] { exec(kPendingSchema); });
-            pendingTable_ = true;
+        const auto count = [&](const char *sql) {
+            SqliteStatement counted(db_->get(), sql);
+            counted.step();
+            return counted.integer(0);
+        };
+        pendingTable_ = count("SELECT count(*) FROM sqlite_master WHERE type = 'table'"
+                              " AND name IN ('pending', 'pending_param')") == 2;
+        setAsideTable_ = count("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'rejected'") == 1;
+        clockColumns_ = count("SELECT count(*) FROM pragma_table_info('test') WHERE name = 'committed_ms'") == 1;
+        if (!readOnly && !(pendingTable_ && setAsideTable_ && clockColumns_)) {
+            inTransaction([&] {
+                exec(kPendingSchema);
+                exec(kSetAsideSchema);
+                if (!clockColumns_)
+                    for (const char *column : kClockColumns)
+                        exec(column);
+            });
+            pendingTable_ = setAsideTable_ = clockColumns_ = true;
         }
         return true;
     } catch (const std::runtime_error &) {
@@ -307,21 +327,28 @@ void AnswerJournal::begin(const JournaledTest &test)
     if (!db_)
         return;
     const QString &bank = test.discipline.uid_bank;
+    const QDateTime started = test.runStarted.isValid() ? test.runStarted : QDateTime::currentDateTimeUtc();
     inTransaction([&] {
         SqliteStatement(db_->get(), "DELETE FROM question WHERE uid_stud = ? AND uid_bank = ?")
             .bind(test.uid_stud)
             .bind(bank)
             .step();
-        SqliteStatement(db_->get(), "INSERT OR REPLACE INTO test VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        SqliteStatement(db_->get(),
+                        "INSERT OR REPLACE INTO test (uid_stud, uid_bank, iks, discipline, settings, started,"
+                        " limit_seconds, elapsed_ms, current_row, run_started_ms, run_elapsed_ms, committed_ms)"
+                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .bind(test.uid_stud)
             .bind(bank)
             .bind(test.iks)
             .bind(compact(toJson(test.discipline)))
             .bind(compact(settingsJson(test.settings)))
-            .bind(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
+            .bind(started.toString(Qt::ISODate))
             .bind(qint64(test.limitSeconds))
             .bind(test.elapsedMs)
             .bind(qint64(test.currentRow))
+            .bind(started.toMSecsSinceEpoch())
+            .bind(test.elapsedMs)
+            .bind(started.toMSecsSinceEpoch())
             .step();
         // Which questions, never what is right: keys and points stay in the bank.
         for (std::size_t i = 0; i < test.questions.size(); ++i)
@@ -336,7 +363,7 @@ void AnswerJournal::begin(const JournaledTest &test)
 }
 
 void AnswerJournal::recordAnswer(const QString &uid_stud, const QString &uid_bank, int row, const QString &answer,
-                                 qint64 elapsedMs)
+                                 qint64 elapsedMs, const QDateTime &at)
 {
     if (!db_)
         return;
@@ -347,8 +374,10 @@ void AnswerJournal::recordAnswer(const QString &uid_stud, const QString &uid_ban
             .bind(uid_bank)
             .bind(qint64(row))
             .step();
-        SqliteStatement(db_->get(), "UPDATE test SET elapsed_ms = ? WHERE uid_stud = ? AND uid_bank = ?")
+        SqliteStatement(db_->get(),
+                        "UPDATE test SET elapsed_ms = ?, committed_ms = ? WHERE uid_stud = ? AND uid_bank = ?")
             .bind(elapsedMs)
+            .bind(at.toMSecsSinceEpoch())
             .bind(uid_stud)
             .bind(uid_bank)
             .step();
@@ -356,31 +385,73 @@ void AnswerJournal::recordAnswer(const QString &uid_stud, const QString &uid_ban
 }
 
 void AnswerJournal::recordProgress(const QString &uid_stud, const QString &uid_bank, qint64 elapsedMs, int currentRow,
-                                   bool durable)
+                                   bool durable, const QDateTime &at)
 {
     if (!db_)
         return;
     // In WAL mode a commit without a sync is still in the system's cache when the process is
     // killed; the next synchronised commit carries it to the disk.
     exec(durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
-    SqliteStatement(db_->get(), "UPDATE test SET elapsed_ms = ?, current_row = ? WHERE uid_stud = ? AND uid_bank = ?")
+    SqliteStatement(db_->get(), "UPDATE test SET elapsed_ms = ?, current_row = ?, committed_ms = ?"
+                                " WHERE uid_stud = ? AND uid_bank = ?")
         .bind(elapsedMs)
         .bind(qint64(currentRow))
+        .bind(at.toMSecsSinceEpoch())
         .bind(uid_stud)
         .bind(uid_bank)
         .step();
 }
 
+void AnswerJournal::recordResume(const QString &uid_stud, const QString &uid_bank, qint64 elapsedMs,
+                                 const QDateTime &at)
+{
+    if (!db_)
+        return;
+    // The time the client was down is not counted: the wall clock is compared from here on.
+    inTransaction([&] {
+        SqliteStatement(db_->get(), "UPDATE test SET run_started_ms = ?, run_elapsed_ms = ?, committed_ms = ?"
+                                    " WHERE uid_stud = ? AND uid_bank = ?")
+            .bind(at.toMSecsSinceEpoch())
+            .bind(elapsedMs)
+            .bind(at.toMSecsSinceEpoch())
+            .bind(uid_stud)
+            .bind(uid_bank)
+            .step();
+    });
+}
+
 std::vector<JournaledTest> AnswerJournal::unfinished(const QString &uid_stud) const
 {
+    return tests(uid_stud, false);
+}
+
+std::vector<JournaledTest> AnswerJournal::setAsideTests(const QString &uid_stud) const
+{
+    return tests(uid_stud, true);
+}
+
+std::vector<JournaledTest> AnswerJournal::tests(const QString &uid_stud, bool setAside) const
+{
     std::vector<JournaledTest> out;
-    if (!db_)
+    if (!db_ || (setAside && !setAsideTable_))
         return out;
-    SqliteStatement tests(db_->get(),
-                          "SELECT uid_stud, uid_bank, iks, discipline, settings, started, limit_seconds,"
-                          " elapsed_ms, current_row FROM test WHERE ? = '' OR uid_stud = ? ORDER BY started");
+    // What an older journal lacks reads as NULL; the choice is between fixed texts.
+    QByteArray sql = "SELECT t.uid_stud, t.uid_bank, t.iks, t.discipline, t.settings, t.started, t.limit_seconds,"
+                     " t.elapsed_ms, t.current_row, ";
+    sql += clockColumns_ ? "t.run_started_ms, t.run_elapsed_ms, t.committed_ms, " : "NULL, NULL, NULL, ";
+    sql += setAsideTable_ ? "r.reason, r.rejected_at FROM test t LEFT JOIN rejected r"
+                            " ON r.uid_stud = t.uid_stud AND r.uid_bank = t.uid_bank"
+                          : "NULL, NULL FROM test t";
+    sql += " WHERE (? = '' OR t.uid_stud = ?) ORDER BY t.started";
+    SqliteStatement tests(db_->get(), sql.constData());
     tests.bind(uid_stud).bind(uid_stud);
+    const auto wallClock = [&](int column) {
+        return tests.type(column) == SQLITE_NULL ? QDateTime()
+                                                 : QDateTime::fromMSecsSinceEpoch(tests.integer(column), Qt::UTC);
+    };
     while (tests.step()) {
+        if ((tests.type(12) != SQLITE_NULL) != setAside)
+            continue;
         JournaledTest t;
         t.uid_stud = QString::fromUtf8(tests.text(0));
         t.iks = QString::fromUtf8(tests.text(2));
@@ -390,6 +461,11 @@ std::vector<JournaledTest> AnswerJournal::unfinished(const QString &uid_stud) co
         t.limitSeconds = int(tests.integer(6));
         t.elapsedMs = tests.integer(7);
         t.currentRow = int(tests.integer(8));
+        t.runStarted = wallClock(9);
+        t.runStartElapsedMs = tests.integer(10);
+        t.committed = wallClock(11);
+        t.rejection = QString::fromUtf8(tests.text(12));
+        t.rejectedAt = QDateTime::fromString(QString::fromUtf8(tests.text(13)), Qt::ISODate);
         SqliteStatement questions(
             db_->get(), "SELECT uid_vop, answer FROM question WHERE uid_stud = ? AND uid_bank = ? ORDER BY row");
         questions.bind(tests.text(0).toByteArray()).bind(tests.text(1).toByteArray());
@@ -405,6 +481,69 @@ std::vector<JournaledTest> AnswerJournal::unfinished(const QString &uid_stud) co
     return out;
 }
 
+void AnswerJournal::setAside(const QString &uid_stud, const QString &uid_bank, const QString &reason)
+{
+    if (!db_)
+        return;
+    inTransaction([&] {
+        SqliteStatement(db_->get(), "INSERT OR REPLACE INTO rejected VALUES (?, ?, ?, ?)")
+            .bind(uid_stud)
+            .bind(uid_bank)
+            .bind(reason)
+            .bind(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
+            .step();
+    });
+}
+
+bool AnswerJournal::isSetAside(const QString &uid_stud, const QString &uid_bank) const
+{
+    if (!db_ || !setAsideTable_)
+        return false;
+    SqliteStatement found(db_->get(), "SELECT 1 FROM rejected WHERE uid_stud = ? AND uid_bank = ?");
+    found.bind(uid_stud).bind(uid_bank);
+    return found.step();
+}
+
+bool AnswerJournal::clearSetAside(const QString &folder, const QString &uid_stud, const QString &uid_bank,
+                                  QString &error)
+{
+    AnswerJournal journal;
+    journal.path_ = QDir(folder).filePath(QStringLiteral("journal.sqlite"));
+    // Only a journal that is there: the operator's tool neither makes one nor sets one aside.
+    if (!QFileInfo::exists(journal.path_) || !journal.open()) {
+        error = QStringLiteral("%1 cannot be opened for writing (missing, damaged, or not this account's)")
+                    .arg(QDir::toNativeSeparators(journal.path_));
+        return false;
+    }
+    bool cleared = false;
+    try {
+        journal.inTransaction([&] {
+            QString student, bank;
+            {
+                SqliteStatement found(journal.db_->get(),
+                                      "SELECT uid_stud, uid_bank FROM rejected WHERE uid_stud = ? AND uid_bank = ?");
+                found.bind(uid_stud).bind(uid_bank);
+                if (!found.step())
+                    return;
+                // The entry's own spelling of the identifiers, which the operator may have typed otherwise.
+                student = QString::fromUtf8(found.text(0));
+                bank = QString::fromUtf8(found.text(1));
+            }
+            journal.removeEntry(student, bank);
+            cleared = true;
+        });
+    } catch (const std::runtime_error &e) {
+        error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(journal.path_), QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (!cleared) {
+        error = QStringLiteral("no set-aside test of student %1 and bank %2").arg(uid_stud, uid_bank);
+        return false;
+    }
+    journal.forgetDeleted();
+    return true;
+}
+
 void AnswerJournal::remove(const QString &uid_stud, const QString &uid_bank)
 {
     if (!db_)
@@ -416,7 +555,8 @@ void AnswerJournal::remove(const QString &uid_stud, const QString &uid_bank)
 void AnswerJournal::removeEntry(const QString &uid_stud, const QString &uid_bank)
 {
     for (const char *sql : {"DELETE FROM question WHERE uid_stud = ? AND uid_bank = ?",
-                            "DELETE FROM test WHERE uid_stud = ? AND uid_bank = ?"})
+                            "DELETE FROM test WHERE uid_stud = ? AND uid_bank = ?",
+                            "DELETE FROM rejected WHERE uid_stud = ? AND uid_bank = ?"})
         SqliteStatement(db_->get(), sql).bind(uid_stud).bind(uid_bank).step();
 }
 

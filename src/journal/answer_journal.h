@@ -42,6 +42,15 @@ struct JournaledTest
     qint64 elapsedMs = 0;
     int currentRow = 0; // the focused question, from 0
     QDateTime started;  // UTC
+    // Wall clock (UTC) when a client last began or resumed the test, the elapsed time then, and
+    // the wall clock of the last write: running, elapsed must keep up with the wall clock.
+    // Invalid in a journal of an older client.
+    QDateTime runStarted;
+    qint64 runStartElapsedMs = 0;
+    QDateTime committed;
+    // Set aside for the operator: why (for a person to read) and when (UTC); empty while it may go on.
+    QString rejection;
+    QDateTime rejectedAt;
 
     int answeredCount() const;
     int elapsedSeconds() const { return int(elapsedMs / 1000); }
@@ -62,6 +71,7 @@ struct JournalContents
 {
     std::vector<JournaledTest> unfinished;
     std::vector<PendingResult> pending;
+    std::vector<JournaledTest> setAside;
 };
 
 class AnswerJournal
@@ -76,6 +86,10 @@ public:
     // The journal of folder as it stands, for the operator: nothing created, changed or moved.
     // Empty when there is none; empty with error set when it cannot be read.
     static JournalContents readAll(const QString &folder, QString &error);
+    // The operator lets go of a set-aside test of folder's journal: it goes, and its discipline
+    // may be started anew. False with error set when there is none such, or the journal cannot be
+    // written.
+    static bool clearSetAside(const QString &folder, const QString &uid_stud, const QString &uid_bank, QString &error);
 
     static QString defaultFolder();
     QString filePath() const { return path_; }
@@ -85,17 +99,30 @@ public:
     bool isOpen() const { return db_ != nullptr; }
 
     // Every change throws std::runtime_error when the file cannot take it (a full disk).
-    // test.started is set here; elapsed and current row start from the test's own.
+    // test.started is test.runStarted, or now when that is not set; elapsed and current row start
+    // from the test's own. at: the wall clock of the write, taken where the elapsed time was read.
     void begin(const JournaledTest &test);
     void recordAnswer(const QString &uid_stud, const QString &uid_bank, int row, const QString &answer,
-                      qint64 elapsedMs);
+                      qint64 elapsedMs, const QDateTime &at = QDateTime::currentDateTimeUtc());
     // durable: synchronised to the disk before returning; otherwise it survives a killed
     // process but may lose the last seconds to a power cut.
     void recordProgress(const QString &uid_stud, const QString &uid_bank, qint64 elapsedMs, int currentRow,
-                        bool durable = true);
-    // The unfinished tests of this student (of every student when empty), oldest first.
+                        bool durable = true, const QDateTime &at = QDateTime::currentDateTimeUtc());
+    // A client goes on with the test from elapsedMs: the wall clock is measured from here on.
+    void recordResume(const QString &uid_stud, const QString &uid_bank, qint64 elapsedMs,
+                      const QDateTime &at = QDateTime::currentDateTimeUtc());
+    // The unfinished tests of this student (of every student when empty) that may go on, oldest first.
     std::vector<JournaledTest> unfinished(const QString &uid_stud) const;
     void remove(const QString &uid_stud, const QString &uid_bank);
+
+    // The test failed the check at its resume: kept, with its answers, for the operator, and no
+    // longer offered to go on. reason: for the operator to read.
+    void setAside(const QString &uid_stud, const QString &uid_bank, const QString &reason);
+    // The set-aside tests of this student (of every student when empty), oldest first.
+    std::vector<JournaledTest> setAsideTests(const QString &uid_stud) const;
+    // Whether the student's test of the bank is set aside: until the operator clears it, the
+    // discipline neither goes on nor starts anew on this workstation.
+    bool isSetAside(const QString &uid_stud, const QString &uid_bank) const;
 
     // The test of result.uidStud and result.uidBank is over: its result is kept and its entry with
     // the answers goes, both at once. Unlike the rest, throws also when the journal is not open:
@@ -118,9 +145,14 @@ private:
     void forgetDeleted() const;
     void removeEntry(const QString &uid_stud, const QString &uid_bank);
     void removePending(const QString &uid_stud, const QString &uid_bank);
+    // The tests of uid_stud (every student's when empty), set aside or not as asked.
+    std::vector<JournaledTest> tests(const QString &uid_stud, bool setAside) const;
 
     QString path_;
     QString problem_;
     std::unique_ptr<SqliteConnection> db_;
-    bool pendingTable_ = false; // a journal of an older client read as it is may have none
+    // A journal of an older client read as it is may lack what came later.
+    bool pendingTable_ = false;
+    bool setAsideTable_ = false;
+    bool clockColumns_ = false;
 };

@@ -173,6 +173,7 @@ void JournalKeeper::begin(const TestRun &test, int limitSeconds)
                           taker.trajectory.uid_traj};
     journaled.limitSeconds = limitSeconds;
     journaled.questions = test.questions();
+    journaled.runStarted = QDateTime::currentDateTimeUtc(); // as the clock starts, not when the writer gets to it
     adopt(test);
     write([journaled](AnswerJournal &j) { j.begin(journaled); });
 }
@@ -191,6 +192,14 @@ void JournalKeeper::adopt(const TestRun &test)
     });
 }
 
+void JournalKeeper::resumed(const TestRun &test, qint64 elapsedMs)
+{
+    adopt(test);
+    write([student = student(), bank = bank(), elapsedMs, at = QDateTime::currentDateTimeUtc()](AnswerJournal &j) {
+        j.recordResume(student, bank, elapsedMs, at);
+    });
+}
+
 void JournalKeeper::answerChanged(int row, qint64 elapsedMs)
 {
     if (!active_ || !test_ || row < 0 || std::size_t(row) >= answers_.size() || row >= test_->count())
@@ -199,8 +208,11 @@ void JournalKeeper::answerChanged(int row, qint64 elapsedMs)
     if (answers_[std::size_t(row)] == answer)
         return;
     answers_[std::size_t(row)] = answer;
-    write([this, student = student(), bank = bank(), row, answer, elapsedMs](AnswerJournal &j) {
-        if (tryWrite([&](AnswerJournal &) { j.recordAnswer(student, bank, row, answer, elapsedMs); }))
+    // The wall clock is read with the elapsed time: a write that waits for the disk does not look
+    // like time the clock did not count.
+    write([this, student = student(), bank = bank(), row, answer, elapsedMs,
+           at = QDateTime::currentDateTimeUtc()](AnswerJournal &j) {
+        if (tryWrite([&](AnswerJournal &) { j.recordAnswer(student, bank, row, answer, elapsedMs, at); }))
             unwritten_.erase(row);
         else
             unwritten_[row] = answer;
@@ -209,11 +221,12 @@ void JournalKeeper::answerChanged(int row, qint64 elapsedMs)
 
 void JournalKeeper::progress(qint64 elapsedMs, int currentRow, bool durable)
 {
-    write([this, student = student(), bank = bank(), elapsedMs, currentRow, durable](AnswerJournal &j) {
+    write([this, student = student(), bank = bank(), elapsedMs, currentRow, durable,
+           at = QDateTime::currentDateTimeUtc()](AnswerJournal &j) {
         for (const auto &[row, answer] : std::map<int, QString>(unwritten_))
-            if (tryWrite([&](AnswerJournal &) { j.recordAnswer(student, bank, row, answer, elapsedMs); }))
+            if (tryWrite([&](AnswerJournal &) { j.recordAnswer(student, bank, row, answer, elapsedMs, at); }))
                 unwritten_.erase(row);
-        tryWrite([&](AnswerJournal &) { j.recordProgress(student, bank, elapsedMs, currentRow, durable); });
+        tryWrite([&](AnswerJournal &) { j.recordProgress(student, bank, elapsedMs, currentRow, durable, at); });
     });
 }
 
@@ -282,13 +295,37 @@ std::vector<PendingResult> JournalKeeper::pending()
 
 bool JournalKeeper::hasPending(const QString &uidStud, const QString &uidBank)
 {
+    return holds([&] { return journal_->hasPending(uidStud, uidBank); });
+}
+
+bool JournalKeeper::isSetAside(const QString &uidStud, const QString &uidBank)
+{
+    return holds([&] { return journal_->isSetAside(uidStud, uidBank); });
+}
+
+template <class F> bool JournalKeeper::holds(F &&question)
+{
     open();
     settle();
     try {
-        return journal_->hasPending(uidStud, uidBank);
+        return question();
     } catch (const std::runtime_error &) {
         return false; // as with unfinished(): a failing journal keeps nobody out
     }
+}
+
+void JournalKeeper::setAside(const JournaledTest &test, const QString &reason)
+{
+    qWarning("answer journal: the test of student %s, bank %s is set aside: %s", qPrintable(test.uid_stud),
+             qPrintable(test.discipline.uid_bank), qPrintable(reason));
+    open();
+    writer_.post([this, student = test.uid_stud, bank = test.discipline.uid_bank, reason] {
+        try {
+            journal_->setAside(student, bank, reason);
+        } catch (const std::runtime_error &e) {
+            qWarning("answer journal: %s", e.what());
+        }
+    });
 }
 
 void JournalKeeper::dropPending(const QString &uidStud, const QString &uidBank)

@@ -61,8 +61,8 @@ public:
 
     // A new test of the signed-in student begins: journaled whole.
     void begin(const TestRun &test, int limitSeconds);
-    // The journaled test goes on in test: journaling goes on.
-    void adopt(const TestRun &test);
+    // The journaled test goes on in test from elapsedMs: journaling goes on.
+    void resumed(const TestRun &test, qint64 elapsedMs);
     void answerChanged(int row, qint64 elapsedMs);
     void progress(qint64 elapsedMs, int currentRow, bool durable);
     // The result is stored: the entry goes.
@@ -77,6 +77,11 @@ public:
     // Whether the student's result of the bank waits: until it is stored, that test may be neither resumed
     // nor drawn anew.
     bool hasPending(const QString &uidStud, const QString &uidBank);
+    // The journaled test failed the check at its resume: kept for the operator, logged.
+    void setAside(const JournaledTest &test, const QString &reason);
+    // Whether the student's test of the bank is set aside: until the operator clears it, it is
+    // neither resumed nor drawn anew here.
+    bool isSetAside(const QString &uidStud, const QString &uidBank);
     // A waiting result is stored, or need not be any more: it goes.
     void dropPending(const QString &uidStud, const QString &uidBank);
     // The client leaves with the test unfinished: nothing more is written.
@@ -96,12 +101,16 @@ private:
     // job() runs on the writer after what was handed over before; then(its value) on the window's
     // thread, unless the keeper is gone by then.
     template <class T> void ask(std::function<T()> job, std::function<void(const T &)> then);
+    // Asks the journal after the writes; false when it cannot answer.
+    template <class F> bool holds(F &&question);
     // Runs a change outside a test, after the writes; false, and the student told with problem, when it fails.
     template <class F> bool tryChange(F &&change, const QString &problem);
     // Tells the student on the window's thread.
     void tell(const QString &problem);
     QString bank() const;
     QString student() const;
+    // Journaling goes on for test.
+    void adopt(const TestRun &test);
 
     QString folder_;
     QString student_; // the signed-in student's uid_stud, on the window's thread

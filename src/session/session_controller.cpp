@@ -78,7 +78,7 @@ void SessionController::resumeTest(DrawnTest test, const SignedInStudent &taker,
     const int row =
         journaled.currentRow > 0 && journaled.currentRow < int(test.questions.size()) ? journaled.currentRow : 0;
     begin(std::make_unique<TestRun>(std::move(test), taker, settings), journaled.elapsedMs, row);
-    journal_.adopt(*test_);
+    journal_.resumed(*test_, clock_.elapsedMs());
     if (clock_.isTicking() && clock_.limit() > 0 && clock_.elapsed() >= clock_.limit())
         clock_.tick();
 }

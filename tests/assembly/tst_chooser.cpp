@@ -47,18 +47,7 @@ class TestChooser : public QObject
                                   ? QVariant(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000")))
                                   : options.controlDate;
         const QString uid = addBank(*f, options);
-        int idvop = 0;
-        for (int level = 1; level <= 4; ++level)
-            for (int i = 0; i < perLevel; ++i, ++idvop)
-                f->insert("LocalTable_DocumentPart",
-                          {{"uid_bank", uid},
-                           {"uid_vop", guid(n * 1000 + idvop)},
-                           {"idvop", idvop + 1},
-                           {"Tema", i % 2 ? QStringLiteral("Вторая") : QStringLiteral("Первая")},
-                           {"PravOtv", QStringLiteral("A")},
-                           {"typeshab", 100},
-                           {"Ball", level},
-                           {"PDFStream", QByteArray(10 + idvop, 'x')}});
+        addLevelQuestions(*f, uid, n, perLevel);
         return uid;
     }
 

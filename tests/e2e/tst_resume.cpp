@@ -1,6 +1,7 @@
 // A test that outlives its client: a signal, a second client of the same student, a journal
-// that cannot be read, another student's, an old one, and a test whose time ran out while the
-// client was down. Clients run in processes of their own where that is what shows the fault.
+// that cannot be read, another student's, an old one, one that fails the check and waits for the
+// operator, and a test whose time ran out while the client was down. Clients run in processes of their own where that
+// is what shows the fault.
 
 #include "child_client.h"
 #include "road.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QElapsedTimer>
 #include <QTest>
@@ -136,8 +138,6 @@ private Q_SLOTS:
         QTest::newRow("result already stored") << QByteArray("INF 1202") << QString() << false << QString();
         QTest::newRow("not open today") << QByteArray("PHY 1203") << QString() << true
                                         << QStringLiteral("сегодня эту дисциплину сдавать нельзя");
-        QTest::newRow("its questions gone from the bank")
-            << QByteArray("MAT 1201") << QString() << false << QStringLiteral("вопросы в банке изменились");
     }
 
     void staleEntriesGoAndOnlyTodaysResume()
@@ -177,6 +177,59 @@ private Q_SLOTS:
         if (!told.isEmpty())
             QVERIFY(shownContains(told));
         road->client->window.disconnectAction->trigger();
+    }
+
+    void aTestThatFailsTheCheckWaitsForTheOperator()
+    {
+        // A journal whose one question is none of the bank's: no draw of the template.
+        const ResultSet bank = road->db().runText(QStringLiteral(
+            "SELECT B.uid_bank, B.uid_semestr FROM LocalTable_BankDis B JOIN TableDis D ON D.uid_dis = B.uid_dis "
+            "JOIN TableStudent S ON S.uid_otdelenie = B.uid_otdelenie WHERE D.code_dis_ru = 'MAT 1201' AND S.iks = "
+            "'2610003'"));
+        QCOMPARE(bank.rowCount(), 1);
+        JournaledTest entry;
+        entry.uid_stud = uidOf("2610003");
+        entry.discipline.uid_bank = bank.text(0, u"uid_bank");
+        entry.discipline.uid_semestr = bank.text(0, u"uid_semestr");
+        entry.discipline.namedis_ru = QStringLiteral("Математика");
+        entry.questions.resize(1);
+        entry.questions.front().id = QStringLiteral("{00000000-0000-0000-0000-00000000dead}");
+        {
+            AnswerJournal(road->journalFolder()).begin(entry);
+        }
+        const QString told = QStringLiteral("e:Сохранённый ход теста по дисциплине «Математика» не прошёл проверку и "
+                                            "не может быть продолжен. Обратитесь к оператору.");
+        signIn("2610003", QStringLiteral("Смирнова"));
+        QVERIFY(state().isSignedIn());
+        QVERIFY(!session()->testRunning());
+        QCOMPARE(shown().count(told), 1);
+        session()->journal().settle();
+        QString error;
+        const JournalContents kept = AnswerJournal::readAll(road->journalFolder(), error);
+        QCOMPARE(int(kept.setAside.size()), 1);
+        QVERIFY2(kept.setAside.front().rejection.contains(QStringLiteral("вопроса 1 нет среди вопросов банка")),
+                 qPrintable(kept.setAside.front().rejection));
+
+        // Neither resumed nor drawn anew until the operator clears it.
+        const auto chooseMathematics = [&] {
+            road->choose([](DisciplineChooserDialog &c) {
+                QTest::mouseClick(c.runButton(Road::rowOf(c, "MAT 1201")), Qt::LeftButton);
+            });
+        };
+        chooseMathematics();
+        QVERIFY(!session()->testRunning());
+        QCOMPARE(shown().count(told), 2);
+        QProcess tool;
+        tool.start(QStringLiteral(QUIZ_TOOL_PATH),
+                   {QStringLiteral("journal"), QStringLiteral("clear"), QStringLiteral("--student"), entry.uid_stud,
+                    QStringLiteral("--bank"), entry.discipline.uid_bank, QStringLiteral("--data-folder"),
+                    road->journalFolder()});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
+        chooseMathematics();
+        QVERIFY(session()->testRunning());
+        QCOMPARE(shown().count(told), 2);
+        dropWindow();
     }
 
     void anUnreadableJournalNeverKeepsAStudentOut()

@@ -153,6 +153,74 @@ private Q_SLOTS:
         QVERIFY(again.unfinished(kStudent).empty());
     }
 
+    void theWallClockOfEveryWrite()
+    {
+        const QString bank = discipline().uid_bank;
+        const QDateTime start(QDate(2024, 3, 1), QTime(9, 0, 0, 250), Qt::UTC);
+        const auto read = [&] { return AnswerJournal(folder()).unfinished(kStudent).at(0); };
+        {
+            JournaledTest t = journaled();
+            t.runStarted = start;
+            t.elapsedMs = 1500;
+            AnswerJournal(folder()).begin(t);
+        }
+        JournaledTest back = read();
+        QCOMPARE(back.started, start.addMSecs(-250));
+        QCOMPARE(back.runStarted, start);
+        QCOMPARE(back.runStartElapsedMs, qint64(1500));
+        QCOMPARE(back.committed, start);
+        AnswerJournal(folder()).recordAnswer(kStudent, bank, 1, QStringLiteral("C"), 9000, start.addSecs(8));
+        QCOMPARE(read().committed, start.addSecs(8));
+        AnswerJournal(folder()).recordProgress(kStudent, bank, 20000, 1, false, start.addSecs(19));
+        back = read();
+        QCOMPARE(back.committed, start.addSecs(19));
+        QCOMPARE(back.runStarted, start);
+        // A resume an hour later measures from there; the test's own start stays.
+        AnswerJournal(folder()).recordResume(kStudent, bank, 20000, start.addSecs(3600));
+        back = read();
+        QCOMPARE(back.started, start.addMSecs(-250));
+        QCOMPARE(back.runStarted, start.addSecs(3600));
+        QCOMPARE(back.runStartElapsedMs, qint64(20000));
+        QCOMPARE(back.committed, start.addSecs(3600));
+        QCOMPARE(back.elapsedMs, qint64(20000));
+    }
+
+    void aTestSetAsideWaitsForTheOperator()
+    {
+        const QString bank = discipline().uid_bank;
+        {
+            AnswerJournal journal(folder());
+            journal.begin(journaled());
+            journal.recordAnswer(kStudent, bank, 0, QStringLiteral("B"), 1000);
+            journal.setAside(kStudent, bank, QStringLiteral("вопрос 2 повторяется"));
+            QVERIFY(journal.unfinished(kStudent).empty());
+            QVERIFY(journal.isSetAside(kStudent.toLower(), bank.toLower()));
+            QVERIFY(!journal.isSetAside(kOther, bank));
+            const auto kept = journal.setAsideTests(kStudent);
+            QCOMPARE(int(kept.size()), 1);
+            QCOMPARE(kept.front().rejection, QStringLiteral("вопрос 2 повторяется"));
+            QVERIFY(qAbs(kept.front().rejectedAt.secsTo(QDateTime::currentDateTimeUtc())) < 60);
+            QCOMPARE(kept.front().questions.front().answer, QStringLiteral("B")); // nothing of it lost
+            QVERIFY(journal.setAsideTests(kOther).empty());
+            journal.begin([] {
+                JournaledTest other = journaled();
+                other.uid_stud = kOther;
+                return other;
+            }());
+        }
+        QString error;
+        QVERIFY(!AnswerJournal::clearSetAside(folder(), kOther, bank, error)); // unfinished, not set aside
+        QVERIFY(error.contains(QStringLiteral("no set-aside test")));
+        QVERIFY(AnswerJournal::clearSetAside(folder(), kStudent.toLower(), bank, error));
+        const JournalContents after = AnswerJournal::readAll(folder(), error);
+        QVERIFY(after.setAside.empty());
+        QCOMPARE(int(after.unfinished.size()), 1);
+        QCOMPARE(after.unfinished.front().uid_stud, kOther);
+        QVERIFY(!journalBytes(folder()).contains(QStringLiteral("повторяется").toUtf8()));
+        QVERIFY(!AnswerJournal::clearSetAside(dir.filePath(QStringLiteral("none")), kStudent, bank, error));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("none"))));
+    }
+
     void onlyTheUserReadsIt()
     {
         AnswerJournal journal(folder());
@@ -508,6 +576,7 @@ private Q_SLOTS:
         const JournalContents contents = AnswerJournal::readAll(folder(), error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(int(contents.unfinished.size()), 1);
+        QVERIFY(!contents.unfinished.front().runStarted.isValid()); // not kept then: not checked
         QVERIFY(contents.pending.empty());
         {
             SqliteConnection db(path, SQLITE_OPEN_READONLY);
@@ -522,6 +591,8 @@ private Q_SLOTS:
             const auto tests = journal.unfinished(kStudent);
             QCOMPARE(int(tests.size()), 1);
             QCOMPARE(tests.front().questions[0].answer, QStringLiteral("B"));
+            journal.recordProgress(kStudent, discipline().uid_bank, 13000, 0);
+            QVERIFY(journal.unfinished(kStudent).front().committed.isValid());
             QVERIFY(!journal.hasPending(kStudent, discipline().uid_bank));
             journal.keepPending(pendingResult());
         }

@@ -153,6 +153,21 @@ QString addBank(FixtureDb &f, const BankOptions &s)
     return bank;
 }
 
+void addLevelQuestions(FixtureDb &f, const QString &uid, int n, int perLevel)
+{
+    int idvop = 0;
+    for (int level = 1; level <= 4; ++level)
+        for (int i = 0; i < perLevel; ++i, ++idvop)
+            f.insert("LocalTable_DocumentPart", {{"uid_bank", uid},
+                                                 {"uid_vop", guid(n * 1000 + idvop)},
+                                                 {"idvop", idvop + 1},
+                                                 {"Tema", i % 2 ? QStringLiteral("Вторая") : QStringLiteral("Первая")},
+                                                 {"PravOtv", QStringLiteral("A")},
+                                                 {"typeshab", 100},
+                                                 {"Ball", level},
+                                                 {"PDFStream", QByteArray(10 + idvop, 'x')}});
+}
+
 QString addBankForToday(FixtureDb &f, int questions)
 {
     fillMiniInstitution(f);

@@ -65,6 +65,9 @@ struct BankOptions
     QString teacher = QStringLiteral("Петрова А. А.");
 };
 QString addBank(FixtureDb &f, const BankOptions &options);
+// perLevel questions of each level 1..4 in bank uid, of topics "Первая" and "Вторая" in turn,
+// key "A", single choice; uid_vop guid(n * 1000 + i) for the i-th from 0.
+void addLevelQuestions(FixtureDb &f, const QString &uid, int n, int perLevel);
 // The mini institution with bank 1 to be taken today, its template drawing `questions`
 // questions of one point each. Returns the bank's identifier.
 QString addBankForToday(FixtureDb &f, int questions);

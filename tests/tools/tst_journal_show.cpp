@@ -26,6 +26,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("unfinished");
         QTest::addColumn<bool>("pending");
+        QTest::addColumn<bool>("setAside");     // the test failed the check at its resume
         QTest::addColumn<QStringList>("lines"); // each line's beginning
         const QString testsHeader =
             QStringLiteral("uid_stud\tIKS\tdiscipline\tstarted\telapsed\tlimit\tanswered\tquestions");
@@ -35,16 +36,24 @@ private Q_SLOTS:
         // Finished 10:15:30 UTC, shown in the zone of the workstation, five hours east.
         const QString result = kStudent + QStringLiteral("\t2610001\tИванов Иван\tМатематика\t2024-03-01 "
                                                          "15:15:30\tожидает сохранения");
-        QTest::newRow("empty") << false << false << QStringList{testsHeader, none};
-        QTest::newRow("a test") << true << false << QStringList{testsHeader, test};
-        QTest::newRow("a result") << false << true << QStringList{testsHeader, none, {}, pendingHeader, result};
-        QTest::newRow("both") << true << true << QStringList{testsHeader, test, {}, pendingHeader, result};
+        const QString setAsideHeader = QStringLiteral("uid_stud\tIKS\tuid_bank\tdiscipline\tset aside\tstate\treason");
+        const QString setAside = kOther + QStringLiteral("\t2610002\t") + kBank +
+                                 QStringLiteral("\tMAT 1201 Математика\t") +
+                                 QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd"));
+        QTest::newRow("empty") << false << false << false << QStringList{testsHeader, none};
+        QTest::newRow("a test") << true << false << false << QStringList{testsHeader, test};
+        QTest::newRow("a result") << false << true << false
+                                  << QStringList{testsHeader, none, {}, pendingHeader, result};
+        QTest::newRow("both") << true << true << false << QStringList{testsHeader, test, {}, pendingHeader, result};
+        QTest::newRow("a test set aside")
+            << true << false << true << QStringList{testsHeader, none, {}, setAsideHeader, setAside};
     }
 
     void listing()
     {
         QFETCH(bool, unfinished);
         QFETCH(bool, pending);
+        QFETCH(bool, setAside);
         QFETCH(QStringList, lines);
         const QString folder = dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
         {
@@ -58,6 +67,8 @@ private Q_SLOTS:
                 t.discipline.namedis_ru = QStringLiteral("Математика");
                 t.questions.resize(3);
                 journal.begin(t);
+                if (setAside)
+                    journal.setAside(kOther, kBank, QStringLiteral("вопрос 2 повторяется"));
             }
             if (pending) {
                 PendingResult r;
@@ -86,6 +97,9 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), lines.size());
         for (int i = 0; i < lines.size(); ++i)
             QVERIFY2(lines[i].isEmpty() ? shown[i].isEmpty() : shown[i].startsWith(lines[i]), qPrintable(shown[i]));
+        if (setAside)
+            QVERIFY2(shown.last().endsWith(QStringLiteral("\tне прошёл проверку\tвопрос 2 повторяется")),
+                     qPrintable(shown.last()));
     }
 };
 

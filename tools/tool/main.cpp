@@ -20,7 +20,7 @@ commands:
   query   run a reading statement of the client and print its rows
   demo    make a program folder on the demo institution
   update  make update keys, and signed update information for a release
-  journal show the unfinished tests and the results waiting to be stored on this workstation account
+  journal show the unfinished, waiting and set-aside tests of this workstation account, or clear a set-aside one
   draw    draw a discipline's test as the client would, or check that every bank can make one
   links   print the zones of a question document, or check every question of a bank
   sql     print the SQL Server rights the student workstations' login needs

@@ -1,0 +1,17 @@
+#pragma once
+// Whether a journaled test's elapsed time kept up with the wall clock while a client ran it.
+// The time a client is down is not counted, but from a client's start (or resume) of a test to
+// its last write the client ran, and its monotonic clock ran with the wall clock.
+
+#include "journal/answer_journal.h"
+
+// What the elapsed time may fall behind the wall clock: the larger of a minute (the writer's
+// lag, a start time kept to the second, a small step of the system clock) and 2 % of the span
+// (a clock that is slewed runs at most 0.05 % off).
+inline constexpr qint64 kClockSlackMs = 60'000;
+inline constexpr int kClockSlackPercent = 2;
+
+// Why the journaled elapsed time is not to be believed, for a person to read; empty when it is,
+// or when nothing can be told: no limit (limitSeconds <= 0), no wall clock (an older journal),
+// or a wall clock set back. An elapsed time at the limit gains nothing and is not questioned.
+QString clockRefusal(const JournaledTest &test, qint32 limitSeconds);
