@@ -1,9 +1,36 @@
 #include "data/cert_cipher.h"
+#include "data/connection.h"
 #include "data/credentials_file.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class SilentMessenger : public Messenger
+{
+public:
+    void information(const QString &) override {}
+    void error(const QString &) override {}
+    bool confirm(const QString &) override { return false; }
+};
+
+const Credentials kSomeCredentials{QStringLiteral("srv"), 1433, QStringLiteral("user"), QStringLiteral("p"),
+                                   QStringLiteral("db"),  0};
+
+struct stat statOf(const QString &file)
+{
+    struct stat info = {};
+    stat(QFile::encodeName(file).constData(), &info);
+    return info;
+}
+
+} // namespace
 
 // Builds credentials documents from templates: {L} {P} {S} {PP} {D} stand for enciphered
 // plain values, {enc:text} for any other enciphered text.
@@ -167,6 +194,50 @@ private Q_SLOTS:
         in.L = QStringLiteral("us\ter");
         QVERIFY(!writeCredentialsFile(file, in).isEmpty());
         QVERIFY(!QFile::exists(file));
+    }
+
+    void readableByEveryoneIsLogged_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("0644") << 0644 << true;
+        QTest::newRow("0604") << 0604 << true;
+        QTest::newRow("0640") << 0640 << false;
+        QTest::newRow("0600") << 0600 << false;
+    }
+
+    void readableByEveryoneIsLogged()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, warned);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("Student.cert"));
+        QCOMPARE(writeCredentialsFile(file, kSomeCredentials), QString());
+        QCOMPARE(chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
+        if (warned) {
+            const QString fix = QStringLiteral("chgrp quizorium '%1' && chmod 0640 '%1'").arg(file);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Файл %1 .*%2$")
+                                                                      .arg(QRegularExpression::escape(file),
+                                                                           QRegularExpression::escape(fix))));
+        } else {
+            QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        }
+        SilentMessenger messenger;
+        QVERIFY(loadCredentials(folder.path() + u'/', messenger).has_value());
+    }
+
+    void writerGivesTheFileToTheReaderGroup()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("Student.cert"));
+        QCOMPARE(writeCredentialsFile(file, kSomeCredentials), QString());
+        QCOMPARE(chmod(QFile::encodeName(file).constData(), 0644), 0);
+        // Any group this process may give a file stands for the one of the exam accounts.
+        QCOMPARE(writeCredentialsFile(file, kSomeCredentials, getegid()), QString());
+        QCOMPARE(statOf(file).st_mode & 07777, mode_t(0640));
+        QCOMPARE(statOf(file).st_gid, getegid());
+        QCOMPARE(credentialsExposureWarning(file), QString());
+        QCOMPARE(readCredentialsFile(file).status, 0);
     }
 
     void missingFile()
