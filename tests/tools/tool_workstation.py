@@ -69,8 +69,10 @@ refusals = [
     ("dollar inside", ["--account", "ex$am"], GROUP, 2, "не имя учётной записи"),
     ("space", ["--account", "ex am"], GROUP, 2, "не имя учётной записи"),
     ("too long", ["--account", "a" * 33], GROUP, 2, "не имя учётной записи"),
-    ("no account option", [], GROUP, 2, "missing --account"),
-    ("unknown option", ["--account", "exam", "--user", "x"], GROUP, 2, "unknown option"),
+    ("no account option", [], GROUP, 2, "не указан --account"),
+    ("no value", ["--account"], GROUP, 2, "нет значения"),
+    ("extra argument", ["--account", "exam", "extra"], GROUP, 2, "лишние аргументы"),
+    ("unknown option", ["--account", "exam", "--user", "x"], GROUP, 2, "неизвестный параметр --user"),
     ("no such account", ["--account", "bob"], GROUP, 1, "нет в"),
     ("root", ["--account", "root"], GROUP, 1, "uid 0"),
     ("another name of uid 0", ["--account", "toor"], GROUP, 1, "uid 0"),
@@ -80,7 +82,7 @@ for name, args, group, status, word in refusals:
     with tempfile.TemporaryDirectory() as top:
         make_root(top, group)
         before = snapshot(top)
-        r = kiosk(*args, "--root", top)
+        r = kiosk("--root", top, *args)
         check(f"{name}: status", r.returncode, status)
         check(f"{name}: message", word in r.stderr, True)
         check(f"{name}: files unchanged", snapshot(top), before)
@@ -148,7 +150,8 @@ with tempfile.TemporaryDirectory() as top:
     check("no home: nothing made", os.path.exists(f"{top}/home/nohome"), False)
 
 r = subprocess.run([tool, "workstation", "--help"], capture_output=True, text=True)
-check("help", (r.returncode, "--account NAME" in r.stdout), (0, True))
+check("help", (r.returncode, "--account NAME" in r.stdout, "«Квизориум: экзамен»" in r.stdout or
+               "\"Квизориум: экзамен\"" in r.stdout), (0, True, True))
 check("unknown subcommand", subprocess.run([tool, "workstation", "lock"], capture_output=True).returncode, 2)
 
 for f in failures:

@@ -21,14 +21,15 @@ const char kUsage[] = R"(usage:
       where quizorium-student is installed (it makes the group and the session). Prints what it
       changed and what is left to the operator.
       --root DIR  the system under DIR instead of / (a mounted disk or image); without root only so.
-      Exit status 0 done, 1 failed (nothing is changed when a check fails), 2 bad usage.)";
+      Exit status 0 done, 1 failed, 2 bad usage. The account, the group and the files are checked
+      before anything changes; a later failure is printed after what was changed by then.)";
 
 const QByteArray kSession = QByteArrayLiteral("quizorium-exam");
 
 int usageError(const QString &message)
 {
     printErr(QStringLiteral("quizorium-tool workstation: %1").arg(message));
-    printErr(QString::fromLatin1(kUsage));
+    printErr(QString::fromUtf8(kUsage));
     return kExitUsage;
 }
 
@@ -167,7 +168,7 @@ int kioskCommand(const ParsedArgs &a)
 {
     const auto name = a.option(QStringLiteral("account"));
     if (!name)
-        return usageError(QStringLiteral("missing --account"));
+        return usageError(QStringLiteral("не указан --account NAME"));
     if (!isAccountName(*name))
         return usageError(QStringLiteral("«%1» не имя учётной записи: допустимы строчные латинские буквы, цифры, "
                                          "«_» и «-» (первой — буква или «_»), «$» в конце, до 32 символов.")
@@ -248,13 +249,13 @@ int runWorkstationCommand(const QStringList &args)
         return usageError(*error);
     const QString verb = args.value(0);
     if (parsed.help || verb == u"--help" || verb == u"-h") {
-        printOut(QString::fromLatin1(kUsage));
+        printOut(QString::fromUtf8(kUsage));
         return 0;
     }
     if (verb != u"kiosk")
-        return usageError(verb.isEmpty() ? QStringLiteral("missing subcommand")
-                                         : QStringLiteral("unknown subcommand %1").arg(verb));
+        return usageError(verb.isEmpty() ? QStringLiteral("не указана подкоманда (kiosk)")
+                                         : QStringLiteral("неизвестная подкоманда %1").arg(verb));
     if (!parsed.positional.isEmpty())
-        return usageError(QStringLiteral("kiosk takes no positional arguments"));
+        return usageError(QStringLiteral("лишние аргументы: %1").arg(parsed.positional.join(u' ')));
     return kioskCommand(parsed);
 }
