@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The packages on a workstation, for real, in a private mount namespace (needs root): /etc, /home,
-# /var/lib and /opt are scratch copies there, so the student package's postinst runs addgroup
-# itself, the tool's commands change the account files as on a workstation, and nothing outside
+# The packages on a workstation, for real, in a private mount namespace (needs root): /etc is a
+# scratch copy there and /home, /var/lib, /var/log and /opt are empty, so the student package's
+# postinst runs addgroup itself, the tool's commands change the account files as on a workstation, and nothing outside
 # the namespace changes. The exam session's launcher runs as the exam account from the packaged
 # path with a fake /usr/bin/cage (the lowest level it can be seen at without a seat), started
 # with a hostile environment and arguments: the fake records its command line, folder and
@@ -25,12 +25,23 @@ if [ "${2:-}" != inside ]; then
 fi
 
 work=$WORK
+# The exam account reaches the fakes and the records below.
+chmod 711 "$work"
 fail() { echo "FAIL $*"; exit 1; }
-for copied in /etc /var/lib /home; do
+# Copies where the account tools read what is there; empty folders where they only add (useradd
+# also writes lastlog and faillog under /var/log).
+for copied in /etc; do
   mkdir -p "$work/scratch$copied"; mount -t tmpfs none "$work/scratch$copied"
   cp -a "$copied/." "$work/scratch$copied/"; mount --bind "$work/scratch$copied" "$copied"
 done
-mount -t tmpfs none /opt
+for emptied in /home /var/lib /var/log /opt; do mount -t tmpfs none "$emptied"; done
+# systemd is not the namespace's: the tool's restart of accounts-daemon is recorded, not done.
+mkdir -m 777 "$work/record"
+if [ -e /usr/bin/systemctl ]; then
+  printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>%s/record/systemctl\n' "$work" >"$work/fake-systemctl"
+  chmod 755 "$work/fake-systemctl"
+  mount --bind "$work/fake-systemctl" /usr/bin/systemctl
+fi
 mkdir /opt/quizorium-student
 mount --bind "$work/root/opt/quizorium-student" /opt/quizorium-student
 program=/opt/quizorium-student
@@ -61,25 +72,31 @@ for what in new replaced; do
   grep -q 'группа quizorium, права 0640' "$work/said" || fail "cert write ($what) said: $(cat "$work/said")"
 done
 
-# The exam account on the real files: useradd makes it, the tool sets its session and group.
-useradd -m -s /bin/bash exam
-"$tool" workstation kiosk --account exam >"$work/said" || fail "workstation kiosk: $(cat "$work/said")"
-id -nG exam | tr ' ' '\n' | grep -qx quizorium || fail "exam is not in group quizorium: $(id -nG exam)"
+# The exam account on the real files: useradd makes it, the tool sets its session and group. The
+# names are the test's own: the copy of /etc holds the machine's accounts.
+exam=qzexamtest
+other=qzothertest
+useradd -m -s /bin/bash $exam
+"$tool" workstation kiosk --account $exam >"$work/said" || fail "workstation kiosk: $(cat "$work/said")"
+id -nG $exam | tr ' ' '\n' | grep -qx quizorium || fail "$exam is not in group quizorium: $(id -nG $exam)"
 grpck -r >/dev/null || fail "grpck finds /etc/group and /etc/gshadow inconsistent"
-grep -qx 'Session=quizorium-exam' /var/lib/AccountsService/users/exam || fail "no AccountsService session"
-[ "$(mode_of /var/lib/AccountsService/users/exam)" = "root:root 600" ] || fail "AccountsService file $(mode_of /var/lib/AccountsService/users/exam)"
-[ "$(mode_of /home/exam/.dmrc)" = "exam:exam 644" ] || fail ".dmrc $(mode_of /home/exam/.dmrc)"
+grep -qx 'Session=quizorium-exam' /var/lib/AccountsService/users/$exam || fail "no AccountsService session"
+[ "$(mode_of /var/lib/AccountsService/users/$exam)" = "root:root 600" ] || fail "AccountsService file $(mode_of /var/lib/AccountsService/users/$exam)"
+[ "$(mode_of /home/$exam/.dmrc)" = "$exam:$exam 644" ] || fail ".dmrc $(mode_of /home/$exam/.dmrc)"
+if [ -e /usr/bin/systemctl ]; then
+  [ "$(cat "$work/record/systemctl")" = "try-restart accounts-daemon.service" ] ||
+    fail "the tool asked systemctl: $(cat "$work/record/systemctl" 2>/dev/null)"
+fi
 # The exam account reads the credentials as the client does; another account cannot.
-setpriv --reuid=exam --regid=exam --init-groups "$tool" cert show $program/Student.cert >/dev/null ||
+setpriv --reuid=$exam --regid=$exam --init-groups "$tool" cert show $program/Student.cert >/dev/null ||
   fail "the exam account cannot read Student.cert"
-useradd -M other
-if setpriv --reuid=other --regid=other --init-groups "$tool" cert show $program/Student.cert >/dev/null 2>&1; then
+useradd -M $other
+if setpriv --reuid=$other --regid=$other --init-groups "$tool" cert show $program/Student.cert >/dev/null 2>&1; then
   fail "an account outside group quizorium reads Student.cert"
 fi
 
 # The launcher. The fake cage and a PATH of impostors, each leaving a mark when it runs.
-chmod 711 "$work"
-mkdir -m 777 "$work/record" "$work/evil"
+mkdir -m 777 "$work/evil"
 # The environment as the process received it (/proc): the shell adds variables of its own.
 cat >"$work/fake-cage" <<FAKE
 #!/bin/sh
@@ -99,13 +116,13 @@ cp -a /usr/lib/locale/. "$work/locale/"
 mount --bind "$work/locale" /usr/lib/locale
 
 launcher=$(sed -n 's/^Exec=//p' "$work/root/usr/share/wayland-sessions/quizorium-exam.desktop")
-uid=$(id -u exam)
-fixed="HOME=/home/exam
-LOGNAME=exam
+uid=$(id -u $exam)
+fixed="HOME=/home/$exam
+LOGNAME=$exam
 PATH=/usr/bin:/bin
 QT_QPA_PLATFORM=xcb
 SHELL=/bin/false
-USER=exam
+USER=$exam
 XDG_SESSION_TYPE=wayland
 XKB_DEFAULT_LAYOUT=us,ru,kz
 XKB_DEFAULT_OPTIONS=grp:alt_shift_toggle"
@@ -144,7 +161,7 @@ LANG=$lang"
 $session"; want="$want
 $session"; fi
   mapfile -t environment <<<"$given"
-  (cd /tmp && env -i "${environment[@]}" setpriv --reuid=exam --regid=exam --init-groups \
+  (cd /tmp && env -i "${environment[@]}" setpriv --reuid=$exam --regid=$exam --init-groups \
       "$launcher" --evil -s -- /bin/sh 2>"$work/stderr") || fail "[$case] the launcher failed: $(cat "$work/stderr")"
   test ! -e "$work/record/hijacked" || fail "[$case] the launcher ran a program from its caller's PATH"
   [ "$(cat "$work/record/env")" = "$(sort <<<"$want")" ] ||
