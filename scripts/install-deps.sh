@@ -18,6 +18,8 @@ packages=(
   libvlc-dev vlc-plugin-base
   # tests: the independent cipher check; benchmarks; the desktop's file associations (Runer)
   python3 libbenchmark-dev xdg-utils
+  # the packages' workstation test: the real addgroup, and cage's path for the fake it records with
+  adduser cage
   "$@"
 )
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The packages on a workstation, for real, in a private mount namespace (needs root): /etc is a
 # scratch copy there and /home, /var/lib, /var/log and /opt are empty, so the student package's
-# postinst runs addgroup itself, the tool's commands change the account files as on a workstation, and nothing outside
-# the namespace changes. The exam session's launcher runs as the exam account from the packaged
-# path with a fake /usr/bin/cage (the lowest level it can be seen at without a seat), started
-# with a hostile environment and arguments: the fake records its command line, folder and
-# environment. Exit 77 (skipped) where it cannot run.
+# postinst runs addgroup itself, the tool's commands change the account files as on a
+# workstation, and nothing outside the namespace changes. The exam session's launcher runs as the
+# exam account from the packaged path with a fake /usr/bin/cage (the lowest level it can be seen
+# at without a seat), started with a hostile environment and arguments: the fake records its
+# command line, folder and environment. Exit 77 (skipped) where it cannot run.
 set -euo pipefail
 build=$1
 if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null || ! command -v addgroup >/dev/null; then
