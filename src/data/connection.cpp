@@ -7,7 +7,6 @@
 #include "odbc_database.h"
 #include "sqlite_database.h"
 
-#include <QDebug>
 #include <QDir>
 
 DatabaseFactory defaultDatabaseFactory(const QString &programFolder, ServerDeadlines deadlines)
@@ -108,10 +107,6 @@ std::optional<Credentials> loadCredentials(const QString &programFolder, Messeng
 {
     Credentials credentials = readCredentials(programFolder);
     const QString file = QDir::toNativeSeparators(programFolder + QString::fromUtf16(kCredentialsFileName));
-    if (credentials.status != -1) {
-        if (const QString warning = credentialsExposureWarning(file); !warning.isEmpty())
-            qWarning().noquote() << warning;
-    }
     switch (credentials.status) {
     case -2:
         messenger.error(QStringLiteral("Файл ") + file + QStringLiteral(" поврежден."));

@@ -1,9 +1,7 @@
 #include "data/cert_cipher.h"
-#include "data/connection.h"
 #include "data/credentials_file.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,14 +9,6 @@
 #include <unistd.h>
 
 namespace {
-
-class SilentMessenger : public Messenger
-{
-public:
-    void information(const QString &) override {}
-    void error(const QString &) override {}
-    bool confirm(const QString &) override { return false; }
-};
 
 const Credentials kSomeCredentials{QStringLiteral("srv"), 1433, QStringLiteral("user"), QStringLiteral("p"),
                                    QStringLiteral("db"),  0};
@@ -196,34 +186,48 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(file));
     }
 
-    void readableByEveryoneIsLogged_data()
+    void readableByEveryoneIsSaid_data()
     {
         QTest::addColumn<int>("mode");
-        QTest::addColumn<bool>("warned");
+        QTest::addColumn<bool>("said");
         QTest::newRow("0644") << 0644 << true;
         QTest::newRow("0604") << 0604 << true;
         QTest::newRow("0640") << 0640 << false;
         QTest::newRow("0600") << 0600 << false;
     }
 
-    void readableByEveryoneIsLogged()
+    void readableByEveryoneIsSaid()
     {
         QFETCH(int, mode);
-        QFETCH(bool, warned);
+        QFETCH(bool, said);
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("Student.cert"));
         QCOMPARE(writeCredentialsFile(file, kSomeCredentials), QString());
         QCOMPARE(chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
-        if (warned) {
-            const QString fix = QStringLiteral("chgrp quizorium '%1' && chmod 0640 '%1'").arg(file);
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Файл %1 .*%2$")
-                                                                      .arg(QRegularExpression::escape(file),
-                                                                           QRegularExpression::escape(fix))));
-        } else {
-            QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        const QString warning = credentialsExposureWarning(file);
+        if (!said) {
+            QCOMPARE(warning, QString());
+            return;
         }
-        SilentMessenger messenger;
-        QVERIFY(loadCredentials(folder.path() + u'/', messenger).has_value());
+        QVERIFY2(warning.startsWith(QStringLiteral("Файл %1 ").arg(file)), qPrintable(warning));
+        QVERIFY2(warning.endsWith(QStringLiteral("chgrp quizorium '%1' && chmod 0640 '%1'").arg(file)),
+                 qPrintable(warning));
+    }
+
+    void warningQuotesThePathForTheShell()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("it's here.cert"));
+        QCOMPARE(writeCredentialsFile(file, kSomeCredentials), QString());
+        QCOMPARE(chmod(QFile::encodeName(file).constData(), 0644), 0);
+        const QString word = u'\'' + folder.path() + QStringLiteral("/it'\\''s here.cert'");
+        QVERIFY2(credentialsExposureWarning(file).endsWith(QStringLiteral("chmod 0640 ") + word),
+                 qPrintable(credentialsExposureWarning(file)));
+    }
+
+    void noFileIsNotSaid()
+    {
+        QCOMPARE(credentialsExposureWarning(dir.filePath(QStringLiteral("none.cert"))), QString());
     }
 
     void writerGivesTheFileToTheReaderGroup()

@@ -3,6 +3,7 @@
 default in AccountsService and ~/.dmrc with every other key kept, the account joins group
 quizorium, nothing is followed through a link, and each refusal leaves every file as it was."""
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -138,6 +139,21 @@ for run in ("first", "again"):
         check(f"{run}: says the group change", f"{top}/etc/group: exam {said} quizorium" in r.stdout, True)
         check(f"{run}: names each file", all(f in r.stdout for f in (accounts, f"{top}/home/exam/.dmrc")), True)
         check(f"{run}: tells the firmware duty", "BIOS/UEFI" in r.stdout, True)
+
+# Links in a mounted system name its own paths: nothing is followed out of the root.
+with tempfile.TemporaryDirectory() as top, tempfile.TemporaryDirectory() as outside:
+    make_root(top)
+    shutil.rmtree(f"{top}/home/exam")
+    os.symlink(outside, f"{top}/home/exam")
+    r = kiosk("--account", "exam", "--root", top)
+    check("home links out: status", (r.returncode, r.stderr), (0, ""))
+    check("home links out: said", ".dmrc не записан" in r.stdout, True)
+    shutil.rmtree(f"{top}/var/lib")
+    os.symlink(outside, f"{top}/var/lib")
+    r = kiosk("--account", "exam", "--root", top)
+    check("var/lib links out: status", r.returncode, 1)
+    check("var/lib links out: said", "AccountsService" in r.stderr, True)
+    check("nothing written outside the root", os.listdir(outside), [])
 
 # An account with no home folder still gets its session from AccountsService.
 with tempfile.TemporaryDirectory() as top:

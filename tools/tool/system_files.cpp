@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,16 +30,56 @@ bool writeAll(int fd, const QByteArray &bytes)
            out.flush();
 }
 
+// path resolved with root (a folder's descriptor) as "/".
+int openInRoot(int root, const QByteArray &path)
+{
+    open_how how = {};
+    how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_IN_ROOT | RESOLVE_NO_MAGICLINKS;
+    return int(::syscall(SYS_openat2, root, path.constData(), &how, sizeof how));
+}
+
 // The account files are a few kilobytes; a larger "file" is not one of them.
 constexpr off_t kLargestFile = 4 * 1024 * 1024;
 
 } // namespace
 
-Folder::Folder(const QByteArray &path) : path_(path)
+Folder::Folder(const QByteArray &systemRoot) : path_(systemRoot)
 {
-    fd_ = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    fd_ = ::open(systemRoot.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0)
-        error_ = QStringLiteral("Не удалось открыть папку %1: %2").arg(QString::fromLocal8Bit(path), reason());
+        error_ = QStringLiteral("Не удалось открыть папку %1: %2").arg(QString::fromLocal8Bit(systemRoot), reason());
+}
+
+Folder::Folder(const Folder &root, const QByteArray &path, std::optional<mode_t> createMode) : path_(root.path())
+{
+    QByteArray inside = path;
+    while (inside.startsWith('/'))
+        inside.remove(0, 1);
+    path_ = (path_.endsWith('/') ? path_ : path_ + '/') + inside;
+    const QList<QByteArray> parts = inside.split('/');
+    qsizetype missing = 0; // trailing parts of path that are not there
+    for (;;) {
+        const QByteArray there = parts.mid(0, parts.size() - missing).join('/');
+        fd_ = openInRoot(root.fd(), there.isEmpty() ? QByteArray(".") : there);
+        if (fd_ >= 0 || errno != ENOENT || !createMode || missing == parts.size())
+            break;
+        ++missing;
+    }
+    // Made one by one under the deepest folder there: a name that is a dangling link fails.
+    for (; fd_ >= 0 && missing > 0; --missing) {
+        const QByteArray name = parts.at(parts.size() - missing);
+        const mode_t mode = missing == 1 ? *createMode : 0755;
+        const int parent = fd_;
+        fd_ = -1;
+        if (::mkdirat(parent, name.constData(), mode) == 0 && fchmodat(parent, name.constData(), mode, 0) == 0)
+            fd_ = ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int saved = errno;
+        ::close(parent);
+        errno = saved;
+    }
+    if (fd_ < 0)
+        error_ = QStringLiteral("Не удалось открыть папку %1: %2").arg(QString::fromLocal8Bit(path_), reason());
 }
 
 Folder::~Folder()

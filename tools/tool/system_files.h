@@ -15,16 +15,20 @@
 class Folder
 {
 public:
-    // Opens path as a folder, following links on the way (they are the system's own).
-    explicit Folder(const QByteArray &path);
+    // The folder a system lives in: "/" or where another system's disk is mounted.
+    explicit Folder(const QByteArray &systemRoot);
+    // path inside root, resolved as if root were "/": neither a link (absolute ones included, as
+    // a mounted system's are) nor ".." leads out of it. With createMode, missing folders on the
+    // way are made, 0755 and createMode for the last.
+    Folder(const Folder &root, const QByteArray &path, std::optional<mode_t> createMode = std::nullopt);
     ~Folder();
     Folder(const Folder &) = delete;
     Folder &operator=(const Folder &) = delete;
 
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
-    const QByteArray &path() const { return path_; }
-    QString error() const { return error_; } // why it did not open, in Russian
+    const QByteArray &path() const { return path_; } // as shown: the root's path and path
+    QString error() const { return error_; }         // why it did not open, in Russian
     uid_t owner() const;
 
 private:

@@ -20,7 +20,8 @@ const char kUsage[] = R"(usage:
       NAME to group quizorium, which alone may read Student.cert. Run as root on the workstation,
       where quizorium-student is installed (it makes the group and the session). Prints what it
       changed and what is left to the operator.
-      --root DIR  the system under DIR instead of / (a mounted disk or image); without root only so.
+      --root DIR  the system under DIR instead of / (a mounted disk or image; its links are
+                  followed inside DIR, never out of it); without root only so.
       Exit status 0 done, 1 failed, 2 bad usage. The account, the group and the files are checked
       before anything changes; a later failure is printed after what was changed by then.)";
 
@@ -53,16 +54,10 @@ QString local(const QByteArray &bytes)
 
 // The session in the account's AccountsService file (LightDM and GDM read it; GDM's key for an
 // X11 session is XSession).
-QString setAccountsServiceSession(const QByteArray &root, const PasswdEntry &account, bool asRoot, QStringList &changed)
+QString setAccountsServiceSession(const Folder &system, const PasswdEntry &account, bool asRoot, QStringList &changed)
 {
-    const QByteArray path = root + "/var/lib/AccountsService/users";
-    const bool existed = QDir(local(path)).exists();
-    if (!existed && !QDir().mkpath(local(path)))
-        return QStringLiteral("Не удалось создать папку %1.").arg(local(path));
     // The daemon keeps this folder to root: the files hold other accounts' settings.
-    if (!existed && !QFile::setPermissions(local(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        return QStringLiteral("Не удалось закрыть папку %1.").arg(local(path));
-    const Folder folder(path);
+    const Folder folder(system, "var/lib/AccountsService/users", 0700);
     if (!folder.isOpen())
         return folder.error();
     QString error;
@@ -74,7 +69,7 @@ QString setAccountsServiceSession(const QByteArray &root, const PasswdEntry &acc
     if (!error.isEmpty())
         return error;
     changed << QStringLiteral("%1/%2: [User] Session=%3, XSession=%3 (%4); права 0600%5.")
-                   .arg(local(path), local(account.name), local(kSession),
+                   .arg(local(folder.path()), local(account.name), local(kSession),
                         old->exists ? QStringLiteral("прочие ключи сохранены") : QStringLiteral("файл создан"),
                         asRoot ? QStringLiteral(", владелец root") : QString());
     return {};
@@ -82,20 +77,19 @@ QString setAccountsServiceSession(const QByteArray &root, const PasswdEntry &acc
 
 // ~/.dmrc for LightDM setups that read it. The home folder is the account's: a name in it may be
 // a link it planted, so nothing there is followed.
-QString setDmrcSession(const QByteArray &root, const PasswdEntry &account, bool asRoot, QStringList &changed)
+QString setDmrcSession(const Folder &system, const PasswdEntry &account, bool asRoot, QStringList &changed)
 {
-    const QByteArray home = root + account.home;
-    const Folder folder(home);
+    const Folder folder(system, account.home);
     if (!account.home.startsWith('/') || !folder.isOpen()) {
         changed << QStringLiteral("%1/.dmrc не записан: домашней папки нет; экран входа возьмёт сеанс из "
                                   "AccountsService.")
-                       .arg(local(home));
+                       .arg(local(folder.path()));
         return {};
     }
     const uid_t owner = folder.owner();
     if (owner != account.uid && owner != 0 && (asRoot || owner != geteuid()))
         return QStringLiteral("Домашняя папка %1 принадлежит не учётной записи %2: .dmrc не записан.")
-            .arg(local(home), local(account.name));
+            .arg(local(folder.path()), local(account.name));
     QString error;
     const auto old = readFileIn(folder, ".dmrc", error);
     if (!old)
@@ -106,7 +100,7 @@ QString setDmrcSession(const QByteArray &root, const PasswdEntry &account, bool 
     if (!error.isEmpty())
         return error;
     changed << QStringLiteral("%1/.dmrc: [Desktop] Session=%2 (%3).")
-                   .arg(local(home), local(kSession),
+                   .arg(local(folder.path()), local(kSession),
                         old->exists ? QStringLiteral("прочие ключи сохранены") : QStringLiteral("файл создан"));
     return {};
 }
@@ -177,13 +171,11 @@ int kioskCommand(const ParsedArgs &a)
     const bool asRoot = geteuid() == 0;
     if (!rootOption && !asRoot)
         return failed(QStringLiteral("Эта команда меняет системные файлы: запустите её от имени root (sudo)."));
-    // The system's own files are named from "/"; a mounted system's from its folder.
-    const QByteArray root =
-        rootOption ? QFile::encodeName(QDir::cleanPath(QDir(*rootOption).absolutePath())) : QByteArray();
-    const QByteArray rootPrefix = root == "/" ? QByteArray() : root;
+    const Folder system(rootOption ? QFile::encodeName(QDir::cleanPath(QDir(*rootOption).absolutePath())) : "/");
+    if (!system.isOpen())
+        return failed(system.error());
     const QByteArray account = name->toLatin1();
-
-    const Folder etc(rootPrefix + "/etc");
+    const Folder etc(system, "etc");
     if (!etc.isOpen())
         return failed(etc.error());
     const AccountFilesLock lock(etc);
@@ -192,23 +184,23 @@ int kioskCommand(const ParsedArgs &a)
     QString error;
     const auto passwd = readFileIn(etc, "passwd", error);
     if (!passwd || !passwd->exists)
-        return failed(error.isEmpty() ? QStringLiteral("Нет файла %1/etc/passwd.").arg(local(rootPrefix)) : error);
+        return failed(error.isEmpty() ? QStringLiteral("Нет файла %1/passwd.").arg(local(etc.path())) : error);
     const auto entry = passwdEntry(passwd->bytes, account);
     if (!entry)
-        return failed(QStringLiteral("Учётной записи %1 нет в %2/etc/passwd: сначала создайте её (adduser %1).")
-                          .arg(*name, local(rootPrefix)));
+        return failed(QStringLiteral("Учётной записи %1 нет в %2/passwd: сначала создайте её (adduser %1).")
+                          .arg(*name, local(etc.path())));
     if (entry->uid == 0)
         return failed(QStringLiteral("%1 — учётная запись с правами root (uid 0): экзамен под ней не проводят, "
                                      "создайте отдельную.")
                           .arg(*name));
     const auto group = readFileIn(etc, "group", error);
     if (!group || !group->exists)
-        return failed(error.isEmpty() ? QStringLiteral("Нет файла %1/etc/group.").arg(local(rootPrefix)) : error);
+        return failed(error.isEmpty() ? QStringLiteral("Нет файла %1/group.").arg(local(etc.path())) : error);
     bool member = false;
     if (!withGroupMember(group->bytes, kCredentialsGroup, account, member))
-        return failed(QStringLiteral("Группы %1 нет в %2/etc/group: установите на станцию пакет quizorium-student "
+        return failed(QStringLiteral("Группы %1 нет в %2/group: установите на станцию пакет quizorium-student "
                                      "(он создаёт группу и сеанс экзамена).")
-                          .arg(QLatin1String(kCredentialsGroup), local(rootPrefix)));
+                          .arg(QLatin1String(kCredentialsGroup), local(etc.path())));
     const auto gshadow = readFileIn(etc, "gshadow", error);
     if (!gshadow)
         return failed(error);
@@ -223,7 +215,7 @@ int kioskCommand(const ParsedArgs &a)
         return failure.isEmpty() ? 0 : kExitFailed;
     };
     for (const auto &step : {setAccountsServiceSession, setDmrcSession})
-        if (const QString failure = step(rootPrefix, *entry, asRoot, changed); !failure.isEmpty())
+        if (const QString failure = step(system, *entry, asRoot, changed); !failure.isEmpty())
             return report(failure);
     if (const QString failure = addToGroupIn(etc, "group", group->bytes, *group, *entry, asRoot, changed);
         !failure.isEmpty())
