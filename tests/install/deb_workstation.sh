@@ -94,6 +94,11 @@ useradd -M $other
 if setpriv --reuid=$other --regid=$other --init-groups "$tool" cert show $program/Student.cert >/dev/null 2>&1; then
   fail "an account outside group quizorium reads Student.cert"
 fi
+# Told so, not that the file is damaged, where the client and the tool load it.
+setpriv --reuid=$other --regid=$other --init-groups "$tool" query current-attestation \
+  --program-folder $program >/dev/null 2>"$work/said" && fail "$other connected with credentials it cannot read"
+grep -q "Нет доступа к файлу $program/Student.cert: его читают только учётные записи группы quizorium" "$work/said" ||
+  fail "an account outside group quizorium is told: $(cat "$work/said")"
 
 # The launcher. The fake cage and a PATH of impostors, each leaving a mark when it runs.
 mkdir -m 777 "$work/evil"
