@@ -21,6 +21,8 @@ packages=(
   # tests: the independent cipher check; benchmarks; the desktop's file associations (Runer);
   # Word documents turned into PDF in the exam session
   python3 libbenchmark-dev xdg-utils libreoffice-writer-nogui
+  # the packages' workstation test: the real addgroup, and cage's path for the fake it records with
+  adduser cage
   "$@"
 )
 

@@ -2,6 +2,9 @@
 
 #include "session/journal_keeper.h"
 #include "student/student_context.h"
+#include "data/credentials_file.h"
+
+#include <QDebug>
 
 std::vector<ResumeStep> resumePlan(const std::vector<JournaledTest> &tests, const SemesterRecord &semester,
                                    const ResultSet &today)
@@ -32,7 +35,14 @@ SignInPolicy::SignInPolicy(QString programFolder, Messenger &messenger)
 
 std::optional<Credentials> SignInPolicy::credentials()
 {
-    return loadCredentials(programFolder_, messenger_);
+    std::optional<Credentials> credentials = loadCredentials(programFolder_, messenger_);
+    // Said to the operator, not the student: the client works on, but any account may copy the password.
+    if (credentials) {
+        const QString file = programFolder_ + QString::fromUtf16(kCredentialsFileName);
+        if (const QString warning = credentialsExposureWarning(file); !warning.isEmpty())
+            qWarning().noquote() << warning;
+    }
+    return credentials;
 }
 
 Result<StudyContext> SignInPolicy::connect(MainConnection &connection, Credentials credentials, StudyContext context)

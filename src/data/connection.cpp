@@ -8,6 +8,10 @@
 #include "sqlite_database.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <unistd.h>
 
 DatabaseFactory defaultDatabaseFactory(const QString &programFolder, ServerDeadlines deadlines)
 {
@@ -109,6 +113,13 @@ std::optional<Credentials> loadCredentials(const QString &programFolder, Messeng
     const QString file = QDir::toNativeSeparators(programFolder + QString::fromUtf16(kCredentialsFileName));
     switch (credentials.status) {
     case -2:
+        // The file is kept to group quizorium: an account outside it must not hear "damaged".
+        if (::access(QFile::encodeName(file).constData(), R_OK) != 0 && errno == EACCES) {
+            messenger.error(QStringLiteral("Нет доступа к файлу %1: его читают только учётные записи группы %2. "
+                                           "Обратитесь к оператору.")
+                                .arg(file, QLatin1String(kCredentialsGroup)));
+            return std::nullopt;
+        }
         messenger.error(QStringLiteral("Файл ") + file + QStringLiteral(" поврежден."));
         return std::nullopt;
     case -1:

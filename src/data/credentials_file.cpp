@@ -1,6 +1,8 @@
 #include "credentials_file.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "xml_attributes.h"
 #include "ansi_codepage.h"
@@ -14,6 +16,8 @@
 #include <QXmlStreamWriter>
 
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -83,7 +87,7 @@ Credentials readCredentialsFile(const QString &filePath)
     return cert;
 }
 
-QString writeCredentialsFile(const QString &filePath, const Credentials &cert)
+QString writeCredentialsFile(const QString &filePath, const Credentials &cert, std::optional<gid_t> readerGroup)
 {
     const std::pair<const char *, QString> values[] = {
         {"L", cert.L}, {"P", cert.P}, {"S", cert.S}, {"PP", QString::number(cert.PP)}, {"D", cert.D}};
@@ -103,6 +107,12 @@ QString writeCredentialsFile(const QString &filePath, const Credentials &cert)
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("Не удалось создать файл %1: %2")
             .arg(QDir::toNativeSeparators(filePath), file.errorString());
+    if (readerGroup && (fchown(file.handle(), uid_t(-1), *readerGroup) != 0 || fchmod(file.handle(), 0640) != 0)) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        file.cancelWriting();
+        return QStringLiteral("Не удалось отдать файл %1 группе %2: %3")
+            .arg(QDir::toNativeSeparators(filePath), QLatin1String(kCredentialsGroup), reason);
+    }
     QXmlStreamWriter xml(&file);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
@@ -115,4 +125,26 @@ QString writeCredentialsFile(const QString &filePath, const Credentials &cert)
         return QStringLiteral("Не удалось записать файл %1: %2")
             .arg(QDir::toNativeSeparators(filePath), file.errorString());
     return {};
+}
+
+namespace {
+
+// A path as one word of a shell command line.
+QString shellWord(const QString &path)
+{
+    QString quoted = path;
+    return u'\'' + quoted.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+}
+
+} // namespace
+
+QString credentialsExposureWarning(const QString &filePath)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(filePath).constData(), &info) != 0 || !(info.st_mode & S_IROTH))
+        return {};
+    const QString file = shellWord(QDir::toNativeSeparators(filePath));
+    return QStringLiteral("Файл %1 может прочитать любая учётная запись этого компьютера, а в нём пароль "
+                          "подключения к базе данных. Оставьте его группе %2: chgrp %2 %3 && chmod 0640 %3")
+        .arg(QDir::toNativeSeparators(filePath), QLatin1String(kCredentialsGroup), file);
 }

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <optional>
+#include <sys/types.h>
+
 inline constexpr char16_t kCredentialsFileName[] = u"Student.cert";
 
 // Reads folder + "Student.cert" (folder ends with a separator). Never throws: status says how
@@ -15,5 +18,14 @@ Credentials readCredentials(const QString &folder);
 Credentials readCredentialsFile(const QString &filePath);
 
 // Writes a credentials file that the reader above accepts; returns an error text, empty on
-// success. Refuses values that would not survive the Windows-1251 round trip.
-QString writeCredentialsFile(const QString &filePath, const Credentials &cert);
+// success. Refuses values that would not survive the Windows-1251 round trip. With readerGroup the
+// file gets that group and mode 0640 before any content is in it; without, the mode of the file it
+// replaces, else what the umask leaves.
+QString writeCredentialsFile(const QString &filePath, const Credentials &cert,
+                             std::optional<gid_t> readerGroup = std::nullopt);
+
+// The group whose members (the exam accounts) may read the credentials file.
+inline constexpr char kCredentialsGroup[] = "quizorium";
+// The warning the client logs when every account of the machine may read the file (o+r), with
+// the commands that fix it; empty when others may not read it or there is no file.
+QString credentialsExposureWarning(const QString &filePath);

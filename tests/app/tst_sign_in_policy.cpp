@@ -8,7 +8,10 @@
 #include "data/credentials_file.h"
 #include "student/student_context.h"
 
+#include <QRegularExpression>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,6 +30,36 @@ class TestSignInPolicy : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void credentialsEveryoneMayReadAreLogged_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("every account reads it (0644)") << 0644 << true;
+        QTest::newRow("group quizorium reads it (0640)") << 0640 << false;
+    }
+
+    void credentialsEveryoneMayReadAreLogged()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, logged);
+        FixtureDb f;
+        const QString file = f.folder() + QStringLiteral("Student.cert");
+        const Credentials cert{QStringLiteral("SQLite"),         0, QStringLiteral("student"), QStringLiteral("pw"),
+                               QStringLiteral("fixture.sqlite"), 0};
+        QCOMPARE(writeCredentialsFile(file, cert), QString());
+        QCOMPARE(chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
+        if (logged)
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression(
+                    QStringLiteral("^Файл %1 .* && chmod 0640 '%1'$").arg(QRegularExpression::escape(file))));
+        else
+            QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        RecordingMessenger messenger;
+        QVERIFY(SignInPolicy(f.folder(), messenger).credentials());
+        QVERIFY(messenger.shown.isEmpty()); // the student is not told
+    }
+
     void resumePlan_data()
     {
         QTest::addColumn<QString>("testSemester");

@@ -5,6 +5,23 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const Credentials kSomeCredentials{QStringLiteral("srv"), 1433, QStringLiteral("user"), QStringLiteral("p"),
+                                   QStringLiteral("db"),  0};
+
+struct stat statOf(const QString &file)
+{
+    struct stat info = {};
+    stat(QFile::encodeName(file).constData(), &info);
+    return info;
+}
+
+} // namespace
+
 // Builds credentials documents from templates: {L} {P} {S} {PP} {D} stand for enciphered
 // plain values, {enc:text} for any other enciphered text.
 class TestCredentials : public QObject
@@ -167,6 +184,64 @@ private Q_SLOTS:
         in.L = QStringLiteral("us\ter");
         QVERIFY(!writeCredentialsFile(file, in).isEmpty());
         QVERIFY(!QFile::exists(file));
+    }
+
+    void readableByEveryoneIsSaid_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("said");
+        QTest::newRow("0644") << 0644 << true;
+        QTest::newRow("0604") << 0604 << true;
+        QTest::newRow("0640") << 0640 << false;
+        QTest::newRow("0600") << 0600 << false;
+    }
+
+    void readableByEveryoneIsSaid()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, said);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("Student.cert"));
+        QCOMPARE(writeCredentialsFile(file, kSomeCredentials), QString());
+        QCOMPARE(chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
+        const QString warning = credentialsExposureWarning(file);
+        if (!said) {
+            QCOMPARE(warning, QString());
+            return;
+        }
+        QVERIFY2(warning.startsWith(QStringLiteral("Файл %1 ").arg(file)), qPrintable(warning));
+        QVERIFY2(warning.endsWith(QStringLiteral("chgrp quizorium '%1' && chmod 0640 '%1'").arg(file)),
+                 qPrintable(warning));
+    }
+
+    void warningQuotesThePathForTheShell()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("it's here.cert"));
+        QCOMPARE(writeCredentialsFile(file, kSomeCredentials), QString());
+        QCOMPARE(chmod(QFile::encodeName(file).constData(), 0644), 0);
+        const QString word = u'\'' + folder.path() + QStringLiteral("/it'\\''s here.cert'");
+        QVERIFY2(credentialsExposureWarning(file).endsWith(QStringLiteral("chmod 0640 ") + word),
+                 qPrintable(credentialsExposureWarning(file)));
+    }
+
+    void noFileIsNotSaid()
+    {
+        QCOMPARE(credentialsExposureWarning(dir.filePath(QStringLiteral("none.cert"))), QString());
+    }
+
+    void writerGivesTheFileToTheReaderGroup()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("Student.cert"));
+        QCOMPARE(writeCredentialsFile(file, kSomeCredentials), QString());
+        QCOMPARE(chmod(QFile::encodeName(file).constData(), 0644), 0);
+        // Any group this process may give a file stands for the one of the exam accounts.
+        QCOMPARE(writeCredentialsFile(file, kSomeCredentials, getegid()), QString());
+        QCOMPARE(statOf(file).st_mode & 07777, mode_t(0640));
+        QCOMPARE(statOf(file).st_gid, getegid());
+        QCOMPARE(credentialsExposureWarning(file), QString());
+        QCOMPARE(readCredentialsFile(file).status, 0);
     }
 
     void missingFile()

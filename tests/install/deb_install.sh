@@ -1,48 +1,79 @@
 #!/usr/bin/env bash
-# Builds the .deb, unpacks it into a temporary root and starts the installed client offscreen
+# Builds the two .deb packages, unpacks them into temporary roots and checks what each holds and
+# asks for, the exam session's entry, the purge, and that the installed client starts offscreen
 # far enough to stay up with its main window.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL $*"; exit 1; }
 
 (cd "$build" && cpack -G DEB -B "$work/out" >/dev/null)
-deb=$(ls "$work"/out/*.deb)
-dpkg-deb -f "$deb" Depends | grep -q 'vlc-plugin-base'
-dpkg -x "$deb" "$work/root"
-program="$work/root/opt/quizorium-student"
-for f in quizorium-student Runer quizorium-tool; do
-  test -x "$program/$f" || { echo "FAIL missing $f"; exit 1; }
-done
-# The menu entry and icon where desktops look for them, naming the installed program.
-desktop="$work/root/usr/share/applications/quizorium-student.desktop"
-test -f "$desktop" || { echo "FAIL no menu entry under /usr/share/applications"; exit 1; }
-test -f "$work/root/usr/share/icons/hicolor/scalable/apps/quizorium-student.svg" || { echo "FAIL no icon"; exit 1; }
-exec_path=$(sed -n 's/^Exec=//p' "$desktop")
-test -x "$work/root$exec_path" || { echo "FAIL the menu entry runs $exec_path, which the package lacks"; exit 1; }
-"$program/quizorium-tool" --help | grep -q 'cert'
+student=$(ls "$work"/out/quizorium-student_*.deb)
+operator=$(ls "$work"/out/quizorium-operator_*.deb)
+test "$(ls "$work"/out/*.deb | wc -l)" -eq 2 || fail "cpack made other packages: $(ls "$work"/out)"
 
-# Stripped binaries; a maintainer with an address.
-for f in quizorium-student Runer quizorium-tool; do
-  if readelf -S "$program/$f" | grep -q '\.debug_info'; then echo "FAIL $f is not stripped"; exit 1; fi
+# Each package holds its own files and nothing else; a workstation needs only the student one.
+files_of() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ {print $6}' | sort; }
+want_student="./opt/quizorium-student/Runer
+./opt/quizorium-student/quizorium-exam-session
+./opt/quizorium-student/quizorium-student
+./usr/share/applications/quizorium-student.desktop
+./usr/share/icons/hicolor/scalable/apps/quizorium-student.svg
+./usr/share/wayland-sessions/quizorium-exam.desktop"
+[ "$(files_of "$student")" = "$want_student" ] || fail "the student package holds: $(files_of "$student")"
+[ "$(files_of "$operator")" = "./opt/quizorium-student/quizorium-tool" ] ||
+  fail "the operator package holds: $(files_of "$operator")"
+
+field() { dpkg-deb -f "$1" "$2" | tr ',' '\n' | sed 's/^ *//; s/ *(.*//'; }
+for dep in vlc-plugin-base tdsodbc odbcinst fonts-dejavu-core cage xwayland adduser libqt6widgets6 libvlc5; do
+  field "$student" Depends | grep -qx "$dep" || fail "quizorium-student does not depend on $dep"
 done
-dpkg-deb -f "$deb" Maintainer | grep -Eq '<[^>]+@[^>]+>' || { echo "FAIL the maintainer has no address"; exit 1; }
+field "$student" Suggests | grep -qx libreoffice-writer-nogui || fail "quizorium-student does not suggest LibreOffice"
+# The tool's libraries come from the scan of its binary.
+for dep in libqt6core6 libpoppler-qt6-3 tdsodbc; do
+  field "$operator" Depends | grep -qx "$dep" || fail "quizorium-operator does not depend on $dep"
+done
+for deb in "$student" "$operator"; do
+  dpkg-deb -f "$deb" Maintainer | grep -Eq '<[^>]+@[^>]+>' || fail "$(basename "$deb"): the maintainer has no address"
+done
+
+dpkg -x "$student" "$work/root"
+dpkg -x "$operator" "$work/root"
+program="$work/root/opt/quizorium-student"
+for f in quizorium-student Runer quizorium-tool quizorium-exam-session; do
+  test -x "$program/$f" || fail "missing $f"
+done
+for f in quizorium-student Runer quizorium-tool; do
+  if readelf -S "$program/$f" | grep -q '\.debug_info'; then fail "$f is not stripped"; fi
+done
+"$program/quizorium-tool" --help | grep -q 'workstation' || fail "the packaged tool has no workstation command"
+
+# The menu entry and the exam session run what the package installs.
+entry_value() { sed -n "s/^$2=//p" "$1"; }
+desktop="$work/root/usr/share/applications/quizorium-student.desktop"
+test -x "$work/root$(entry_value "$desktop" Exec)" || fail "the menu entry runs what the package lacks"
+session="$work/root/usr/share/wayland-sessions/quizorium-exam.desktop"
+[ "$(entry_value "$session" Name)" = "Квизориум: экзамен" ] || fail "session name $(entry_value "$session" Name)"
+[ "$(entry_value "$session" Exec)" = /opt/quizorium-student/quizorium-exam-session ] ||
+  fail "the session runs $(entry_value "$session" Exec)"
+[ "$(entry_value "$session" Type)" = Application ] || fail "the session entry is no application"
 
 # Purge removes what students extracted; remove keeps it.
-dpkg-deb -e "$deb" "$work/control"
-mkdir -p "$work/root/opt/quizorium-student/Temp/1000"
-echo planted > "$work/root/opt/quizorium-student/Temp/1000/a.wav"
+dpkg-deb -e "$student" "$work/control"
+mkdir -p "$program/Temp/1000"
+echo planted > "$program/Temp/1000/a.wav"
 DPKG_ROOT="$work/root" sh "$work/control/postrm" remove
-test -f "$work/root/opt/quizorium-student/Temp/1000/a.wav" || { echo "FAIL remove took the Temp folder"; exit 1; }
+test -f "$program/Temp/1000/a.wav" || fail "remove took the Temp folder"
 cp -a "$work/root" "$work/purged"
-rm -f "$work/purged/opt/quizorium-student/"{quizorium-student,Runer,quizorium-tool}
+rm -f "$work/purged/opt/quizorium-student/"{quizorium-student,Runer,quizorium-tool,quizorium-exam-session}
 DPKG_ROOT="$work/purged" sh "$work/control/postrm" purge
-test ! -e "$work/purged/opt/quizorium-student" || { echo "FAIL purge left /opt/quizorium-student"; exit 1; }
+test ! -e "$work/purged/opt/quizorium-student" || fail "purge left /opt/quizorium-student"
 
 # The client shows its main window and keeps running until it is ended.
 status=0
 QT_QPA_PLATFORM=offscreen timeout 5 "$program/quizorium-student" 2>"$work/stderr" || status=$?
 if [ "$status" -ne 124 ]; then
-  echo "FAIL the installed client ended with status $status"; cat "$work/stderr"; exit 1
+  cat "$work/stderr"; fail "the installed client ended with status $status"
 fi
 echo "1 passed, 0 failed"

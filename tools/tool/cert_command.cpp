@@ -3,9 +3,12 @@
 #include "command_line.h"
 #include "data/credentials_file.h"
 
+#include <QFile>
 #include <QTextStream>
 
 #include <cstdio>
+#include <grp.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,6 +17,8 @@ namespace {
 const char kUsage[] = R"(usage:
   quizorium-tool cert write FILE --server S --port N --database D --login L
       Writes a credentials file. The password is read from standard input (one line).
+      Run as root where the group quizorium exists (the student package makes it), the file
+      gets owner root, group quizorium and mode 0640: only the exam accounts read it.
   quizorium-tool cert show FILE
       Prints what the client reads from a credentials file; the password is never shown.
       Exit status 0 when the file reads without error, else 1.)";
@@ -49,6 +54,29 @@ QString readPassword()
     return line;
 }
 
+// Who may read the file now, and why it is not the exam accounts' group alone when it is not.
+void reportAccess(const QString &file, bool grouped, bool root)
+{
+    struct stat info = {};
+    if (stat(QFile::encodeName(file).constData(), &info) != 0)
+        return;
+    const group *owners = getgrgid(info.st_gid);
+    printOut(QStringLiteral("Файл %1: группа %2, права %3.")
+                 .arg(file, owners ? QString::fromLocal8Bit(owners->gr_name) : QString::number(info.st_gid),
+                      QString::number(info.st_mode & 07777, 8).rightJustified(4, u'0')));
+    if (grouped)
+        return;
+    if (root)
+        printOut(QStringLiteral("Группы %1 на этом компьютере нет (её создаёт пакет quizorium-student): файл "
+                                "записан с группой и правами по умолчанию.")
+                     .arg(QLatin1String(kCredentialsGroup)));
+    else
+        printOut(QStringLiteral("Запуск не от имени root: файл записан с группой и правами по умолчанию. На рабочей "
+                                "станции запишите файл через sudo, тогда его прочитают только учётные записи "
+                                "группы %1.")
+                     .arg(QLatin1String(kCredentialsGroup)));
+}
+
 int writeCommand(const ParsedArgs &a)
 {
     const QStringList required{QStringLiteral("server"), QStringLiteral("port"), QStringLiteral("database"),
@@ -67,11 +95,16 @@ int writeCommand(const ParsedArgs &a)
     cert.D = *a.option(QStringLiteral("database"));
     cert.L = *a.option(QStringLiteral("login"));
     cert.P = readPassword();
-    const QString error = writeCredentialsFile(a.positional.first(), cert);
+    const bool root = geteuid() == 0;
+    const group *readers = root ? getgrnam(kCredentialsGroup) : nullptr;
+    const QString file = a.positional.first();
+    const QString error =
+        writeCredentialsFile(file, cert, readers ? std::optional<gid_t>(readers->gr_gid) : std::nullopt);
     if (!error.isEmpty()) {
         printErr(error);
         return kExitFailed;
     }
+    reportAccess(file, readers != nullptr, root);
     return 0;
 }
 

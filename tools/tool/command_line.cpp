@@ -32,9 +32,9 @@ std::optional<QString> parseArgs(const QStringList &args, const QStringList &val
                 continue;
             }
             if (!valueOptions.contains(name))
-                return QStringLiteral("unknown option %1").arg(arg);
+                return QStringLiteral("неизвестный параметр %1").arg(arg);
             if (i + 1 >= args.size())
-                return QStringLiteral("option %1 needs a value").arg(arg);
+                return QStringLiteral("у параметра %1 нет значения").arg(arg);
             out.options.emplace(name, args.at(++i));
         } else {
             out.positional << arg;

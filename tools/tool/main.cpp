@@ -9,6 +9,7 @@
 #include "query_command.h"
 #include "sql_command.h"
 #include "update_command.h"
+#include "workstation_command.h"
 
 #include <QCoreApplication>
 
@@ -24,6 +25,7 @@ commands:
   draw    draw a discipline's test as the client would, or check that every bank can make one
   links   print the zones of a question document, or check every question of a bank
   sql     print the SQL Server rights the student workstations' login needs
+  workstation  make an account's default session the exam kiosk (run as root on the workstation)
 Run quizorium-tool COMMAND --help for the arguments of a command.)";
 
 } // namespace
@@ -51,6 +53,8 @@ int main(int argc, char *argv[])
         return runLinksCommand(args.mid(1), QCoreApplication::applicationDirPath());
     if (command == u"sql")
         return runSqlCommand(args.mid(1));
+    if (command == u"workstation")
+        return runWorkstationCommand(args.mid(1));
     if (command == u"query")
         return runQueryCommand(args.mid(1), QCoreApplication::applicationDirPath());
     printErr(command.isEmpty() ? QStringLiteral("quizorium-tool: missing command")

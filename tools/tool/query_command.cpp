@@ -2,8 +2,8 @@
 
 #include "command_line.h"
 #include "data/connection.h"
-#include "data/credentials_file.h"
 #include "data/error_report.h"
+#include "tool_connection.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -135,19 +135,12 @@ int runQueryCommand(const QStringList &args, const QString &defaultProgramFolder
 
     const QString folder =
         QDir(a.option(QStringLiteral("program-folder")).value_or(defaultProgramFolder)).absolutePath() + u'/';
-    const Credentials cert = readCredentials(folder);
-    if (cert.status == -1) {
-        printErr(QStringLiteral("Отсутсвует файл %1")
-                     .arg(QDir::toNativeSeparators(folder + QStringLiteral("Student.cert"))));
+    ToolConnection::PrintingMessenger messenger;
+    const std::optional<Credentials> cert = loadCredentials(folder, messenger);
+    if (!cert)
         return kExitFailed;
-    }
-    if (cert.status != 0) {
-        printErr(QStringLiteral("Файл %1 поврежден.")
-                     .arg(QDir::toNativeSeparators(folder + QStringLiteral("Student.cert"))));
-        return kExitFailed;
-    }
     try {
-        const ResultSet result = defaultDatabaseFactory(folder, ServerDeadlines{})(cert)->run(*statement, params);
+        const ResultSet result = defaultDatabaseFactory(folder, ServerDeadlines{})(*cert)->run(*statement, params);
         printOut(result.columns().join(u'\t'));
         for (int r = 0; r < result.rowCount(); ++r) {
             QStringList fields;
@@ -162,7 +155,7 @@ int runQueryCommand(const QStringList &args, const QString &defaultProgramFolder
         if (!info.errorFlag.isEmpty())
             printOut(QStringLiteral("@%1=%2").arg(info.errorFlag, field(result.output(info.errorFlag))));
     } catch (const DatabaseError &e) {
-        printErr(errorReportText(e.code, maskLogin(e.message, cert.L)));
+        printErr(errorReportText(e.code, maskLogin(e.message, cert->L)));
         return kExitFailed;
     }
     return 0;

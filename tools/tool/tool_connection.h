@@ -8,6 +8,15 @@
 class ToolConnection
 {
 public:
+    // Messages on standard error; nothing is ever confirmed.
+    class PrintingMessenger : public Messenger
+    {
+    public:
+        void information(const QString &text) override;
+        void error(const QString &text) override;
+        bool confirm(const QString &) override { return false; }
+    };
+
     // folder: the program folder, with a trailing separator.
     explicit ToolConnection(const QString &folder);
 
@@ -31,13 +40,6 @@ public:
     }
 
 private:
-    class PrintingMessenger : public Messenger
-    {
-    public:
-        void information(const QString &text) override;
-        void error(const QString &text) override;
-        bool confirm(const QString &) override { return false; }
-    };
     PrintingMessenger messenger_;
 
 public:

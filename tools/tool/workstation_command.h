@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QStringList>
+
+// quizorium-tool workstation kiosk ...; returns the exit status.
+int runWorkstationCommand(const QStringList &args);
