@@ -135,8 +135,11 @@ void SignInDialog::showCheck(const SignInCheck::Outcome &out)
         markCourseRow(*out.courseError);
     for (const auto &[row, value] : out.rows)
         card->setValue(row, value);
-    if (out.enableContinue)
+    if (out.enableContinue) {
         continueButton->setEnabled(true);
+        // The wait took the focus off "Войти": the next key goes on.
+        continueButton->setFocus();
+    }
     if (!out.message.isEmpty())
         messenger_.error(out.message);
     if (out.focusIks)

@@ -35,6 +35,8 @@ for copied in /etc; do
   cp -a "$copied/." "$work/scratch$copied/"; mount --bind "$work/scratch$copied" "$copied"
 done
 for emptied in /home /var/lib /var/log /opt; do mount -t tmpfs none "$emptied"; done
+# The copy starts as a machine the package never touched, also where it is installed for real.
+if getent group quizorium >/dev/null; then groupdel quizorium || fail "the copy of /etc keeps group quizorium"; fi
 # systemd is not the namespace's: the tool's restart of accounts-daemon is recorded, not done.
 mkdir -m 777 "$work/record"
 if [ -e /usr/bin/systemctl ]; then

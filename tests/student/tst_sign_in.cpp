@@ -131,6 +131,8 @@ private Q_SLOTS:
         enter(number, surname);
         QCOMPARE(messenger.shown, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(dialog->continueButton->isEnabled(), canContinue);
+        // From the keyboard, Enter goes on: the focus is where the next step is.
+        QCOMPARE(dialog->continueButton->hasFocus(), canContinue);
         const QString planMissing =
             QStringLiteral("Не найден план контроля учебных достижений для вашей специальности!");
         for (const QString &name : specialityRowNames()) {
