@@ -258,7 +258,8 @@ void MainWindow::buildToolBar()
     bar->setMovable(false);
     bar->setIconSize(QSize(16, 16));
     const auto add = [&](const char *name, const char *icon, const QString &hint) {
-        QAction *a = bar->addAction(clientIcon(icon), hint);
+        // The text is what screen readers say: the hint as it reads, not its "@" marks.
+        QAction *a = bar->addAction(clientIcon(icon), hintText(hint));
         a->setObjectName(QString::fromLatin1(name));
         a->setToolTip(hintText(hint));
         return a;
@@ -310,6 +311,7 @@ void MainWindow::connectToDatabase()
                 // Only now: settings that failed to load leave the student free to connect again.
                 connectAction->setEnabled(false);
                 aboutAction->setEnabled(false);
+                statusAction->setText(hintText(kStatusHintConnected));
                 statusAction->setToolTip(hintText(kStatusHintConnected));
                 signInStudent();
             });

@@ -101,10 +101,14 @@ void PersonalTab::balanceSplitter()
     if (balanced_ || historyWidth_ <= 0 || total <= 0 || !isVisible())
         return;
     balanced_ = true; // once per filling: a splitter the student moved stays where it is
-    // Both grids whole when the room allows, the spare room shared; else each gives up its share.
+    // Both grids whole when the room allows, the spare room shared. Else the list stays whole
+    // while the detail keeps kDetailRoom (it scrolls, its topics are long), and only then does
+    // each give up its share.
+    constexpr int kDetailRoom = 400;
     const int spare = total - historyWidth_ - detailWidth_;
+    const int shared = int(qint64(total) * historyWidth_ / (historyWidth_ + detailWidth_));
     const int left =
-        spare >= 0 ? historyWidth_ + spare / 2 : int(qint64(total) * historyWidth_ / (historyWidth_ + detailWidth_));
+        spare >= 0 ? historyWidth_ + spare / 2 : std::max(shared, std::min(historyWidth_, total - kDetailRoom));
     personalSplitter->setSizes({left, total - left});
 }
 

@@ -1,5 +1,7 @@
 #include "result_saving.h"
 
+#include "records/display_language.h"
+
 #include "data/error_report.h"
 #include "records/number_text.h"
 
@@ -77,7 +79,8 @@ PreparedResult prepareResult(const TestRun &test)
     PreparedResult prepared;
     prepared.score = scoreTest(test.questions());
     prepared.insert = insertParams(test, prepared.score, detailDocument(test.questions()));
-    prepared.discipline = test.discipline().namedis_ru;
+    // As the chooser named it to the student.
+    prepared.discipline = disciplineName(test.discipline(), languageLetter(test.taker().student.nameotdelenie_ru));
     prepared.countByPoints = test.settings().countByPoints;
     prepared.countByQuestions = test.settings().countByQuestions;
     return prepared;

@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 PageImage::PageImage(QWidget *parent) : QLabel(parent)
 {
@@ -110,6 +111,12 @@ void PageView::centre()
     const int width = image_->width();
     image_->move(width < a ? (a - width) / 2 : 0, 0);
     host_->resize(std::max(viewport()->width(), width), image_->height());
+}
+
+void PageView::scrollToTopLeft()
+{
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 
 void PageView::resizeEvent(QResizeEvent *event)

@@ -47,6 +47,8 @@ public:
     void setZoom(int zoom);
     // centre: the page's left edge when it is narrower than the box less 10 pixels.
     void centre();
+    // The view at the page's top left corner, where a question's text begins.
+    void scrollToTopLeft();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

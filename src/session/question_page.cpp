@@ -148,6 +148,7 @@ void QuestionPage::showNotice(const QString &text, const QColor &colour)
         return notice;
     };
     w_.page->showBitmap(paint(150), zoom, paint(zoom));
+    w_.page->scrollToTopLeft();
 }
 
 void QuestionPage::renderPage(int pageNumber)
@@ -165,6 +166,8 @@ void QuestionPage::showRenderedPage(int pageNumber, QImage page, std::vector<Lin
         return;
     }
     w_.page->showBitmap(std::move(page), w_.zoom->value(), std::move(shown));
+    // A new page begins where its text does, not where the last one was left.
+    w_.page->scrollToTopLeft();
     if (hasQuestion() && isChoice(test_->at(row_).kind) && !test_->at(row_).answer.isEmpty()) {
         const TestQuestion &q = test_->at(row_);
         w_.page->paintOver([&](QPainter &painter) { redrawAnswer(painter, zones_, q.kind, q.answer); });

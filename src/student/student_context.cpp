@@ -62,43 +62,6 @@ Result<StudyContext> reloadWorkContext(MainConnection &connection, StudyContext 
     return context;
 }
 
-DisplayLanguage languageLetter(const QString &nameotdelenie_ru)
-{
-    if (nameotdelenie_ru.isEmpty())
-        return DisplayLanguage::None;
-    switch (nameotdelenie_ru.at(0).toLower().unicode()) {
-    case u'р':
-        return DisplayLanguage::Ru;
-    case u'к':
-        return DisplayLanguage::Kz;
-    case u'а':
-        return DisplayLanguage::Eng;
-    default:
-        return DisplayLanguage::None;
-    }
-}
-
-QString languageSuffix(DisplayLanguage language)
-{
-    switch (language) {
-    case DisplayLanguage::Ru:
-        return QStringLiteral("_ru");
-    case DisplayLanguage::Kz:
-        return QStringLiteral("_kz");
-    case DisplayLanguage::Eng:
-        return QStringLiteral("_eng");
-    case DisplayLanguage::None:
-        break;
-    }
-    return {};
-}
-
-const QStringList &languageSuffixes()
-{
-    static const QStringList suffixes{QStringLiteral("_ru"), QStringLiteral("_kz"), QStringLiteral("_eng")};
-    return suffixes;
-}
-
 Measures measuresFor(bool countByPoints, bool countByQuestions)
 {
     if (countByQuestions)

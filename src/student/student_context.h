@@ -2,6 +2,7 @@
 // What frames a student's work: the current attestation type, the work-process settings,
 // the current semester of the course, and which language the card is shown in.
 
+#include "records/display_language.h"
 #include "records/records.h"
 #include "data/connection.h"
 
@@ -14,14 +15,6 @@ Result<WorkSettings> loadWorkProcess(MainConnection &connection);
 Result<SemesterRecord> loadCurrentSemester(MainConnection &connection, int course);
 // context with its attestation and work settings read again, as before each list of disciplines.
 Result<StudyContext> reloadWorkContext(MainConnection &connection, StudyContext context);
-
-// Chosen by the lower-cased first letter of the department's Russian name: "р", "к", "а".
-enum class DisplayLanguage { None, Ru, Kz, Eng };
-DisplayLanguage languageLetter(const QString &nameotdelenie_ru);
-// The suffix of the fields and rows of a language: "_ru", "_kz", "_eng".
-QString languageSuffix(DisplayLanguage language);
-// "_ru", "_kz", "_eng" in that order.
-const QStringList &languageSuffixes();
 
 // Which result measures are shown: the points rule applies first, the questions rule second.
 enum class Measures { Keep, ByPoints, ByQuestions };

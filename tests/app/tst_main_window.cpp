@@ -22,7 +22,9 @@
 
 #include <set>
 
+#include <QAccessible>
 #include <QAction>
+#include <QToolBar>
 #include <QDate>
 #include <QApplication>
 #include <QLabel>
@@ -125,6 +127,11 @@ private Q_SLOTS:
         QCOMPARE(client->window.connectAction->toolTip(), QStringLiteral("Подключиться к SQL серверу"));
         QCOMPARE(client->window.statusAction->toolTip(),
                  QStringLiteral("Статус подключения\nИмя сервера:\nБаза данных:\nИмя входа:"));
+        // A screen reader says the hint as it reads.
+        QWidget *statusButton = client->window.findChild<QToolBar *>(QStringLiteral("connectionToolBar"))
+                                    ->widgetForAction(client->window.statusAction);
+        QCOMPARE(QAccessible::queryAccessibleInterface(statusButton)->text(QAccessible::Name),
+                 client->window.statusAction->toolTip());
         QCOMPARE(client->window.tabs()->tabText(0), QStringLiteral("Тестовые задания"));
         verifyIdle();
         QVERIFY(!client->window.personalTab()->historyGrid->isColumnHidden(
@@ -251,6 +258,35 @@ private Q_SLOTS:
         QVERIFY(refreshHistory());
         QCOMPARE(personal->historyModel->rowCount(), 1);
         QVERIFY(personal->detailModel->rowCount() > 0);
+    }
+
+    // A lab's 1280x1024 screen: the results list shows every column whole, the date included;
+    // the detail beside it takes the rest.
+    void theHistoryShowsItsDateWhole()
+    {
+        const QByteArray question = "<VOPROS rowid=\"1\" idvop=\"1\" Tema=\"Умножение и деление многозначных чисел\" "
+                                    "VashOtv=\"A\" PravOtv=\"A\" typeshab=\"100\"/>";
+        f->insert("LocalTable_Res", {{"uid_stud", mini::student},
+                                     {"uid_bank", guid(1001)},
+                                     {"uid_semestr", mini::semester},
+                                     {"uid_tip_atest", mini::attestation},
+                                     {"detailres", QByteArray("<?xml version=\"1.0\"?><RES>") + question + "</RES>"}});
+        client->window.resize(1280, 1024);
+        connectAndSignIn();
+        client->window.tabs()->setCurrentIndex(1);
+        PersonalTab *personal = client->window.personalTab();
+        QVERIFY(QTest::qWaitForWindowExposed(&client->window));
+        QCOMPARE(personal->historyModel->rowCount(), 1);
+        GridView *history = personal->historyGrid;
+        const int date = personal->historyModel->columnOf(u"history_created_date");
+        QVERIFY(date >= 0 && !history->isColumnHidden(date));
+        QTRY_VERIFY(history->viewport()->width() > 0);
+        QVERIFY2(history->columnViewportPosition(date) + history->columnWidth(date) <= history->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 + %2 > %3")
+                                .arg(history->columnViewportPosition(date))
+                                .arg(history->columnWidth(date))
+                                .arg(history->viewport()->width())));
+        QVERIFY(personal->detailGrid->viewport()->width() > 300);
     }
 
     void cancelledSignInDisconnects()

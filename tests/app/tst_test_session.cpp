@@ -41,6 +41,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <csignal>
@@ -564,6 +565,42 @@ private Q_SLOTS:
         QVERIFY(client->settle());
         QVERIFY(client->window.close());
         QCOMPARE(f->count("LocalTable_Res"), 1);
+    }
+
+    // On a small screen the page is larger than its box: each question and each page opens at
+    // the top left, where its text begins, whatever the last one was scrolled to; a click on a
+    // scroll bar's track moves the page.
+    void eachPageOpensAtItsTopLeft()
+    {
+        client->window.resize(1024, 768);
+        startTest();
+        client->window.testTab()->zoomSpin->setValue(150);
+        PageView *box = client->window.testTab()->pageScroll;
+        QScrollBar *down = box->verticalScrollBar(), *across = box->horizontalScrollBar();
+        QVERIFY(down->maximum() > 0 && across->maximum() > 0);
+        const auto scrolledAway = [&] {
+            QTest::mouseClick(down, Qt::LeftButton, {}, QPoint(down->width() / 2, down->height() - 30));
+            QTest::mouseClick(across, Qt::LeftButton, {}, QPoint(across->width() - 30, across->height() / 2));
+            QVERIFY(down->value() > 0 && across->value() > 0);
+        };
+        scrolledAway();
+        show(4);
+        QCOMPARE(down->value(), 0);
+        QCOMPARE(across->value(), 0);
+        scrolledAway();
+        QTest::mouseClick(client->window.testTab()->nextPageButton, Qt::LeftButton);
+        QCOMPARE(client->window.testTab()->currentPageLabel->text(), QStringLiteral("2"));
+        QCOMPARE(down->value(), 0);
+        QCOMPARE(across->value(), 0);
+        // Marks and the zoom keep the place: the student is reading there.
+        show(1);
+        scrolledAway();
+        const int at = down->value();
+        click(kZoneA);
+        QCOMPARE(answerOf(1), QStringLiteral("A"));
+        QCOMPARE(down->value(), at);
+        client->window.testTab()->zoomSpin->setValue(145);
+        QVERIFY(down->value() > 0);
     }
 
     void pagesZoomAndCache()

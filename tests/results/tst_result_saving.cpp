@@ -68,6 +68,40 @@ class TestResultSaving : public QObject
     }
 
 private Q_SLOTS:
+    // The summary names the discipline as the chooser named it to the student.
+    void summaryNamesTheDisciplineInTheStudentsLanguage_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("kazakhName");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("Russian") << QStringLiteral("русское отделение") << QStringLiteral("Математика")
+                                 << QStringLiteral("Математика");
+        QTest::newRow("Kazakh") << QStringLiteral("казахское отделение") << QStringLiteral("Математика")
+                                << QStringLiteral("Математика");
+        QTest::newRow("Kazakh, its own") << QStringLiteral("казахское отделение") << QStringLiteral("Мәтематика")
+                                         << QStringLiteral("Мәтематика");
+        QTest::newRow("Kazakh, none given")
+            << QStringLiteral("казахское отделение") << QString() << QStringLiteral("Математика");
+        QTest::newRow("English") << QStringLiteral("английское отделение") << QStringLiteral("Мәтематика")
+                                 << QStringLiteral("Mathematics");
+    }
+
+    void summaryNamesTheDisciplineInTheStudentsLanguage()
+    {
+        QFETCH(QString, department);
+        QFETCH(QString, kazakhName);
+        QFETCH(QString, named);
+        DrawnTest t;
+        t.discipline.namedis_ru = QStringLiteral("Математика");
+        t.discipline.namedis_kz = kazakhName;
+        t.discipline.namedis_eng = QStringLiteral("Mathematics");
+        SignedInStudent s;
+        s.student.nameotdelenie_ru = department;
+        const PreparedResult prepared = prepareResult(TestRun(t, s));
+        QCOMPARE(prepared.discipline, named);
+        QVERIFY(resultSummary(prepared, SaveOutcome{}, false).contains(QStringLiteral("Дисциплина: ") + named));
+    }
+
     void init()
     {
         f = std::make_unique<FixtureDb>();
