@@ -108,6 +108,10 @@ void SignInDialog::checkStudent()
     if (!signInButton->isEnabled())
         return;
     const QString iks = card->value(QStringLiteral("iks")), surname = card->value(QStringLiteral("surname"));
+    // The wait disables "Войти": its focus would pass to "Отмена", and an impatient second Enter
+    // would leave the sign-in. The surname keeps it, where Enter only asks again.
+    if (signInButton->hasFocus())
+        card->editor(QStringLiteral("surname"))->setFocus();
     // "Продолжить" would read rows that are about to change.
     auto wait =
         std::make_shared<ServerWait>(this, waitLabel, std::initializer_list<QObject *>{signInButton, continueButton});

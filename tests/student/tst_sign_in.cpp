@@ -4,10 +4,13 @@
 #include "recording_messenger.h"
 
 #include "student/sign_in_dialog.h"
+#include "ui/enter_clicks_buttons.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
+#include <QThread>
 
 class TestSignIn : public QObject
 {
@@ -65,6 +68,32 @@ private Q_SLOTS:
         QVERIFY(!dialog->continueButton->isEnabled());
         QCOMPARE(iks()->maxLength(), 7);
         QCOMPARE(fam()->maxLength(), 50);
+    }
+
+    // Enter on "Войти", and Enter again before the answer comes: the sign-in goes on, never to "Отмена".
+    void aSecondEnterWhileWaitingKeepsTheSignIn()
+    {
+        addCourseBank();
+        // As in the client: Enter presses the focused button.
+        EnterClicksButtons enterClicks;
+        qApp->installEventFilter(&enterClicks);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        type(fam(), QStringLiteral("Иванов"));
+        type(iks(), QStringLiteral("1234567"));
+        dialog->signInButton->setFocus();
+        // The server is slow: the check waits behind a job that takes a while.
+        database->post([](MainConnection &) { QThread::msleep(500); });
+        QTest::keyClick(dialog->signInButton, Qt::Key_Return);
+        QVERIFY(database->busy());
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QTest::keyClick(focused, Qt::Key_Return);
+        QTRY_VERIFY(!database->busy());
+        QVERIFY(dialog->isVisible());
+        QVERIFY(dialog->continueButton->isEnabled());
+        QVERIFY(dialog->continueButton->hasFocus());
+        qApp->removeEventFilter(&enterClicks);
     }
 
     void keyFilter_data()
