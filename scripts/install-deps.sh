@@ -21,8 +21,9 @@ packages=(
   # tests: the independent cipher check; benchmarks; the desktop's file associations (Runer);
   # Word documents turned into PDF in the exam session
   python3 libbenchmark-dev xdg-utils libreoffice-writer-nogui
-  # the packages' workstation test: the real addgroup, and cage's path for the fake it records with
-  adduser cage
+  # the packages' workstation test: the real addgroup, and cage's path for the fake it records with;
+  # the exam session's test: cage nested in a headless weston, driven through its Xwayland
+  adduser cage weston xwayland xdotool dbus
   "$@"
 )
 
