@@ -143,7 +143,7 @@ shot 5-summary
 x xdotool key Return
 sleep 2
 shot 6-next-student
-x xdotool mousemove 170 14 click 1 # "Завершить сеанс"
+x xdotool mousemove 170 14 click 1 2>/dev/null || true # "Завершить сеанс": the display goes with the session
 for i in $(seq 100); do [ -f "$work/record/session-ended" ] && break; sleep 0.2; done
 [ -f "$work/record/session-ended" ] || fail "the session did not end when the client closed"
 [ "$(cat "$work/record/session-ended")" = 0 ] || fail "the session ended with status $(cat "$work/record/session-ended")"
