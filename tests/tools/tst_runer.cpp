@@ -3,9 +3,13 @@
 #include "data/ansi_codepage.h"
 #include "document_viewer.h"
 #include "question_pdf.h"
+#include "http_server.h"
 #include "word_conversion.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
+#include <QProcess>
 #include <QFile>
 #include <QStandardPaths>
 #include <QLabel>
@@ -259,6 +263,100 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!w->converting(), WordConversion::kDeadlineMs);
         QVERIFY2(w->notice().contains(QStringLiteral("Обратитесь к оператору")), qPrintable(w->notice()));
         QCOMPARE(w->pageCount(), 0);
+    }
+
+    // A Word document made for the test by tests/tools/make_docx.py.
+    QString makeDocx(const QStringList &args, const QString &name)
+    {
+        const QString out = dir.filePath(name);
+        QProcess make;
+        make.start(QStringLiteral("python3"), QStringList{QStringLiteral(QUIZ_MAKE_DOCX)} + args + QStringList{out});
+        if (!make.waitForFinished(30000) || make.exitCode() != 0)
+            return {};
+        return out;
+    }
+
+    // Processes whose command line names text: LibreOffice working on a conversion's folder.
+    static int processesNaming(const QString &text)
+    {
+        int found = 0;
+        for (const QString &pid : QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs)) {
+            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+            if (cmdline.open(QIODevice::ReadOnly) &&
+                QString::fromUtf8(cmdline.readAll().replace('\0', ' ')).contains(text))
+                ++found;
+        }
+        return found;
+    }
+
+    // A document's pictures and fields may name other hosts: the conversion reaches none of them.
+    void theConversionReachesNoNetwork()
+    {
+        HttpServer server;
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        server.serve(QStringLiteral("/image.png"), png);
+        server.serve(QStringLiteral("/field.png"), png);
+        const QString document = makeDocx({QStringLiteral("remote"), server.base()}, QStringLiteral("сеть.docx"));
+        QVERIFY(!document.isEmpty());
+        QString error;
+        const auto w = openDocument(document, error, true);
+        QVERIFY2(w, qPrintable(error));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->converting(), WordConversion::kDeadlineMs);
+        QCOMPARE(w->notice(), QString());
+        QCOMPARE(w->find(QStringLiteral("картинкой")), 0);
+        QCOMPARE(server.requests(), 0);
+    }
+
+    // Closed while LibreOffice still works, in the window or from outside: no LibreOffice outlives the
+    // viewer, and nothing of the conversion stays beside the document.
+    void closingDuringAConversionLeavesNothing_data()
+    {
+        QTest::addColumn<bool>("fromOutside");
+        QTest::newRow("the window closes") << false;
+        QTest::newRow("the viewer is ended") << true;
+    }
+
+    void closingDuringAConversionLeavesNothing()
+    {
+        QFETCH(bool, fromOutside);
+        QTemporaryDir mine;
+        const QString document =
+            makeDocx({QStringLiteral("long"), QStringLiteral("60000")}, QStringLiteral("long.docx"));
+        QVERIFY(!document.isEmpty());
+        const QString placed = mine.filePath(QStringLiteral("long.docx"));
+        QVERIFY(QFile::rename(document, placed));
+        const auto left = [&] {
+            return QDir(mine.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+        if (fromOutside) {
+            QProcess viewer;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            viewer.setProcessEnvironment(environment);
+            viewer.start(QStringLiteral(QUIZ_RUNER_PATH), {QStringLiteral("--kiosk"), placed});
+            QVERIFY(viewer.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(processesNaming(mine.path() + QStringLiteral("/.pdf-")) >= 2,
+                                     20000); // the launcher and its worker
+            viewer.terminate();
+            QVERIFY(viewer.waitForFinished(10000));
+        } else {
+            QString error;
+            auto w = openDocument(placed, error, true);
+            QVERIFY(w);
+            w->show();
+            QTRY_VERIFY_WITH_TIMEOUT(processesNaming(mine.path() + QStringLiteral("/.pdf-")) >= 2,
+                                     20000); // the launcher and its worker
+            QVERIFY(w->converting());
+            QTest::keyClick(w->centralWidget(), Qt::Key_Escape);
+            w.reset();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(processesNaming(mine.path() + QStringLiteral("/.pdf-")), 0, 5000);
+        QCOMPARE(left(), QStringList{QStringLiteral("long.docx")});
     }
 };
 

@@ -3,6 +3,7 @@
 // another program.
 
 #include "document_viewer.h"
+#include "records/termination_signals.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -35,6 +36,8 @@ int main(int argc, char *argv[])
         }
         return 0; // handed to the desktop's application
     }
+    // Ended from outside (the end of a test): the window and a conversion under way go as on a close.
+    onTerminationSignal(&app, [] { QCoreApplication::exit(0); });
     if (examSession)
         window->showFullScreen();
     else

@@ -5,6 +5,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <csignal>
+#include <unistd.h>
+
 namespace {
 QString title(const QString &path)
 {
@@ -20,10 +23,16 @@ WordConversion::WordConversion(QString document, QObject *parent)
 
 WordConversion::~WordConversion()
 {
-    if (process_.state() != QProcess::NotRunning) {
-        process_.kill();
-        process_.waitForFinished(2000);
-    }
+    stop();
+}
+
+void WordConversion::stop()
+{
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    // The whole group: LibreOffice's second process too.
+    ::kill(-pid_t(process_.processId()), SIGKILL);
+    process_.waitForFinished(2000);
 }
 
 QString WordConversion::office()
@@ -36,6 +45,15 @@ QString WordConversion::office()
     return {};
 }
 
+bool WordConversion::networkCanBeCut()
+{
+    // A user namespace of the account's own with a network of its own: nothing outside reaches in
+    // or out. Debian allows such namespaces to ordinary accounts unless a college turns them off.
+    QProcess probe;
+    probe.start(unshare(), {QStringLiteral("--net"), QStringLiteral("--map-root-user"), QStringLiteral("/bin/true")});
+    return probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+}
+
 void WordConversion::start()
 {
     const QString program = office();
@@ -45,11 +63,21 @@ void WordConversion::start()
                  .arg(title(document_)));
         return;
     }
+    // A document may name pictures and frames on other hosts: the conversion gets no network.
+    if (!networkCanBeCut()) {
+        fail(QStringLiteral("Документ Word нельзя показать: на этом компьютере его нельзя преобразовать без "
+                            "доступа к сети (пространства имён пользователей отключены). Обратитесь к оператору.\n%1")
+                 .arg(title(document_)));
+        return;
+    }
     if (!folder_.isValid()) {
         fail(QStringLiteral("Документ нельзя подготовить к показу: папка для него не создаётся (%1).\n%2")
                  .arg(folder_.errorString(), title(document_)));
         return;
     }
+    // A group of its own: LibreOffice's launcher hands the work to a second process, which must
+    // end with the conversion, not outlive it.
+    process_.setChildProcessModifier([] { ::setpgid(0, 0); });
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.setStandardOutputFile(QProcess::nullDevice());
     connect(&process_, &QProcess::finished, this, [this] { ended(); });
@@ -61,7 +89,7 @@ void WordConversion::start()
     QTimer::singleShot(kDeadlineMs, this, [this] {
         if (process_.state() == QProcess::NotRunning)
             return;
-        process_.kill();
+        stop();
         fail(QStringLiteral("Документ не удалось подготовить к показу за %1 с. Обратитесь к оператору.\n%2")
                  .arg(kDeadlineMs / 1000)
                  .arg(title(document_)));
@@ -69,10 +97,15 @@ void WordConversion::start()
     // A profile of its own: no LibreOffice the account runs elsewhere, and no trace in its home.
     const QString profile =
         QUrl::fromLocalFile(folder_.filePath(QStringLiteral("profile"))).toString(QUrl::FullyEncoded);
-    process_.start(program, {QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--norestore"),
-                             QStringLiteral("--nolockcheck"), QStringLiteral("-env:UserInstallation=") + profile,
-                             QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
-                             folder_.path(), QFileInfo(document_).absoluteFilePath()});
+    // Read as the Word document its name says, never as whatever else its bytes could be.
+    const QString filter = QFileInfo(document_).suffix().toLower() == u"doc" ? QStringLiteral("MS Word 97")
+                                                                             : QStringLiteral("MS Word 2007 XML");
+    process_.start(unshare(),
+                   {QStringLiteral("--net"), QStringLiteral("--map-root-user"), QStringLiteral("--"), program,
+                    QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--norestore"),
+                    QStringLiteral("--nolockcheck"), QStringLiteral("-env:UserInstallation=") + profile,
+                    QStringLiteral("--infilter=") + filter, QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                    QStringLiteral("--outdir"), folder_.path(), QFileInfo(document_).absoluteFilePath()});
 }
 
 void WordConversion::ended()

@@ -21,13 +21,17 @@ public:
     static constexpr int kDeadlineMs = 120000;
 
     void start();
+    // The conversion's user namespace without a network can be made here.
+    static bool networkCanBeCut();
 
 Q_SIGNALS:
     // pdf: the converted file, valid while this object lives; or error: the Russian reason.
     void finished(const QString &pdf, const QString &error);
 
 private:
+    static QString unshare() { return QStringLiteral("/usr/bin/unshare"); }
     void ended();
+    void stop(); // LibreOffice and what it started end
     void fail(const QString &reason);
 
     QString document_;
