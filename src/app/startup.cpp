@@ -4,6 +4,8 @@
 #include "journal/answer_journal.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QProcessEnvironment>
 
 FileVersion fileVersion(int major, int minor, int release, int build)
@@ -41,12 +43,31 @@ ClientSetup clientSetup(const QString &programFolder, const FileVersion &version
 
 QString kioskEnvironmentRefusal(const QProcessEnvironment &environment)
 {
-    // The exam session starts the client with a fixed environment; these can only come from elsewhere.
-    for (const QString &name : {QStringLiteral("LD_PRELOAD"), QStringLiteral("LD_AUDIT"),
-                                QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral("QT_PLUGIN_PATH")})
-        if (!environment.value(name).isEmpty())
+    // The exam session starts the client with a fixed environment. These make a program load code
+    // of somebody else's (the loader, Qt's, libVLC's, graphics and character-set modules) or send
+    // the database password to another driver (unixODBC's and FreeTDS's settings and dumps): they
+    // can only come from elsewhere. Variables that change nothing of the sort stay allowed, so
+    // that a test harness may still pass its own.
+    static const QStringList prefixes{QStringLiteral("LD_"),   QStringLiteral("VLC_"),     QStringLiteral("ODBC"),
+                                      QStringLiteral("TDS"),   QStringLiteral("FREETDS"),  QStringLiteral("GST_PLUGIN"),
+                                      QStringLiteral("__EGL"), QStringLiteral("QT_PLUGIN")};
+    static const QStringList names{QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH"),
+                                   QStringLiteral("GCONV_PATH"),
+                                   QStringLiteral("GIO_MODULE_DIR"),
+                                   QStringLiteral("GIO_EXTRA_MODULES"),
+                                   QStringLiteral("LIBGL_DRIVERS_PATH"),
+                                   QStringLiteral("LIBVA_DRIVERS_PATH"),
+                                   QStringLiteral("VK_ICD_FILENAMES"),
+                                   QStringLiteral("VK_DRIVER_FILES"),
+                                   QStringLiteral("SYBASE"),
+                                   QStringLiteral("SASL_PATH")};
+    for (const QString &name : environment.keys()) {
+        const bool foreign = names.contains(name) || std::any_of(prefixes.begin(), prefixes.end(),
+                                                                 [&](const QString &p) { return name.startsWith(p); });
+        if (foreign && !environment.value(name).isEmpty())
             return QStringLiteral("Экзаменационный сеанс запущен с посторонними библиотеками (%1): программа не "
                                   "запускается. Обратитесь к оператору.")
                 .arg(name);
+    }
     return {};
 }

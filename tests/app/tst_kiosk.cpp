@@ -293,6 +293,16 @@ private Q_SLOTS:
         QTest::newRow("an audit library") << QStringLiteral("LD_AUDIT") << true;
         QTest::newRow("a library folder") << QStringLiteral("LD_LIBRARY_PATH") << true;
         QTest::newRow("a plugin folder") << QStringLiteral("QT_PLUGIN_PATH") << true;
+        QTest::newRow("a platform plugin folder") << QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH") << true;
+        QTest::newRow("the player's plugins") << QStringLiteral("VLC_PLUGIN_PATH") << true;
+        QTest::newRow("another ODBC driver") << QStringLiteral("ODBCSYSINI") << true;
+        QTest::newRow("another driver list") << QStringLiteral("ODBCINSTINI") << true;
+        QTest::newRow("FreeTDS's settings") << QStringLiteral("FREETDSCONF") << true;
+        QTest::newRow("FreeTDS's wire dump") << QStringLiteral("TDSDUMP") << true;
+        QTest::newRow("character-set modules") << QStringLiteral("GCONV_PATH") << true;
+        QTest::newRow("graphics drivers") << QStringLiteral("LIBGL_DRIVERS_PATH") << true;
+        QTest::newRow("a linker's folder") << QStringLiteral("LIBRARY_PATH") << false;
+        QTest::newRow("accessibility") << QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") << false;
         QTest::newRow("nothing foreign") << QStringLiteral("LANG") << false;
     }
 
