@@ -12,6 +12,8 @@ inline constexpr qint64 kClockSlackMs = 60'000;
 inline constexpr int kClockSlackPercent = 2;
 
 // Why the journaled elapsed time is not to be believed, for a person to read; empty when it is,
-// or when nothing can be told: no limit (limitSeconds <= 0), no wall clock (an older journal),
-// or a wall clock set back. An elapsed time at the limit gains nothing and is not questioned.
+// or when nothing can be told: no limit (limitSeconds <= 0) or no wall clock at all (an older
+// journal). One of the two times missing, or times out of their order by more than the slack (a
+// wall clock set back that far looks the same), is not believed. An elapsed time at the limit
+// gains nothing and is not questioned.
 QString clockRefusal(const JournaledTest &test, qint32 limitSeconds);

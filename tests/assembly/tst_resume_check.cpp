@@ -122,7 +122,15 @@ private Q_SLOTS:
             << false << QString() << 400 << 0 << 0 << 400 << 345 << QString();
         QTest::newRow("elapsed at the limit, long after")
             << false << QString() << 2000 << 0 << 0 << 450 << -1 << QString();
-        QTest::newRow("the wall clock set back") << false << QString() << 0 << 0 << 3600 << 300 << -1 << QString();
+        QTest::newRow("the wall clock set back a little")
+            << false << QString() << 0 << 0 << 30 << 300 << -1 << QString();
+        // Or the start moved after the last write in the file, to pass as a clock set back.
+        QTest::newRow("the last write an hour before the start")
+            << false << QString() << 0 << 0 << 3600 << 300 << -1 << QStringLiteral("время в журнале не сходится");
+        QTest::newRow("the last write taken out") << false << QStringLiteral("forget the last write") << 400 << 0 << 0
+                                                  << 400 << 5 << QStringLiteral("нет времени начала");
+        QTest::newRow("both times taken out, as an older journal")
+            << false << QStringLiteral("forget both times") << 400 << 0 << 0 << 400 << -1 << QString();
         // Resumed 100 s ago at 300 s: the hours it was down do not count, the 100 s since do.
         QTest::newRow("resumed") << false << QString() << 100 << 300 << 0 << 400 << -1 << QString();
         QTest::newRow("resumed, elapsed lowered")
@@ -190,6 +198,10 @@ private Q_SLOTS:
                     1, drawn, [&](const Candidate &c) { return c.points == first.points && c.topic != first.topic; }));
             else if (change == u"other bank")
                 replaceFirst(otherQuestion(2, drawn, [&](const Candidate &c) { return c.points == first.points; }));
+            else if (change == u"forget the last write")
+                file.exec("UPDATE test SET committed_ms = NULL");
+            else if (change == u"forget both times")
+                file.exec("UPDATE test SET committed_ms = NULL, run_started_ms = NULL");
             else
                 QVERIFY(change.isEmpty());
             if (editedElapsed >= 0)
