@@ -21,7 +21,8 @@ PASSWD = ("root:x:0:0:root:/root:/bin/bash\n"
           "toor:x:0:0:another root:/root:/bin/bash\n"
           "alice:x:1000:1000:Alice:/home/alice:/bin/bash\n"
           "exam:x:1001:1001:Exam,,,:/home/exam:/bin/bash\n"
-          "nohome:x:1002:1002::/home/nohome:/bin/bash\n")
+          "nohome:x:1002:1002::/home/nohome:/bin/bash\n"
+          "wheelish:x:1003:0::/home/wheelish:/bin/bash\n")
 GROUP = "root:x:0:\nquizorium:x:998:alice\nexam:x:1001:\n"
 GSHADOW = "root:*::\nquizorium:!::alice\nexam:!::\n"
 ACCOUNTS = ("[User]\nLanguage=ru_RU.UTF-8\nXSession=gnome\nIcon=/home/exam/.face\nSystemAccount=false\n"
@@ -78,6 +79,9 @@ refusals = [
     ("root", ["--account", "root"], GROUP, 1, "uid 0"),
     ("another name of uid 0", ["--account", "toor"], GROUP, 1, "uid 0"),
     ("no group quizorium", ["--account", "exam"], "root:x:0:\nexam:x:1001:\n", 1, "quizorium-student"),
+    ("an administrator", ["--account", "exam"], GROUP + "sudo:x:27:alice,exam\n", 1, "администраторов sudo"),
+    ("primary group root", ["--account", "wheelish"], GROUP, 1, "администраторов"),
+    ("carriage returns", ["--account", "exam"], GROUP.replace("\n", "\r\n"), 1, "возвратом каретки"),
 ]
 for name, args, group, status, word in refusals:
     with tempfile.TemporaryDirectory() as top:
@@ -154,6 +158,22 @@ with tempfile.TemporaryDirectory() as top, tempfile.TemporaryDirectory() as outs
     check("var/lib links out: status", r.returncode, 1)
     check("var/lib links out: said", "AccountsService" in r.stderr, True)
     check("nothing written outside the root", os.listdir(outside), [])
+
+# A home that is another folder of the system, or a .dmrc that is no file: nothing is written there,
+# and the session still comes from AccountsService.
+for name, make in (("home links to /etc", lambda top: (shutil.rmtree(f"{top}/home/exam"),
+                                                        os.symlink("/etc", f"{top}/home/exam"))),
+                   (".dmrc a folder", lambda top: (os.remove(f"{top}/home/exam/.dmrc"),
+                                                   os.mkdir(f"{top}/home/exam/.dmrc")))):
+    with tempfile.TemporaryDirectory() as top:
+        make_root(top)
+        make(top)
+        r = kiosk("--account", "exam", "--root", top)
+        check(f"{name}: status", (r.returncode, r.stderr), (0, ""))
+        check(f"{name}: said", ".dmrc не записан" in r.stdout, True)
+        check(f"{name}: nothing in etc", os.path.exists(f"{top}/etc/.dmrc"), False)
+        check(f"{name}: session", "Session=quizorium-exam" in
+              open(f"{top}/var/lib/AccountsService/users/exam").read(), True)
 
 # An account with no home folder still gets its session from AccountsService.
 with tempfile.TemporaryDirectory() as top:

@@ -108,7 +108,7 @@ std::optional<FileContent> readFileIn(const Folder &folder, const QByteArray &na
     struct stat info = {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kLargestFile) {
         ::close(fd);
-        error = QStringLiteral("%1 не обычный файл учётных данных: его не трогаю.").arg(shown(folder, name));
+        error = QStringLiteral("%1 не обычный файл: его не трогаю.").arg(shown(folder, name));
         return std::nullopt;
     }
     file.exists = true;
@@ -223,6 +223,21 @@ std::optional<QByteArray> withGroupMember(const QByteArray &text, const QByteArr
         return lines.join('\n');
     }
     return std::nullopt;
+}
+
+QList<QByteArray> groupsOf(const QByteArray &groupText, const QByteArray &name, gid_t primary)
+{
+    QList<QByteArray> names;
+    for (const QByteArray &line : groupText.split('\n')) {
+        const QList<QByteArray> fields = line.split(':');
+        if (fields.size() != 4)
+            continue;
+        bool numbered = false;
+        const gid_t gid = gid_t(fields.at(2).toUInt(&numbered));
+        if ((numbered && gid == primary) || fields.at(3).split(',').contains(name))
+            names << fields.at(0);
+    }
+    return names;
 }
 
 std::optional<PasswdEntry> passwdEntry(const QByteArray &passwd, const QByteArray &name)

@@ -72,6 +72,10 @@ QByteArray withIniKeys(const QByteArray &text, const QByteArray &section,
 std::optional<QByteArray> withGroupMember(const QByteArray &text, const QByteArray &group, const QByteArray &name,
                                           bool &alreadyMember);
 
+// The names of the groups name belongs to in a group file: those that list it as a member and
+// the one whose number is its primary group.
+QList<QByteArray> groupsOf(const QByteArray &groupText, const QByteArray &name, gid_t primary);
+
 struct PasswdEntry
 {
     QByteArray name;

@@ -86,19 +86,25 @@ QString setDmrcSession(const Folder &system, const PasswdEntry &account, bool as
                        .arg(local(folder.path()));
         return {};
     }
+    // Only the account's own folder: a home that names another (a link to /etc, say) is not
+    // written into. .dmrc only backs up AccountsService, so its troubles are said, not fatal.
     const uid_t owner = folder.owner();
-    if (owner != account.uid && owner != 0 && (asRoot || owner != geteuid()))
-        return QStringLiteral("Домашняя папка %1 принадлежит не учётной записи %2: .dmrc не записан.")
-            .arg(local(folder.path()), local(account.name));
+    if (owner != account.uid && (asRoot || owner != geteuid())) {
+        changed << QStringLiteral("%1/.dmrc не записан: папка принадлежит не учётной записи %2; экран входа возьмёт "
+                                  "сеанс из AccountsService.")
+                       .arg(local(folder.path()), local(account.name));
+        return {};
+    }
     QString error;
     const auto old = readFileIn(folder, ".dmrc", error);
-    if (!old)
-        return error;
-    const QByteArray text = withIniKeys(old->bytes, "Desktop", {{"Session", kSession}});
-    error = replaceFileIn(folder, ".dmrc", text, 0644,
-                          asRoot ? std::optional<FileOwner>({account.uid, account.gid}) : std::nullopt);
-    if (!error.isEmpty())
-        return error;
+    if (old)
+        error = replaceFileIn(folder, ".dmrc", withIniKeys(old->bytes, "Desktop", {{"Session", kSession}}), 0644,
+                              asRoot ? std::optional<FileOwner>({account.uid, account.gid}) : std::nullopt);
+    if (!error.isEmpty()) {
+        changed << QStringLiteral("%1/.dmrc не записан (%2); экран входа возьмёт сеанс из AccountsService.")
+                       .arg(local(folder.path()), error);
+        return {};
+    }
     changed << QStringLiteral("%1/.dmrc: [Desktop] Session=%2 (%3).")
                    .arg(local(folder.path()), local(kSession),
                         old->exists ? QStringLiteral("прочие ключи сохранены") : QStringLiteral("файл создан"));
@@ -196,6 +202,23 @@ int kioskCommand(const ParsedArgs &a)
     const auto group = readFileIn(etc, "group", error);
     if (!group || !group->exists)
         return failed(error.isEmpty() ? QStringLiteral("Нет файла %1/group.").arg(local(etc.path())) : error);
+    // Lines ending in a carriage return are not what the system reads: a member added after one
+    // would be no member.
+    for (const auto &[file, content] : {std::pair{"passwd", &*passwd}, std::pair{"group", &*group}})
+        if (content->bytes.contains('\r'))
+            return failed(QStringLiteral("В файле %1/%2 строки кончаются возвратом каретки (CR, как в Windows): "
+                                         "исправьте файл, прежде чем его менять.")
+                              .arg(local(etc.path()), QLatin1String(file)));
+    // An exam account with an administrator's rights would take the workstation out of the exam.
+    static const QList<QByteArray> administrators{"root", "sudo", "wheel", "admin"};
+    QList<QByteArray> joinedGroups = groupsOf(group->bytes, account, entry->gid);
+    if (entry->gid == 0)
+        joinedGroups.prepend("0");
+    for (const QByteArray &joined : joinedGroups)
+        if (joined == "0" || administrators.contains(joined))
+            return failed(QStringLiteral("%1 состоит в группе администраторов %2: экзамен под ней не проводят, "
+                                         "создайте отдельную учётную запись без прав администратора.")
+                              .arg(*name, QString::fromUtf8(joined)));
     bool member = false;
     if (!withGroupMember(group->bytes, kCredentialsGroup, account, member))
         return failed(QStringLiteral("Группы %1 нет в %2/group: установите на станцию пакет quizorium-student "
