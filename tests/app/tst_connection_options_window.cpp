@@ -55,7 +55,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!database.busy()); // the test runs on the database worker
         QCOMPARE(messenger.shown.size(), 1);
         if (expected.isEmpty())
-            QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:14: ")));
+            QVERIFY2(messenger.shown.first().startsWith(QStringLiteral("e:Файл базы данных не найден. Обратитесь к "
+                                                                       "оператору.\n14: ")),
+                     qPrintable(messenger.shown.first()));
         else
             QCOMPARE(messenger.shown.first(), QString(expected).replace(QStringLiteral("%1"), certPath));
         QVERIFY(window.isVisible()); // stays open in every case
