@@ -1,6 +1,7 @@
 #include "client_log.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <syslog.h>
 
 // The call site in this file would say nothing: the journal gets no code location of ours.
@@ -15,6 +16,9 @@ Q_LOGGING_CATEGORY(logTest, "quizorium.test")
 Q_LOGGING_CATEGORY(logSave, "quizorium.save")
 
 namespace {
+
+// Where journald listens for native messages; libsystemd sends there.
+constexpr char kJournalSocket[] = "/run/systemd/journal/socket";
 
 int priorityOf(QtMsgType type)
 {
@@ -51,6 +55,10 @@ void toJournal(QtMsgType type, const QMessageLogContext &context, const QString 
 
 bool sendToJournal(QtMsgType type, const char *category, const QString &message)
 {
+    // libsystemd drops a message silently when the journal's socket is missing, as in a container.
+    struct stat socket = {};
+    if (::stat(kJournalSocket, &socket) != 0 || !S_ISSOCK(socket.st_mode))
+        return false;
     const QByteArray text = message.toUtf8();
     // A message of several lines goes whole: the native protocol carries line breaks.
     return sd_journal_send("MESSAGE=%s", text.constData(), "PRIORITY=%d", priorityOf(type), "SYSLOG_IDENTIFIER=%s",
