@@ -540,7 +540,8 @@ private Q_SLOTS:
         // driver's line under it.
         QCOMPARE(client->recorded.shown.size(), 2);
         QVERIFY(client->recorded.shown.last().startsWith(QStringLiteral("e:Результат теста не сохранён")));
-        QCOMPARE(client->recorded.shown.last().count(u'\n'), 1);
+        // A file gone is said above the driver's line; a file held has the engine's words alone.
+        QCOMPARE(client->recorded.shown.last().count(u'\n'), locked ? 1 : 2);
         // Said in Russian, and not as a lost connection when only the file is held.
         if (locked)
             QVERIFY2(client->recorded.shown.join(u'|').contains(QStringLiteral("занята другой программой")),
