@@ -18,6 +18,8 @@ packages=(
   libvlc-dev vlc-plugin-base
   # the keyboard layout beside the answer cell (XKB on the X connection)
   libxcb1-dev libxcb-xkb-dev
+  # the log: the system journal
+  libsystemd-dev
   # tests: the independent cipher check; benchmarks; the desktop's file associations (Runer);
   # Word documents turned into PDF in the exam session
   python3 libbenchmark-dev xdg-utils libreoffice-writer-nogui

@@ -1,6 +1,7 @@
 #include "client.h"
 
 #include "startup.h"
+#include "records/client_log.h"
 #include "update/update_install.h"
 
 #include <QApplication>
@@ -33,6 +34,8 @@ Client::Client(const QString &programFolder, bool kiosk)
       window(setup, messages, defaultDatabaseFactory(setup.programFolder, ServerDeadlines{}),
              defaultDatabaseFactory(setup.programFolder, kConnectionTestDeadlines))
 {
+    qCInfo(logStart).noquote() << "start:" << setup.caption << "in" << setup.programFolder
+                               << (setup.kiosk ? "(exam session)" : "(desktop)");
 }
 
 void Client::show()

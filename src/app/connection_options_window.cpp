@@ -1,12 +1,23 @@
 #include "connection_options_window.h"
 
+#include "data/credentials_file.h"
+#include "data/error_report.h"
 #include "ui/message_box.h"
 #include "ui/server_wait.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+QString connectionSettingsText(const Credentials &c)
+{
+    const QString text = c.S.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0
+                             ? QStringLiteral("Встроенная база данных: %1").arg(c.D)
+                             : QStringLiteral("Сервер: %1\nПорт: %2\nБаза данных: %3").arg(c.S).arg(c.PP).arg(c.D);
+    return maskLogin(text, c.L);
+}
 
 ConnectionOptionsWindow::ConnectionOptionsWindow(const QString &programFolder, Messenger &messenger,
                                                  DatabaseWorker &database, DatabaseFactory testFactory, QWidget *parent)
@@ -21,10 +32,14 @@ ConnectionOptionsWindow::ConnectionOptionsWindow(const QString &programFolder, M
     testConnectionButton->setObjectName(QStringLiteral("testConnectionButton"));
     cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    settings_ = new QLabel(this);
+    settings_->setObjectName(QStringLiteral("connectionSettingsLabel"));
+    settings_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // As wide as its button's text and its own title need, and no wider.
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 10, 8, 8);
     layout->setSpacing(6);
+    layout->addWidget(settings_);
     layout->addWidget(testConnectionButton);
     auto *row = new QHBoxLayout;
     row->addWidget(cancelButton);
@@ -38,10 +53,24 @@ ConnectionOptionsWindow::ConnectionOptionsWindow(const QString &programFolder, M
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void ConnectionOptionsWindow::showEvent(QShowEvent *event)
+{
+    // The file as it stands when the window opens; its faults are said when it is tested.
+    showSettings(readCredentials(programFolder_));
+    QDialog::showEvent(event);
+}
+
+void ConnectionOptionsWindow::showSettings(const Credentials &credentials)
+{
+    settings_->setText(credentials.status == 0 ? connectionSettingsText(credentials)
+                                               : QStringLiteral("Файл Student.cert не прочитан"));
+}
+
 void ConnectionOptionsWindow::testConnection()
 {
     // The credentials file as it stands now; exactly one message whatever happens.
     const std::optional<Credentials> credentials = loadCredentials(programFolder_, messenger_);
+    showSettings(credentials.value_or(Credentials{.status = -1}));
     if (!credentials)
         return;
     awaitServer(

@@ -6,7 +6,11 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
+
+// What the test reaches, as the window shows it: server, port and database, the login hidden.
+QString connectionSettingsText(const Credentials &credentials);
 
 class ConnectionOptionsWindow : public QDialog
 {
@@ -20,8 +24,14 @@ public:
     QPushButton *testConnectionButton = nullptr;
     QPushButton *cancelButton = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void testConnection();
+    void showSettings(const Credentials &credentials);
+
+    QLabel *settings_ = nullptr;
 
     QString programFolder_;
     Messenger &messenger_;

@@ -3,6 +3,7 @@
 //   quizorium-student --kiosk    the exam session's only program
 
 #include "client.h"
+#include "records/client_log.h"
 #include "startup.h"
 #include "termination_watch.h"
 
@@ -12,6 +13,7 @@
 
 int main(int argc, char *argv[])
 {
+    installClientLog();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Квизориум - студент"));
     applyClientLook(app);
@@ -26,5 +28,7 @@ int main(int argc, char *argv[])
     Client client(QApplication::applicationDirPath(), kiosk);
     leaveOnTermination(client.window);
     client.show();
-    return app.exec();
+    const int status = app.exec();
+    qCInfo(logStart) << "end, exit status" << status;
+    return status;
 }

@@ -3,6 +3,7 @@
 #include "session/journal_keeper.h"
 #include "student/student_context.h"
 #include "data/credentials_file.h"
+#include "records/client_log.h"
 
 #include <QDebug>
 
@@ -40,7 +41,7 @@ std::optional<Credentials> SignInPolicy::credentials()
     if (credentials) {
         const QString file = programFolder_ + QString::fromUtf16(kCredentialsFileName);
         if (const QString warning = credentialsExposureWarning(file); !warning.isEmpty())
-            qWarning().noquote() << warning;
+            qCWarning(logConnect).noquote() << warning;
     }
     return credentials;
 }
@@ -63,4 +64,12 @@ void SignInPolicy::admit(SignedInStudent student, SemesterRecord semester)
 {
     context_.semester = std::move(semester);
     signedIn_ = std::move(student);
+    qCInfo(logSignIn).noquote() << "sign-in: IKS" << signedIn_->student.iks << "student" << signedIn_->student.uid_stud;
+}
+
+void SignInPolicy::signOut()
+{
+    if (signedIn_)
+        qCInfo(logSignIn).noquote() << "sign-out: IKS" << signedIn_->student.iks;
+    signedIn_.reset();
 }

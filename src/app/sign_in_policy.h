@@ -56,7 +56,7 @@ public:
     QString refusal() const;
     // The student the sign-in let in, with the semester read for them.
     void admit(SignedInStudent student, SemesterRecord semester);
-    void signOut() { signedIn_.reset(); }
+    void signOut();
 
     bool isSignedIn() const { return signedIn_.has_value(); }
     // The signed-in student; there must be one.

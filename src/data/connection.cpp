@@ -7,10 +7,13 @@
 #include "odbc_database.h"
 #include "sqlite_database.h"
 
+#include "records/client_log.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 DatabaseFactory defaultDatabaseFactory(const QString &programFolder, ServerDeadlines deadlines)
@@ -26,14 +29,20 @@ DatabaseFactory defaultDatabaseFactory(const QString &programFolder, ServerDeadl
 
 namespace {
 
-// The failure a person reads for e, login masked.
-Failure failureOf(const DatabaseError &e, const QString &maskedMessage)
+// Where a connection goes; never the password, nor the login, which messages hide too.
+QString destination(const Credentials &c)
 {
-    const QString driverLine = errorReportText(e.code, maskedMessage);
-    if (!e.serverUnavailable)
-        return {driverLine};
-    return serverUnavailableFailure(e.timedOut ? noAnswerReason(e.deadlineSeconds) : kNoConnectionReason, kTryLaterNext,
-                                    driverLine);
+    if (c.S.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("embedded database %1").arg(c.D);
+    return QStringLiteral("server %1, port %2, database %3").arg(c.S).arg(c.PP).arg(c.D);
+}
+
+// e as a person reads it; the log gets the same, with what ran.
+Failure reported(const DatabaseError &e, const Credentials &c, const QString &what)
+{
+    Failure failure = databaseFailure(e, c.L, c.D);
+    qCWarning(logDatabase).noquote() << what << "failed:" << failure.text;
+    return failure;
 }
 
 } // namespace
@@ -62,17 +71,21 @@ template <typename Act> auto MainConnection::onDatabase(Act act)
 
 Status MainConnection::connect()
 {
-    const Status proven = attempt(false, [](Database &db) {
+    qCInfo(logConnect).noquote() << "connect:" << destination(credentials_);
+    const Status proven = attempt(false, QStringLiteral("connect"), [](Database &db) {
         db.probe();
         return Done{};
     });
-    if (proven)
+    if (proven) {
         lastError_ = {};
+        qCInfo(logConnect).noquote() << "connected:" << destination(credentials_);
+    }
     return proven;
 }
 
 template <typename Act>
-auto MainConnection::attempt(bool repeatable, Act act) -> Result<decltype(act(std::declval<Database &>()))>
+auto MainConnection::attempt(bool repeatable, const QString &what, Act act)
+    -> Result<decltype(act(std::declval<Database &>()))>
 {
     try {
         try {
@@ -81,22 +94,26 @@ auto MainConnection::attempt(bool repeatable, Act act) -> Result<decltype(act(st
             // A statement that timed out may still be running on the server: never again by itself.
             if (!repeatable || !e.connectionLost || e.timedOut)
                 throw;
+            qCInfo(logDatabase).noquote() << what << "lost its connection and goes again on a new one:"
+                                          << errorReportText(e.code, maskLogin(e.message, credentials_.L));
             return onDatabase(act);
         }
     } catch (const DatabaseError &e) {
         lastError_ = {e.code, maskLogin(e.message, credentials_.L)};
-        return failureOf(e, lastError_.message);
+        return reported(e, credentials_, what);
     }
 }
 
 Result<ResultSet> MainConnection::query(Statement statement, const Params &params)
 {
-    return attempt(!statementInfo(statement).command, [&](Database &db) { return db.run(statement, params); });
+    const StatementInfo &info = statementInfo(statement);
+    return attempt(!info.command, info.name, [&](Database &db) { return db.run(statement, params); });
 }
 
 Status MainConnection::read(Statement statement, const Params &params, RowReader &reader)
 {
-    return attempt(!statementInfo(statement).command, [&](Database &db) {
+    const StatementInfo &info = statementInfo(statement);
+    return attempt(!info.command, info.name, [&](Database &db) {
         db.read(statement, params, reader);
         return Done{};
     });
@@ -104,28 +121,30 @@ Status MainConnection::read(Statement statement, const Params &params, RowReader
 
 Result<ResultSet> MainConnection::command(Statement statement, const Params &params)
 {
-    return attempt(false, [&](Database &db) { return db.run(statement, params); });
+    return attempt(false, statementInfo(statement).name, [&](Database &db) { return db.run(statement, params); });
 }
 
 std::optional<Credentials> loadCredentials(const QString &programFolder, Messenger &messenger)
 {
     Credentials credentials = readCredentials(programFolder);
     const QString file = QDir::toNativeSeparators(programFolder + QString::fromUtf16(kCredentialsFileName));
+    const auto refuse = [&](const QString &text) {
+        qCWarning(logConnect).noquote() << text;
+        messenger.error(text);
+        return std::nullopt;
+    };
     switch (credentials.status) {
     case -2:
         // The file is kept to group quizorium: an account outside it must not hear "damaged".
-        if (::access(QFile::encodeName(file).constData(), R_OK) != 0 && errno == EACCES) {
-            messenger.error(QStringLiteral("Нет доступа к файлу %1: его читают только учётные записи группы %2. "
-                                           "Обратитесь к оператору.")
-                                .arg(file, QLatin1String(kCredentialsGroup)));
-            return std::nullopt;
-        }
-        messenger.error(QStringLiteral("Файл ") + file + QStringLiteral(" поврежден."));
-        return std::nullopt;
+        if (::access(QFile::encodeName(file).constData(), R_OK) != 0 && errno == EACCES)
+            return refuse(QStringLiteral("Нет доступа к файлу %1: его читают только учётные записи группы %2. "
+                                         "Обратитесь к оператору.\n%3")
+                              .arg(file, QLatin1String(kCredentialsGroup),
+                                   errorReportText(EACCES, QString::fromLocal8Bit(std::strerror(EACCES)))));
+        return refuse(QStringLiteral("Файл ") + file + QStringLiteral(" поврежден."));
     case -1:
         // The line break stands where the workstation's message had a carriage return.
-        messenger.error(QStringLiteral("Отсутсвует файл \n") + file);
-        return std::nullopt;
+        return refuse(QStringLiteral("Отсутсвует файл \n") + file);
     default:
         return credentials.status == 0 ? std::optional<Credentials>(std::move(credentials)) : std::nullopt;
     }
@@ -133,10 +152,12 @@ std::optional<Credentials> loadCredentials(const QString &programFolder, Messeng
 
 Status probeConnection(const DatabaseFactory &factory, const Credentials &credentials)
 {
+    qCInfo(logConnect).noquote() << "connection test:" << destination(credentials);
     try {
         factory(credentials)->probe();
     } catch (const DatabaseError &e) {
-        return Failure{errorReportText(e.code, maskLogin(e.message, credentials.L))};
+        return reported(e, credentials, QStringLiteral("connection test"));
     }
+    qCInfo(logConnect).noquote() << "connection test passed:" << destination(credentials);
     return Done{};
 }

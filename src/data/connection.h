@@ -80,8 +80,9 @@ public:
 
 private:
     // act on a new connection; once more on another when a repeatable one lost its connection.
-    // A failure comes back as the driver's line.
-    template <typename Act> auto attempt(bool repeatable, Act act) -> Result<decltype(act(std::declval<Database &>()))>;
+    // A failure comes back as the person reads it, and goes to the log with what (the statement).
+    template <typename Act>
+    auto attempt(bool repeatable, const QString &what, Act act) -> Result<decltype(act(std::declval<Database &>()))>;
     // act on the scope's database, or on one of its own outside a scope.
     template <typename Act> auto onDatabase(Act act);
 

@@ -6,7 +6,13 @@
 
 #include <QString>
 
-// The SQL Server connection string for these credentials. Values are wrapped in braces so
+// The program name the server's administrator sees for the client's connections (ODBC APP=).
+inline constexpr char kApplicationName[] = "quizorium-student";
+// The workstation name it sees beside it (ODBC WSID=): the machine's host name.
+QString workstationName();
+
+// The SQL Server connection string for these credentials, naming the application and the
+// workstation. Values are wrapped in braces so
 // that no character of theirs can add or change an attribute.
 // FreeTDS's keywords, or Microsoft's (a driver whose name says Microsoft or msodbcsql) with
 // encryption on and the server's certificate checked unless trustServerCertificate.

@@ -10,6 +10,15 @@
 #include <stdexcept>
 #include <vector>
 
+// Why a database could not be opened, when its driver says so in terms the client knows.
+enum class DatabaseFault {
+    Other,
+    LoginRefused,    // the server turned the login or its password down
+    DatabaseMissing, // the server has no such database, or the login may not open it
+    FileMissing,     // the embedded engine's file is not there
+    FileUnreadable,  // the embedded engine's file is there, but this account may not read or write it
+};
+
 // An error reported by the database or its driver.
 struct DatabaseError : std::runtime_error
 {
@@ -24,6 +33,7 @@ struct DatabaseError : std::runtime_error
     // Never repeated by itself: the statement may still be running there.
     bool timedOut = false;
     int deadlineSeconds = 0;
+    DatabaseFault fault = DatabaseFault::Other;
 };
 
 // Parameter values by name; names match ignoring case. A missing value binds as NULL.

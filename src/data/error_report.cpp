@@ -24,6 +24,37 @@ Failure serverUnavailableFailure(const QString &reason, const QString &next, con
     return {reason + u'\n' + next + u'\n' + driverLine, true};
 }
 
+QString faultReason(DatabaseFault fault, const QString &database)
+{
+    switch (fault) {
+    case DatabaseFault::LoginRefused:
+        return QStringLiteral("Сервер базы данных не принял имя входа или пароль из файла Student.cert. "
+                              "Обратитесь к оператору.");
+    case DatabaseFault::DatabaseMissing:
+        return QStringLiteral("На сервере нет базы данных «%1», или имени входа из файла Student.cert она закрыта. "
+                              "Обратитесь к оператору.")
+            .arg(database);
+    case DatabaseFault::FileMissing:
+        return QStringLiteral("Файл базы данных не найден. Обратитесь к оператору.");
+    case DatabaseFault::FileUnreadable:
+        return QStringLiteral("Нет доступа к файлу базы данных: этой учётной записи закрыто его чтение или запись. "
+                              "Обратитесь к оператору.");
+    case DatabaseFault::Other:
+        break;
+    }
+    return {};
+}
+
+Failure databaseFailure(const DatabaseError &e, const QString &login, const QString &database)
+{
+    const QString driverLine = errorReportText(e.code, maskLogin(e.message, login));
+    if (e.serverUnavailable)
+        return serverUnavailableFailure(e.timedOut ? noAnswerReason(e.deadlineSeconds) : kNoConnectionReason,
+                                        kTryLaterNext, driverLine);
+    const QString reason = faultReason(e.fault, database);
+    return {reason.isEmpty() ? driverLine : maskLogin(reason, login) + u'\n' + driverLine};
+}
+
 Failure withNextStep(const Failure &failure, const QString &next)
 {
     if (!failure.serverUnavailable)

@@ -1,7 +1,10 @@
 #pragma once
 // How database errors reach the user: the login masked, then "code: message". When the server
-// cannot be used now, what happened and what happens next stand above that line.
+// cannot be used now, what happened and what happens next stand above that line; when it refused
+// the login or has no such database (or the embedded engine's file is missing or closed), a line
+// of its own says so.
 
+#include "database.h"
 #include "records/result.h"
 
 #include <QString>
@@ -21,5 +24,10 @@ inline const QString kTryLaterNext =
 
 // The failure a person reads: what happened, what happens next, and the driver's line under them.
 Failure serverUnavailableFailure(const QString &reason, const QString &next, const QString &driverLine);
+// What a person reads of a fault with a name; empty for DatabaseFault::Other. database: its name.
+QString faultReason(DatabaseFault fault, const QString &database);
+// The failure a person reads for e: its explanation, if any, above the driver's "code: message"
+// line, the login masked everywhere. database: the name the credentials give.
+Failure databaseFailure(const DatabaseError &e, const QString &login, const QString &database);
 // failure with next said instead of the default line; any other failure as it is.
 Failure withNextStep(const Failure &failure, const QString &next);

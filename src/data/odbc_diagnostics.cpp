@@ -41,12 +41,33 @@ bool isFreeTdsBreak(SQLINTEGER native)
     }
 }
 
+// SQL Server's answers to a login it turns down, by native error number; its database comes
+// first: a server that cannot open it sends 4060, then 18456.
+DatabaseFault loginFault(SQLINTEGER native, const QString &sqlState)
+{
+    switch (native) {
+    case 4060: // cannot open the database requested by the login
+    case 4064: // cannot open the login's default database
+    case 911:  // the database does not exist
+        return DatabaseFault::DatabaseMissing;
+    case 18456: // login failed: no such login, or a wrong password
+    case 18470: // the login is disabled
+    case 18486: // locked out
+    case 18487: // the password has expired
+    case 18488: // the password must be changed
+        return DatabaseFault::LoginRefused;
+    default:
+        return sqlState == u"28000" ? DatabaseFault::LoginRefused : DatabaseFault::Other;
+    }
+}
+
 [[noreturn]] void fail(SQLSMALLINT handleType, SQLHANDLE handle, bool duringConnect)
 {
     QStringList messages;
     SQLINTEGER firstNative = 0;
     QString firstState;
     bool timedOut = false, unreachable = false, broke = false, refused = false;
+    DatabaseFault fault = DatabaseFault::Other;
     for (SQLSMALLINT record = 1;; ++record) {
         SQLWCHAR state[6] = {};
         SQLINTEGER native = 0;
@@ -67,6 +88,8 @@ bool isFreeTdsBreak(SQLINTEGER native)
         broke = broke || sqlState == u"08S01" || isFreeTdsBreak(native);
         // The server answered and turned the login or the database down.
         refused = refused || sqlState.startsWith(QLatin1String("28")) || sqlState.startsWith(QLatin1String("42"));
+        if (const DatabaseFault f = loginFault(native, sqlState); f != DatabaseFault::Other)
+            fault = fault == DatabaseFault::DatabaseMissing ? fault : f;
         if (!message.isEmpty() && !messages.contains(message))
             messages << message;
     }
@@ -78,7 +101,8 @@ bool isFreeTdsBreak(SQLINTEGER native)
     const bool lost = !duringConnect && !timedOut && (firstState.startsWith(QLatin1String("08")) || broke);
     DatabaseError error(code, messages.join(u'\n'), lost);
     error.timedOut = timedOut;
-    error.serverUnavailable = timedOut || broke || (unreachable && !refused);
+    error.serverUnavailable = timedOut || broke || (unreachable && !refused && fault == DatabaseFault::Other);
+    error.fault = error.serverUnavailable ? DatabaseFault::Other : fault;
     throw error;
 }
 

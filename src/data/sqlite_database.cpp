@@ -10,6 +10,9 @@
 #include <limits>
 #include <memory>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -36,13 +39,41 @@ QString messageOf(int code, const QString &engineText, const QString &path)
     }
 }
 
+// Why the engine could not open or write path, in the client's terms.
+DatabaseFault faultOf(int code, const QString &path)
+{
+    switch (code & 0xFF) {
+    case SQLITE_CANTOPEN: {
+        struct stat info = {};
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+            return errno == ENOENT || errno == ENOTDIR ? DatabaseFault::FileMissing : DatabaseFault::FileUnreadable;
+        // The account's effective rights, as the engine met them.
+        return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK | W_OK, AT_EACCESS) != 0
+                   ? DatabaseFault::FileUnreadable
+                   : DatabaseFault::Other;
+    }
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return DatabaseFault::FileUnreadable;
+    default:
+        return DatabaseFault::Other;
+    }
+}
+
+DatabaseError engineError(int code, const QString &engineText, const QString &path)
+{
+    DatabaseError error(code, messageOf(code, engineText, path));
+    error.fault = faultOf(code, path);
+    return error;
+}
+
 // work(), with the engine's failures reported as the client reports them.
 template <typename Work> auto translated(const QString &path, Work work)
 {
     try {
         return work();
     } catch (const SqliteError &e) {
-        throw DatabaseError(e.code, messageOf(e.code, QString::fromUtf8(e.what()), path));
+        throw engineError(e.code, QString::fromUtf8(e.what()), path);
     }
 }
 
@@ -317,12 +348,12 @@ void SqliteDatabase::probe()
             db.fail();
         // An empty file opens as an empty database: it is no institution's, whatever its name.
         if (!create_ && count.integer(0) == 0)
-            throw DatabaseError(SQLITE_NOTADB, messageOf(SQLITE_NOTADB, {}, path_));
+            throw engineError(SQLITE_NOTADB, {}, path_);
         // The engine quietly opens a write-protected file for reading only; the student would learn it
         // only when the result cannot be saved. Its journal needs the folder writable too.
         const QByteArray folder = QFile::encodeName(QFileInfo(path_).absolutePath());
         if (sqlite3_db_readonly(db.get(), "main") == 1 || ::access(folder.constData(), W_OK | X_OK) != 0)
-            throw DatabaseError(SQLITE_READONLY, messageOf(SQLITE_READONLY, {}, path_));
+            throw engineError(SQLITE_READONLY, {}, path_);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "result_saving.h"
 
+#include "records/client_log.h"
 #include "records/display_language.h"
 
 #include "data/error_report.h"
@@ -86,7 +87,9 @@ PreparedResult prepareResult(const TestRun &test)
     return prepared;
 }
 
-SaveOutcome storeResult(MainConnection &connection, const PreparedResult &result, const QLocale &locale)
+namespace {
+
+SaveOutcome storeOnce(MainConnection &connection, const PreparedResult &result, const QLocale &locale)
 {
     const Score &score = result.score;
     MainConnection::Scope scope(connection); // one login for the scale and the insert
@@ -132,6 +135,40 @@ SaveOutcome storeResult(MainConnection &connection, const PreparedResult &result
     stored.score = score;
     stored.grades = grades;
     return stored;
+}
+
+const char *outcomeName(SaveStatus status)
+{
+    switch (status) {
+    case SaveStatus::Stored:
+        return "stored";
+    case SaveStatus::AlreadyStored:
+        return "not stored: a result of the discipline is stored already";
+    case SaveStatus::ScaleWrong:
+        return "not stored: the grading scale gives no grade";
+    case SaveStatus::Failed:
+        break;
+    }
+    return "not stored";
+}
+
+} // namespace
+
+SaveOutcome storeResult(MainConnection &connection, const PreparedResult &result, const QLocale &locale)
+{
+    const QString which = QStringLiteral("student %1, bank %2, discipline «%3»")
+                              .arg(result.insert.value(u"uid_stud").toString(),
+                                   result.insert.value(u"uid_bank").toString(), result.discipline);
+    qCInfo(logSave).noquote() << "save attempt:" << which;
+    SaveOutcome outcome = storeOnce(connection, result, locale);
+    if (outcome.status == SaveStatus::Stored)
+        qCInfo(logSave).noquote() << QStringLiteral("save: stored: %1; grades %2 / %3")
+                                         .arg(which, outcome.grades.byQuestions, outcome.grades.byPoints);
+    else
+        qCWarning(logSave).noquote()
+            << QStringLiteral("save: %1: %2").arg(QLatin1String(outcomeName(outcome.status)), which) +
+                   (outcome.message.isEmpty() ? QString() : u'\n' + outcome.message);
+    return outcome;
 }
 
 QString resultSummary(const PreparedResult &result, const SaveOutcome &saved, bool timeUp)

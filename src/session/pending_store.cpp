@@ -1,6 +1,7 @@
 #include "pending_store.h"
 
 #include "journal_keeper.h"
+#include "records/client_log.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -53,6 +54,8 @@ void PendingStore::storeAll()
     retry_.stop();
     queue_ = journal_.pending();
     waiting_ = !queue_.empty();
+    if (waiting_)
+        qCInfo(logSave) << "results kept on this workstation to store:" << queue_.size();
     tryNext();
 }
 
@@ -77,6 +80,8 @@ void PendingStore::answered(const PendingResult &result, const SaveOutcome &outc
 {
     inFlight_ = false;
     if (outcome.ended()) {
+        qCInfo(logSave).noquote() << QStringLiteral("kept result in the database: IKS %1, discipline «%2»")
+                                         .arg(result.iks, result.discipline);
         failures_ = 0;
         journal_.dropPending(result.uidStud, result.uidBank);
         Q_EMIT stored(result, outcome);

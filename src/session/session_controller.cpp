@@ -2,6 +2,7 @@
 
 #include "page_view.h"
 #include "pending_store.h"
+#include "records/client_log.h"
 #include "results/result_saving.h"
 #include "ui/action_guard.h"
 #include "ui/cell_style.h"
@@ -49,6 +50,19 @@ SessionController::SessionController(const ClientSetup &setup, DatabaseWorker &d
 
 SessionController::~SessionController() = default;
 
+namespace {
+
+// Who takes which test, for the log.
+QString testOf(const TestRun &test)
+{
+    return QStringLiteral("IKS %1, discipline «%2», bank %3, %4 questions, limit %5 s")
+        .arg(test.taker().student.iks, test.discipline().namedis_ru, test.discipline().uid_bank)
+        .arg(test.count())
+        .arg(test.limitSeconds());
+}
+
+} // namespace
+
 bool SessionController::eventFilter(QObject *watched, QEvent *event)
 {
     // In the list (a typed answer's question) the page keys move one question, as on the page,
@@ -69,6 +83,7 @@ void SessionController::startTest(DrawnTest test, const SignedInStudent &taker, 
     if (test.questions.empty())
         return;
     begin(std::make_unique<TestRun>(std::move(test), taker, settings), 0, 0);
+    qCInfo(logTest).noquote() << "test start:" << testOf(*test_);
     journal_.begin(*test_, clock_.limit());
 }
 
@@ -78,6 +93,8 @@ void SessionController::resumeTest(DrawnTest test, const SignedInStudent &taker,
     const int row =
         journaled.currentRow > 0 && journaled.currentRow < int(test.questions.size()) ? journaled.currentRow : 0;
     begin(std::make_unique<TestRun>(std::move(test), taker, settings), journaled.elapsedMs, row);
+    qCInfo(logTest).noquote() << "test resumed:" << testOf(*test_) << "; elapsed" << journaled.elapsedMs / 1000
+                              << "s, question" << row + 1;
     journal_.resumed(*test_, clock_.elapsedMs());
     if (clock_.isTicking() && clock_.limit() > 0 && clock_.elapsed() >= clock_.limit())
         clock_.tick();
@@ -279,9 +296,12 @@ void SessionController::saved(const PreparedResult &result, const SaveOutcome &o
     journal_.keepPending(pendingSummaryRecord(result, clock_.frozen()), result.insert, [this, outcome](bool kept) {
         runGuarded([&] {
             if (!kept) {
+                qCWarning(logSave) << "the result could not be kept on this workstation either";
                 notSaved(outcome);
                 return;
             }
+            qCInfo(logSave).noquote() << "result kept on this workstation, to be stored when the server answers:"
+                                      << testOf(*test_);
             endTestView();
             messenger_.information(outcome.keptMessage);
             Q_EMIT resultPending();

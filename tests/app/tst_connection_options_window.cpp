@@ -7,6 +7,7 @@
 #include "data/credentials_file.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -55,12 +56,37 @@ private Q_SLOTS:
         QTRY_VERIFY(!database.busy()); // the test runs on the database worker
         QCOMPARE(messenger.shown.size(), 1);
         if (expected.isEmpty())
-            QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:14: ")));
+            QVERIFY2(messenger.shown.first().startsWith(QStringLiteral("e:Файл базы данных не найден. Обратитесь к "
+                                                                       "оператору.\n14: ")),
+                     qPrintable(messenger.shown.first()));
         else
             QCOMPARE(messenger.shown.first(), QString(expected).replace(QStringLiteral("%1"), certPath));
         QVERIFY(window.isVisible()); // stays open in every case
         QTest::mouseClick(window.cancelButton, Qt::LeftButton);
         QVERIFY(!window.isVisible());
+    }
+
+    // The window names what its test reaches, as the file says it when the window opens.
+    void showsWhatItTests()
+    {
+        FixtureDb f;
+        QCOMPARE(writeCredentialsFile(f.folder() + QStringLiteral("Student.cert"),
+                                      {QStringLiteral("sql.college.local"), 1433, QStringLiteral("quiz_client"),
+                                       QStringLiteral("pw"), QStringLiteral("Quorvanta"), 0}),
+                 QString());
+        RecordingMessenger messenger;
+        DatabaseWorker database(f.factory());
+        ConnectionOptionsWindow window(f.folder(), messenger, database,
+                                       defaultDatabaseFactory(f.folder(), kConnectionTestDeadlines));
+        window.show();
+        const auto *settings = window.findChild<QLabel *>(QStringLiteral("connectionSettingsLabel"));
+        QVERIFY(settings);
+        QCOMPARE(settings->text(), QStringLiteral("Сервер: sql.college.local\nПорт: 1433\nБаза данных: Quorvanta"));
+        QVERIFY(!settings->text().contains(QStringLiteral("pw")));
+        window.hide();
+        QFile::remove(f.folder() + QStringLiteral("Student.cert"));
+        window.show();
+        QCOMPARE(settings->text(), QStringLiteral("Файл Student.cert не прочитан"));
     }
 };
 

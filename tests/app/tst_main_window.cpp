@@ -160,7 +160,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message"); // %1: the credentials file
         QTest::newRow("missing file") << QStringLiteral("none") << QStringLiteral("e:Отсутсвует файл \n%1");
         QTest::newRow("damaged file") << QStringLiteral("damaged") << QStringLiteral("e:Файл %1 поврежден.");
-        QTest::newRow("unreachable database") << QStringLiteral("nodb") << QStringLiteral("e:14: ");
+        QTest::newRow("unreachable database")
+            << QStringLiteral("nodb") << QStringLiteral("e:Файл базы данных не найден. Обратитесь к оператору.\n14: ");
     }
 
     void connectFailures()

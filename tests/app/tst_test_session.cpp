@@ -2,6 +2,7 @@
 
 #include "client_fixture.h"
 #include "fixture_db.h"
+#include "log_capture.h"
 #include "question_pdf.h"
 #include "recording_messenger.h"
 #include "wav_file.h"
@@ -29,6 +30,7 @@
 #include "ui/message_box.h"
 
 #include <QAccessible>
+#include <QRegularExpression>
 #include <QAction>
 #include <QSpinBox>
 #include <QApplication>
@@ -539,7 +541,8 @@ private Q_SLOTS:
         // driver's line under it.
         QCOMPARE(client->recorded.shown.size(), 2);
         QVERIFY(client->recorded.shown.last().startsWith(QStringLiteral("e:Результат теста не сохранён")));
-        QCOMPARE(client->recorded.shown.last().count(u'\n'), 1);
+        // A file gone is said above the driver's line; a file held has the engine's words alone.
+        QCOMPARE(client->recorded.shown.last().count(u'\n'), locked ? 1 : 2);
         // Said in Russian, and not as a lost connection when only the file is held.
         if (locked)
             QVERIFY2(client->recorded.shown.join(u'|').contains(QStringLiteral("занята другой программой")),
@@ -601,6 +604,45 @@ private Q_SLOTS:
         QCOMPARE(down->value(), at);
         client->window.testTab()->zoomSpin->setValue(145);
         QVERIFY(down->value() > 0);
+    }
+
+    // The operator reads the road back in the log: connect, sign-in, the start, each save
+    // attempt with its outcome and the driver's line; never the password.
+    void theRoadIsLogged()
+    {
+        const LogCapture log;
+        startTest();
+        QCOMPARE(log.of("quizorium.connect").filter(QRegularExpression(QStringLiteral("^connect"))),
+                 QStringList({QStringLiteral("connect: embedded database fixture.sqlite"),
+                              QStringLiteral("connected: embedded database fixture.sqlite")}));
+        QCOMPARE(log.of("quizorium.signin").value(0),
+                 QStringLiteral("sign-in: IKS 1234567 student ") + client->test().taker().student.uid_stud);
+        const QStringList started = log.of("quizorium.test");
+        QCOMPARE(started.size(), 1);
+        QVERIFY2(started.first().startsWith(QStringLiteral("test start: IKS 1234567, discipline «")) &&
+                     started.first().endsWith(
+                         QStringLiteral("bank %1, %2 questions, limit 900 s").arg(bank).arg(client->test().count())),
+                 qPrintable(started.first()));
+        const QString away = f->path() + QStringLiteral(".away");
+        QVERIFY(QFile::rename(f->path(), away));
+        client->recorded.answers = {true};
+        session()->finish();
+        QVERIFY(client->settle());
+        QVERIFY(QFile::rename(away, f->path()));
+        client->recorded.answers = {true};
+        session()->finish();
+        QVERIFY(client->settle());
+        QCOMPARE(f->count("LocalTable_Res"), 1);
+        const QStringList saves = log.of("quizorium.save");
+        QCOMPARE(saves.size(), 4);
+        QCOMPARE(saves.filter(QRegularExpression(QStringLiteral("^save attempt: student \\{"))).size(), 2);
+        QVERIFY2(saves.at(1).startsWith(QStringLiteral("save: not stored: student")) &&
+                     saves.at(1).contains(QStringLiteral("\n14: ")),
+                 qPrintable(saves.at(1)));
+        QVERIFY2(saves.at(3).startsWith(QStringLiteral("save: stored: student")), qPrintable(saves.at(3)));
+        QVERIFY2(log.of("quizorium.database").value(0).startsWith(QStringLiteral("grading-scale failed: ")),
+                 qPrintable(log.lines().join(u'|')));
+        QCOMPARE(log.lines().filter(QStringLiteral("pw")), QStringList());
     }
 
     void pagesZoomAndCache()

@@ -8,8 +8,12 @@
 #include "data/error_report.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -94,7 +98,8 @@ private Q_SLOTS:
         const Result<ResultSet> failed = main.query(Statement::CurrentAttestation);
         QVERIFY(!failed);
         QCOMPARE(main.lastError().code, 14);
-        QCOMPARE(failed.error(), QStringLiteral("14: ") + main.lastError().message);
+        QCOMPARE(failed.error(), faultReason(DatabaseFault::FileMissing, credentials.D) + QStringLiteral("\n14: ") +
+                                     main.lastError().message);
 
         credentials.D = QStringLiteral("fixture.sqlite"); // relative to the program folder
         main.setCredentials(credentials);
@@ -102,6 +107,30 @@ private Q_SLOTS:
         QCOMPARE(main.lastError().code, 0);
         fillMiniInstitution(f);
         QCOMPARE(main.query(Statement::CurrentAttestation)->text(0, u"uid_tip_atest"), mini::attestation);
+    }
+
+    // A file this account may not read is said as such, not as missing or damaged.
+    void unreadableEmbeddedFileIsSaid()
+    {
+        FixtureDb f;
+        fillMiniInstitution(f);
+        QVERIFY(QFile::setPermissions(f.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(f.path(), QFile::ReadOwner | QFile::WriteOwner));
+        MainConnection main(defaultDatabaseFactory(f.folder(), kShortDeadlines));
+        main.setCredentials({QStringLiteral("sqlite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
+                             QFileInfo(f.path()).fileName(), 0});
+        // Root reads every file: the connect runs as an account without rights to it.
+        const bool root = ::geteuid() == 0;
+        if (root)
+            QVERIFY(::setegid(65534) == 0 && ::seteuid(65534) == 0);
+        const Status refused = main.connect();
+        if (root)
+            QVERIFY(::seteuid(0) == 0 && ::setegid(0) == 0);
+        QVERIFY(!refused);
+        QVERIFY(!refused.failure().serverUnavailable);
+        QCOMPARE(refused.error(), faultReason(DatabaseFault::FileUnreadable, {}) + u'\n' +
+                                      errorReportText(main.lastError().code, main.lastError().message));
     }
 
     void lostConnectionRepeatsReadsOnly()

@@ -166,17 +166,20 @@ private Q_SLOTS:
     {
         Credentials cert = serverCert(14330);
         cert.P = QStringLiteral("a}b;c");
-        QCOMPARE(sqlServerConnectionString(cert, QStringLiteral("ODBC Driver 18 for SQL Server Microsoft")),
-                 QStringLiteral(
-                     "DRIVER={ODBC Driver 18 for SQL Server Microsoft};Server={127.0.0.1,14330};Database={Quorvanta};"
-                     "UID={quizlogin};PWD={a}}b;c};Encrypt=yes;TrustServerCertificate=no"));
+        QCOMPARE(
+            sqlServerConnectionString(cert, QStringLiteral("ODBC Driver 18 for SQL Server Microsoft")),
+            QStringLiteral(
+                "DRIVER={ODBC Driver 18 for SQL Server Microsoft};Server={127.0.0.1,14330};Database={Quorvanta};"
+                "UID={quizlogin};PWD={a}}b;c};APP={quizorium-student};WSID={%1};Encrypt=yes;TrustServerCertificate=no")
+                .arg(workstationName()));
         QVERIFY(
             sqlServerConnectionString(cert, QStringLiteral("/opt/microsoft/msodbcsql18/lib64/libmsodbcsql-18.so"), true)
                 .endsWith(QStringLiteral(";TrustServerCertificate=yes")));
         cert.P = QStringLiteral("secret");
         QCOMPARE(sqlServerConnectionString(cert, QStringLiteral("FreeTDS")),
                  QStringLiteral("DRIVER={FreeTDS};SERVER={127.0.0.1};PORT=14330;DATABASE={Quorvanta};UID={quizlogin};"
-                                "PWD={secret};TDS_Version=7.4;ClientCharset=UTF-8"));
+                                "PWD={secret};APP={quizorium-student};WSID={%1};TDS_Version=7.4;ClientCharset=UTF-8")
+                     .arg(workstationName()));
     }
 
     void connectionStringValuesCannotAddAttributes()

@@ -5,6 +5,7 @@
 #undef QT_NO_CAST_FROM_ASCII
 
 #include "fixture_db.h"
+#include "log_capture.h"
 #include "recording_messenger.h"
 #include "standin.h"
 
@@ -21,6 +22,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -529,35 +532,92 @@ private Q_SLOTS:
         }
     }
 
-    void refusedLoginIsReportedWithTheLoginMasked()
+    // A login the server turns down is said in words of its own above the driver's line, the
+    // login masked, by the connect and the options window's test alike, and logged; the server
+    // answered, so nothing says it is unavailable.
+    void refusedLoginIsSaid_data()
     {
-        StandIn server(
-            {{"login",
-              QJsonObject{{"accept", false}, {"number", 18456}, {"message", "Login failed for user 'quizlogin'."}}}});
-        Credentials credentials = cert(server.port());
-        MainConnection connection(defaultDatabaseFactory(QDir::tempPath(), ServerDeadlines{}));
-        connection.setCredentials(credentials);
-        const Result<ResultSet> refused = connection.query(Statement::CurrentAttestation);
-        QVERIFY(!refused);
-        QVERIFY2(refused.error().contains(QStringLiteral("XXXXXXXXXXX")), qPrintable(refused.error()));
-        QVERIFY2(!refused.error().contains(QStringLiteral("quizlogin")), qPrintable(refused.error()));
-        QVERIFY(connection.lastError().code != 0);
-        // The server answered: nothing says it is unavailable.
-        QVERIFY(!refused.failure().serverUnavailable);
-        QCOMPARE(refused.error(), errorReportText(connection.lastError().code, connection.lastError().message));
+        QTest::addColumn<QJsonArray>("errors");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("code"); // of the driver's line
+        const QJsonObject loginFailed{{"number", 18456}, {"message", "Login failed for user 'quizlogin'."}};
+        const QString refused = faultReason(DatabaseFault::LoginRefused, "Quorvanta");
+        QTest::newRow("login failed") << QJsonArray{loginFailed} << refused << 18456;
+        QTest::newRow("password expired")
+            << QJsonArray{QJsonObject{{"number", 18487},
+                                      {"message", "Login failed for user 'QUIZLOGIN'. Reason: The password of the "
+                                                  "account has expired."}}}
+            << refused << 18487;
+        QTest::newRow("no database") << QJsonArray{QJsonObject{{"number", 4060},
+                                                               {"class", 11},
+                                                               {"message",
+                                                                "Cannot open database \"Quorvanta\" "
+                                                                "requested by the login. The login failed."}},
+                                                   loginFailed}
+                                     // FreeTDS puts the graver 18456 first; the line under it names both.
+                                     << faultReason(DatabaseFault::DatabaseMissing, "Quorvanta") << 18456;
     }
 
-    void refusedLoginIsAnError()
+    void refusedLoginIsSaid()
     {
-        StandIn server(
-            {{"login",
-              QJsonObject{{"accept", false}, {"number", 18456}, {"message", "Login failed for user 'quizlogin'."}}}});
-        try {
-            database(server).probe();
-            QFAIL("no error");
-        } catch (const DatabaseError &e) {
-            QVERIFY2(e.message.contains(QStringLiteral("Login failed")), qPrintable(e.message));
-        }
+        QFETCH(QJsonArray, errors);
+        QFETCH(QString, reason);
+        QFETCH(int, code);
+        StandIn server({{"login", QJsonObject{{"accept", false}, {"errors", errors}}}});
+        MainConnection connection = connectionTo(server, ServerDeadlines{});
+        const LogCapture log;
+        const Status refused = connection.connect();
+        QVERIFY(!refused);
+        QVERIFY(!refused.failure().serverUnavailable);
+        QVERIFY2(connection.lastError().code == code, qPrintable(connection.lastError().message));
+        const QString driverLine = errorReportText(code, connection.lastError().message);
+        QVERIFY2(driverLine.contains("XXXXXXXXXXX"), qPrintable(driverLine));
+        QCOMPARE(refused.error(), reason + u'\n' + driverLine);
+        QVERIFY2(!refused.error().contains("quizlogin", Qt::CaseInsensitive), qPrintable(refused.error()));
+        const Status tested = probeConnection(freeTdsFactory(ServerDeadlines{}), cert(server.port()));
+        QCOMPARE(tested.error(), refused.error());
+        QCOMPARE(log.of("quizorium.database"),
+                 QStringList({"connect failed: " + refused.error(), "connection test failed: " + refused.error()}));
+        const QString where = QStringLiteral("server 127.0.0.1, port %1, database Quorvanta").arg(server.port());
+        QCOMPARE(log.of("quizorium.connect"), QStringList({"connect: " + where, "connection test: " + where}));
+        QCOMPARE(log.containing("secret"), QStringList());
+    }
+
+    // The options window's test says a server out of reach or silent as the connect does.
+    void connectionTestSaysTheServerIsUnavailable_data()
+    {
+        QTest::addColumn<bool>("gone");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("gone") << true << kNoConnectionReason;
+        QTest::newRow("silent") << false << noAnswerReason(kDeadlines.loginSeconds);
+    }
+
+    void connectionTestSaysTheServerIsUnavailable()
+    {
+        QFETCH(bool, gone);
+        QFETCH(QString, reason);
+        StandIn server({});
+        gone ? server.setGone(true) : server.hold(true);
+        const Status tested = probeConnection(freeTdsFactory(kDeadlines), cert(server.port()));
+        QVERIFY(!tested);
+        QVERIFY(tested.failure().serverUnavailable);
+        const QStringList lines = tested.error().split(u'\n');
+        QCOMPARE(lines.value(0), reason);
+        QCOMPARE(lines.value(1), kTryLaterNext);
+        QVERIFY2(lines.size() >= 3 && QRegularExpression("^-?\\d+: ").match(lines.at(2)).hasMatch(),
+                 qPrintable(tested.error()));
+    }
+
+    // A database administrator sees which program and which workstation connect.
+    void loginNamesTheApplicationAndTheWorkstation()
+    {
+        StandIn server({});
+        MainConnection main = connectionTo(server, ServerDeadlines{});
+        QVERIFY(main.connect().ok());
+        const QJsonObject login = server.log("login").value(0);
+        QCOMPARE(login.value("app").toString(), QStringLiteral("quizorium-student"));
+        QCOMPARE(login.value("host").toString(), QSysInfo::machineHostName());
+        QCOMPARE(login.value("database").toString(), QStringLiteral("Quorvanta"));
     }
 };
 

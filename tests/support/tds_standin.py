@@ -3,8 +3,8 @@
 
 It exists to pin down what the client puts on the wire and how it reads what comes back:
   * answers PRELOGIN (no encryption) and LOGIN7, accepting or refusing the login as scripted;
-  * records every request as one JSON line in the log file: the login (user, password,
-    database, application, server, decoded), each RPC (sp_executesql: statement text,
+  * records every request as one JSON line in the log file: the login (host, user,
+    password, database, application, server, decoded), each RPC (sp_executesql: statement text,
     parameter declaration, every parameter with its type, size, by-reference flag and value)
     and each SQL batch;
   * replies with scripted result sets, output parameters, row counts and errors;
@@ -30,7 +30,9 @@ or half-written file leaves the last one read in force.
                        cut and cut_id the file names (another cut_id cuts the same text again)
 
 Script (JSON):
-  {"login": {"accept": true} | {"accept": false, "number": 18456, "message": "..."},
+  {"login": {"accept": true} | {"accept": false, "number": 18456, "message": "..."}
+            | {"accept": false, "errors": [{"number": 4060, "class": 11, "message": "..."}, ...]},
+                                       (in that order, as a server sends 4060, then 18456)
    "responses": [ {"match": "text in the statement or batch",   (first match wins)
                    "results": [ {"columns": [{"name": "c", "type": "int"|"bit"|"float"|
                                   "nvarchar"|"nvarchar(max)"|"varbinary(max)"|"uniqueidentifier"|
@@ -522,7 +524,9 @@ class Connection(threading.Thread):
                     if login.get("accept", True):
                         self.answer(login_ack(entry.get("database", "")))
                     else:
-                        self.answer(error_token(login.get("number", 18456), 1, 14, login.get("message", "Login failed."))
+                        errors = login.get("errors") or [login]
+                        self.answer(b"".join(error_token(e.get("number", 18456), 1, e.get("class", 14),
+                                                         e.get("message", "Login failed.")) for e in errors)
                                     + done(0xFD, 0x0002))
                         break
                 elif kind in (SQLBATCH, RPC):
