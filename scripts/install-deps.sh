@@ -23,6 +23,8 @@ packages=(
   python3 libbenchmark-dev xdg-utils libreoffice-writer-nogui
   # the packages' workstation test: the real addgroup, and cage's path for the fake it records with
   adduser cage
+  # the packages' install test checks them with lintian
+  lintian
   "$@"
 )
 
