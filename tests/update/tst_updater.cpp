@@ -3,6 +3,7 @@
 #include "http_server.h"
 #include "recording_messenger.h"
 
+#include "data/credentials_file.h"
 #include "ui/vertical_grid.h"
 #include "update/about_window.h"
 #include "update/update_install.h"
@@ -57,6 +58,25 @@ Updater::Outcome runToEnd(Updater &updater)
     if (!ended.wait(60000) || ended.count() != 1)
         return {Updater::Result::Cancelled, QStringLiteral("no end")};
     return ended.first().first().value<Updater::Outcome>();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Runs quizorium-tool to its end: its exit status, standard error in errors.
+int runTool(const QStringList &args, QString *errors = nullptr)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(QUIZ_TOOL_PATH), args);
+    if (!tool.waitForFinished(60000))
+        return -1;
+    if (errors)
+        *errors = QString::fromUtf8(tool.readAllStandardError());
+    return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
 }
 
 } // namespace
@@ -424,6 +444,55 @@ private Q_SLOTS:
         QCOMPARE(runToEnd(updater).result, Updater::Result::Installed);
         QCOMPARE(readAll(folder.filePath(QStringLiteral("quizorium-student"))), newClient);
         QVERIFY(QFileInfo(folder.filePath(QStringLiteral("quizorium-student"))).isExecutable());
+    }
+
+    void makeInfoRefusesSecrets_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("content"); // cert: a credentials file; key, pub: the signing keys
+        QTest::newRow("Student.cert") << QStringLiteral("Student.cert") << QStringLiteral("cert");
+        QTest::newRow("any .cert") << QStringLiteral("old.CERT") << QStringLiteral("text");
+        QTest::newRow("credentials by another name") << QStringLiteral("settings.xml") << QStringLiteral("cert");
+        QTest::newRow("the signing key") << QStringLiteral("college.key") << QStringLiteral("key");
+        QTest::newRow("its public half") << QStringLiteral("college.key.pub") << QStringLiteral("pub");
+        QTest::newRow("the key by another name") << QStringLiteral("notes") << QStringLiteral("key");
+        QTest::newRow("any .key") << QStringLiteral("old.key") << QStringLiteral("text");
+    }
+
+    void makeInfoRefusesSecrets()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, content);
+        QTemporaryDir work;
+        const QString key = work.filePath(QStringLiteral("college.key"));
+        QCOMPARE(runTool({QStringLiteral("update"), QStringLiteral("keygen"), key}), 0);
+        const QString release = work.filePath(QStringLiteral("release"));
+        QVERIFY(QDir().mkpath(release));
+        writeFile(release + QStringLiteral("/quizorium-student"), newClient);
+        const QString planted = release + u'/' + name;
+        if (content == u"cert") {
+            Credentials cert;
+            cert.S = QStringLiteral("sql.college.local");
+            cert.PP = 1433;
+            cert.D = QStringLiteral("Quorvanta");
+            cert.L = QStringLiteral("quiz_client");
+            cert.P = QStringLiteral("секрет");
+            QCOMPARE(writeCredentialsFile(planted, cert), QString());
+        } else if (content == u"text") {
+            writeFile(planted, "anything at all\n");
+        } else {
+            writeFile(planted, readAll(content == u"key" ? key : key + QStringLiteral(".pub")));
+        }
+        const QString info = work.filePath(QStringLiteral("update.inf"));
+        QString errors;
+        QCOMPARE(runTool({QStringLiteral("update"), QStringLiteral("make-info"), QStringLiteral("--version"),
+                          QStringLiteral("1.0.0.1"), QStringLiteral("--base-url"), server->base(),
+                          QStringLiteral("--key"), key, release, info},
+                         &errors),
+                 1);
+        QVERIFY2(errors.contains(name) && errors.contains(QStringLiteral("нельзя публиковать")), qPrintable(errors));
+        QVERIFY(!QFile::exists(info));
+        QVERIFY(!QFile::exists(info + QStringLiteral(".sig")));
     }
 
     void aboutWindow()
