@@ -164,8 +164,8 @@ int runUpdateCommand(const QStringList &args)
         }
         if (secrets) {
             printErr(
-                QStringLiteral("Выпуск не создан. Соберите папку выпуска из установленного дерева: cmake --install "
-                               "build --prefix DIR --component student --strip, папка DIR/opt/quizorium-student."));
+                QStringLiteral("Выпуск не создан: уберите эти файлы из папки выпуска. Её собирает cmake --install "
+                               "build --prefix DIR --component student --strip (папка DIR/opt/quizorium-student)."));
             return kExitFailed;
         }
         if (info.files.isEmpty())
