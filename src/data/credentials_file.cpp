@@ -87,6 +87,21 @@ Credentials readCredentialsFile(const QString &filePath)
     return cert;
 }
 
+bool looksLikeCredentials(const QByteArray &content)
+{
+    QXmlStreamReader xml(content);
+    while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
+    }
+    if (!xml.isStartElement())
+        return false;
+    const QXmlStreamAttributes attributes = xml.attributes();
+    if (attributeIgnoringCase(attributes, u"P").isEmpty())
+        return false;
+    const QStringView others[] = {u"L", u"S", u"PP", u"D"};
+    return std::any_of(std::begin(others), std::end(others),
+                       [&](QStringView name) { return !attributeIgnoringCase(attributes, name).isEmpty(); });
+}
+
 QString writeCredentialsFile(const QString &filePath, const Credentials &cert, std::optional<gid_t> readerGroup)
 {
     const std::pair<const char *, QString> values[] = {

@@ -17,6 +17,10 @@ Credentials readCredentials(const QString &folder);
 // The same for a file of any name.
 Credentials readCredentialsFile(const QString &filePath);
 
+// Whether bytes look like a credentials file whatever its name, one with damaged values included:
+// the first element carries the enciphered password P and another of its attributes.
+bool looksLikeCredentials(const QByteArray &content);
+
 // Writes a credentials file that the reader above accepts; returns an error text, empty on
 // success. Refuses values that would not survive the Windows-1251 round trip. With readerGroup the
 // file gets that group and mode 0640 before any content is in it; without, the mode of the file it

@@ -50,11 +50,20 @@ AboutWindow::AboutWindow(const FileVersion &version, Messenger &messenger, Updat
     closeButton->setGeometry(569 - 8 - 90, 130, 90, 25);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(updateButton, &QPushButton::clicked, this, guarded([this] { installUpdate(); }));
+    QString tip;
     if (settings_.off) {
-        infoGrid->setValue(QStringLiteral("updateAddress"),
-                           QStringLiteral("в экзаменационном сеансе обновление выключено"));
+        offReason_ = QStringLiteral("в экзаменационном сеансе обновление выключено");
+        tip = QStringLiteral("В экзаменационном сеансе обновление выключено");
+    } else if (const QString package = owningPackage(settings_.programFolder, settings_.packageDatabase);
+               !package.isEmpty()) {
+        offReason_ = QStringLiteral("обновляет менеджер пакетов (пакет %1)").arg(package);
+        tip = packageManagerUpdates(package);
+        tip = tip.left(1).toUpper() + tip.mid(1) + u'.';
+    }
+    if (!offReason_.isEmpty()) {
+        infoGrid->setValue(QStringLiteral("updateAddress"), offReason_);
         updateButton->setEnabled(false);
-        updateButton->setToolTip(QStringLiteral("В экзаменационном сеансе обновление выключено"));
+        updateButton->setToolTip(tip);
     }
 }
 
@@ -79,13 +88,14 @@ void AboutWindow::done(int result)
 
 void AboutWindow::installUpdate()
 {
-    if (running_ || settings_.off)
+    if (running_ || !offReason_.isEmpty())
         return;
     const auto ms = quint32(version_.mostSignificant), ls = quint32(version_.leastSignificant);
     const Version current{int(ms >> 16), int(ms & 0xFFFF), int(ls >> 16), int(ls & 0xFFFF)};
     running_ = new Updater(QUrl(settings_.url), settings_.publicKey, settings_.programFolder, current, this);
     running_->refusal = settings_.refusal;
-    connect(running_, &Updater::fileProgress, this, [this](const QString &, qint64 received, qint64 total) {
+    running_->packageDatabase = settings_.packageDatabase;
+    connect(running_, &Updater::progress, this, [this](qint64 received, qint64 total) {
         infoGrid->setValue(kProgressRow, kilobytes(received) + QStringLiteral(" из ") + kilobytes(total));
     });
     connect(running_, &Updater::finished, this,
@@ -99,7 +109,7 @@ void AboutWindow::updateFinished(const Updater::Outcome &outcome)
 {
     running_->deleteLater();
     running_ = nullptr;
-    updateButton->setEnabled(!settings_.off);
+    updateButton->setEnabled(offReason_.isEmpty());
     switch (outcome.result) {
     case Updater::Result::Cancelled:
         return;
@@ -108,6 +118,9 @@ void AboutWindow::updateFinished(const Updater::Outcome &outcome)
         return;
     case Updater::Result::NothingNew:
         messenger_.information(QStringLiteral("Новых обновлений не найдено."));
+        return;
+    case Updater::Result::Unavailable:
+        messenger_.error(outcome.message);
         return;
     case Updater::Result::Rejected:
         messenger_.error(QStringLiteral("Обновление отклонено и не установлено: %1.").arg(outcome.message));

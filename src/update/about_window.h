@@ -24,6 +24,8 @@ struct UpdateSettings
     std::function<QString()> refusal = {};
     // The exam session: nothing is installed from this window, and the button says so.
     bool off = false;
+    // dpkg's database: where a package installed the program, the package manager updates it.
+    QString packageDatabase = kDpkgDatabase;
 };
 
 class AboutWindow : public QDialog
@@ -52,6 +54,7 @@ private:
     FileVersion version_;
     Messenger &messenger_;
     UpdateSettings settings_;
+    QString offReason_; // why this window installs nothing here, or empty
     Updater *running_ = nullptr;
 };
 

@@ -1,11 +1,15 @@
 #include "updater.h"
 
+#include "fetch_failure.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -63,6 +67,13 @@ void Updater::cancel()
         reply_->abort();
 }
 
+QString packageManagerUpdates(const QString &package)
+{
+    return QStringLiteral("эту установку сделал пакет %1, и обновляет её менеджер пакетов (apt): новую версию "
+                          "ставит администратор, как описано в README, раздел «Rolling out»")
+        .arg(package);
+}
+
 QString programFolderRefusal(const QString &folder)
 {
     // The installed layout belongs to root: a student's account cannot replace its files.
@@ -76,6 +87,9 @@ QString programFolderRefusal(const QString &folder)
 
 QString Updater::refused() const
 {
+    // Also for root: files put over the package's would break what dpkg knows of them.
+    if (const QString package = owningPackage(folder_, packageDatabase); !package.isEmpty())
+        return packageManagerUpdates(package);
     const QString folder = programFolderRefusal(folder_);
     return !folder.isEmpty() ? folder : refusal ? refusal() : QString();
 }
@@ -94,11 +108,16 @@ void Updater::start()
         return finishLater({Result::Rejected, QStringLiteral("адрес обновления должен начинаться с https://")});
     if (const QString why = refused(); !why.isEmpty())
         return finishLater({Result::NotAllowed, why});
-    fetch(infoUrl_, [this](std::optional<QByteArray> text) {
-        if (!text)
-            return finish({Result::NothingNew, {}});
-        fetch(signatureUrl(infoUrl_), [this, information = *text](std::optional<QByteArray> signature) {
-            if (!signature || !verifySignature(publicKey_, information, *signature))
+    fetch(infoUrl_, [this](QNetworkReply &reply) {
+        if (reply.error() != QNetworkReply::NoError)
+            return finish({Result::Unavailable, fetchFailure(reply, QStringLiteral("сведения об обновлении"))});
+        fetch(signatureUrl(infoUrl_), [this, information = reply.readAll()](QNetworkReply &signature) {
+            // A signature the server has not is no signature; one that did not come is no verdict.
+            if (signature.error() != QNetworkReply::NoError && !isMissingOnServer(signature))
+                return finish(
+                    {Result::Unavailable, fetchFailure(signature, QStringLiteral("подпись сведений об обновлении"))});
+            if (signature.error() != QNetworkReply::NoError ||
+                !verifySignature(publicKey_, information, signature.readAll()))
                 return finish(
                     {Result::Rejected, QStringLiteral("сведения об обновлении не подписаны ключом колледжа")});
             informationArrived(information);
@@ -106,7 +125,7 @@ void Updater::start()
     });
 }
 
-void Updater::fetch(const QUrl &url, std::function<void(std::optional<QByteArray>)> done)
+void Updater::fetch(const QUrl &url, std::function<void(QNetworkReply &)> done)
 {
     QNetworkReply *reply = network_->get(request(url));
     reply_ = reply;
@@ -114,9 +133,7 @@ void Updater::fetch(const QUrl &url, std::function<void(std::optional<QByteArray
         reply->deleteLater();
         if (cancelled_)
             return finish({Result::Cancelled, {}});
-        if (reply->error() != QNetworkReply::NoError)
-            return done(std::nullopt);
-        done(reply->readAll());
+        done(*reply);
     });
 }
 
@@ -130,6 +147,11 @@ void Updater::informationArrived(const QByteArray &text)
         return finish({Result::NothingNew, {}});
     // Everything is downloaded and checked before anything is replaced.
     release_ = *info;
+    releaseSize_ = 0;
+    for (const UpdateFile &f : release_.files)
+        releaseSize_ += f.size;
+    arrivedBefore_ = 0;
+    Q_EMIT progress(0, releaseSize_);
     downloadNext();
 }
 
@@ -176,8 +198,8 @@ void Updater::downloadNext()
             reply->abort();
         }
     });
-    connect(reply, &QNetworkReply::downloadProgress, this, [this, name = f.name](qint64 received, qint64 total) {
-        Q_EMIT fileProgress(name, received, total < 0 ? 0 : total);
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, size](qint64 received, qint64) {
+        Q_EMIT progress(arrivedBefore_ + std::min(received, size), releaseSize_);
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { downloaded(reply); });
 }
@@ -202,6 +224,8 @@ void Updater::downloaded(QNetworkReply *reply)
     if (QFileInfo(temporary).size() != f.size || sha256Of(temporary) != f.sha256)
         return finish(
             {Result::Rejected, QStringLiteral("файл \"%1\" не совпадает с подписанным описанием").arg(f.name)});
+    arrivedBefore_ += f.size;
+    Q_EMIT progress(arrivedBefore_, releaseSize_);
     downloadNext();
 }
 

@@ -4,6 +4,7 @@
 // Every transfer runs on the caller's event loop: start() returns at once and finished() tells
 // how it ended.
 
+#include "package_owner.h"
 #include "update_info.h"
 #include "update_install.h"
 
@@ -17,6 +18,8 @@ class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
 
+// Why the About window installs nothing where the package named installed the program.
+QString packageManagerUpdates(const QString &package);
 // Why updates cannot be installed into folder by this account, or empty.
 QString programFolderRefusal(const QString &folder);
 
@@ -25,7 +28,8 @@ class Updater : public QObject
     Q_OBJECT
 public:
     enum class Result {
-        NothingNew,    // no information, or no newer version
+        NothingNew,    // the information came and lists no newer version
+        Unavailable,   // the information did not come: server unreachable, file missing or refused, TLS
         Installed,     // every file replaced: the program must restart
         Rejected,      // the release failed a check: nothing installed
         Failed,        // a download broke off or a file could not be replaced: nothing installed
@@ -36,7 +40,7 @@ public:
     struct Outcome
     {
         Result result = Result::NothingNew;
-        QString message; // why, for Rejected and Failed
+        QString message; // why, for Rejected, Failed and NotAllowed; the whole sentence for Unavailable
     };
 
     // publicKey: 32 bytes; programFolder: where the files go.
@@ -47,6 +51,8 @@ public:
     // Asked before the download and again before anything is replaced: a text saying why no
     // update may be installed now, or empty.
     std::function<QString()> refusal;
+    // dpkg's database: a folder a package installed is left to the package manager.
+    QString packageDatabase = kDpkgDatabase;
 
     // Begins an update unless one runs; finished() follows, never from within start().
     void start();
@@ -56,12 +62,13 @@ public:
     void cancel();
 
 Q_SIGNALS:
-    void fileProgress(const QString &fileName, qint64 received, qint64 total);
+    // Bytes of the whole release: what arrived of all its files, and their signed sizes' sum.
+    void progress(qint64 received, qint64 total);
     void finished(const Updater::Outcome &outcome);
 
 private:
-    // Hands done the body of an address, or nullopt when it cannot be fetched.
-    void fetch(const QUrl &url, std::function<void(std::optional<QByteArray>)> done);
+    // Hands done the finished reply of an address (its error told), unless cancelled meanwhile.
+    void fetch(const QUrl &url, std::function<void(QNetworkReply &)> done);
     void informationArrived(const QByteArray &text);
     void downloadNext();
     void downloaded(QNetworkReply *reply);
@@ -84,6 +91,8 @@ private:
     // The release on its way.
     UpdateInfo release_;
     QList<StagedFile> staged_;
+    qint64 releaseSize_ = 0;
+    qint64 arrivedBefore_ = 0;    // the bytes of the files downloaded before the current one
     std::unique_ptr<QFile> file_; // the download being written
     bool writeFailed_ = false;
 };

@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
 # Builds the two .deb packages, unpacks them into temporary roots and checks what each holds and
-# asks for, the exam session's entry, the purge, and that the installed client starts offscreen
-# far enough to stay up with its main window.
+# asks for, what lintian says, the exam session's entry, the purge, and that the installed client
+# starts offscreen far enough to stay up with its main window. The tests pack with a maintainer of
+# their own; a plain cpack of a build without QUIZ_PACKAGE_MAINTAINER must stop.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL $*"; exit 1; }
 
-(cd "$build" && cpack -G DEB -B "$work/out" >/dev/null)
+maintainer="Quizorium package tests <packages@quizorium.example>"
+if grep -qx 'QUIZ_PACKAGE_MAINTAINER:STRING=' "$build/CMakeCache.txt"; then
+  if (cd "$build" && cpack -G DEB -B "$work/plain" >"$work/plain.log" 2>&1); then
+    fail "cpack made packages with no maintainer"
+  fi
+  grep -q 'QUIZ_PACKAGE_MAINTAINER' "$work/plain.log" || fail "cpack stopped without naming the setting: $(cat "$work/plain.log")"
+  ! ls "$work"/plain/*.deb >/dev/null 2>&1 || fail "cpack left packages with no maintainer"
+fi
+(cd "$build" && cpack -G DEB -B "$work/out" -D CPACK_DEBIAN_PACKAGE_MAINTAINER="$maintainer" >/dev/null)
 student=$(ls "$work"/out/quizorium-student_*.deb)
 operator=$(ls "$work"/out/quizorium-operator_*.deb)
 test "$(ls "$work"/out/*.deb | wc -l)" -eq 2 || fail "cpack made other packages: $(ls "$work"/out)"
@@ -19,10 +28,14 @@ want_student="./opt/quizorium-student/Runer
 ./opt/quizorium-student/quizorium-exam-session
 ./opt/quizorium-student/quizorium-student
 ./usr/share/applications/quizorium-student.desktop
+./usr/share/doc/quizorium-student/changelog.Debian.gz
+./usr/share/doc/quizorium-student/copyright
 ./usr/share/icons/hicolor/scalable/apps/quizorium-student.svg
 ./usr/share/wayland-sessions/quizorium-exam.desktop"
 [ "$(files_of "$student")" = "$want_student" ] || fail "the student package holds: $(files_of "$student")"
-[ "$(files_of "$operator")" = "./opt/quizorium-student/quizorium-tool" ] ||
+[ "$(files_of "$operator")" = "./opt/quizorium-student/quizorium-tool
+./usr/share/doc/quizorium-operator/changelog.Debian.gz
+./usr/share/doc/quizorium-operator/copyright" ] ||
   fail "the operator package holds: $(files_of "$operator")"
 
 field() { dpkg-deb -f "$1" "$2" | tr ',' '\n' | sed 's/^ *//; s/ *(.*//'; }
@@ -35,8 +48,24 @@ for dep in libqt6core6 libpoppler-qt6-3 tdsodbc; do
   field "$operator" Depends | grep -qx "$dep" || fail "quizorium-operator does not depend on $dep"
 done
 for deb in "$student" "$operator"; do
-  dpkg-deb -f "$deb" Maintainer | grep -Eq '<[^>]+@[^>]+>' || fail "$(basename "$deb"): the maintainer has no address"
+  [ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] || fail "$(basename "$deb"): maintainer $(dpkg-deb -f "$deb" Maintainer)"
+  # An extended description: lines after the synopsis.
+  [ "$(dpkg-deb -f "$deb" Description | wc -l)" -ge 3 ] || fail "$(basename "$deb") has no extended description"
 done
+
+# lintian's errors and warnings: only the program folder under /opt, which is by design. It runs
+# as an ordinary account where it can, as lintian asks.
+as_user=()
+if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null; then
+  chmod 755 "$work" "$work/out"
+  as_user=(runuser -u nobody --)
+fi
+"${as_user[@]}" lintian "$student" "$operator" >"$work/lintian" 2>&1 || true
+grep -q . "$work/lintian" || fail "lintian said nothing at all (not even dir-or-file-in-opt)"
+if grep -Ev '^[EW]: quizorium-(student|operator): dir-or-file-in-opt( |$)' "$work/lintian" | grep -E '^[EW]:'; then
+  fail "lintian: see above"
+fi
+if grep -Ev '^[EWIPNX]: ' "$work/lintian" | grep .; then fail "lintian did not run: see above"; fi
 
 dpkg -x "$student" "$work/root"
 dpkg -x "$operator" "$work/root"
@@ -59,16 +88,29 @@ session="$work/root/usr/share/wayland-sessions/quizorium-exam.desktop"
   fail "the session runs $(entry_value "$session" Exec)"
 [ "$(entry_value "$session" Type)" = Application ] || fail "the session entry is no application"
 
-# Purge removes what students extracted; remove keeps it.
+# Purge removes the whole program folder: what students extracted, the credentials and what an
+# update left; remove keeps them. The operator's tool, when its package stays, stays too.
 dpkg-deb -e "$student" "$work/control"
 mkdir -p "$program/Temp/1000"
 echo planted > "$program/Temp/1000/a.wav"
+echo secret > "$program/Student.cert"
+for left in update-in-progress.json update.lock Runer.backup quizorium-student.download; do echo x > "$program/$left"; done
 DPKG_ROOT="$work/root" sh "$work/control/postrm" remove
 test -f "$program/Temp/1000/a.wav" || fail "remove took the Temp folder"
-cp -a "$work/root" "$work/purged"
-rm -f "$work/purged/opt/quizorium-student/"{quizorium-student,Runer,quizorium-tool,quizorium-exam-session}
-DPKG_ROOT="$work/purged" sh "$work/control/postrm" purge
-test ! -e "$work/purged/opt/quizorium-student" || fail "purge left /opt/quizorium-student"
+test -f "$program/Student.cert" || fail "remove took Student.cert"
+for kept in tool none; do
+  rm -rf "$work/purged"
+  cp -a "$work/root" "$work/purged"
+  rm -f "$work/purged/opt/quizorium-student/"{quizorium-student,Runer,quizorium-exam-session}
+  [ $kept = tool ] || rm -f "$work/purged/opt/quizorium-student/quizorium-tool"
+  DPKG_ROOT="$work/purged" sh "$work/control/postrm" purge
+  if [ $kept = tool ]; then
+    [ "$(ls -A "$work/purged/opt/quizorium-student")" = quizorium-tool ] ||
+      fail "purge beside the operator's tool left: $(ls -A "$work/purged/opt/quizorium-student")"
+  else
+    test ! -e "$work/purged/opt/quizorium-student" || fail "purge left: $(ls -A "$work/purged/opt/quizorium-student")"
+  fi
+done
 
 # The client shows its main window and keeps running until it is ended.
 status=0

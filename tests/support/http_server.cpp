@@ -21,6 +21,7 @@ QString HttpServer::base() const
 
 void HttpServer::serve(const QString &path, const QByteArray &body, qint64 cutAfter)
 {
+    refused_.remove(path);
     files_.insert(path, {body, cutAfter});
 }
 
@@ -30,10 +31,17 @@ void HttpServer::serveStalled(const QString &path, const QByteArray &body, qint6
     stalled_.insert(path, after);
 }
 
+void HttpServer::refuse(const QString &path, int status, const QByteArray &reason)
+{
+    remove(path);
+    refused_.insert(path, QByteArray::number(status) + ' ' + reason);
+}
+
 void HttpServer::remove(const QString &path)
 {
     files_.remove(path);
     stalled_.remove(path);
+    refused_.remove(path);
 }
 
 void HttpServer::answer(QTcpSocket *socket)
@@ -47,7 +55,8 @@ void HttpServer::answer(QTcpSocket *socket)
     const QString target = request.size() > 1 ? QUrl::fromPercentEncoding(request[1]) : QString();
     const auto it = files_.constFind(target);
     if (it == files_.constEnd()) {
-        socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->write("HTTP/1.1 " + refused_.value(target, "404 Not Found") +
+                      "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         socket->disconnectFromHost();
         return;
     }

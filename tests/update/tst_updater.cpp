@@ -3,8 +3,10 @@
 #include "http_server.h"
 #include "recording_messenger.h"
 
+#include "data/credentials_file.h"
 #include "ui/vertical_grid.h"
 #include "update/about_window.h"
+#include "update/package_owner.h"
 #include "update/update_install.h"
 #include "update/updater.h"
 
@@ -15,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,6 +60,25 @@ Updater::Outcome runToEnd(Updater &updater)
     if (!ended.wait(60000) || ended.count() != 1)
         return {Updater::Result::Cancelled, QStringLiteral("no end")};
     return ended.first().first().value<Updater::Outcome>();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Runs quizorium-tool to its end: its exit status, standard error in errors.
+int runTool(const QStringList &args, QString *errors = nullptr)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(QUIZ_TOOL_PATH), args);
+    if (!tool.waitForFinished(60000))
+        return -1;
+    if (errors)
+        *errors = QString::fromUtf8(tool.readAllStandardError());
+    return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
 }
 
 } // namespace
@@ -178,9 +200,122 @@ private Q_SLOTS:
 
     void nothingToUpdate()
     {
-        QCOMPARE(update().result, Updater::Result::NothingNew); // no information file
         publish(QStringLiteral("1.0.0.0"));
         QCOMPARE(update().result, Updater::Result::NothingNew); // no newer version
+        verifyUntouched();
+    }
+
+    void aFailedFetchIsNoUpdateFound_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("said"); // how the message begins
+        const QString unreadable = QStringLiteral("Сервер обновлений не отдал ");
+        QTest::newRow("server unreachable")
+            << QStringLiteral("closed") << QStringLiteral("Сервер обновлений недоступен: 127.0.0.1:");
+        QTest::newRow("information missing")
+            << QStringLiteral("missing") << QStringLiteral("На сервере обновлений нет файла по адресу http://");
+        QTest::newRow("information refused")
+            << QStringLiteral("refused") << unreadable + QStringLiteral("сведения об обновлении: ");
+        QTest::newRow("signature refused")
+            << QStringLiteral("signature") << unreadable + QStringLiteral("подпись сведений об обновлении: ");
+        QTest::newRow("TLS failure") << QStringLiteral("tls")
+                                     << QStringLiteral("Защищённое соединение с сервером обновлений 127.0.0.1:");
+    }
+
+    void aFailedFetchIsNoUpdateFound()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, said);
+        QString url = infoUrl();
+        if (fault != u"missing")
+            publish(QStringLiteral("1.0.0.1"));
+        if (fault == u"closed") {
+            QTcpServer closed; // a port nobody listens on once it closes
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            url.replace(server->base(), QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
+        } else if (fault == u"refused") {
+            server->refuse(QStringLiteral("/StudentSetup.inf?dl=1"), 403, "Forbidden");
+        } else if (fault == u"signature") {
+            server->refuse(QStringLiteral("/StudentSetup.inf.sig?dl=1"), 500, "Internal Server Error");
+        } else if (fault == u"tls") {
+            url.replace(QStringLiteral("http://"), QStringLiteral("https://")); // the server speaks plain HTTP
+        }
+        Updater updater(QUrl(url), publicKeyOf(privateKey), folder.path(), kInstalled);
+        const Updater::Outcome outcome = runToEnd(updater);
+        QCOMPARE(outcome.result, Updater::Result::Unavailable);
+        QVERIFY2(outcome.message.startsWith(said), qPrintable(outcome.message));
+        verifyUntouched();
+
+        // The window says so as an error, never "no updates".
+        RecordingMessenger messenger;
+        AboutWindow about({1 << 16, 0}, messenger,
+                          {QStringLiteral("Колледж"), url, publicKeyOf(privateKey), folder.path(), [] {}});
+        about.show();
+        QTest::mouseClick(about.updateButton, Qt::LeftButton);
+        QTRY_COMPARE(messenger.shown.size(), 1);
+        QCOMPARE(messenger.shown.first(), QStringLiteral("e:") + outcome.message);
+        verifyUntouched();
+    }
+
+    void aFolderThePackageInstalledIsLeftToThePackageManager_data()
+    {
+        QTest::addColumn<QString>("list"); // dpkg's list of the package's files
+        QTest::addColumn<bool>("throughLink");
+        QTest::addColumn<QString>("owner"); // empty: the update installs
+        QTest::newRow("the student package")
+            << QStringLiteral("quizorium-student.list") << false << QStringLiteral("quizorium-student");
+        QTest::newRow("the operator package, with its architecture")
+            << QStringLiteral("quizorium-operator:amd64.list") << false << QStringLiteral("quizorium-operator");
+        QTest::newRow("reached through a link")
+            << QStringLiteral("quizorium-student.list") << true << QStringLiteral("quizorium-student");
+        QTest::newRow("another package's list") << QStringLiteral("vlc.list") << false << QString();
+    }
+
+    void aFolderThePackageInstalledIsLeftToThePackageManager()
+    {
+        QFETCH(QString, list);
+        QFETCH(bool, throughLink);
+        QFETCH(QString, owner);
+        QTemporaryDir dpkg;
+        QVERIFY(QDir().mkpath(dpkg.filePath(QStringLiteral("info"))));
+        const QByteArray canonical = QFile::encodeName(QFileInfo(folder.path()).canonicalFilePath());
+        writeFile(dpkg.filePath(QStringLiteral("info/") + list),
+                  "/.\n/opt\n" + canonical + "\n" + canonical + "/quizorium-student\n");
+        QString given = folder.path();
+        QTemporaryDir links;
+        if (throughLink) {
+            given = links.filePath(QStringLiteral("program"));
+            QVERIFY(QFile::link(folder.path(), given));
+        }
+        QCOMPARE(owningPackage(given, dpkg.path()), owner);
+        publish(QStringLiteral("1.0.0.1"));
+        const int requests = server->requests();
+        Updater updater(QUrl(infoUrl()), publicKeyOf(privateKey), given, kInstalled);
+        updater.packageDatabase = dpkg.path();
+        const Updater::Outcome outcome = runToEnd(updater);
+        if (owner.isEmpty()) {
+            QCOMPARE(outcome.result, Updater::Result::Installed);
+            return;
+        }
+        QCOMPARE(outcome.result, Updater::Result::NotAllowed);
+        QVERIFY(outcome.message.contains(QStringLiteral("менеджер пакетов")) && outcome.message.contains(owner));
+        QCOMPARE(server->requests(), requests); // refused before anything is fetched
+        verifyUntouched();
+
+        // The window says who updates this installation and installs nothing.
+        RecordingMessenger messenger;
+        UpdateSettings settings{QStringLiteral("Колледж"), infoUrl(), publicKeyOf(privateKey), given, [] {}};
+        settings.packageDatabase = dpkg.path();
+        AboutWindow about({1 << 16, 0}, messenger, settings);
+        about.show();
+        QVERIFY(!about.updateButton->isEnabled());
+        QCOMPARE(about.infoGrid->value(QStringLiteral("updateAddress")),
+                 QStringLiteral("обновляет менеджер пакетов (пакет %1)").arg(owner));
+        QVERIFY(about.updateButton->toolTip().contains(QStringLiteral("apt")));
+        about.installUpdate();
+        QTest::qWait(200);
+        QCOMPARE(server->requests(), requests);
+        QVERIFY(messenger.shown.isEmpty());
         verifyUntouched();
     }
 
@@ -188,17 +323,16 @@ private Q_SLOTS:
     {
         publish(QStringLiteral("1.0.0.1"));
         Updater updater(QUrl(infoUrl()), publicKeyOf(privateKey), folder.path(), kInstalled);
-        qint64 last = -1, total = -1;
-        connect(&updater, &Updater::fileProgress, this, [&](const QString &name, qint64 received, qint64 size) {
-            if (name == u"quizorium-student") {
-                QVERIFY(received >= last);
-                last = received;
-                total = size;
-            }
+        // The progress counts the whole release, not the file on its way.
+        const qint64 release = newClient.size() + newViewer.size();
+        qint64 last = -1;
+        connect(&updater, &Updater::progress, this, [&](qint64 received, qint64 total) {
+            QVERIFY(received >= last);
+            QCOMPARE(total, release);
+            last = received;
         });
         QCOMPARE(runToEnd(updater).result, Updater::Result::Installed);
-        QCOMPARE(last, newClient.size());
-        QCOMPARE(total, newClient.size());
+        QCOMPARE(last, release);
         QCOMPARE(readAll(folder.filePath(QStringLiteral("quizorium-student"))), newClient);
         QCOMPARE(readAll(folder.filePath(QStringLiteral("Runer"))), newViewer);
         QVERIFY(QFile::permissions(folder.filePath(QStringLiteral("quizorium-student"))) & QFile::ExeOwner);
@@ -426,6 +560,55 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(folder.filePath(QStringLiteral("quizorium-student"))).isExecutable());
     }
 
+    void makeInfoRefusesSecrets_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("content"); // cert: a credentials file; key, pub: the signing keys
+        QTest::newRow("Student.cert") << QStringLiteral("Student.cert") << QStringLiteral("cert");
+        QTest::newRow("any .cert") << QStringLiteral("old.CERT") << QStringLiteral("text");
+        QTest::newRow("credentials by another name") << QStringLiteral("settings.xml") << QStringLiteral("cert");
+        QTest::newRow("the signing key") << QStringLiteral("college.key") << QStringLiteral("key");
+        QTest::newRow("its public half") << QStringLiteral("college.key.pub") << QStringLiteral("pub");
+        QTest::newRow("the key by another name") << QStringLiteral("notes") << QStringLiteral("key");
+        QTest::newRow("any .key") << QStringLiteral("old.key") << QStringLiteral("text");
+    }
+
+    void makeInfoRefusesSecrets()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, content);
+        QTemporaryDir work;
+        const QString key = work.filePath(QStringLiteral("college.key"));
+        QCOMPARE(runTool({QStringLiteral("update"), QStringLiteral("keygen"), key}), 0);
+        const QString release = work.filePath(QStringLiteral("release"));
+        QVERIFY(QDir().mkpath(release));
+        writeFile(release + QStringLiteral("/quizorium-student"), newClient);
+        const QString planted = release + u'/' + name;
+        if (content == u"cert") {
+            Credentials cert;
+            cert.S = QStringLiteral("sql.college.local");
+            cert.PP = 1433;
+            cert.D = QStringLiteral("Quorvanta");
+            cert.L = QStringLiteral("quiz_client");
+            cert.P = QStringLiteral("секрет");
+            QCOMPARE(writeCredentialsFile(planted, cert), QString());
+        } else if (content == u"text") {
+            writeFile(planted, "anything at all\n");
+        } else {
+            writeFile(planted, readAll(content == u"key" ? key : key + QStringLiteral(".pub")));
+        }
+        const QString info = work.filePath(QStringLiteral("update.inf"));
+        QString errors;
+        QCOMPARE(runTool({QStringLiteral("update"), QStringLiteral("make-info"), QStringLiteral("--version"),
+                          QStringLiteral("1.0.0.1"), QStringLiteral("--base-url"), server->base(),
+                          QStringLiteral("--key"), key, release, info},
+                         &errors),
+                 1);
+        QVERIFY2(errors.contains(name) && errors.contains(QStringLiteral("нельзя публиковать")), qPrintable(errors));
+        QVERIFY(!QFile::exists(info));
+        QVERIFY(!QFile::exists(info + QStringLiteral(".sig")));
+    }
+
     void aboutWindow()
     {
         RecordingMessenger messenger;
@@ -453,7 +636,8 @@ private Q_SLOTS:
         QTRY_COMPARE(messenger.shown, QStringList{QStringLiteral(
                                           "i:Для завершения установки обновления программа будет перезапущена.")});
         QCOMPARE(restarts, 1);
-        QVERIFY(older.progress().endsWith(QStringLiteral(" из ") + kilobytes(newViewer.size())));
+        const QString release = kilobytes(newClient.size() + newViewer.size());
+        QCOMPARE(older.progress(), release + QStringLiteral(" из ") + release);
         older.hide();
         older.show();
         QCOMPARE(older.progress(), QStringLiteral("0 из 0")); // reset at every showing

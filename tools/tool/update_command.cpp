@@ -1,6 +1,7 @@
 #include "update_command.h"
 
 #include "command_line.h"
+#include "release_check.h"
 #include "update/update_info.h"
 
 #include <QCryptographicHash>
@@ -24,6 +25,8 @@ const char kUsage[] = R"(usage:
   quizorium-tool update make-info --version V --base-url URL --key KEYFILE FOLDER INFOFILE
       Lists every file of FOLDER (the release) with version V, size, SHA-256, whether it is
       executable, and the address URL + file name, writes INFOFILE and signs it into INFOFILE.sig.
+      Refuses a release holding a credentials file or a signing key (by name or by content):
+      make it from the stripped install tree (cmake --install ... --strip), not from build/bin.
   quizorium-tool update sign --key KEYFILE FILE
       Signs FILE into FILE.sig.)";
 
@@ -141,14 +144,29 @@ int runUpdateCommand(const QStringList &args)
         QString base = *a.option(QStringLiteral("base-url"));
         if (!base.endsWith(u'/'))
             base += u'/';
+        bool secrets = false;
         for (const QString &name : folder.entryList(QDir::Files, QDir::Name)) {
             QFile f(folder.filePath(name));
-            if (!f.open(QIODevice::ReadOnly))
+            if (!f.open(QIODevice::ReadOnly)) {
+                printErr(QStringLiteral("Не удалось прочитать файл %1").arg(QDir::toNativeSeparators(f.fileName())));
                 return kExitFailed;
+            }
             const QByteArray bytes = f.readAll();
+            if (const QString why = secretInRelease(name, bytes, *a.option(QStringLiteral("key"))); !why.isEmpty()) {
+                printErr(
+                    QStringLiteral("Файл %1 нельзя публиковать: %2.").arg(QDir::toNativeSeparators(f.fileName()), why));
+                secrets = true;
+                continue;
+            }
             info.files.append(
                 {name, *version, bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256),
                  QUrl(base + QString::fromLatin1(QUrl::toPercentEncoding(name))), QFileInfo(f).isExecutable()});
+        }
+        if (secrets) {
+            printErr(
+                QStringLiteral("Выпуск не создан: уберите эти файлы из папки выпуска. Её собирает cmake --install "
+                               "build --prefix DIR --component student --strip (папка DIR/opt/quizorium-student)."));
+            return kExitFailed;
         }
         if (info.files.isEmpty())
             return usageError(QStringLiteral("the release folder holds no files"));

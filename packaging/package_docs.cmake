@@ -1,0 +1,21 @@
+# Run by cpack on each package's staging folder: the changelog names the maintainer this very
+# cpack run packs with (a build setting, or a test's own), so it is written here and not earlier.
+set(source_dir "${CMAKE_CURRENT_LIST_DIR}")
+string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+foreach(component IN LISTS CPACK_COMPONENTS_ALL)
+  string(TOUPPER "${component}" upper)
+  set(package "${CPACK_DEBIAN_${upper}_PACKAGE_NAME}")
+  set(doc "${CPACK_TEMPORARY_DIRECTORY}/${component}/usr/share/doc/${package}")
+  file(MAKE_DIRECTORY "${doc}")
+  set(PACKAGE "${package}")
+  set(VERSION "${CPACK_PACKAGE_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}")
+  set(MAINTAINER "${CPACK_DEBIAN_PACKAGE_MAINTAINER}")
+  set(DATE "${date}")
+  configure_file("${source_dir}/changelog.in" "${doc}/changelog.Debian" @ONLY)
+  execute_process(COMMAND gzip -9nf "${doc}/changelog.Debian" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip could not compress ${doc}/changelog.Debian")
+  endif()
+  file(COPY "${source_dir}/copyright" DESTINATION "${doc}" FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ
+                                                                             WORLD_READ)
+endforeach()

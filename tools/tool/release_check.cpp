@@ -1,0 +1,34 @@
+#include "release_check.h"
+
+#include "data/credentials_file.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+const QString kCredentials = QStringLiteral("это файл учётных данных: в нём пароль подключения к базе данных");
+const QString kKey = QStringLiteral("это ключ подписи обновлений");
+
+// What "update keygen" writes, the private key and the public one alike: 64 hex digits.
+bool looksLikeKey(const QByteArray &content)
+{
+    const QByteArray text = content.trimmed();
+    return text.size() == 64 && std::all_of(text.cbegin(), text.cend(), [](char c) { return std::isxdigit(uchar(c)); });
+}
+
+} // namespace
+
+QString secretInRelease(const QString &name, const QByteArray &content, const QString &keyFile)
+{
+    const QString lower = name.toLower();
+    if (lower.endsWith(QLatin1String(".cert")) || looksLikeCredentials(content))
+        return kCredentials;
+    const QString key = QFileInfo(keyFile).fileName();
+    if (lower.endsWith(QLatin1String(".key")) || lower.endsWith(QLatin1String(".pub")) || name == key ||
+        name == key + QStringLiteral(".pub") || looksLikeKey(content))
+        return kKey;
+    return {};
+}

@@ -1,0 +1,10 @@
+#pragma once
+// What must never be published in a release: the credentials file (the database password) and
+// the keys that sign updates, told by name and by content, whatever a copy is called.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Why the file may not be published, or empty. keyFile: the signing key of this run.
+QString secretInRelease(const QString &name, const QByteArray &content, const QString &keyFile);
