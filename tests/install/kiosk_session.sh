@@ -19,7 +19,8 @@ fi
 if [ "${2:-}" != inside ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  (cd "$build" && cpack -G DEB -B "$work/out" >/dev/null 2>&1)
+  (cd "$build" && cpack -G DEB -B "$work/out" \
+    -D CPACK_DEBIAN_PACKAGE_MAINTAINER="Quizorium package tests <packages@quizorium.example>" >/dev/null 2>&1)
   mkdir "$work/root"
   for deb in "$work"/out/*.deb; do dpkg -x "$deb" "$work/root"; done
   dpkg-deb -e "$work"/out/quizorium-student_*.deb "$work/control"
