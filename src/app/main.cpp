@@ -23,7 +23,9 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
-    Client client(QApplication::applicationDirPath(), kiosk);
+    const ClientConfig config = loadClientConfig();
+    logConfigProblems(config);
+    Client client(QApplication::applicationDirPath(), kiosk, config);
     leaveOnTermination(client.window);
     client.show();
     return app.exec();

@@ -24,6 +24,9 @@ struct UpdateSettings
     std::function<QString()> refusal = {};
     // The exam session: nothing is installed from this window, and the button says so.
     bool off = false;
+    // Why the workstation's settings turn updates off (a bad key or address): said, and nothing
+    // fetched. Empty when they do not.
+    QString settingsProblem = {};
 };
 
 class AboutWindow : public QDialog

@@ -47,8 +47,9 @@ private Q_SLOTS:
         }
         RecordingMessenger messenger;
         DatabaseWorker database(f.factory());
-        ConnectionOptionsWindow window(f.folder(), messenger, database,
-                                       defaultDatabaseFactory(f.folder(), kConnectionTestDeadlines));
+        ConnectionOptionsWindow window(
+            f.folder(), messenger, database,
+            defaultDatabaseFactory(f.folder(), kConnectionTestDeadlines, {QStringLiteral("FreeTDS")}));
         QCOMPARE(window.windowTitle(), QStringLiteral("Настройки подключения"));
         window.show();
         QTest::mouseClick(window.testConnectionButton, Qt::LeftButton);

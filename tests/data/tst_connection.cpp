@@ -88,7 +88,7 @@ private Q_SLOTS:
         FixtureDb f;
         Credentials credentials = {QStringLiteral("SQLite"),        0, QStringLiteral("student"), QStringLiteral("pw"),
                                    QStringLiteral("absent.sqlite"), 0};
-        MainConnection main(defaultDatabaseFactory(f.folder(), kShortDeadlines));
+        MainConnection main(defaultDatabaseFactory(f.folder(), kShortDeadlines, {QStringLiteral("FreeTDS")}));
         main.setCredentials(credentials);
         // The failure is answered, never shown by the connection: the caller shows it once.
         const Result<ResultSet> failed = main.query(Statement::CurrentAttestation);

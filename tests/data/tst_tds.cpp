@@ -84,7 +84,7 @@ constexpr qint64 kMarginMs = 1800;
 
 MainConnection connectionTo(const StandIn &server, ServerDeadlines deadlines = kDeadlines)
 {
-    MainConnection main(defaultDatabaseFactory(QDir::tempPath(), deadlines));
+    MainConnection main(defaultDatabaseFactory(QDir::tempPath(), deadlines, {QStringLiteral("FreeTDS")}));
     main.setCredentials(cert(server.port()));
     return main;
 }
@@ -283,7 +283,7 @@ private Q_SLOTS:
                    {QJsonArray{"<S><B start=\"0\" end=\"100\" ocenka=\"зачтено\" kGPA=\"4\"/></S>"}}),
             answer("INSERT INTO [Quorvanta].LocalTable_Res", {column("stored", "int")}, {QJsonArray{stored}})};
         StandIn server({{"responses", responses}});
-        MainConnection main(defaultDatabaseFactory(QDir::tempPath(), ServerDeadlines{}));
+        MainConnection main(defaultDatabaseFactory(QDir::tempPath(), ServerDeadlines{}, {QStringLiteral("FreeTDS")}));
         main.setCredentials(cert(server.port()));
         const SaveOutcome saved = saveResult(TestRun(DrawnTest{}), main, QLocale::c());
         QTEST(saved.status, "status");
@@ -535,7 +535,8 @@ private Q_SLOTS:
             {{"login",
               QJsonObject{{"accept", false}, {"number", 18456}, {"message", "Login failed for user 'quizlogin'."}}}});
         Credentials credentials = cert(server.port());
-        MainConnection connection(defaultDatabaseFactory(QDir::tempPath(), ServerDeadlines{}));
+        MainConnection connection(
+            defaultDatabaseFactory(QDir::tempPath(), ServerDeadlines{}, {QStringLiteral("FreeTDS")}));
         connection.setCredentials(credentials);
         const Result<ResultSet> refused = connection.query(Statement::CurrentAttestation);
         QVERIFY(!refused);
