@@ -40,7 +40,7 @@ int main(int argc, char *argv[])
     QuitOnPaint quit;
 #ifdef QUIZ_PROBE_CLIENT
     applyClientLook(app);
-    Client client(QApplication::applicationDirPath(), false);
+    Client client(QApplication::applicationDirPath(), false, buildClientConfig());
     client.window.installEventFilter(&quit);
     client.show();
 #else

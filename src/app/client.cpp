@@ -20,19 +20,19 @@ void applyClientLook(QApplication &app)
 }
 
 namespace {
-ClientSetup settled(const QString &programFolder, bool kiosk)
+ClientSetup settled(const QString &programFolder, bool kiosk, const ClientConfig &config)
 {
-    ClientSetup setup = clientSetup(programFolder, buildFileVersion(), kiosk);
+    ClientSetup setup = clientSetup(programFolder, buildFileVersion(), kiosk, config);
     // An update that the last run installed (or a crash cut short) is settled before anything starts.
     settlePendingInstall(setup.programFolder);
     return setup;
 }
 } // namespace
 
-Client::Client(const QString &programFolder, bool kiosk)
-    : setup(settled(programFolder, kiosk)), messages(setup.caption),
-      window(setup, messages, defaultDatabaseFactory(setup.programFolder, ServerDeadlines{}),
-             defaultDatabaseFactory(setup.programFolder, kConnectionTestDeadlines))
+Client::Client(const QString &programFolder, bool kiosk, const ClientConfig &config)
+    : setup(settled(programFolder, kiosk, config)), messages(setup.caption),
+      window(setup, messages, defaultDatabaseFactory(setup.programFolder, ServerDeadlines{}, sqlServerDriverOf(config)),
+             defaultDatabaseFactory(setup.programFolder, kConnectionTestDeadlines, sqlServerDriverOf(config)))
 {
     qCInfo(logStart).noquote() << "start:" << setup.caption << "in" << setup.programFolder
                                << (setup.kiosk ? "(exam session)" : "(desktop)");

@@ -25,7 +25,9 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
-    Client client(QApplication::applicationDirPath(), kiosk);
+    const ClientConfig config = loadClientConfig();
+    logConfigProblems(config);
+    Client client(QApplication::applicationDirPath(), kiosk, config);
     leaveOnTermination(client.window);
     client.show();
     const int status = app.exec();

@@ -24,7 +24,6 @@
 #include "session/page_view.h"
 #include "update/about_window.h"
 
-#include "build_config.h"
 #include "data/credentials_file.h"
 #include "journal/student_lock.h"
 #include "session/session_controller.h"
@@ -45,13 +44,14 @@
 
 namespace {
 
-// The update source, key and company of this build. signedIn: whether this window's student is in.
+// The update source, key and company of this workstation. signedIn: whether this window's student is in.
 UpdateSettings buildUpdateSettings(const ClientSetup &setup, std::function<bool()> signedIn)
 {
     UpdateSettings s;
-    s.company = QString::fromUtf8(QUIZ_COMPANY_NAME);
-    s.url = QString::fromUtf8(QUIZ_UPDATE_URL);
-    s.publicKey = QByteArray::fromHex(QUIZ_UPDATE_PUBLIC_KEY);
+    s.company = setup.companyName;
+    s.url = setup.updateUrl;
+    s.publicKey = setup.updatePublicKey;
+    s.settingsProblem = setup.updatesOff;
     s.programFolder = setup.programFolder;
     // The exam session installs nothing: the package manager updates an exam workstation.
     s.off = setup.kiosk;

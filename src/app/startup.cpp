@@ -29,7 +29,8 @@ QString mainCaption(const FileVersion &v)
         .arg(ls & 0xFF);
 }
 
-ClientSetup clientSetup(const QString &programFolder, const FileVersion &version, bool kiosk)
+ClientSetup clientSetup(const QString &programFolder, const FileVersion &version, bool kiosk,
+                        const ClientConfig &config)
 {
     ClientSetup setup;
     setup.kiosk = kiosk;
@@ -38,6 +39,10 @@ ClientSetup clientSetup(const QString &programFolder, const FileVersion &version
     setup.programFolder = QDir(programFolder).absolutePath() + u'/';
     setup.tempFolder = setup.programFolder + QStringLiteral("Temp/");
     setup.journalFolder = AnswerJournal::defaultFolder();
+    setup.companyName = config.companyName.value;
+    setup.updateUrl = config.updateUrl.value;
+    setup.updatePublicKey = config.updatePublicKey.value;
+    setup.updatesOff = config.updatesOff;
     return setup;
 }
 

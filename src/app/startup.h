@@ -1,6 +1,7 @@
 #pragma once
 // Start-up values: the file version, the caption and the program folders.
 
+#include "config/client_config.h"
 #include "records/records.h"
 
 class QProcessEnvironment;
@@ -10,8 +11,10 @@ FileVersion buildFileVersion();
 FileVersion fileVersion(int major, int minor, int release, int build);
 // "Квизориум - студент " and the four numbers, each only its low 8 bits (-1 gives 255).
 QString mainCaption(const FileVersion &version);
-// The caption, the folders (the program folder with a trailing separator) and the version.
-ClientSetup clientSetup(const QString &programFolder, const FileVersion &version, bool kiosk = false);
+// The caption, the folders (the program folder with a trailing separator), the version and what
+// the workstation's settings give the About window.
+ClientSetup clientSetup(const QString &programFolder, const FileVersion &version, bool kiosk = false,
+                        const ClientConfig &config = buildClientConfig());
 // Why the exam session's client must not start in this environment (a library slipped in ahead
 // of the client's own, which could slow its clock or read its memory), or empty.
 QString kioskEnvironmentRefusal(const QProcessEnvironment &environment);

@@ -1,6 +1,5 @@
 #include "connection.h"
 
-#include "build_config.h"
 #include "connection_string.h"
 #include "credentials_file.h"
 #include "error_report.h"
@@ -16,15 +15,20 @@
 #include <cstring>
 #include <unistd.h>
 
-DatabaseFactory defaultDatabaseFactory(const QString &programFolder, ServerDeadlines deadlines)
+DatabaseFactory defaultDatabaseFactory(const QString &programFolder, ServerDeadlines deadlines,
+                                       const SqlServerDriver &driver)
 {
-    return [programFolder, deadlines](const Credentials &cert) -> std::unique_ptr<Database> {
+    return [programFolder, deadlines, driver](const Credentials &cert) -> std::unique_ptr<Database> {
         if (cert.S.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0)
             return std::make_unique<SqliteDatabase>(QDir(programFolder).absoluteFilePath(cert.D), false, deadlines);
         return std::make_unique<OdbcDatabase>(
-            sqlServerConnectionString(cert, QString::fromUtf8(QUIZ_ODBC_DRIVER), QUIZ_MSSQL_TRUST_SERVER_CERTIFICATE),
-            Dialect::MsSql, deadlines);
+            sqlServerConnectionString(cert, driver.name, driver.trustServerCertificate), Dialect::MsSql, deadlines);
     };
+}
+
+SqlServerDriver sqlServerDriverOf(const ClientConfig &config)
+{
+    return {config.odbcDriver.value, config.trustServerCertificate.value};
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // database for each operation and answers a failure as the driver's line for the caller to show.
 // The test one only proves the credentials file from the options window.
 
+#include "config/client_config.h"
 #include "records/messenger.h"
 #include "records/records.h"
 #include "database.h"
@@ -16,8 +17,17 @@
 // Makes the database the credentials name: "sqlite" (any case) as server selects the
 // embedded engine with D as the file, relative to programFolder unless absolute; anything
 // else is SQL Server over ODBC. Either waits for it no longer than deadlines say.
+// driver: the ODBC driver for SQL Server (the workstation's settings give it).
 using DatabaseFactory = std::function<std::unique_ptr<Database>(const Credentials &cert)>;
-DatabaseFactory defaultDatabaseFactory(const QString &programFolder, ServerDeadlines deadlines);
+struct SqlServerDriver
+{
+    QString name;
+    bool trustServerCertificate = false; // Microsoft's driver only
+};
+DatabaseFactory defaultDatabaseFactory(const QString &programFolder, ServerDeadlines deadlines,
+                                       const SqlServerDriver &driver);
+// The driver the workstation's settings name.
+SqlServerDriver sqlServerDriverOf(const ClientConfig &config);
 
 // The options window's connection test gives a distant or waking server longer to log in.
 inline constexpr ServerDeadlines kConnectionTestDeadlines{.loginSeconds = 15};

@@ -47,6 +47,8 @@ const char *const kSetAsideSchema =
 const char *const kClockColumns[] = {"ALTER TABLE test ADD COLUMN run_started_ms INTEGER",
                                      "ALTER TABLE test ADD COLUMN run_elapsed_ms INTEGER",
                                      "ALTER TABLE test ADD COLUMN committed_ms INTEGER"};
+// Later again: the student's name, for the operator who reads the journal.
+const char *const kNameColumn = "ALTER TABLE test ADD COLUMN fio TEXT";
 
 // The types a result's parameters come in, by the names the journal keeps them under.
 const std::pair<const char *, QMetaType> kParamTypes[] = {
@@ -152,6 +154,15 @@ JournaledSettings settingsFrom(const QJsonObject &o)
 
 } // namespace
 
+namespace {
+
+QString dataFolderUnder(const QString &home)
+{
+    return home + QStringLiteral("/.local/share/quizorium-student");
+}
+
+} // namespace
+
 QString AnswerJournal::defaultFolder()
 {
     // The account's own home from the user database, not from the environment: a client started
@@ -163,7 +174,18 @@ QString AnswerJournal::defaultFolder()
     passwd *found = nullptr;
     if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
         home = QFile::decodeName(found->pw_dir);
-    return home + QStringLiteral("/.local/share/quizorium-student");
+    return dataFolderUnder(home);
+}
+
+std::optional<QString> AnswerJournal::accountFolder(const QString &account)
+{
+    std::vector<char> buffer(16384);
+    passwd entry = {};
+    passwd *found = nullptr;
+    if (::getpwnam_r(QFile::encodeName(account).constData(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+        !found || !found->pw_dir)
+        return std::nullopt;
+    return dataFolderUnder(QFile::decodeName(found->pw_dir));
 }
 
 AnswerJournal::AnswerJournal(const QString &folder)
@@ -194,27 +216,28 @@ JournalContents AnswerJournal::readAll(const QString &folder, QString &error)
 {
     AnswerJournal journal;
     journal.path_ = QDir(folder).filePath(QStringLiteral("journal.sqlite"));
+    const QString shown = QDir::toNativeSeparators(journal.path_);
     const QFileInfo dir(folder);
     if (dir.exists() && (!dir.isDir() || ::access(QFile::encodeName(folder).constData(), R_OK | X_OK) != 0)) {
-        error = QStringLiteral("%1 cannot be read by this account (run the tool as the workstation user, or as root)")
+        error = QStringLiteral("папку %1 эта учётная запись прочитать не может (запустите от имени пользователя "
+                               "рабочей станции или root)")
                     .arg(QDir::toNativeSeparators(folder));
         return {};
     }
     if (!QFileInfo::exists(journal.path_))
         return {}; // no test was ever journaled here
     if (::access(QFile::encodeName(journal.path_).constData(), R_OK) != 0) {
-        error = QStringLiteral("%1 cannot be read by this account").arg(QDir::toNativeSeparators(journal.path_));
+        error = QStringLiteral("файл %1 эта учётная запись прочитать не может").arg(shown);
         return {};
     }
     if (!journal.open(true)) {
-        error = QStringLiteral("%1 cannot be read (damaged, not a journal, or of another version)")
-                    .arg(QDir::toNativeSeparators(journal.path_));
+        error = QStringLiteral("файл %1 не читается (повреждён, не журнал или другой версии)").arg(shown);
         return {};
     }
     try {
-        return {journal.unfinished({}), journal.pending(), journal.setAsideTests({})};
+        return {true, journal.unfinished({}), journal.pending(), journal.setAsideTests({})};
     } catch (const std::runtime_error &e) {
-        error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(journal.path_), QString::fromUtf8(e.what()));
+        error = QStringLiteral("%1: %2").arg(shown, QString::fromUtf8(e.what()));
         return {};
     }
 }
@@ -258,15 +281,18 @@ bool AnswerJournal::open(bool readOnly)
                               " AND name IN ('pending', 'pending_param')") == 2;
         setAsideTable_ = count("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'rejected'") == 1;
         clockColumns_ = count("SELECT count(*) FROM pragma_table_info('test') WHERE name = 'committed_ms'") == 1;
-        if (!readOnly && !(pendingTable_ && setAsideTable_ && clockColumns_)) {
+        nameColumn_ = count("SELECT count(*) FROM pragma_table_info('test') WHERE name = 'fio'") == 1;
+        if (!readOnly && !(pendingTable_ && setAsideTable_ && clockColumns_ && nameColumn_)) {
             inTransaction([&] {
                 exec(kPendingSchema);
                 exec(kSetAsideSchema);
                 if (!clockColumns_)
                     for (const char *column : kClockColumns)
                         exec(column);
+                if (!nameColumn_)
+                    exec(kNameColumn);
             });
-            pendingTable_ = setAsideTable_ = clockColumns_ = true;
+            pendingTable_ = setAsideTable_ = clockColumns_ = nameColumn_ = true;
         }
         return true;
     } catch (const std::runtime_error &) {
@@ -334,12 +360,13 @@ void AnswerJournal::begin(const JournaledTest &test)
             .bind(bank)
             .step();
         SqliteStatement(db_->get(),
-                        "INSERT OR REPLACE INTO test (uid_stud, uid_bank, iks, discipline, settings, started,"
+                        "INSERT OR REPLACE INTO test (uid_stud, uid_bank, iks, fio, discipline, settings, started,"
                         " limit_seconds, elapsed_ms, current_row, run_started_ms, run_elapsed_ms, committed_ms)"
-                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .bind(test.uid_stud)
             .bind(bank)
             .bind(test.iks)
+            .bind(test.studentName)
             .bind(compact(toJson(test.discipline)))
             .bind(compact(settingsJson(test.settings)))
             .bind(started.toString(Qt::ISODate))
@@ -439,6 +466,7 @@ std::vector<JournaledTest> AnswerJournal::tests(const QString &uid_stud, bool se
     QByteArray sql = "SELECT t.uid_stud, t.uid_bank, t.iks, t.discipline, t.settings, t.started, t.limit_seconds,"
                      " t.elapsed_ms, t.current_row, ";
     sql += clockColumns_ ? "t.run_started_ms, t.run_elapsed_ms, t.committed_ms, " : "NULL, NULL, NULL, ";
+    sql += nameColumn_ ? "t.fio, " : "NULL, ";
     sql += setAsideTable_ ? "r.reason, r.rejected_at FROM test t LEFT JOIN rejected r"
                             " ON r.uid_stud = t.uid_stud AND r.uid_bank = t.uid_bank"
                           : "NULL, NULL FROM test t";
@@ -450,7 +478,7 @@ std::vector<JournaledTest> AnswerJournal::tests(const QString &uid_stud, bool se
                                                  : QDateTime::fromMSecsSinceEpoch(tests.integer(column), Qt::UTC);
     };
     while (tests.step()) {
-        if ((tests.type(12) != SQLITE_NULL) != setAside)
+        if ((tests.type(13) != SQLITE_NULL) != setAside)
             continue;
         JournaledTest t;
         t.uid_stud = QString::fromUtf8(tests.text(0));
@@ -464,8 +492,9 @@ std::vector<JournaledTest> AnswerJournal::tests(const QString &uid_stud, bool se
         t.runStarted = wallClock(9);
         t.runStartElapsedMs = tests.integer(10);
         t.committed = wallClock(11);
-        t.rejection = QString::fromUtf8(tests.text(12));
-        t.rejectedAt = QDateTime::fromString(QString::fromUtf8(tests.text(13)), Qt::ISODate);
+        t.studentName = QString::fromUtf8(tests.text(12));
+        t.rejection = QString::fromUtf8(tests.text(13));
+        t.rejectedAt = QDateTime::fromString(QString::fromUtf8(tests.text(14)), Qt::ISODate);
         SqliteStatement questions(
             db_->get(), "SELECT uid_vop, answer FROM question WHERE uid_stud = ? AND uid_bank = ? ORDER BY row");
         questions.bind(tests.text(0).toByteArray()).bind(tests.text(1).toByteArray());
@@ -511,7 +540,8 @@ bool AnswerJournal::clearSetAside(const QString &folder, const QString &uid_stud
     journal.path_ = QDir(folder).filePath(QStringLiteral("journal.sqlite"));
     // Only a journal that is there: the operator's tool neither makes one nor sets one aside.
     if (!QFileInfo::exists(journal.path_) || !journal.open()) {
-        error = QStringLiteral("%1 cannot be opened for writing (missing, damaged, or not this account's)")
+        error = QStringLiteral("файл %1 не открывается для записи (его нет, он повреждён или принадлежит другой "
+                               "учётной записи)")
                     .arg(QDir::toNativeSeparators(journal.path_));
         return false;
     }
@@ -537,7 +567,7 @@ bool AnswerJournal::clearSetAside(const QString &folder, const QString &uid_stud
         return false;
     }
     if (!cleared) {
-        error = QStringLiteral("no set-aside test of student %1 and bank %2").arg(uid_stud, uid_bank);
+        error = QStringLiteral("отложенного теста студента %1 по банку %2 нет").arg(uid_stud, uid_bank);
         return false;
     }
     journal.forgetDeleted();

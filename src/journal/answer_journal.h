@@ -33,6 +33,7 @@ struct JournaledSettings
 struct JournaledTest
 {
     QString uid_stud, iks;
+    QString studentName;         // empty in a journal of an older client
     DisciplineRecord discipline; // bank, semester, attestation type and template name included
     JournaledSettings settings;
     // In test order: number, identifier and answer only. Keys, points and topics are not kept
@@ -69,6 +70,7 @@ struct PendingResult
 // What the operator's tool reads of a journal.
 struct JournalContents
 {
+    bool found = false; // a journal database is there
     std::vector<JournaledTest> unfinished;
     std::vector<PendingResult> pending;
     std::vector<JournaledTest> setAside;
@@ -91,7 +93,10 @@ public:
     // written.
     static bool clearSetAside(const QString &folder, const QString &uid_stud, const QString &uid_bank, QString &error);
 
+    // The data folder of this process's account, and of the named one (nullopt when the user
+    // database has no such account); each under the home folder the user database gives.
     static QString defaultFolder();
+    static std::optional<QString> accountFolder(const QString &account);
     QString filePath() const { return path_; }
     // A journal that could not be read (damaged, another version, not a database) was moved
     // aside for the operator and a new one begun: the text for the student, else empty.
@@ -155,4 +160,5 @@ private:
     bool pendingTable_ = false;
     bool setAsideTable_ = false;
     bool clockColumns_ = false;
+    bool nameColumn_ = false;
 };

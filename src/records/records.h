@@ -157,6 +157,11 @@ struct ClientSetup
     // The exam session's client (--kiosk): full screen, the only program, and the next student
     // never sees the last one's card.
     bool kiosk = false;
+    // From the workstation's settings file, else the build.
+    QString companyName;
+    QString updateUrl;
+    QByteArray updatePublicKey;
+    QString updatesOff; // why the settings turn updates off; empty when they do not
 };
 
 // Last error of the main database connection.

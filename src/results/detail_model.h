@@ -2,6 +2,7 @@
 // The detail grid of a saved result: one row per question of its detail document, the answer
 // cell coloured by the same judgement as the scoring.
 
+#include "detail_document.h"
 #include "ui/result_set_model.h"
 
 class DetailModel : public ResultSetModel
@@ -17,6 +18,3 @@ public:
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 };
-
-// The rows of a detail document, columns named as the detail grid's fields.
-ResultSet detailRows(const QVariant &detailres);

@@ -168,6 +168,7 @@ void JournalKeeper::begin(const TestRun &test, int limitSeconds)
     const WorkSettings &work = test.settings();
     journaled.uid_stud = taker.student.uid_stud;
     journaled.iks = taker.student.iks;
+    journaled.studentName = taker.student.fio_ru;
     journaled.discipline = test.discipline();
     journaled.settings = {test.discipline().timer_vop, work.countByPoints, work.countByQuestions, work.checkControlDate,
                           taker.trajectory.uid_traj};

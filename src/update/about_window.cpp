@@ -50,6 +50,9 @@ AboutWindow::AboutWindow(const FileVersion &version, Messenger &messenger, Updat
     closeButton->setGeometry(569 - 8 - 90, 130, 90, 25);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(updateButton, &QPushButton::clicked, this, guarded([this] { installUpdate(); }));
+    if (!settings_.settingsProblem.isEmpty())
+        infoGrid->setValue(QStringLiteral("updateAddress"),
+                           QStringLiteral("обновление выключено: ") + settings_.settingsProblem);
     QString tip;
     if (settings_.off) {
         offReason_ = QStringLiteral("в экзаменационном сеансе обновление выключено");
@@ -90,6 +93,12 @@ void AboutWindow::installUpdate()
 {
     if (running_ || !offReason_.isEmpty())
         return;
+    if (!settings_.settingsProblem.isEmpty()) {
+        messenger_.error(QStringLiteral("Обновление выключено: %1. Обратитесь к администратору (quizorium-tool "
+                                        "config show покажет ошибки).")
+                             .arg(settings_.settingsProblem));
+        return;
+    }
     const auto ms = quint32(version_.mostSignificant), ls = quint32(version_.leastSignificant);
     const Version current{int(ms >> 16), int(ms & 0xFFFF), int(ls >> 16), int(ls & 0xFFFF)};
     running_ = new Updater(QUrl(settings_.url), settings_.publicKey, settings_.programFolder, current, this);

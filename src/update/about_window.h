@@ -26,6 +26,9 @@ struct UpdateSettings
     bool off = false;
     // dpkg's database: where a package installed the program, the package manager updates it.
     QString packageDatabase = kDpkgDatabase;
+    // Why the workstation's settings turn updates off (a bad key or address): said, and nothing
+    // fetched. Empty when they do not.
+    QString settingsProblem = {};
 };
 
 class AboutWindow : public QDialog

@@ -1,6 +1,5 @@
 #include "update_info.h"
 
-#include <QHostAddress>
 #include <QStringList>
 
 #include <nettle/eddsa.h>
@@ -146,16 +145,6 @@ QUrl signatureUrl(const QUrl &infoUrl)
     if (text.endsWith(QLatin1String("?dl=1")))
         return QUrl(text.left(text.size() - 5) + QStringLiteral(".sig?dl=1"));
     return QUrl(text + QStringLiteral(".sig"));
-}
-
-bool isAcceptedUpdateUrl(const QUrl &url)
-{
-    if (url.scheme() == u"https")
-        return true;
-    if (url.scheme() != u"http")
-        return false;
-    const QString host = url.host();
-    return host == u"localhost" || QHostAddress(host).isLoopback();
 }
 
 QString kilobytes(qint64 bytes, const QLocale &locale)

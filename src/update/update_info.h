@@ -13,6 +13,8 @@
 //
 // The signature is detached: 64 bytes over the exact bytes of the information file.
 
+#include "config/client_config.h" // isAcceptedUpdateUrl
+
 #include <QByteArray>
 #include <QList>
 #include <QLocale>
@@ -56,7 +58,5 @@ QByteArray publicKeyOf(const QByteArray &privateKey);
 bool isPlainFileName(const QString &name);
 // Where the signature of an information address is: before a trailing "?dl=1", ".sig" is added.
 QUrl signatureUrl(const QUrl &infoUrl);
-// Updates come over HTTPS; plain HTTP only from this machine (tests, local mirrors).
-bool isAcceptedUpdateUrl(const QUrl &url);
 // Bytes as kilobytes: /1024, rounded half away from zero to two decimals, shortest form.
 QString kilobytes(qint64 bytes, const QLocale &locale = QLocale::system());

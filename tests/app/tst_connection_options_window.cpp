@@ -48,8 +48,9 @@ private Q_SLOTS:
         }
         RecordingMessenger messenger;
         DatabaseWorker database(f.factory());
-        ConnectionOptionsWindow window(f.folder(), messenger, database,
-                                       defaultDatabaseFactory(f.folder(), kConnectionTestDeadlines));
+        ConnectionOptionsWindow window(
+            f.folder(), messenger, database,
+            defaultDatabaseFactory(f.folder(), kConnectionTestDeadlines, {QStringLiteral("FreeTDS")}));
         QCOMPARE(window.windowTitle(), QStringLiteral("Настройки подключения"));
         window.show();
         QTest::mouseClick(window.testConnectionButton, Qt::LeftButton);
@@ -77,7 +78,7 @@ private Q_SLOTS:
         RecordingMessenger messenger;
         DatabaseWorker database(f.factory());
         ConnectionOptionsWindow window(f.folder(), messenger, database,
-                                       defaultDatabaseFactory(f.folder(), kConnectionTestDeadlines));
+                                       defaultDatabaseFactory(f.folder(), kConnectionTestDeadlines, {QStringLiteral("FreeTDS")}));
         window.show();
         const auto *settings = window.findChild<QLabel *>(QStringLiteral("connectionSettingsLabel"));
         QVERIFY(settings);

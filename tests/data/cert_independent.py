@@ -53,7 +53,7 @@ with tempfile.TemporaryDirectory() as tmp:
         f.write(f'<?xml version="1.0" encoding="UTF-8"?>\n<Cert {attrs}/>\n')
     r = subprocess.run([tool, "cert", "show", made], capture_output=True, text=True)
     check("show exit", r.returncode, 0)
-    want = ["nError: 0", f"S: {values['S']}", "PP: 1433", f"D: {values['D']}", f"L: {values['L']}", "P: (hidden)"]
+    want = ["nError: 0", f"S: {values['S']}", "PP: 1433", f"D: {values['D']}", f"L: {values['L']}", "P: (скрыт)"]
     check("show output", r.stdout.splitlines(), want)
     check("password never printed", values["P"] in r.stdout + r.stderr, False)
 
@@ -79,6 +79,28 @@ with tempfile.TemporaryDirectory() as tmp:
     # Bad usage: status 2.
     r = subprocess.run([tool, "cert", "write", written, "--port", "1433"], capture_output=True, text=True, input="")
     check("usage exit", r.returncode, 2)
+
+    # What a connection through FreeTDS could not carry is not written at all.
+    def write(path, password, *args):
+        return subprocess.run([tool, "cert", "write", path, *args], input=password + "\n", capture_output=True, text=True)
+
+    server = ["--server", "sql.college.kz", "--database", "d", "--login", "l"]
+    for port in ("0", "65536", "-1", "x"):
+        r = write(os.path.join(tmp, "port.cert"), "pw", *server, "--port", port)
+        check("port " + port, (r.returncode, os.path.exists(os.path.join(tmp, "port.cert"))), (2, False))
+    check("usage style", r.stderr.splitlines(), ["quizorium-tool cert: --port: ожидается число от 1 до 65535",
+                                                 "Справка: quizorium-tool cert --help"])
+    r = write(os.path.join(tmp, "braces.cert"), "a}b;c", *server, "--port", "1433")
+    check("password with } and ;", (r.returncode, os.path.exists(os.path.join(tmp, "braces.cert"))), (1, False))
+    check("password never told", "a}b;c" in r.stdout + r.stderr, False)
+    r = write(os.path.join(tmp, "braces.cert"), "pw", "--server", "s}q;", "--database", "d", "--login", "l", "--port", "1433")
+    check("server with } and ;", (r.returncode, os.path.exists(os.path.join(tmp, "braces.cert"))), (2, False))
+    r = write(os.path.join(tmp, "one.cert"), "a}b", *server, "--port", "1433")
+    check("} alone is carried", r.returncode, 0)
+    # The embedded database takes no port and no connection string.
+    r = write(os.path.join(tmp, "embedded.cert"), "a}b;c", "--server", "sqlite", "--database", "x.sqlite",
+              "--login", "l", "--port", "0")
+    check("embedded database", r.returncode, 0)
 
 for failure in failures:
     print("FAIL", failure)

@@ -92,7 +92,7 @@ private Q_SLOTS:
         FixtureDb f;
         Credentials credentials = {QStringLiteral("SQLite"),        0, QStringLiteral("student"), QStringLiteral("pw"),
                                    QStringLiteral("absent.sqlite"), 0};
-        MainConnection main(defaultDatabaseFactory(f.folder(), kShortDeadlines));
+        MainConnection main(defaultDatabaseFactory(f.folder(), kShortDeadlines, {QStringLiteral("FreeTDS")}));
         main.setCredentials(credentials);
         // The failure is answered, never shown by the connection: the caller shows it once.
         const Result<ResultSet> failed = main.query(Statement::CurrentAttestation);
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(f.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                       QFile::ReadOther | QFile::ExeOther));
         QVERIFY(QFile::setPermissions(f.path(), QFile::ReadOwner | QFile::WriteOwner));
-        MainConnection main(defaultDatabaseFactory(f.folder(), kShortDeadlines));
+        MainConnection main(defaultDatabaseFactory(f.folder(), kShortDeadlines, {QStringLiteral("FreeTDS")}));
         main.setCredentials({QStringLiteral("sqlite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
                              QFileInfo(f.path()).fileName(), 0});
         // Root reads every file: the connect runs as an account without rights to it.

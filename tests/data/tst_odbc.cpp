@@ -112,7 +112,7 @@ private Q_SLOTS:
     void freetdsClosedPort()
     {
         Credentials credentials = serverCert(closedPort());
-        MainConnection main(defaultDatabaseFactory(QString(), kShortDeadlines));
+        MainConnection main(defaultDatabaseFactory(QString(), kShortDeadlines, {QStringLiteral("FreeTDS")}));
         main.setCredentials(credentials);
         const Status connected = main.connect();
         QVERIFY(!connected);

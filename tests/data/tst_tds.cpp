@@ -87,7 +87,7 @@ constexpr qint64 kMarginMs = 1800;
 
 MainConnection connectionTo(const StandIn &server, ServerDeadlines deadlines = kDeadlines)
 {
-    MainConnection main(defaultDatabaseFactory(QDir::tempPath(), deadlines));
+    MainConnection main(defaultDatabaseFactory(QDir::tempPath(), deadlines, {QStringLiteral("FreeTDS")}));
     main.setCredentials(cert(server.port()));
     return main;
 }
@@ -286,7 +286,7 @@ private Q_SLOTS:
                    {QJsonArray{"<S><B start=\"0\" end=\"100\" ocenka=\"зачтено\" kGPA=\"4\"/></S>"}}),
             answer("INSERT INTO [Quorvanta].LocalTable_Res", {column("stored", "int")}, {QJsonArray{stored}})};
         StandIn server({{"responses", responses}});
-        MainConnection main(defaultDatabaseFactory(QDir::tempPath(), ServerDeadlines{}));
+        MainConnection main(defaultDatabaseFactory(QDir::tempPath(), ServerDeadlines{}, {QStringLiteral("FreeTDS")}));
         main.setCredentials(cert(server.port()));
         const SaveOutcome saved = saveResult(TestRun(DrawnTest{}), main, QLocale::c());
         QTEST(saved.status, "status");

@@ -323,7 +323,9 @@ private Q_SLOTS:
                                                     QStringLiteral("--data-folder"), road->journalFolder()});
         QVERIFY(tool.waitForFinished(30000));
         const QString shown = QString::fromUtf8(tool.readAllStandardOutput());
-        QVERIFY2(shown.contains(QStringLiteral("2610002\tMAT 1201 Математика")), qPrintable(shown));
+        // The student's name beside the IKS, which the journal keeps from the sign-in.
+        QVERIFY2(shown.contains(QStringLiteral("2610002\tАхметова Айгерим Нурлановна\tMAT 1201 Математика")),
+                 qPrintable(shown));
         QVERIFY(shown.contains(QStringLiteral("\t4\t30")));
 
         // Finished: stored once with the resumed answers, and the journal entry is gone.

@@ -57,6 +57,7 @@ JournaledTest journaled()
     JournaledTest t;
     t.uid_stud = kStudent;
     t.iks = QStringLiteral("2610001");
+    t.studentName = QStringLiteral("Иванов Алексей Петрович");
     t.discipline = discipline();
     t.settings = {45, true, false, true, QStringLiteral("{00000000-0000-0000-0000-000000003001}")};
     t.questions = questions();
@@ -122,6 +123,7 @@ private Q_SLOTS:
         QCOMPARE(int(tests.size()), 1);
         const JournaledTest &t = tests.front();
         QCOMPARE(t.iks, QStringLiteral("2610001"));
+        QCOMPARE(t.studentName, QStringLiteral("Иванов Алексей Петрович"));
         QCOMPARE(t.discipline.namedis_ru, QStringLiteral("Математика"));
         QCOMPARE(t.discipline.id_bank, 7);
         QCOMPARE(t.discipline.nameviborka_ru, QStringLiteral("по темам"));
@@ -210,7 +212,7 @@ private Q_SLOTS:
         }
         QString error;
         QVERIFY(!AnswerJournal::clearSetAside(folder(), kOther, bank, error)); // unfinished, not set aside
-        QVERIFY(error.contains(QStringLiteral("no set-aside test")));
+        QVERIFY(error.contains(QStringLiteral("отложенного теста студента")));
         QVERIFY(AnswerJournal::clearSetAside(folder(), kStudent.toLower(), bank, error));
         const JournalContents after = AnswerJournal::readAll(folder(), error);
         QVERIFY(after.setAside.empty());
@@ -576,7 +578,9 @@ private Q_SLOTS:
         const JournalContents contents = AnswerJournal::readAll(folder(), error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(int(contents.unfinished.size()), 1);
+        QVERIFY(contents.found);
         QVERIFY(!contents.unfinished.front().runStarted.isValid()); // not kept then: not checked
+        QVERIFY(contents.unfinished.front().studentName.isEmpty());
         QVERIFY(contents.pending.empty());
         {
             SqliteConnection db(path, SQLITE_OPEN_READONLY);
@@ -593,6 +597,12 @@ private Q_SLOTS:
             QCOMPARE(tests.front().questions[0].answer, QStringLiteral("B"));
             journal.recordProgress(kStudent, discipline().uid_bank, 13000, 0);
             QVERIFY(journal.unfinished(kStudent).front().committed.isValid());
+            // A test begun in it now keeps the student's name too.
+            JournaledTest other = journaled();
+            other.uid_stud = kOther;
+            journal.begin(other);
+            QCOMPARE(journal.unfinished(kOther).front().studentName, other.studentName);
+            journal.remove(kOther, other.discipline.uid_bank);
             QVERIFY(!journal.hasPending(kStudent, discipline().uid_bank));
             journal.keepPending(pendingResult());
         }

@@ -54,8 +54,9 @@ ClientFixture::ClientFixture(const QString &folder, const FileVersion &version, 
                              DatabaseFactory database, bool kiosk)
     : setup(fixtureSetup(folder, version, kiosk)), messages(setup.caption),
       window(setup, messages,
-             database ? std::move(database) : defaultDatabaseFactory(setup.programFolder, ServerDeadlines{}),
-             defaultDatabaseFactory(setup.programFolder, kConnectionTestDeadlines),
+             database ? std::move(database)
+                      : defaultDatabaseFactory(setup.programFolder, ServerDeadlines{}, {QStringLiteral("FreeTDS")}),
+             defaultDatabaseFactory(setup.programFolder, kConnectionTestDeadlines, {QStringLiteral("FreeTDS")}),
              QStringList{QStringLiteral("--aout=dummy"), QStringLiteral("--vout=dummy")})
 {
     if (!interactive)

@@ -70,9 +70,13 @@ with tempfile.TemporaryDirectory() as folder:
         drawn[ball] = drawn.get(ball, 0) + int(n)
     check("per level", drawn, {k: v * times for k, v in per_level.items()})
 
-    for bad in (["--all", "--discipline", "x"], [], ["--discipline", "x", "--times", "many"], ["--discipline", "x", "--times", "0"]):
+    mat = uid["MAT 1201"]
+    for bad in (["--all", "--discipline", mat], [], ["--discipline", mat, "--times", "many"], ["--discipline", mat, "--times", "0"],
+                ["--discipline", mat, "--seed", "1", "--seed", "2"]):
         check("usage " + " ".join(bad), run("draw", *bad, "--program-folder", folder).returncode, 2)
-    check("no bank", run("draw", "--discipline", "{nothing}", "--program-folder", folder).returncode, 1)
+    check("no bank", run("draw", "--discipline", "{00000000-0000-0000-0000-00000000FFFF}", "--program-folder", folder).returncode, 1)
+    r = run("draw", "--discipline", "{nothing}", "--program-folder", folder)
+    check("not an identifier", (r.returncode, "не идентификатор" in r.stderr), (2, True))
 
 if failures:
     print("\n".join(failures))

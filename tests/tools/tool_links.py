@@ -65,7 +65,13 @@ with tempfile.TemporaryDirectory() as folder:
     db.execute("INSERT INTO LocalTable_MediaPart (uid_bank, mediafilename, mediadata) VALUES (?, 'Аудио задание.mp3', 'x')", (bank,))
     db.commit()
     check("the audio found", any("Аудио" in line for line in run("--bank", bank, "--program-folder", folder).stdout.splitlines()), False)
-    check("unknown bank", run("--bank", "{none}", "--program-folder", folder).returncode, 1)
+    r = run("--bank", "{00000000-0000-0000-0000-00000000FFFF}", "--program-folder", folder)
+    check("unknown bank", (r.returncode, r.stderr.strip()), (1, "В банке {00000000-0000-0000-0000-00000000FFFF} нет вопросов"))
+    # A number is no bank's identifier: said so, not that the bank is empty.
+    for bad in ("1", "{none}"):
+        r = run("--bank", bad, "--program-folder", folder)
+        check("not an identifier " + bad, (r.returncode, "не идентификатор" in r.stderr,
+                                           r.stderr.splitlines()[-1]), (2, True, "Справка: quizorium-tool links --help"))
 
 if failures:
     print("\n".join(failures))

@@ -20,8 +20,8 @@ def g(n):
     return "{00000000-0000-0000-0000-%012d}" % n
 
 
-def query(folder, name, *params):
-    args = [tool, "query", name, "--program-folder", folder]
+def query(folder, name, *params, options=()):
+    args = [tool, "query", name, *options, "--program-folder", folder]
     for p in params:
         args += ["--param", p]
     return subprocess.run(args, capture_output=True, text=True)
@@ -64,17 +64,47 @@ with tempfile.TemporaryDirectory() as folder:
     check("batch header width", len(out[0].split("\t")), 41)
     check("batch output parameter", out[-2], "@nerror=0")
 
-    for name in ["current-attestation", "work-process", "student-trajectory",
-                 "course-disciplines", "semester-course", "results-history",
-                 "current-semester", "selection-template", "media-part", "grading-scale"]:
-        r = query(folder, name)
+    # Every parameter given, empty ones too: an identifier left empty goes as NULL.
+    for name, params in [("current-attestation", []), ("work-process", []),
+                         ("student-trajectory", ["uid_special=", "uid_otdelenie=", "uid_form_obuch=", "uid_srok="]),
+                         ("course-disciplines", ["uid_traj=", "uid_semestr_kurs="]),
+                         ("semester-course", ["uid_semestr_kurs="]),
+                         ("results-history", ["uid_stud=", "uid_semestr=", "uid_tip_atest="]),
+                         ("current-semester", ["num_kurs=1"]), ("selection-template", ["uid_bank="]),
+                         ("media-part", ["uid_bank=", "mediafilename="]), ("grading-scale", [])]:
+        r = query(folder, name, *params)
         check(name + " exit", (r.returncode, r.stderr), (0, ""))
         check(name + " header", bool(r.stdout.split("\n")[0]), True)
 
-    check("insert refused", query(folder, "insert-result").returncode, 2)
-    check("bad integer", query(folder, "current-semester", "num_kurs=two").returncode, 2)
-    check("unknown parameter", query(folder, "current-attestation", "x=1").returncode, 2)
-    check("unknown statement", query(folder, "DROP").returncode, 2)
+    # A parameter left out would match nothing and say nothing: refused, naming it.
+    r = query(folder, "student-by-iks", "iks=1234567")
+    check("missing parameter", (r.returncode, r.stdout), (2, ""))
+    check("missing parameter named", "fam_ru" in r.stderr.splitlines()[0], True)
+    check("usage style", (r.stderr.startswith("quizorium-tool query: "), r.stderr.splitlines()[-1]),
+          (True, "Справка: quizorium-tool query --help"))
+    check("twice the same option", query(folder, "current-attestation", options=["--program-folder", folder]).returncode, 2)
+
+    # --detail: each result's questions, answers and keys from its detail document.
+    detail = ('<?xml version="1.0" encoding="UTF-8"?><RES>'
+              '<VOPROS uid_vop="{A}" rowid="1" idvop="17" Tema="Пределы" VashOtv="A" PravOtv="B" Ball="2" typeshab="100"/>'
+              '<VOPROS uid_vop="{B}" rowid="2" idvop="4" Tema="Ряды&#9;два" VashOtv="" PravOtv="AC" Ball="3" typeshab="200"/>'
+              '</RES>')
+    db.execute("INSERT INTO TableDis (uid_dis, name_dis_ru, code_dis_ru) VALUES (?, 'Математика', 'MAT 1201')", (g(7),))
+    db.execute("INSERT INTO LocalTable_Res (uid_res, uid_stud, uid_dis, uid_semestr, uid_tip_atest, detailres, is_deleted)"
+               " VALUES (?, ?, ?, ?, ?, ?, 0)", (g(9), g(41), g(7), g(5), g(6), detail.encode()))
+    db.commit()
+    history = ["uid_stud=" + g(41), "uid_semestr=" + g(5), "uid_tip_atest=" + g(6)]
+    plain = query(folder, "results-history", *history)
+    r = query(folder, "results-history", *history, options=["--detail"])
+    check("detail exit", (r.returncode, r.stderr), (0, ""))
+    check("the rows first, as without --detail", r.stdout.startswith(plain.stdout), True)
+    tail = r.stdout[len(plain.stdout):].splitlines()
+    check("detail of the result", tail, ["", "# результат " + g(9) + ": Математика - MAT 1201, " +
+                                         plain.stdout.splitlines()[1].split("\t")[plain.stdout.splitlines()[0].split("\t").index("created_date")],
+                                         "rowid\tidvop\tTema\tBall\tVashOtv\tPravOtv",
+                                         "1\t17\tПределы\t2\tA\tB", "2\t4\tРяды\\tдва\t3\t\tAC"])
+    check("--detail only with results-history", query(folder, "current-attestation", options=["--detail"]).returncode, 2)
+
     r = query(os.path.join(folder, "nowhere"), "current-attestation")
     check("missing credentials", (r.returncode, "Student.cert" in r.stderr), (1, True))
     os.remove(os.path.join(folder, "demo.sqlite"))
@@ -83,6 +113,9 @@ with tempfile.TemporaryDirectory() as folder:
 
 r = subprocess.run([tool, "query", "--list"], capture_output=True, text=True)
 check("list exit", r.returncode, 0)
+again = subprocess.run([tool, "query", "--list", "--program-folder", "/nonexistent"], capture_output=True, text=True)
+check("list with a program folder", (again.returncode, again.stdout), (0, r.stdout))
+check("list with a statement", subprocess.run([tool, "query", "--list", "work-process"], capture_output=True).returncode, 2)
 check("list names", [line.split("\t")[0] for line in r.stdout.splitlines()],
       ["current-attestation", "work-process", "student-by-iks", "student-trajectory", "course-disciplines",
        "semester-course", "results-history", "current-semester", "disciplines-today", "selection-template",

@@ -1,5 +1,5 @@
-// quizorium-tool journal show on a journal the client wrote: the unfinished tests, then the
-// results waiting for the database.
+// quizorium-tool journal show on a journal the client wrote: the file read, the unfinished tests,
+// the results waiting for the database and the tests set aside; whose journal it reads.
 
 #include "journal/answer_journal.h"
 
@@ -7,11 +7,71 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kStudent = QStringLiteral("{00000000-0000-0000-0000-000000000041}");
 const QString kOther = QStringLiteral("{00000000-0000-0000-0000-000000000042}");
 const QString kBank = QStringLiteral("{00000000-0000-0000-0000-000000001001}");
+
+struct Run
+{
+    int status = -1;
+    QStringList out; // its lines
+    QString err;
+};
+
+// The tool in a zone five hours east of UTC; SUDO_USER and HOME as given.
+Run journalTool(const QStringList &args, const QString &sudoUser = {}, const QString &home = {})
+{
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TZ"), QStringLiteral("UTC-5"));
+    env.remove(QStringLiteral("SUDO_USER"));
+    if (!sudoUser.isEmpty())
+        env.insert(QStringLiteral("SUDO_USER"), sudoUser);
+    if (!home.isEmpty())
+        env.insert(QStringLiteral("HOME"), home);
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral(QUIZ_TOOL_PATH), QStringList{QStringLiteral("journal")} + args);
+    if (!tool.waitForFinished(30000))
+        return {};
+    QString out = QString::fromUtf8(tool.readAllStandardOutput());
+    if (out.endsWith(u'\n'))
+        out.chop(1);
+    return {tool.exitCode(), out.isEmpty() ? QStringList{} : out.split(u'\n'),
+            QString::fromUtf8(tool.readAllStandardError())};
+}
+
+// An account of the user database other than this process's and root's.
+QString otherAccount()
+{
+    QString name;
+    ::setpwent();
+    while (const passwd *entry = ::getpwent())
+        if (entry->pw_uid != ::getuid() && entry->pw_uid != 0) {
+            name = QString::fromLocal8Bit(entry->pw_name);
+            break;
+        }
+    ::endpwent();
+    return name;
+}
+
+QString journalOf(const QString &account)
+{
+    const passwd *entry =
+        account.isEmpty() ? ::getpwuid(::getuid()) : ::getpwnam(QFile::encodeName(account).constData());
+    return entry ? QFile::decodeName(entry->pw_dir) + QStringLiteral("/.local/share/quizorium-student/journal.sqlite")
+                 : QString();
+}
+
+// Today as the tool's zone has it.
+QString todayFiveHoursEast()
+{
+    return QDateTime::currentDateTimeUtc().addSecs(5 * 3600).toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 } // namespace
 
@@ -27,19 +87,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("unfinished");
         QTest::addColumn<bool>("pending");
         QTest::addColumn<bool>("setAside");     // the test failed the check at its resume
-        QTest::addColumn<QStringList>("lines"); // each line's beginning
+        QTest::addColumn<QStringList>("lines"); // each line's beginning, after the one naming the file
         const QString testsHeader =
-            QStringLiteral("uid_stud\tIKS\tdiscipline\tstarted\telapsed\tlimit\tanswered\tquestions");
-        const QString test = kOther + QStringLiteral("\t2610002\tMAT 1201 Математика\t");
-        const QString none = QStringLiteral("(no unfinished tests)");
+            QStringLiteral("uid_stud\tIKS\tstudent\tdiscipline\tstarted\telapsed\tlimit\tanswered\tquestions");
+        const QString test =
+            kOther + QStringLiteral("\t2610002\tПетрова Анна\tMAT 1201 Математика\t") + todayFiveHoursEast();
+        const QString none = QStringLiteral("(незавершённых тестов нет)");
         const QString pendingHeader = QStringLiteral("uid_stud\tIKS\tstudent\tdiscipline\tfinished\tstate");
-        // Finished 10:15:30 UTC, shown in the zone of the workstation, five hours east.
+        // Finished 10:15:30 UTC: local time, with the offset.
         const QString result = kStudent + QStringLiteral("\t2610001\tИванов Иван\tМатематика\t2024-03-01 "
-                                                         "15:15:30\tожидает сохранения");
-        const QString setAsideHeader = QStringLiteral("uid_stud\tIKS\tuid_bank\tdiscipline\tset aside\tstate\treason");
-        const QString setAside = kOther + QStringLiteral("\t2610002\t") + kBank +
-                                 QStringLiteral("\tMAT 1201 Математика\t") +
-                                 QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd"));
+                                                         "15:15:30 +05:00\tожидает сохранения");
+        const QString setAsideHeader =
+            QStringLiteral("uid_stud\tIKS\tstudent\tuid_bank\tdiscipline\tset_aside\tstate\treason");
+        const QString setAside = kOther + QStringLiteral("\t2610002\tПетрова Анна\t") + kBank +
+                                 QStringLiteral("\tMAT 1201 Математика\t") + todayFiveHoursEast();
         QTest::newRow("empty") << false << false << false << QStringList{testsHeader, none};
         QTest::newRow("a test") << true << false << false << QStringList{testsHeader, test};
         QTest::newRow("a result") << false << true << false
@@ -62,6 +123,7 @@ private Q_SLOTS:
                 JournaledTest t;
                 t.uid_stud = kOther;
                 t.iks = QStringLiteral("2610002");
+                t.studentName = QStringLiteral("Петрова Анна");
                 t.discipline.uid_bank = kBank;
                 t.discipline.codedis_ru = QStringLiteral("MAT 1201");
                 t.discipline.namedis_ru = QStringLiteral("Математика");
@@ -82,24 +144,80 @@ private Q_SLOTS:
                 journal.keepPending(r);
             }
         }
-        QProcess tool;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TZ"), QStringLiteral("UTC-5"));
-        tool.setProcessEnvironment(env);
-        tool.start(QStringLiteral(QUIZ_TOOL_PATH),
-                   {QStringLiteral("journal"), QStringLiteral("show"), QStringLiteral("--data-folder"), folder});
-        QVERIFY(tool.waitForFinished(30000));
-        QCOMPARE(tool.exitCode(), 0);
-        QString output = QString::fromUtf8(tool.readAllStandardOutput());
-        QVERIFY(output.endsWith(u'\n'));
-        output.chop(1);
-        const QStringList shown = output.split(u'\n');
+        const Run run = journalTool({QStringLiteral("show"), QStringLiteral("--data-folder"), folder});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out.value(0), QStringLiteral("# журнал: ") + folder + QStringLiteral("/journal.sqlite"));
+        const QStringList shown = run.out.mid(1);
         QCOMPARE(shown.size(), lines.size());
         for (int i = 0; i < lines.size(); ++i)
             QVERIFY2(lines[i].isEmpty() ? shown[i].isEmpty() : shown[i].startsWith(lines[i]), qPrintable(shown[i]));
+        if (unfinished && !setAside)
+            QVERIFY2(shown[1].section(u'\t', 4, 4).endsWith(QStringLiteral(" +05:00")), qPrintable(shown[1]));
         if (setAside)
-            QVERIFY2(shown.last().endsWith(QStringLiteral("\tне прошёл проверку\tвопрос 2 повторяется")),
+            QVERIFY2(shown.last().endsWith(QStringLiteral(" +05:00\tне прошёл проверку\tвопрос 2 повторяется")),
                      qPrintable(shown.last()));
+    }
+
+    // No journal is no empty journal: the operator is looking in the wrong place.
+    void aFolderWithoutAJournalFails_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("missing") << dir.filePath(QStringLiteral("nothing-here"));
+        QTest::newRow("no journal in it") << dir.path();
+    }
+
+    void aFolderWithoutAJournalFails()
+    {
+        QFETCH(QString, folder);
+        const Run run = journalTool({QStringLiteral("show"), QStringLiteral("--data-folder"), folder});
+        QCOMPARE(run.status, 1);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.startsWith(
+                     QStringLiteral("quizorium-tool journal: %1/journal.sqlite: журнала клиента нет").arg(folder)),
+                 qPrintable(run.err));
+    }
+
+    // The account's journal is under the home the user database gives it, whatever HOME says;
+    // under sudo, the journal of the account that called it.
+    void anAccountsJournalIsFoundByItsName_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("sudoUser");
+        QTest::addColumn<QString>("account"); // whose journal is read; empty: this process's
+        const QString other = otherAccount();
+        QVERIFY(!other.isEmpty());
+        QTest::newRow("--user") << QStringList{QStringLiteral("--user"), other} << QString() << other;
+        QTest::newRow("the caller") << QStringList{} << QString() << QString();
+        // Outside root, SUDO_USER is a variable anybody may set: it changes nothing.
+        QTest::newRow("under sudo") << QStringList{} << other << (::getuid() == 0 ? other : QString());
+    }
+
+    void anAccountsJournalIsFoundByItsName()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, sudoUser);
+        QFETCH(QString, account);
+        const QString path = journalOf(account);
+        const Run run = journalTool(QStringList{QStringLiteral("show")} + args, sudoUser, dir.path());
+        // Whether that account ever ran the client or not, the file read or looked for is named.
+        if (run.status == 0)
+            QVERIFY2(run.out.value(0).startsWith(QStringLiteral("# журнал: %1 (учётная запись ").arg(path)),
+                     qPrintable(run.out.value(0)));
+        else
+            QVERIFY2(run.err.startsWith(QStringLiteral("quizorium-tool journal: %1: ").arg(path)), qPrintable(run.err));
+    }
+
+    void anUnknownAccountFails()
+    {
+        const Run run =
+            journalTool({QStringLiteral("show"), QStringLiteral("--user"), QStringLiteral("no-such-account-42")});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, QStringLiteral(
+                              "quizorium-tool journal: учётной записи no-such-account-42 нет в базе пользователей\n"));
+        const Run both = journalTool({QStringLiteral("show"), QStringLiteral("--user"), QStringLiteral("a"),
+                                      QStringLiteral("--data-folder"), dir.path()});
+        QCOMPARE(both.status, 2);
+        QCOMPARE(both.err.split(u'\n').value(1), QStringLiteral("Справка: quizorium-tool journal --help"));
     }
 };
 

@@ -192,10 +192,7 @@ private Q_SLOTS:
     {
         QCOMPARE(signatureUrl(QUrl(QStringLiteral("https://x.org/a.inf?dl=1"))).toString(),
                  QStringLiteral("https://x.org/a.inf.sig?dl=1"));
-        QVERIFY(isAcceptedUpdateUrl(QUrl(QStringLiteral("https://updates.college.kz/a.inf"))));
-        QVERIFY(isAcceptedUpdateUrl(QUrl(QStringLiteral("http://127.0.0.1:8080/a.inf"))));
-        QVERIFY(!isAcceptedUpdateUrl(QUrl(QStringLiteral("http://updates.college.kz/a.inf"))));
-        QVERIFY(!isAcceptedUpdateUrl(QUrl(QStringLiteral("ftp://127.0.0.1/a.inf"))));
+        // Which addresses are accepted: tst_client_config, beside the settings that give them.
     }
 
     void nothingToUpdate()
@@ -651,6 +648,25 @@ private Q_SLOTS:
         unconfigured.show();
         QTest::mouseClick(unconfigured.updateButton, Qt::LeftButton);
         QTRY_COMPARE(messenger.shown, QStringList{QStringLiteral("i:Обновления для этой установки не настроены.")});
+
+        // The workstation's settings are wrong (a bad key): said, and nothing is fetched, not even
+        // from the address that is there, with the key that is there.
+        messenger.shown.clear();
+        UpdateSettings refused = settings;
+        refused.settingsProblem = QStringLiteral("в файле настройки /etc/quizorium-student/client.conf есть ошибки");
+        AboutWindow wrong({1 << 16, 0}, messenger, refused);
+        wrong.show();
+        QCOMPARE(wrong.infoGrid->value(QStringLiteral("updateAddress")),
+                 QStringLiteral("обновление выключено: ") + refused.settingsProblem);
+        const int restartsBefore = restarts;
+        QTest::mouseClick(wrong.updateButton, Qt::LeftButton);
+        QCOMPARE(messenger.shown.size(), 1);
+        QVERIFY2(
+            messenger.shown.first().startsWith(QStringLiteral("e:Обновление выключено: ") + refused.settingsProblem),
+            qPrintable(messenger.shown.first()));
+        QTest::qWait(200);
+        QCOMPARE(restarts, restartsBefore);
+        QCOMPARE(wrong.progress(), QStringLiteral("0 из 0"));
     }
 
     void closingTheWindowStopsTheUpdate()

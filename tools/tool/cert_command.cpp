@@ -1,7 +1,10 @@
 #include "cert_command.h"
 
 #include "command_line.h"
+#include "data/connection.h"
+#include "data/connection_string.h"
 #include "data/credentials_file.h"
+#include "data/database.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -14,20 +17,22 @@
 
 namespace {
 
-const char kUsage[] = R"(usage:
+const char kUsage[] = R"(Использование:
   quizorium-tool cert write FILE --server S --port N --database D --login L
-      Writes a credentials file. The password is read from standard input (one line).
-      Run as root where the group quizorium exists (the student package makes it), the file
-      gets owner root, group quizorium and mode 0640: only the exam accounts read it.
+      Записывает файл учётных данных. Пароль читается со стандартного ввода (одна строка).
+      Порт — от 1 до 65535 (для встроенной базы, --server sqlite, не используется: можно 0).
+      Значения, которые драйвер ODBC этого компьютера не передаст серверу без искажения
+      (для FreeTDS — одновременно «}» и «;»), не записываются.
+      От имени root там, где есть группа quizorium (её создаёт пакет quizorium-student), файл
+      получает владельца root, группу quizorium и права 0640: его читают только учётные записи
+      экзамена.
   quizorium-tool cert show FILE
-      Prints what the client reads from a credentials file; the password is never shown.
-      Exit status 0 when the file reads without error, else 1.)";
+      Выводит то, что клиент прочитает из файла учётных данных; пароль не показывается.
+      Код завершения 0, когда файл читается без ошибок, иначе 1.)";
 
 int usageError(const QString &message)
 {
-    printErr(QStringLiteral("quizorium-tool cert: %1").arg(message));
-    printErr(QString::fromLatin1(kUsage));
-    return kExitUsage;
+    return usageErrorOf("cert", message);
 }
 
 // One line from standard input, without echo when it is a terminal.
@@ -77,24 +82,46 @@ void reportAccess(const QString &file, bool grouped, bool root)
                      .arg(QLatin1String(kCredentialsGroup)));
 }
 
-int writeCommand(const ParsedArgs &a)
+// Why the connection would not carry the credentials as given; empty when it would.
+QString connectionProblem(const Credentials &cert, const SqlServerDriver &driver)
+{
+    if (cert.S.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0)
+        return {};
+    try {
+        sqlServerConnectionString(cert, driver.name, driver.trustServerCertificate);
+    } catch (const DatabaseError &e) {
+        return e.message;
+    }
+    return {};
+}
+
+int writeCommand(const ParsedArgs &a, const ToolEnvironment &environment)
 {
     const QStringList required{QStringLiteral("server"), QStringLiteral("port"), QStringLiteral("database"),
                                QStringLiteral("login")};
     if (a.positional.size() != 1)
-        return usageError(QStringLiteral("write needs exactly one FILE"));
+        return usageError(QStringLiteral("write: укажите один файл"));
     for (const auto &name : required)
         if (!a.option(name))
-            return usageError(QStringLiteral("missing --%1").arg(name));
+            return usageError(QStringLiteral("write: не указан --%1").arg(name));
     bool portOk = false;
     Credentials cert;
-    cert.PP = a.option(QStringLiteral("port"))->toInt(&portOk);
-    if (!portOk || cert.PP < 0 || cert.PP > 65535)
-        return usageError(QStringLiteral("--port must be a number from 0 to 65535"));
     cert.S = *a.option(QStringLiteral("server"));
     cert.D = *a.option(QStringLiteral("database"));
     cert.L = *a.option(QStringLiteral("login"));
+    cert.PP = a.option(QStringLiteral("port"))->toInt(&portOk);
+    // The embedded database takes no port; a server is reached on 1 to 65535 only.
+    const int lowest = cert.S.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0 ? 0 : 1;
+    if (!portOk || cert.PP < lowest || cert.PP > 65535)
+        return usageError(QStringLiteral("--port: ожидается число от %1 до 65535").arg(lowest));
+    // The password is checked below, once read: a failure never names it.
+    if (const QString problem = connectionProblem(cert, sqlServerDriverOf(environment.config)); !problem.isEmpty())
+        return usageError(problem);
     cert.P = readPassword();
+    if (const QString problem = connectionProblem(cert, sqlServerDriverOf(environment.config)); !problem.isEmpty()) {
+        printErr(QStringLiteral("quizorium-tool cert: пароль: ") + problem);
+        return kExitFailed;
+    }
     const bool root = geteuid() == 0;
     const group *readers = root ? getgrnam(kCredentialsGroup) : nullptr;
     const QString file = a.positional.first();
@@ -111,20 +138,20 @@ int writeCommand(const ParsedArgs &a)
 int showCommand(const ParsedArgs &a)
 {
     if (a.positional.size() != 1)
-        return usageError(QStringLiteral("show needs exactly one FILE"));
+        return usageError(QStringLiteral("show: укажите один файл"));
     const Credentials cert = readCredentialsFile(a.positional.first());
     printOut(QStringLiteral("nError: %1").arg(cert.status));
     printOut(QStringLiteral("S: %1").arg(cert.S));
     printOut(QStringLiteral("PP: %1").arg(cert.PP));
     printOut(QStringLiteral("D: %1").arg(cert.D));
     printOut(QStringLiteral("L: %1").arg(cert.L));
-    printOut(QStringLiteral("P: (hidden)"));
+    printOut(QStringLiteral("P: (скрыт)"));
     return cert.status == 0 ? 0 : kExitFailed;
 }
 
 } // namespace
 
-int runCertCommand(const QStringList &args)
+int runCertCommand(const QStringList &args, const ToolEnvironment &environment)
 {
     ParsedArgs parsed;
     const QStringList valueOptions{QStringLiteral("server"), QStringLiteral("port"), QStringLiteral("database"),
@@ -137,12 +164,12 @@ int runCertCommand(const QStringList &args)
         return 0;
     }
     if (verb == u"write")
-        return writeCommand(parsed);
+        return writeCommand(parsed, environment);
     if (verb == u"show") {
         if (!parsed.options.empty())
-            return usageError(QStringLiteral("show takes no options"));
+            return usageError(QStringLiteral("show: параметры не нужны"));
         return showCommand(parsed);
     }
-    return usageError(verb.isEmpty() ? QStringLiteral("missing subcommand")
-                                     : QStringLiteral("unknown subcommand %1").arg(verb));
+    return usageError(verb.isEmpty() ? QStringLiteral("не указана подкоманда (write или show)")
+                                     : QStringLiteral("неизвестная подкоманда %1").arg(verb));
 }

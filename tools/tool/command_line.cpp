@@ -1,5 +1,9 @@
 #include "command_line.h"
 
+#include "data/database.h"
+
+#include <QDir>
+
 #include <cstdio>
 
 void printOut(const QString &text)
@@ -35,6 +39,8 @@ std::optional<QString> parseArgs(const QStringList &args, const QStringList &val
                 return QStringLiteral("неизвестный параметр %1").arg(arg);
             if (i + 1 >= args.size())
                 return QStringLiteral("у параметра %1 нет значения").arg(arg);
+            if (out.options.count(name) > 0 && name != u"param")
+                return QStringLiteral("параметр %1 указан дважды").arg(arg);
             out.options.emplace(name, args.at(++i));
         } else {
             out.positional << arg;
@@ -43,11 +49,40 @@ std::optional<QString> parseArgs(const QStringList &args, const QStringList &val
     return std::nullopt;
 }
 
+namespace {
+
+QString commandPrefix(const char *command)
+{
+    return *command ? QStringLiteral("quizorium-tool %1").arg(QLatin1String(command))
+                    : QStringLiteral("quizorium-tool");
+}
+
+} // namespace
+
 int usageErrorOf(const char *command, const QString &message)
 {
-    printErr(QStringLiteral("quizorium-tool %1: %2").arg(QLatin1String(command), message));
-    printErr(QStringLiteral("Run quizorium-tool %1 --help for the usage.").arg(QLatin1String(command)));
+    printErr(commandPrefix(command) + QStringLiteral(": ") + message);
+    printErr(QStringLiteral("Справка: %1 --help").arg(commandPrefix(command)));
     return kExitUsage;
+}
+
+int failureOf(const char *command, const QString &message)
+{
+    printErr(commandPrefix(command) + QStringLiteral(": ") + message);
+    return kExitFailed;
+}
+
+QString programFolderOf(const ParsedArgs &args, const ToolEnvironment &environment)
+{
+    return QDir(args.option(QStringLiteral("program-folder")).value_or(environment.toolFolder)).absolutePath() + u'/';
+}
+
+QString identifierProblem(const char *name, const QString &value)
+{
+    if (isGuidText(value))
+        return {};
+    return QStringLiteral("--%1: «%2» не идентификатор; ожидается вид {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}")
+        .arg(QLatin1String(name), value);
 }
 
 QString escapedField(QString text)

@@ -10,20 +10,19 @@
 
 namespace {
 
-const char kUsage[] = R"(usage: quizorium-tool demo DIR [--force | --refresh-dates | --scale N]
-Makes DIR a program folder on the demo institution: demo.sqlite, a Student.cert that selects
-it, and an empty Temp/ folder. An existing demo database is kept: --force replaces it (saved
-results are lost), --refresh-dates only moves the control dates of its disciplines to today.
---scale N makes an institution for measurements instead: N students on one trajectory of 40
-disciplines, 40 x N result rows and a first bank of 10,000 questions.)";
+const char kUsage[] = R"(Использование: quizorium-tool demo DIR [--force | --refresh-dates | --scale N]
+Делает DIR папкой программы с демонстрационным учебным заведением: demo.sqlite, Student.cert,
+который её выбирает, и пустая папка Temp/. Существующая демонстрационная база сохраняется:
+--force заменяет её (сохранённые результаты теряются), --refresh-dates только переносит даты
+контроля её дисциплин на сегодня.
+--scale N делает вместо неё заведение для замеров: N студентов на одной траектории из 40
+дисциплин, 40 x N строк результатов и первый банк из 10 000 вопросов.)";
 
 const QString kDatabase = QStringLiteral("demo.sqlite");
 
 int usageError(const QString &message)
 {
-    printErr(QStringLiteral("quizorium-tool demo: %1").arg(message));
-    printErr(QString::fromLatin1(kUsage));
-    return kExitUsage;
+    return usageErrorOf("demo", message);
 }
 
 } // namespace
@@ -39,12 +38,12 @@ int runDemoCommand(const QStringList &args)
             bool ok = false;
             scale = args.value(i + 1).toInt(&ok);
             if (!ok || scale < 1)
-                return usageError(QStringLiteral("--scale needs a number of students"));
+                return usageError(QStringLiteral("--scale: ожидается число студентов"));
             ++i;
             continue;
         }
         if (arg == u"--help" || arg == u"-h") {
-            printOut(QString::fromLatin1(kUsage));
+            printOut(QString::fromUtf8(kUsage));
             return 0;
         }
         if (arg == u"--force")
@@ -52,14 +51,14 @@ int runDemoCommand(const QStringList &args)
         else if (arg == u"--refresh-dates")
             refresh = true;
         else if (arg.startsWith(u"--"))
-            return usageError(QStringLiteral("unknown option %1").arg(arg));
+            return usageError(QStringLiteral("неизвестный параметр %1").arg(arg));
         else
             positional << arg;
     }
     if (positional.size() != 1)
-        return usageError(QStringLiteral("name exactly one folder"));
+        return usageError(QStringLiteral("укажите одну папку"));
     if (force && refresh)
-        return usageError(QStringLiteral("--force and --refresh-dates exclude each other"));
+        return usageError(QStringLiteral("--force и --refresh-dates исключают друг друга"));
 
     const QDir dir(positional.first());
     if (!QDir().mkpath(dir.filePath(QStringLiteral("Temp")))) {
@@ -72,13 +71,15 @@ int runDemoCommand(const QStringList &args)
             if (refresh) {
                 SqliteDatabase db(database);
                 refreshDemoDates(db, QDate::currentDate());
-                printOut(QStringLiteral("Control dates of %1 moved to today.").arg(QDir::toNativeSeparators(database)));
+                printOut(QStringLiteral("Даты контроля в %1 перенесены на сегодня.")
+                             .arg(QDir::toNativeSeparators(database)));
                 return 0;
             }
             if (!force) {
                 printErr(
-                    QStringLiteral("%1 already holds a demo database; --force replaces it (saved results are lost), "
-                                   "--refresh-dates keeps it and moves its dates to today.")
+                    QStringLiteral("quizorium-tool demo: в %1 уже есть демонстрационная база; --force заменяет её "
+                                   "(сохранённые результаты теряются), --refresh-dates сохраняет её и переносит даты "
+                                   "на сегодня.")
                         .arg(QDir::toNativeSeparators(database)));
                 return kExitFailed;
             }
@@ -108,6 +109,7 @@ int runDemoCommand(const QStringList &args)
         printErr(error);
         return kExitFailed;
     }
-    printOut(QStringLiteral("Demo program folder ready: %1").arg(QDir::toNativeSeparators(dir.absolutePath())));
+    printOut(QStringLiteral("Папка программы с демонстрационным заведением готова: %1")
+                 .arg(QDir::toNativeSeparators(dir.absolutePath())));
     return 0;
 }

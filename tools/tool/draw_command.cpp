@@ -1,12 +1,9 @@
 #include "draw_command.h"
 
 #include "command_line.h"
-
 #include "tool_connection.h"
 
 #include "assembly/student_start.h"
-
-#include <QDir>
 
 #include <algorithm>
 #include <map>
@@ -14,20 +11,19 @@
 namespace {
 
 const char kUsage[] =
-    R"(usage: quizorium-tool draw --discipline UID_DIS [--student IKS] [--seed N] [--times N] [--program-folder DIR]
-       quizorium-tool draw --all [--program-folder DIR]
-Draws a discipline's test as the client does when a student starts it, through the client's
-connection (Student.cert of the program folder; default: the tool's own folder). Nothing is
-stored. Prints the drawn questions (rowid, idvop, Tema, Ball), or the reason no test can be
-drawn and exits 1.
-  --student IKS  signs the student in and takes the discipline from the student's list for
-                 today, with its status; without it, every bank of the discipline in the
-                 current attestation is drawn, each under a "# title" line when there are
-                 several.
-  --seed N       the random generator's seed (default: a fresh one, as the client's).
-  --times N      draws N times (seeds N, N+1, ... after --seed) and prints how often each
-                 question was drawn, per point level.
-  --all          one line per bank of the current attestation: drawable, or the reason.)";
+    R"(Использование: quizorium-tool draw --discipline UID_DIS [--student IKS] [--seed N] [--times N] [--program-folder DIR]
+               quizorium-tool draw --all [--program-folder DIR]
+Составляет тест дисциплины так же, как клиент при запуске теста студентом, через подключение
+клиента (Student.cert папки программы; по умолчанию — папка самой программы). Ничего не
+сохраняется. Выводит выбранные вопросы (rowid, idvop, Tema, Ball) или причину, по которой тест
+не составить, и завершается с кодом 1.
+  --student IKS  входит как студент и берёт дисциплину из его списка на сегодня, с её
+                 состоянием; без него составляется тест по каждому банку дисциплины в текущей
+                 аттестации, каждый под строкой «# название», когда банков несколько.
+  --seed N       начальное значение генератора (по умолчанию новое, как у клиента).
+  --times N      составляет N раз (начальные значения N, N+1, … после --seed) и выводит, как
+                 часто выпадал каждый вопрос, по уровням баллов.
+  --all          по строке на каждый банк текущей аттестации: составляется ли тест, или причина.)";
 
 int usageError(const QString &message)
 {
@@ -60,7 +56,7 @@ struct Bank
 class DrawRun
 {
 public:
-    explicit DrawRun(const QString &folder) : tool_(folder) {}
+    DrawRun(const QString &folder, const SqlServerDriver &driver) : tool_(folder, driver) {}
 
     bool connect()
     {
@@ -193,7 +189,7 @@ int drawAll(DrawRun &run)
 
 } // namespace
 
-int runDrawCommand(const QStringList &args, const QString &defaultProgramFolder)
+int runDrawCommand(const QStringList &args, const ToolEnvironment &environment)
 {
     ParsedArgs a;
     if (const auto error = parseArgs(args,
@@ -202,21 +198,21 @@ int runDrawCommand(const QStringList &args, const QString &defaultProgramFolder)
                                      a, {QStringLiteral("all")}))
         return usageError(*error);
     if (a.help) {
-        printOut(QString::fromLatin1(kUsage));
+        printOut(QString::fromUtf8(kUsage));
         return 0;
     }
-    const bool all = a.flags.contains(QStringLiteral("all"));
+    const bool all = a.flag(QStringLiteral("all"));
     const QString uidDis = a.option(QStringLiteral("discipline")).value_or(QString());
     if (all == !uidDis.isEmpty() || !a.positional.isEmpty())
-        return usageError(QStringLiteral("give either --discipline UID_DIS or --all"));
+        return usageError(QStringLiteral("укажите либо --discipline UID_DIS, либо --all"));
+    if (const QString problem = all ? QString() : identifierProblem("discipline", uidDis); !problem.isEmpty())
+        return usageError(problem);
     const auto seed = number(a.option(QStringLiteral("seed")), QRandomGenerator::system()->generate());
     const auto times = number(a.option(QStringLiteral("times")), 0);
     if (!seed || !times || (a.option(QStringLiteral("times")) && (*times < 1 || *times > 100000)))
-        return usageError(QStringLiteral("--seed takes a number, --times a number from 1 to 100000"));
+        return usageError(QStringLiteral("--seed: ожидается число; --times: число от 1 до 100000"));
 
-    const QString folder =
-        QDir(a.option(QStringLiteral("program-folder")).value_or(defaultProgramFolder)).absolutePath() + u'/';
-    DrawRun run(folder);
+    DrawRun run(programFolderOf(a, environment), sqlServerDriverOf(environment.config));
     try {
         if (!run.connect())
             return kExitFailed;

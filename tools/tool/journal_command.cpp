@@ -4,73 +4,137 @@
 #include "journal/answer_journal.h"
 
 #include <QDir>
+#include <QProcessEnvironment>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
-const char kUsage[] = R"(usage: quizorium-tool journal show [--data-folder DIR]
-       quizorium-tool journal clear --student UID_STUD --bank UID_BANK [--data-folder DIR]
-show prints the unfinished tests that the student client journaled on this workstation account,
-one tab-separated line each after a header: student (uid_stud, IKS), discipline, started (UTC),
-elapsed and limit in seconds, answered and all questions. A test is listed until its result is
-stored. Results of tests finished while the database could not be reached follow under a header
-of their own, when there are any: student (uid_stud, IKS, name), discipline, finished (local
-time), "ожидает сохранения"; each is listed until the client stores it. Then, when there are
-any, the tests that failed the check when they were to go on (their questions are not a draw the
-discipline's template could make, or the elapsed time fell behind the wall clock): student
-(uid_stud, IKS), bank (uid_bank), discipline, set aside (UTC), "не прошёл проверку", why. The
-student can neither go on with such a test nor start its discipline anew on this workstation
-until it is cleared. Nothing is changed by show.
-clear removes one set-aside test with its answers; the student may then start the discipline
-anew. Run it as the workstation user (or root), with the client closed.
-DIR: the client's data folder (default: the current user's).)";
+const char kUsage[] = R"(Использование: quizorium-tool journal show [--user NAME | --data-folder DIR]
+               quizorium-tool journal clear --student UID_STUD --bank UID_BANK [--user NAME | --data-folder DIR]
+show выводит журнал клиента одной учётной записи этого компьютера: сначала строку «# журнал:»
+с прочитанным файлом, затем незавершённые тесты, по строке через табуляцию после заголовка:
+студент (uid_stud, IKS, ФИО), дисциплина, начат, прошло и отведено секунд, отвечено и всего
+вопросов. Тест виден, пока его результат не сохранён. Затем, если есть, под своим заголовком —
+результаты тестов, завершённых без связи с базой данных: студент (uid_stud, IKS, ФИО),
+дисциплина, завершён, «ожидает сохранения»; каждый виден, пока клиент его не сохранит. Затем,
+если есть, тесты, не прошедшие проверку при продолжении (их вопросы не могли быть выбраны
+шаблоном дисциплины или прошедшее время отстало от часов): студент (uid_stud, IKS, ФИО), банк
+(uid_bank), дисциплина, отложен, «не прошёл проверку», причина. Такой тест студент не может ни
+продолжить, ни начать заново на этом компьютере, пока его не снимут. show ничего не меняет.
+Время — местное, со смещением от UTC.
+clear снимает один отложенный тест с его ответами; после этого студент может начать дисциплину
+заново. Запускайте при закрытом клиенте, от имени пользователя рабочей станции или root.
+  --user NAME       журнал учётной записи NAME (её домашняя папка — из базы пользователей);
+                    журнал чужой учётной записи читает только root (sudo).
+  --data-folder DIR папка данных клиента.
+Без них — журнал учётной записи, от имени которой запущена программа; под sudo — учётной
+записи, вызвавшей sudo (SUDO_USER), а не root.
+Папка без журнала клиента (journal.sqlite) — ошибка: код завершения 1.)";
 
 int usageError(const QString &message)
 {
     return usageErrorOf("journal", message);
 }
 
-} // namespace
+int failure(const QString &message)
+{
+    return failureOf("journal", message);
+}
 
-namespace {
+// A time as the workstation's clock shows it, with the offset from UTC.
+QString localTime(const QDateTime &time)
+{
+    if (!time.isValid())
+        return {};
+    const QDateTime local = time.toLocalTime();
+    const int offset = local.offsetFromUtc();
+    return local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + (offset < 0 ? u'-' : u'+') +
+           QStringLiteral("%1:%2")
+               .arg(std::abs(offset) / 3600, 2, 10, QLatin1Char('0'))
+               .arg(std::abs(offset) % 3600 / 60, 2, 10, QLatin1Char('0'));
+}
 
-int show(const QString &folder)
+QString discipline(const JournaledTest &t)
+{
+    return escapedField(t.discipline.codedis_ru + u' ' + t.discipline.namedis_ru);
+}
+
+int show(const QString &folder, const QString &whose)
 {
     QString error;
     const JournalContents journal = AnswerJournal::readAll(folder, error);
-    const std::vector<JournaledTest> &tests = journal.unfinished;
-    if (!error.isEmpty()) {
-        printErr(QStringLiteral("quizorium-tool journal: %1").arg(error));
-        return kExitFailed;
-    }
-    printOut(QStringLiteral("uid_stud\tIKS\tdiscipline\tstarted\telapsed\tlimit\tanswered\tquestions"));
-    for (const JournaledTest &t : tests)
-        printOut(QStringLiteral("%1\t%2\t%3 %4\t%5\t%6\t%7\t%8\t%9")
-                     .arg(t.uid_stud, t.iks, t.discipline.codedis_ru, t.discipline.namedis_ru,
-                          t.started.toString(Qt::ISODate))
+    const QString path = QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("journal.sqlite")));
+    if (!error.isEmpty())
+        return failure(error);
+    if (!journal.found)
+        return failure(QStringLiteral("%1: журнала клиента нет (клиент под этой учётной записью не запускался, или "
+                                      "это не папка данных клиента)")
+                           .arg(path));
+    printOut(QStringLiteral("# журнал: %1%2").arg(path, whose));
+    printOut(QStringLiteral("uid_stud\tIKS\tstudent\tdiscipline\tstarted\telapsed\tlimit\tanswered\tquestions"));
+    for (const JournaledTest &t : journal.unfinished)
+        printOut(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\t%9")
+                     .arg(t.uid_stud, t.iks, escapedField(t.studentName), discipline(t), localTime(t.started))
                      .arg(t.elapsedSeconds())
                      .arg(t.limitSeconds)
                      .arg(t.answeredCount())
                      .arg(t.questions.size()));
-    if (tests.empty())
-        printOut(QStringLiteral("(no unfinished tests)"));
+    if (journal.unfinished.empty())
+        printOut(QStringLiteral("(незавершённых тестов нет)"));
     if (!journal.pending.empty()) {
         printOut({});
         printOut(QStringLiteral("uid_stud\tIKS\tstudent\tdiscipline\tfinished\tstate"));
         for (const PendingResult &r : journal.pending)
             printOut(QStringLiteral("%1\t%2\t%3\t%4\t%5\tожидает сохранения")
                          .arg(r.uidStud, r.iks, escapedField(r.studentName), escapedField(r.discipline),
-                              r.finished.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+                              localTime(r.finished)));
     }
     if (!journal.setAside.empty()) {
         printOut({});
-        printOut(QStringLiteral("uid_stud\tIKS\tuid_bank\tdiscipline\tset aside\tstate\treason"));
+        printOut(QStringLiteral("uid_stud\tIKS\tstudent\tuid_bank\tdiscipline\tset_aside\tstate\treason"));
         for (const JournaledTest &t : journal.setAside)
-            printOut(QStringLiteral("%1\t%2\t%3\t%4\t%5\tне прошёл проверку\t%6")
-                         .arg(t.uid_stud, t.iks, t.discipline.uid_bank,
-                              escapedField(t.discipline.codedis_ru + u' ' + t.discipline.namedis_ru),
-                              t.rejectedAt.toString(Qt::ISODate), escapedField(t.rejection)));
+            printOut(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\tне прошёл проверку\t%7")
+                         .arg(t.uid_stud, t.iks, escapedField(t.studentName), t.discipline.uid_bank, discipline(t),
+                              localTime(t.rejectedAt), escapedField(t.rejection)));
     }
     return 0;
+}
+
+QString accountName(uid_t uid)
+{
+    const passwd *entry = ::getpwuid(uid);
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(uid);
+}
+
+// The folder to read, and whose it is for the first line; a failure's text when there is none.
+struct Source
+{
+    QString folder, whose, error;
+};
+
+Source sourceOf(const ParsedArgs &a)
+{
+    if (const auto folder = a.option(QStringLiteral("data-folder")))
+        return {*folder, {}, {}};
+    QString account = a.option(QStringLiteral("user")).value_or(QString());
+    QString how;
+    if (account.isEmpty()) {
+        // Under sudo the operator means the account they called it from, not root's, where no
+        // student ever takes a test; outside root, SUDO_USER is only a variable anybody may set.
+        const QString sudoUser = QProcessEnvironment::systemEnvironment().value(QStringLiteral("SUDO_USER"));
+        if (::getuid() == 0 && !sudoUser.isEmpty() && sudoUser != u"root") {
+            account = sudoUser;
+            how = QStringLiteral(", вызвавшей sudo");
+        } else {
+            account = accountName(::getuid());
+        }
+    }
+    const std::optional<QString> folder = AnswerJournal::accountFolder(account);
+    if (!folder)
+        return {{}, {}, QStringLiteral("учётной записи %1 нет в базе пользователей").arg(account)};
+    return {*folder, QStringLiteral(" (учётная запись %1%2)").arg(account, how), {}};
 }
 
 } // namespace
@@ -78,30 +142,39 @@ int show(const QString &folder)
 int runJournalCommand(const QStringList &args)
 {
     ParsedArgs parsed;
-    if (const auto error =
-            parseArgs(args, {QStringLiteral("data-folder"), QStringLiteral("student"), QStringLiteral("bank")}, parsed))
+    if (const auto error = parseArgs(
+            args,
+            {QStringLiteral("data-folder"), QStringLiteral("user"), QStringLiteral("student"), QStringLiteral("bank")},
+            parsed))
         return usageError(*error);
     if (parsed.help) {
         printOut(QString::fromUtf8(kUsage));
         return 0;
     }
-    const QString folder = parsed.option(QStringLiteral("data-folder")).value_or(AnswerJournal::defaultFolder());
+    if (parsed.option(QStringLiteral("data-folder")) && parsed.option(QStringLiteral("user")))
+        return usageError(QStringLiteral("укажите либо --user, либо --data-folder"));
     const std::optional<QString> student = parsed.option(QStringLiteral("student")),
                                  bank = parsed.option(QStringLiteral("bank"));
-    if (parsed.positional == QStringList{QStringLiteral("show")}) {
-        if (student || bank)
-            return usageError(QStringLiteral("show takes no --student or --bank"));
-        return show(folder);
+    const bool showing = parsed.positional == QStringList{QStringLiteral("show")};
+    if (!showing && parsed.positional != QStringList{QStringLiteral("clear")})
+        return usageError(QStringLiteral("ожидается show или clear"));
+    if (showing && (student || bank))
+        return usageError(QStringLiteral("show не принимает --student и --bank"));
+    if (!showing) {
+        if (!student || !bank)
+            return usageError(QStringLiteral("clear: нужны --student UID_STUD и --bank UID_BANK"));
+        for (const auto &[name, value] : {std::pair{"student", *student}, std::pair{"bank", *bank}})
+            if (const QString problem = identifierProblem(name, value); !problem.isEmpty())
+                return usageError(problem);
     }
-    if (parsed.positional != QStringList{QStringLiteral("clear")})
-        return usageError(QStringLiteral("expected: show or clear"));
-    if (!student || !bank || student->isEmpty() || bank->isEmpty())
-        return usageError(QStringLiteral("clear needs --student UID_STUD and --bank UID_BANK"));
+    const Source source = sourceOf(parsed);
+    if (!source.error.isEmpty())
+        return failure(source.error);
+    if (showing)
+        return show(source.folder, source.whose);
     QString error;
-    if (!AnswerJournal::clearSetAside(folder, *student, *bank, error)) {
-        printErr(QStringLiteral("quizorium-tool journal: %1").arg(error));
-        return kExitFailed;
-    }
-    printOut(QStringLiteral("cleared: the student may start the discipline anew"));
+    if (!AnswerJournal::clearSetAside(source.folder, *student, *bank, error))
+        return failure(error);
+    printOut(QStringLiteral("Тест снят: студент может начать дисциплину заново."));
     return 0;
 }

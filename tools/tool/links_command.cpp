@@ -10,22 +10,21 @@
 
 #include <poppler-qt6.h>
 
-#include <QDir>
 #include <QFile>
 #include <QSet>
 
 namespace {
 
-const char kUsage[] = R"(usage: quizorium-tool links FILE.pdf [--page N]
-       quizorium-tool links --bank UID_BANK [--program-folder DIR]
-With a file: prints every link zone of its pages (or of page N, from 1) as the client reads
-it: the page, the rectangle in points and in pixels at 144 dpi, the kind (answer with its
-letter, media, document, other), the zone name (a media or document name with its %XX escapes
-decoded) and the raw target, tab-separated.
-With --bank: checks every question of the bank through the client's connection (Student.cert
-of the program folder; default: the tool's own folder): that its document opens, that its
-answer zones give the letters its key uses, and that each media and document zone names a part
-the bank holds. Prints one line per problem and exits 1 when there is one.)";
+const char kUsage[] = R"(Использование: quizorium-tool links FILE.pdf [--page N]
+               quizorium-tool links --bank UID_BANK [--program-folder DIR]
+С файлом: выводит каждую зону ссылки его страниц (или страницы N, с 1) так, как её читает
+клиент: страницу, прямоугольник в пунктах и в пикселях при 144 dpi, вид (answer с буквой
+ответа, media, document, other), имя зоны (у медиа и документа — с раскрытыми %XX) и исходную
+цель, через табуляцию.
+С --bank: проверяет каждый вопрос банка через подключение клиента (Student.cert папки
+программы; по умолчанию — папка самой программы): открывается ли документ вопроса, дают ли его
+зоны ответа буквы, нужные ключу, и есть ли в банке файл каждой зоны медиа и документа. Выводит
+по строке на каждую проблему и завершается с кодом 1, если она есть.)";
 
 int usageError(const QString &message)
 {
@@ -77,7 +76,7 @@ int printFileZones(const QString &path, const std::optional<QString> &pageOption
         bool ok = false;
         first = last = pageOption->toInt(&ok);
         if (!ok || first < 1 || first > document.pageCount())
-            return usageError(QStringLiteral("the document has pages 1 to %1").arg(document.pageCount()));
+            return usageError(QStringLiteral("--page: в документе страницы с 1 по %1").arg(document.pageCount()));
     }
     printOut(QStringLiteral(
         "page\tleft_pt\ttop_pt\twidth_pt\theight_pt\tleft_px\ttop_px\twidth_px\theight_px\tkind\tname\ttarget"));
@@ -144,9 +143,9 @@ QStringList questionProblems(ToolConnection &tool, const QString &uidBank, const
     return problems;
 }
 
-int checkBank(const QString &uidBank, const QString &folder)
+int checkBank(const QString &uidBank, const QString &folder, const SqlServerDriver &driver)
 {
-    ToolConnection tool(folder);
+    ToolConnection tool(folder, driver);
     if (!tool.connect())
         return kExitFailed;
     try {
@@ -172,7 +171,7 @@ int checkBank(const QString &uidBank, const QString &folder)
 
 } // namespace
 
-int runLinksCommand(const QStringList &args, const QString &defaultProgramFolder)
+int runLinksCommand(const QStringList &args, const ToolEnvironment &environment)
 {
     // Poppler's own complaints about a damaged file would bury the one line that matters.
     Poppler::setDebugErrorFunction([](const QString &, const QVariant &) {}, QVariant());
@@ -181,17 +180,17 @@ int runLinksCommand(const QStringList &args, const QString &defaultProgramFolder
             parseArgs(args, {QStringLiteral("page"), QStringLiteral("bank"), QStringLiteral("program-folder")}, a))
         return usageError(*error);
     if (a.help) {
-        printOut(QString::fromLatin1(kUsage));
+        printOut(QString::fromUtf8(kUsage));
         return 0;
     }
     if (const auto bank = a.option(QStringLiteral("bank"))) {
         if (!a.positional.isEmpty() || a.option(QStringLiteral("page")))
-            return usageError(QStringLiteral("--bank takes no file and no --page"));
-        return checkBank(
-            *bank,
-            QDir(a.option(QStringLiteral("program-folder")).value_or(defaultProgramFolder)).absolutePath() + u'/');
+            return usageError(QStringLiteral("--bank не принимает файла и --page"));
+        if (const QString problem = identifierProblem("bank", *bank); !problem.isEmpty())
+            return usageError(problem);
+        return checkBank(*bank, programFolderOf(a, environment), sqlServerDriverOf(environment.config));
     }
     if (a.positional.size() != 1 || a.option(QStringLiteral("program-folder")))
-        return usageError(QStringLiteral("name one PDF file, or give --bank UID_BANK"));
+        return usageError(QStringLiteral("укажите один файл PDF или --bank UID_BANK"));
     return printFileZones(a.positional.first(), a.option(QStringLiteral("page")));
 }

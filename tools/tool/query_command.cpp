@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "data/connection.h"
 #include "data/error_report.h"
+#include "results/detail_document.h"
 #include "tool_connection.h"
 
 #include <QDateTime>
@@ -11,15 +12,19 @@
 
 namespace {
 
-const char kUsage[] = R"(usage: quizorium-tool query NAME [--param name=value ...] [--program-folder DIR]
-       quizorium-tool query --list
-Runs one reading statement of the client's catalogue through the connection the client would
-use (Student.cert of the program folder; default: the tool's own folder) and prints a header
-line and the rows as tab-separated text, then each output parameter as @name=value.
-Each --param is bound with the type the catalogue gives it (text, integer, number, or a
-Boolean given as 0/1/true/false). The results insert is refused. --list prints every
-statement name with what it reads.
-Statements:)";
+const char kUsage[] =
+    R"(Использование: quizorium-tool query ИМЯ [--param имя=значение ...] [--detail] [--program-folder DIR]
+               quizorium-tool query --list [--program-folder DIR]
+Выполняет один читающий запрос из каталога клиента через то же подключение, что и клиент
+(Student.cert папки программы; по умолчанию — папка самой программы), и выводит строку
+заголовка и строки результата через табуляцию, затем каждый выходной параметр как @имя=значение.
+Каждый входной параметр запроса обязателен: --param имя=значение (пустое значение — тоже
+значение, для идентификатора это NULL); он передаётся с типом из каталога (текст, целое, число
+или логическое 0/1/true/false). Запрос записи результатов не выполняется.
+  --detail  (только results-history) после таблицы — вопросы каждого результата из его
+            документа detailres: rowid, idvop, Tema, Ball, VashOtv (ответ), PravOtv (ключ).
+  --list    имя каждого запроса и что он читает.
+Запросы и их параметры:)";
 
 int usageError(const QString &message)
 {
@@ -28,7 +33,7 @@ int usageError(const QString &message)
 
 QString usage()
 {
-    QString text = QString::fromLatin1(kUsage);
+    QString text = QString::fromUtf8(kUsage);
     for (const auto &info : statementCatalogue()) {
         QStringList params;
         for (const auto &p : info.params)
@@ -94,53 +99,102 @@ QString statementList()
     return lines.join(u'\n');
 }
 
+// Each result's questions from its detail document, under a line that names the result.
+void printDetails(const ResultSet &results)
+{
+    const QStringList columns{QStringLiteral("rowid"), QStringLiteral("idvop"),   QStringLiteral("Tema"),
+                              QStringLiteral("Ball"),  QStringLiteral("VashOtv"), QStringLiteral("PravOtv")};
+    for (int r = 0; r < results.rowCount(); ++r) {
+        printOut({});
+        printOut(QStringLiteral("# результат %1: %2, %3")
+                     .arg(results.text(r, u"uid_res"), escapedField(results.text(r, u"alldis_ru")),
+                          field(results.value(r, u"created_date"))));
+        const ResultSet detail = detailRows(results.value(r, u"detailres"));
+        if (detail.isEmpty()) {
+            printOut(QStringLiteral("# документ detailres пуст или не читается"));
+            continue;
+        }
+        printOut(columns.join(u'\t'));
+        for (int q = 0; q < detail.rowCount(); ++q) {
+            QStringList fields;
+            for (const QString &column : columns)
+                fields << field(detail.value(q, column));
+            printOut(fields.join(u'\t'));
+        }
+    }
+}
+
+// The parameters as the catalogue types them; a usage error's text when one is unknown, has a
+// bad value or is missing.
+std::optional<QString> boundParams(const StatementInfo &info, const ParsedArgs &a, Params &params)
+{
+    for (auto [it, end] = a.options.equal_range(QStringLiteral("param")); it != end; ++it) {
+        const qsizetype eq = it->second.indexOf(u'=');
+        const QString name = it->second.left(eq);
+        const ParamDef *def = eq < 0 ? nullptr : paramDef(info.params, name);
+        if (!def || def->output)
+            return QStringLiteral("у запроса %1 нет параметра %2 (ожидается --param имя=значение)")
+                .arg(info.name, name);
+        const auto value = convert(it->second.mid(eq + 1), def->type);
+        if (!value)
+            return QStringLiteral("недопустимое значение параметра %1: %2").arg(def->name, it->second.mid(eq + 1));
+        params.set(def->name, *value);
+    }
+    // A statement with a parameter left out matches nothing, and would say so only by its silence.
+    QStringList missing;
+    for (const ParamDef &def : info.params)
+        if (!def.output && !params.contains(def.name))
+            missing << def.name;
+    if (!missing.isEmpty())
+        return QStringLiteral("не указаны параметры запроса %1: %2 (--param имя=значение)")
+            .arg(info.name, missing.join(QStringLiteral(", ")));
+    return std::nullopt;
+}
+
 } // namespace
 
-int runQueryCommand(const QStringList &args, const QString &defaultProgramFolder)
+int runQueryCommand(const QStringList &args, const ToolEnvironment &environment)
 {
-    if (args == QStringList{QStringLiteral("--list")}) {
-        printOut(statementList());
-        return 0;
-    }
     ParsedArgs a;
-    if (const auto error = parseArgs(args, {QStringLiteral("param"), QStringLiteral("program-folder")}, a))
+    if (const auto error = parseArgs(args, {QStringLiteral("param"), QStringLiteral("program-folder")}, a,
+                                     {QStringLiteral("list"), QStringLiteral("detail")}))
         return usageError(*error);
     if (a.help) {
         printOut(usage());
         return 0;
     }
+    if (a.flag(QStringLiteral("list"))) {
+        if (!a.positional.isEmpty() || a.option(QStringLiteral("param")) || a.flag(QStringLiteral("detail")))
+            return usageError(QStringLiteral("--list не принимает имени запроса, --param и --detail"));
+        printOut(statementList());
+        return 0;
+    }
     if (a.positional.size() != 1)
-        return usageError(QStringLiteral("name exactly one statement"));
+        return usageError(QStringLiteral("укажите одно имя запроса (список: quizorium-tool query --list)"));
     const auto statement = statementByName(a.positional.first());
     if (!statement)
-        return usageError(QStringLiteral("unknown statement %1").arg(a.positional.first()));
+        return usageError(
+            QStringLiteral("неизвестный запрос %1 (список: quizorium-tool query --list)").arg(a.positional.first()));
     const StatementInfo &info = statementInfo(*statement);
     if (info.command)
-        return usageError(QStringLiteral("%1 writes results; this tool only reads").arg(info.name));
-
+        return usageError(
+            QStringLiteral("запрос %1 записывает результаты; эта программа только читает").arg(info.name));
+    const bool detail = a.flag(QStringLiteral("detail"));
+    if (detail && *statement != Statement::ResultsHistory)
+        return usageError(QStringLiteral("--detail — только для results-history"));
     Params params;
-    for (auto [it, end] = a.options.equal_range(QStringLiteral("param")); it != end; ++it) {
-        const qsizetype eq = it->second.indexOf(u'=');
-        const QString name = it->second.left(eq);
-        const auto def = std::find_if(info.params.begin(), info.params.end(), [&](const ParamDef &d) {
-            return !d.output && name.compare(d.name, Qt::CaseInsensitive) == 0;
-        });
-        if (eq < 0 || def == info.params.end())
-            return usageError(QStringLiteral("%1 has no parameter %2").arg(info.name, name));
-        const auto value = convert(it->second.mid(eq + 1), def->type);
-        if (!value)
-            return usageError(QStringLiteral("bad value for %1: %2").arg(def->name, it->second.mid(eq + 1)));
-        params.set(def->name, *value);
-    }
+    if (const auto error = boundParams(info, a, params))
+        return usageError(*error);
 
-    const QString folder =
-        QDir(a.option(QStringLiteral("program-folder")).value_or(defaultProgramFolder)).absolutePath() + u'/';
+    const QString folder = programFolderOf(a, environment);
     ToolConnection::PrintingMessenger messenger;
     const std::optional<Credentials> cert = loadCredentials(folder, messenger);
     if (!cert)
         return kExitFailed;
     try {
-        const ResultSet result = defaultDatabaseFactory(folder, ServerDeadlines{})(*cert)->run(*statement, params);
+        const ResultSet result =
+            defaultDatabaseFactory(folder, ServerDeadlines{}, sqlServerDriverOf(environment.config))(*cert)->run(
+                *statement, params);
         printOut(result.columns().join(u'\t'));
         for (int r = 0; r < result.rowCount(); ++r) {
             QStringList fields;
@@ -154,6 +208,8 @@ int runQueryCommand(const QStringList &args, const QString &defaultProgramFolder
         // A batch's own status (nerror) comes as an output too, whatever carried it.
         if (!info.errorFlag.isEmpty())
             printOut(QStringLiteral("@%1=%2").arg(info.errorFlag, field(result.output(info.errorFlag))));
+        if (detail)
+            printDetails(result);
     } catch (const DatabaseError &e) {
         printErr(errorReportText(e.code, maskLogin(e.message, cert->L)));
         return kExitFailed;

@@ -5,12 +5,12 @@
 
 namespace {
 
-const char kUsage[] = R"(usage: quizorium-tool sql grants --login NAME
-Prints the T-SQL that gives the SQL Server login NAME, the one the student workstations connect
-with, exactly what the client's statements need: SELECT on each column they read, INSERT on the
-results table, nothing else (the operator's tool's own statements are not counted). Run it in the
-client's database as its owner; the login must exist. The rights are found by compiling every
-statement of the client against the schema, so they follow the statements as they change.)";
+const char kUsage[] = R"(Использование: quizorium-tool sql grants --login NAME
+Выводит T-SQL, который даёт входу SQL Server NAME (тому, под которым подключаются рабочие
+станции студентов) ровно то, что нужно запросам клиента: SELECT на каждый читаемый ими столбец,
+INSERT в таблицу результатов и ничего больше (запросы самой этой программы не учитываются).
+Выполните его в базе клиента от имени её владельца; вход должен существовать. Права находятся
+компиляцией каждого запроса клиента на схеме, поэтому следуют за запросами при их изменении.)";
 
 int usageError(const QString &message)
 {
@@ -25,17 +25,17 @@ int runSqlCommand(const QStringList &args)
     if (const auto error = parseArgs(args, {QStringLiteral("login")}, parsed))
         return usageError(*error);
     if (parsed.help) {
-        printOut(QString::fromLatin1(kUsage));
+        printOut(QString::fromUtf8(kUsage));
         return 0;
     }
     if (parsed.positional != QStringList{QStringLiteral("grants")})
-        return usageError(QStringLiteral("expected: grants"));
+        return usageError(QStringLiteral("ожидается grants"));
     const std::optional<QString> login = parsed.option(QStringLiteral("login"));
     if (!login)
-        return usageError(QStringLiteral("--login is required"));
+        return usageError(QStringLiteral("не указан --login NAME"));
     const QString script = grantsScript(*login, clientRights());
     if (script.isEmpty())
-        return usageError(QStringLiteral("--login: not a SQL Server login name"));
+        return usageError(QStringLiteral("--login: «%1» не имя входа SQL Server").arg(*login));
     printOut(script.chopped(1));
     return 0;
 }

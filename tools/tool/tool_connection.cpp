@@ -12,8 +12,8 @@ void ToolConnection::PrintingMessenger::error(const QString &text)
     printErr(text);
 }
 
-ToolConnection::ToolConnection(const QString &folder)
-    : connection(defaultDatabaseFactory(folder, ServerDeadlines{})), folder_(folder)
+ToolConnection::ToolConnection(const QString &folder, const SqlServerDriver &driver)
+    : connection(defaultDatabaseFactory(folder, ServerDeadlines{}, driver)), folder_(folder)
 {
 }
 

@@ -17,8 +17,8 @@ public:
         bool confirm(const QString &) override { return false; }
     };
 
-    // folder: the program folder, with a trailing separator.
-    explicit ToolConnection(const QString &folder);
+    // folder: the program folder, with a trailing separator; driver: the workstation's.
+    ToolConnection(const QString &folder, const SqlServerDriver &driver);
 
     // Reads the credentials; false once the reason is printed.
     bool connect();

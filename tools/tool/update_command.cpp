@@ -16,25 +16,25 @@
 
 namespace {
 
-const char kUsage[] = R"(usage:
+const char kUsage[] = R"(Использование:
   quizorium-tool update keygen [--force] KEYFILE
-      Makes an Ed25519 key pair: the private key (hex) goes to KEYFILE, created readable by its
-      owner only; the public key (hex) to KEYFILE.pub and to standard output. Build the client
-      with -DQUIZ_UPDATE_PUBLIC_KEY=<that public key>. An existing KEYFILE is replaced only with
-      --force: every installed client would refuse the releases of a new key.
+      Создаёт пару ключей Ed25519: закрытый ключ (hex) — в KEYFILE, доступный только владельцу;
+      открытый (hex) — в KEYFILE.pub и на стандартный вывод. Укажите открытый ключ в public_key
+      раздела [update] файла /etc/quizorium-student/client.conf рабочих станций или соберите
+      клиент с -DQUIZ_UPDATE_PUBLIC_KEY=<открытый ключ>. Существующий KEYFILE заменяется только
+      с --force: установленные клиенты отвергнут выпуски, подписанные новым ключом.
   quizorium-tool update make-info --version V --base-url URL --key KEYFILE FOLDER INFOFILE
-      Lists every file of FOLDER (the release) with version V, size, SHA-256, whether it is
-      executable, and the address URL + file name, writes INFOFILE and signs it into INFOFILE.sig.
-      Refuses a release holding a credentials file or a signing key (by name or by content):
-      make it from the stripped install tree (cmake --install ... --strip), not from build/bin.
+      Перечисляет каждый файл папки FOLDER (выпуска) с версией V, размером, SHA-256, признаком
+      исполняемого файла и адресом URL + имя файла, записывает INFOFILE и подписывает его в
+      INFOFILE.sig. Отказывается, если в выпуске есть файл учётных данных или ключ подписи (по
+      имени или по содержимому): собирайте выпуск из установленного дерева без отладочных данных
+      (cmake --install ... --strip), а не из build/bin.
   quizorium-tool update sign --key KEYFILE FILE
-      Signs FILE into FILE.sig.)";
+      Подписывает FILE в FILE.sig.)";
 
 int usageError(const QString &message)
 {
-    printErr(QStringLiteral("quizorium-tool update: %1").arg(message));
-    printErr(QString::fromLatin1(kUsage));
-    return kExitUsage;
+    return usageErrorOf("update", message);
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -100,17 +100,16 @@ int runUpdateCommand(const QStringList &args)
         return usageError(*error);
     const QString verb = args.value(0);
     if (a.help || verb == u"--help" || verb == u"-h") {
-        printOut(QString::fromLatin1(kUsage));
+        printOut(QString::fromUtf8(kUsage));
         return 0;
     }
     if (verb == u"keygen") {
         if (a.positional.size() != 1)
-            return usageError(QStringLiteral("keygen needs KEYFILE"));
+            return usageError(QStringLiteral("keygen: укажите KEYFILE"));
         if (QFileInfo::exists(a.positional[0]) && !a.flags.contains(QStringLiteral("force"))) {
-            printErr(
-                QStringLiteral("quizorium-tool update: %1 exists; the clients built with its public key accept only "
-                               "releases signed by it. Give --force to replace it anyway.")
-                    .arg(QDir::toNativeSeparators(a.positional[0])));
+            printErr(QStringLiteral("quizorium-tool update: %1 уже есть; клиенты с его открытым ключом примут только "
+                                    "выпуски, подписанные им. Чтобы всё же заменить его, укажите --force.")
+                         .arg(QDir::toNativeSeparators(a.positional[0])));
             return kExitFailed;
         }
         QByteArray key(32, '\0');
@@ -124,17 +123,17 @@ int runUpdateCommand(const QStringList &args)
     }
     if (verb == u"sign") {
         if (a.positional.size() != 1 || !a.option(QStringLiteral("key")))
-            return usageError(QStringLiteral("sign needs --key KEYFILE and FILE"));
+            return usageError(QStringLiteral("sign: нужны --key KEYFILE и FILE"));
         const auto key = readKey(*a.option(QStringLiteral("key")));
         return key && signInto(*key, a.positional[0]) ? 0 : kExitFailed;
     }
     if (verb == u"make-info") {
         if (a.positional.size() != 2 || !a.option(QStringLiteral("version")) || !a.option(QStringLiteral("base-url")) ||
             !a.option(QStringLiteral("key")))
-            return usageError(QStringLiteral("make-info needs --version, --base-url, --key, FOLDER and INFOFILE"));
+            return usageError(QStringLiteral("make-info: нужны --version, --base-url, --key, FOLDER и INFOFILE"));
         const auto version = parseVersion(*a.option(QStringLiteral("version")));
         if (!version)
-            return usageError(QStringLiteral("the version is four numbers, e.g. 1.0.0.1"));
+            return usageError(QStringLiteral("--version: версия — четыре числа, например 1.0.0.1"));
         const auto key = readKey(*a.option(QStringLiteral("key")));
         if (!key)
             return kExitFailed;
@@ -169,10 +168,10 @@ int runUpdateCommand(const QStringList &args)
             return kExitFailed;
         }
         if (info.files.isEmpty())
-            return usageError(QStringLiteral("the release folder holds no files"));
+            return failureOf("update", QStringLiteral("в папке выпуска нет файлов"));
         const QString infoFile = a.positional[1];
         return writeFile(infoFile, writeUpdateInfo(info)) && signInto(*key, infoFile) ? 0 : kExitFailed;
     }
-    return usageError(verb.isEmpty() ? QStringLiteral("missing subcommand")
-                                     : QStringLiteral("unknown subcommand %1").arg(verb));
+    return usageError(verb.isEmpty() ? QStringLiteral("не указана подкоманда (keygen, make-info или sign)")
+                                     : QStringLiteral("неизвестная подкоманда %1").arg(verb));
 }

@@ -12,26 +12,25 @@
 
 namespace {
 
-const char kUsage[] = R"(usage:
+const char kUsage[] = R"(Использование:
   quizorium-tool workstation kiosk --account NAME [--root DIR]
-      Makes the exam session ("Квизориум: экзамен", a kiosk with the client alone) the default
-      session of account NAME for LightDM and GDM: Session and XSession in
-      /var/lib/AccountsService/users/NAME (its other keys kept), Session in ~NAME/.dmrc; and adds
-      NAME to group quizorium, which alone may read Student.cert. Run as root on the workstation,
-      where quizorium-student is installed (it makes the group and the session). Prints what it
-      changed and what is left to the operator.
-      --root DIR  the system under DIR instead of / (a mounted disk or image; its links are
-                  followed inside DIR, never out of it); without root only so.
-      Exit status 0 done, 1 failed, 2 bad usage. The account, the group and the files are checked
-      before anything changes; a later failure is printed after what was changed by then.)";
+      Делает сеанс экзамена («Квизориум: экзамен», киоск с одним клиентом) сеансом по умолчанию
+      учётной записи NAME для LightDM и GDM: Session и XSession в
+      /var/lib/AccountsService/users/NAME (прочие ключи сохраняются), Session в ~NAME/.dmrc; и
+      добавляет NAME в группу quizorium, которой одной можно читать Student.cert. Запускайте от
+      имени root на рабочей станции, где установлен quizorium-student (он создаёт группу и
+      сеанс). Выводит, что изменено и что остаётся сделать оператору.
+      --root DIR  система в DIR вместо / (смонтированный диск или образ; ссылки в ней
+                  раскрываются внутри DIR, никогда за его пределы); без прав root — только так.
+      Коды завершения: 0 — выполнено, 1 — не удалось, 2 — ошибка в аргументах. Учётная запись,
+      группа и файлы проверяются до любых изменений; о более поздней ошибке сказано после
+      перечня уже сделанного.)";
 
 const QByteArray kSession = QByteArrayLiteral("quizorium-exam");
 
 int usageError(const QString &message)
 {
-    printErr(QStringLiteral("quizorium-tool workstation: %1").arg(message));
-    printErr(QString::fromUtf8(kUsage));
-    return kExitUsage;
+    return usageErrorOf("workstation", message);
 }
 
 int failed(const QString &message)
