@@ -77,8 +77,9 @@ private Q_SLOTS:
                  QString());
         RecordingMessenger messenger;
         DatabaseWorker database(f.factory());
-        ConnectionOptionsWindow window(f.folder(), messenger, database,
-                                       defaultDatabaseFactory(f.folder(), kConnectionTestDeadlines, {QStringLiteral("FreeTDS")}));
+        ConnectionOptionsWindow window(
+            f.folder(), messenger, database,
+            defaultDatabaseFactory(f.folder(), kConnectionTestDeadlines, {QStringLiteral("FreeTDS")}));
         window.show();
         const auto *settings = window.findChild<QLabel *>(QStringLiteral("connectionSettingsLabel"));
         QVERIFY(settings);
