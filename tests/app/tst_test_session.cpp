@@ -586,6 +586,8 @@ private Q_SLOTS:
             QTest::mouseClick(across, Qt::LeftButton, {}, QPoint(across->width() - 30, across->height() / 2));
             QVERIFY(down->value() > 0 && across->value() > 0);
         };
+        // Another question than the one the draw put first, whichever that was.
+        show(2);
         scrolledAway();
         show(4);
         QCOMPARE(down->value(), 0);
