@@ -70,7 +70,9 @@ void ConnectionOptionsWindow::testConnection()
 {
     // The credentials file as it stands now; exactly one message whatever happens.
     const std::optional<Credentials> credentials = loadCredentials(programFolder_, messenger_);
-    showSettings(credentials.value_or(Credentials{.status = -1}));
+    Credentials none;
+    none.status = -1;
+    showSettings(credentials.value_or(none));
     if (!credentials)
         return;
     awaitServer(
