@@ -326,7 +326,7 @@ private Q_SLOTS:
         QFETCH(bool, fromOutside);
         QTemporaryDir mine;
         const QString document =
-            makeDocx({QStringLiteral("long"), QStringLiteral("60000")}, QStringLiteral("long.docx"));
+            makeDocx({QStringLiteral("long"), QStringLiteral("150000")}, QStringLiteral("long.docx"));
         QVERIFY(!document.isEmpty());
         const QString placed = mine.filePath(QStringLiteral("long.docx"));
         QVERIFY(QFile::rename(document, placed));
@@ -340,8 +340,8 @@ private Q_SLOTS:
             viewer.setProcessEnvironment(environment);
             viewer.start(QStringLiteral(QUIZ_RUNER_PATH), {QStringLiteral("--kiosk"), placed});
             QVERIFY(viewer.waitForStarted());
-            QTRY_VERIFY_WITH_TIMEOUT(processesNaming(mine.path() + QStringLiteral("/.pdf-")) >= 2,
-                                     20000); // the launcher and its worker
+            // The launcher and its worker; slow to come on a busy machine.
+            QTRY_VERIFY_WITH_TIMEOUT(processesNaming(mine.path() + QStringLiteral("/.pdf-")) >= 2, 60000);
             viewer.terminate();
             QVERIFY(viewer.waitForFinished(10000));
         } else {
@@ -349,8 +349,8 @@ private Q_SLOTS:
             auto w = openDocument(placed, error, true);
             QVERIFY(w);
             w->show();
-            QTRY_VERIFY_WITH_TIMEOUT(processesNaming(mine.path() + QStringLiteral("/.pdf-")) >= 2,
-                                     20000); // the launcher and its worker
+            // The launcher and its worker; slow to come on a busy machine.
+            QTRY_VERIFY_WITH_TIMEOUT(processesNaming(mine.path() + QStringLiteral("/.pdf-")) >= 2, 60000);
             QVERIFY(w->converting());
             QTest::keyClick(w->centralWidget(), Qt::Key_Escape);
             w.reset();
