@@ -46,7 +46,7 @@ ClientSetup clientSetup(const QString &programFolder, const FileVersion &version
     return setup;
 }
 
-QString kioskEnvironmentRefusal(const QProcessEnvironment &environment)
+QStringList kioskForeignVariables(const QProcessEnvironment &environment)
 {
     // The exam session starts the client with a fixed environment. These make a program load code
     // of somebody else's (the loader, Qt's, libVLC's, graphics and character-set modules) or send
@@ -66,13 +66,20 @@ QString kioskEnvironmentRefusal(const QProcessEnvironment &environment)
                                    QStringLiteral("VK_DRIVER_FILES"),
                                    QStringLiteral("SYBASE"),
                                    QStringLiteral("SASL_PATH")};
-    for (const QString &name : environment.keys()) {
-        const bool foreign = names.contains(name) || std::any_of(prefixes.begin(), prefixes.end(),
-                                                                 [&](const QString &p) { return name.startsWith(p); });
-        if (foreign && !environment.value(name).isEmpty())
-            return QStringLiteral("Экзаменационный сеанс запущен с посторонними библиотеками (%1): программа не "
-                                  "запускается. Обратитесь к оператору.")
-                .arg(name);
-    }
-    return {};
+    QStringList foreign;
+    for (const QString &name : environment.keys())
+        if (!environment.value(name).isEmpty() &&
+            (names.contains(name) ||
+             std::any_of(prefixes.begin(), prefixes.end(), [&](const QString &p) { return name.startsWith(p); })))
+            foreign << name;
+    return foreign;
+}
+
+QString kioskEnvironmentRefusal(const QStringList &foreign)
+{
+    if (foreign.isEmpty())
+        return {};
+    return QStringLiteral("Экзаменационный сеанс запущен с посторонними библиотеками (%1): программа не "
+                          "запускается. Обратитесь к оператору.")
+        .arg(foreign.join(QStringLiteral(", ")));
 }

@@ -15,6 +15,9 @@ QString mainCaption(const FileVersion &version);
 // the workstation's settings give the About window.
 ClientSetup clientSetup(const QString &programFolder, const FileVersion &version, bool kiosk = false,
                         const ClientConfig &config = buildClientConfig());
-// Why the exam session's client must not start in this environment (a library slipped in ahead
-// of the client's own, which could slow its clock or read its memory), or empty.
-QString kioskEnvironmentRefusal(const QProcessEnvironment &environment);
+// The variables that must not be set where the exam session's client starts: each makes a
+// program load somebody else's code (which could slow its clock or read its memory) or sends the
+// database password to another driver. Empty when none is.
+QStringList kioskForeignVariables(const QProcessEnvironment &environment);
+// What the student reads when there are some, empty when there are none.
+QString kioskEnvironmentRefusal(const QStringList &foreign);

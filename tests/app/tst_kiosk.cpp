@@ -20,6 +20,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -285,6 +288,36 @@ private Q_SLOTS:
         qputenv("XKB_DEFAULT_LAYOUT", "us,ru,kz");
     }
 
+    // The refusal comes before the toolkit starts: nothing from the folder the variable names is
+    // loaded, and the log says why the session did not start.
+    void theRefusalLoadsNothingOfThem()
+    {
+        QTemporaryDir plugins;
+        const QString contexts = plugins.filePath(QStringLiteral("platforminputcontexts"));
+        QVERIFY(QDir().mkpath(contexts));
+        const QString system = QStringLiteral(
+            "/usr/lib/x86_64-linux-gnu/qt6/plugins/platforminputcontexts/libcomposeplatforminputcontextplugin.so");
+        if (!QFile::exists(system))
+            QSKIP("Qt's compose input plugin is not where Debian puts it");
+        QVERIFY(QFile::copy(system, contexts + QStringLiteral("/libplanted.so")));
+        QProcess client;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_PLUGIN_PATH"), plugins.path());
+        environment.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        client.setProcessEnvironment(environment);
+        client.setProcessChannelMode(QProcess::MergedChannels);
+        client.start(QStringLiteral(QUIZ_CLIENT_PATH), {QStringLiteral("--kiosk")});
+        QVERIFY(client.waitForStarted());
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += client.readAll()).contains("refused to start"), 20000);
+        client.kill();
+        client.waitForFinished();
+        said += client.readAll();
+        QVERIFY2(said.contains("QT_PLUGIN_PATH"), said.constData());
+        QVERIFY2(!said.contains(plugins.path().toUtf8()), said.constData());
+    }
+
     void foreignLibrariesStopTheExamSession_data()
     {
         QTest::addColumn<QString>("variable");
@@ -312,12 +345,12 @@ private Q_SLOTS:
         QFETCH(bool, refused);
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("HOME"), QStringLiteral("/home/exam"));
-        QCOMPARE(kioskEnvironmentRefusal(environment), QString());
+        QCOMPARE(kioskForeignVariables(environment), QStringList());
         environment.insert(variable, QStringLiteral("/tmp/slow-clock.so"));
-        const QString refusal = kioskEnvironmentRefusal(environment);
-        QCOMPARE(!refusal.isEmpty(), refused);
+        const QStringList foreign = kioskForeignVariables(environment);
+        QCOMPARE(foreign, refused ? QStringList{variable} : QStringList());
         if (refused)
-            QVERIFY2(refusal.contains(variable), qPrintable(refusal));
+            QVERIFY(kioskEnvironmentRefusal(foreign).contains(variable));
     }
 };
 

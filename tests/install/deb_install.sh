@@ -51,6 +51,8 @@ for deb in "$student" "$operator"; do
   [ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] || fail "$(basename "$deb"): maintainer $(dpkg-deb -f "$deb" Maintainer)"
   # An extended description: lines after the synopsis.
   [ "$(dpkg-deb -f "$deb" Description | wc -l)" -ge 3 ] || fail "$(basename "$deb") has no extended description"
+  # Quotes and list separators of CMake must not reach the text.
+  if dpkg-deb -f "$deb" Description | grep -q ';[^ ]'; then fail "$(basename "$deb")'s description is mangled"; fi
 done
 
 # lintian's errors and warnings: only the program folder under /opt, which is by design. It runs

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 int main(int argc, char *argv[])
 {
@@ -38,9 +39,11 @@ int main(int argc, char *argv[])
     }
     // Ended from outside (the end of a test): the window and a conversion under way go as on a close.
     onTerminationSignal(&app, [] { QCoreApplication::exit(0); });
-    if (examSession)
+    if (examSession) {
+        // The exam session's compositor keeps a window at the size it was made with: the screen's.
+        window->setGeometry(window->screen()->geometry());
         window->showFullScreen();
-    else
+    } else
         window->showMaximized();
     return app.exec();
 }

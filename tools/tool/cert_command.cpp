@@ -160,7 +160,7 @@ int runCertCommand(const QStringList &args, const ToolEnvironment &environment)
         return usageError(*error);
     const QString verb = args.value(0);
     if (parsed.help || verb == u"--help" || verb == u"-h") {
-        printOut(QString::fromLatin1(kUsage));
+        printOut(QString::fromUtf8(kUsage));
         return 0;
     }
     if (verb == u"write")
