@@ -1,5 +1,9 @@
 #include "client_config.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
+
 #include "build_config.h"
 #include "config_file.h"
 
@@ -182,6 +186,12 @@ ClientConfig loadClientConfig(const QString &path, uid_t owner)
     if (!bytes)
         return config;
     config.file = ClientConfig::FileState::Read;
+    // Read here, maybe by root; the client runs under the students' accounts, which must read it too.
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !(info.st_mode & S_IROTH))
+        config.problems << QStringLiteral("файл настройки %1 не могут прочитать учётные записи студентов (права %2): "
+                                          "клиент под ними возьмёт значения сборки; нужны права 0644")
+                               .arg(path, QString::number(info.st_mode & 07777, 8).rightJustified(4, u'0'));
     applyEntries(config, parseStrictIni(*bytes, config.problems));
     // Any line may be a misspelt update key: no other address or key stands in for the one meant.
     if (!config.problems.isEmpty())

@@ -207,6 +207,19 @@ private Q_SLOTS:
         QCOMPARE(::chmod(QFile::encodeName(folder()).constData(), 0755), 0);
     }
 
+    // Read by root it is fine, but the students' accounts, under which the client runs, cannot read
+    // it: said, so that the operator's check does not pass what the client will not see.
+    void aFileTheStudentsCannotReadIsSaid()
+    {
+        write("[about]\ncompany = Колледж связи\n", QFile::ReadOwner | QFile::WriteOwner);
+        const ClientConfig config = load();
+        QCOMPARE(config.file, ClientConfig::FileState::Read);
+        QCOMPARE(config.problems.size(), 1);
+        QVERIFY2(config.problems.first().contains(QStringLiteral("не могут прочитать учётные записи студентов")),
+                 qPrintable(config.problems.first()));
+        QVERIFY(!config.updatesOff.isEmpty());
+    }
+
     void anotherOwnersFileIsNotUsed()
     {
         if (::geteuid() != 0)
