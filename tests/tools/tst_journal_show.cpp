@@ -207,6 +207,23 @@ private Q_SLOTS:
             QVERIFY2(run.err.startsWith(QStringLiteral("quizorium-tool journal: %1: ").arg(path)), qPrintable(run.err));
     }
 
+    // Another account's private folder is closed: the tool says that root reads it, not that
+    // there is no journal.
+    void anotherAccountsJournalNeedsRoot()
+    {
+        if (::getuid() != 0)
+            QSKIP("run as root, the test becomes another account for the tool");
+        QProcess tool;
+        tool.start(QStringLiteral("setpriv"),
+                   {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                    QStringLiteral(QUIZ_TOOL_PATH), QStringLiteral("journal"), QStringLiteral("show"),
+                    QStringLiteral("--user"), QStringLiteral("root")});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 1);
+        QVERIFY2(QString::fromUtf8(tool.readAllStandardError()).contains(QStringLiteral("читает только root")),
+                 "the refusal names root");
+    }
+
     void anUnknownAccountFails()
     {
         const Run run =

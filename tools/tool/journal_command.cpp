@@ -134,6 +134,12 @@ Source sourceOf(const ParsedArgs &a)
     const std::optional<QString> folder = AnswerJournal::accountFolder(account);
     if (!folder)
         return {{}, {}, QStringLiteral("учётной записи %1 нет в базе пользователей").arg(account)};
+    // Another account's private folder is closed to all but root: not "no journal" there.
+    if (::geteuid() != 0 && account != accountName(::geteuid()))
+        return {
+            {},
+            {},
+            QStringLiteral("журнал учётной записи %1 читает только root: запустите команду через sudo").arg(account)};
     return {*folder, QStringLiteral(" (учётная запись %1%2)").arg(account, how), {}};
 }
 
