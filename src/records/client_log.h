@@ -11,6 +11,7 @@ Q_DECLARE_LOGGING_CATEGORY(logDatabase) // quizorium.database: every failure wit
 Q_DECLARE_LOGGING_CATEGORY(logSignIn)   // quizorium.signin: who signed in and out
 Q_DECLARE_LOGGING_CATEGORY(logTest)     // quizorium.test: start and resume of a test
 Q_DECLARE_LOGGING_CATEGORY(logSave)     // quizorium.save: each save attempt and its outcome, kept results
+Q_DECLARE_LOGGING_CATEGORY(logUpdate)   // quizorium.update: each update from the About window and its outcome
 
 inline constexpr char kLogIdentifier[] = "quizorium-student";
 

@@ -1,5 +1,6 @@
 #include "about_window.h"
 
+#include "records/client_log.h"
 #include "ui/action_guard.h"
 #include "ui/vertical_grid.h"
 
@@ -7,7 +8,30 @@
 
 namespace {
 const QString kProgressRow = QStringLiteral("progress");
+
+const char *resultName(Updater::Result result)
+{
+    switch (result) {
+    case Updater::Result::NothingNew:
+        return "nothing newer";
+    case Updater::Result::Unavailable:
+        return "server unavailable";
+    case Updater::Result::Installed:
+        return "installed";
+    case Updater::Result::Rejected:
+        return "rejected";
+    case Updater::Result::Failed:
+        return "failed";
+    case Updater::Result::NotConfigured:
+        return "not configured";
+    case Updater::Result::NotAllowed:
+        return "not allowed";
+    case Updater::Result::Cancelled:
+        break;
+    }
+    return "cancelled";
 }
+} // namespace
 
 QString shownVersion(const FileVersion &v)
 {
@@ -111,6 +135,7 @@ void AboutWindow::installUpdate()
             [this](const Updater::Outcome &outcome) { runGuarded([&] { updateFinished(outcome); }); });
     // No second update over this one meanwhile; closing the window stays possible and stops it.
     updateButton->setEnabled(false);
+    qCInfo(logUpdate).noquote() << "update: looking at" << settings_.url << "for" << shownVersion(version_);
     running_->start();
 }
 
@@ -119,6 +144,10 @@ void AboutWindow::updateFinished(const Updater::Outcome &outcome)
     running_->deleteLater();
     running_ = nullptr;
     updateButton->setEnabled(offReason_.isEmpty());
+    if (outcome.result == Updater::Result::Installed || outcome.result == Updater::Result::NothingNew)
+        qCInfo(logUpdate).noquote() << "update:" << resultName(outcome.result) << outcome.message;
+    else
+        qCWarning(logUpdate).noquote() << "update:" << resultName(outcome.result) << outcome.message;
     switch (outcome.result) {
     case Updater::Result::Cancelled:
         return;

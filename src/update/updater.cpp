@@ -116,8 +116,13 @@ void Updater::start()
             if (signature.error() != QNetworkReply::NoError && !isMissingOnServer(signature))
                 return finish(
                     {Result::Unavailable, fetchFailure(signature, QStringLiteral("подпись сведений об обновлении"))});
-            if (signature.error() != QNetworkReply::NoError ||
-                !verifySignature(publicKey_, information, signature.readAll()))
+            // Unsigned all the same, but the operator's task is to publish the signature, not a key.
+            if (signature.error() != QNetworkReply::NoError)
+                return finish(
+                    {Result::Rejected, QStringLiteral("на сервере обновлений нет подписи сведений об обновлении (%1): "
+                                                      "опубликуйте файл .sig рядом со сведениями")
+                                           .arg(signatureUrl(infoUrl_).toString())});
+            if (!verifySignature(publicKey_, information, signature.readAll()))
                 return finish(
                     {Result::Rejected, QStringLiteral("сведения об обновлении не подписаны ключом колледжа")});
             informationArrived(information);

@@ -1,6 +1,7 @@
 // The signed self-update against a real HTTP server on 127.0.0.1.
 
 #include "http_server.h"
+#include "log_capture.h"
 #include "recording_messenger.h"
 
 #include "data/credentials_file.h"
@@ -243,7 +244,8 @@ private Q_SLOTS:
         QVERIFY2(outcome.message.startsWith(said), qPrintable(outcome.message));
         verifyUntouched();
 
-        // The window says so as an error, never "no updates".
+        // The window says so as an error, never "no updates", and the log keeps it for the operator.
+        const LogCapture log;
         RecordingMessenger messenger;
         AboutWindow about({1 << 16, 0}, messenger,
                           {QStringLiteral("Колледж"), url, publicKeyOf(privateKey), folder.path(), [] {}});
@@ -251,6 +253,9 @@ private Q_SLOTS:
         QTest::mouseClick(about.updateButton, Qt::LeftButton);
         QTRY_COMPARE(messenger.shown.size(), 1);
         QCOMPARE(messenger.shown.first(), QStringLiteral("e:") + outcome.message);
+        QCOMPARE(log.of("quizorium.update").size(), 2);
+        QVERIFY(log.of("quizorium.update").at(0).startsWith(QStringLiteral("update: looking at ") + url));
+        QCOMPARE(log.of("quizorium.update").at(1), QStringLiteral("update: server unavailable ") + outcome.message);
         verifyUntouched();
     }
 
@@ -384,6 +389,12 @@ private Q_SLOTS:
         const Updater::Outcome outcome = update();
         QCOMPARE(int(outcome.result), result);
         QVERIFY(!outcome.message.isEmpty());
+        // The operator reads what to publish, not that a key is wrong.
+        if (fault == u"nosig")
+            QVERIFY2(outcome.message.contains(QStringLiteral("нет подписи")), qPrintable(outcome.message));
+        if (fault == u"key")
+            QVERIFY2(outcome.message.contains(QStringLiteral("не подписаны ключом колледжа")),
+                     qPrintable(outcome.message));
         verifyUntouched();
         QVERIFY(!QFile::exists(QDir(folder.path()).absoluteFilePath(QStringLiteral("../escape"))));
     }
