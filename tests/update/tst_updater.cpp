@@ -579,6 +579,9 @@ private Q_SLOTS:
         QTest::newRow("its public half") << QStringLiteral("college.key.pub") << QStringLiteral("pub");
         QTest::newRow("the key by another name") << QStringLiteral("notes") << QStringLiteral("key");
         QTest::newRow("any .key") << QStringLiteral("old.key") << QStringLiteral("text");
+        QTest::newRow("the operator's tool") << QStringLiteral("quizorium-tool") << QStringLiteral("text");
+        QTest::newRow("a hidden file") << QStringLiteral(".Student.cert") << QStringLiteral("text");
+        QTest::newRow("a subfolder") << QStringLiteral("sub/Student.cert") << QStringLiteral("cert");
     }
 
     void makeInfoRefusesSecrets()
@@ -592,6 +595,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(release));
         writeFile(release + QStringLiteral("/quizorium-student"), newClient);
         const QString planted = release + u'/' + name;
+        QVERIFY(QDir().mkpath(QFileInfo(planted).path()));
         if (content == u"cert") {
             Credentials cert;
             cert.S = QStringLiteral("sql.college.local");
@@ -612,7 +616,8 @@ private Q_SLOTS:
                           QStringLiteral("--key"), key, release, info},
                          &errors),
                  1);
-        QVERIFY2(errors.contains(name) && errors.contains(QStringLiteral("нельзя публиковать")), qPrintable(errors));
+        QVERIFY2(errors.contains(name.section(u'/', 0, 0)) && errors.contains(QStringLiteral("нельзя публиковать")),
+                 qPrintable(errors));
         QVERIFY(!QFile::exists(info));
         QVERIFY(!QFile::exists(info + QStringLiteral(".sig")));
     }

@@ -30,5 +30,7 @@ QString secretInRelease(const QString &name, const QByteArray &content, const QS
     if (lower.endsWith(QLatin1String(".key")) || lower.endsWith(QLatin1String(".pub")) || name == key ||
         name == key + QStringLiteral(".pub") || looksLikeKey(content))
         return kKey;
+    if (name == u"quizorium-tool")
+        return QStringLiteral("это инструмент оператора: рабочим станциям студентов он не нужен");
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What must never be published in a release: the credentials file (the database password) and
-// the keys that sign updates, told by name and by content, whatever a copy is called.
+// the keys that sign updates, told by name and by content, whatever a copy is called; and the
+// operator's tool, which student workstations are to be without.
 
 #include <QByteArray>
 #include <QString>

@@ -144,7 +144,18 @@ int runUpdateCommand(const QStringList &args)
         if (!base.endsWith(u'/'))
             base += u'/';
         bool secrets = false;
-        for (const QString &name : folder.entryList(QDir::Files, QDir::Name)) {
+        // A release is one flat folder: what it would hide (a dot file, a subfolder) is never skipped
+        // in silence, since an operator uploads the folder as it is.
+        for (const QString &name :
+             folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+            const QFileInfo entry(folder.filePath(name));
+            if (!entry.isFile() || name.startsWith(u'.')) {
+                printErr(QStringLiteral("%1 нельзя публиковать: выпуск — одна папка с файлами программы, без вложенных "
+                                        "папок и скрытых файлов.")
+                             .arg(QDir::toNativeSeparators(entry.filePath())));
+                secrets = true;
+                continue;
+            }
             QFile f(folder.filePath(name));
             if (!f.open(QIODevice::ReadOnly)) {
                 printErr(QStringLiteral("Не удалось прочитать файл %1").arg(QDir::toNativeSeparators(f.fileName())));
