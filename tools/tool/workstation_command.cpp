@@ -211,10 +211,10 @@ int kioskCommand(const ParsedArgs &a)
     // An exam account with an administrator's rights would take the workstation out of the exam.
     static const QList<QByteArray> administrators{"root", "sudo", "wheel", "admin"};
     QList<QByteArray> joinedGroups = groupsOf(group->bytes, account, entry->gid);
-    if (entry->gid == 0)
-        joinedGroups.prepend("0");
+    if (entry->gid == 0 && !joinedGroups.contains("root"))
+        joinedGroups.prepend("root");
     for (const QByteArray &joined : joinedGroups)
-        if (joined == "0" || administrators.contains(joined))
+        if (administrators.contains(joined))
             return failed(QStringLiteral("%1 состоит в группе администраторов %2: экзамен под ней не проводят, "
                                          "создайте отдельную учётную запись без прав администратора.")
                               .arg(*name, QString::fromUtf8(joined)));
