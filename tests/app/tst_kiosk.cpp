@@ -300,20 +300,20 @@ private Q_SLOTS:
         if (!QFile::exists(system))
             QSKIP("Qt's compose input plugin is not where Debian puts it");
         QVERIFY(QFile::copy(system, contexts + QStringLiteral("/libplanted.so")));
-        QProcess client;
+        QProcess started;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_PLUGIN_PATH"), plugins.path());
         environment.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        client.setProcessEnvironment(environment);
-        client.setProcessChannelMode(QProcess::MergedChannels);
-        client.start(QStringLiteral(QUIZ_CLIENT_PATH), {QStringLiteral("--kiosk")});
-        QVERIFY(client.waitForStarted());
+        started.setProcessEnvironment(environment);
+        started.setProcessChannelMode(QProcess::MergedChannels);
+        started.start(QStringLiteral(QUIZ_CLIENT_PATH), {QStringLiteral("--kiosk")});
+        QVERIFY(started.waitForStarted());
         QByteArray said;
-        QTRY_VERIFY_WITH_TIMEOUT((said += client.readAll()).contains("refused to start"), 20000);
-        client.kill();
-        client.waitForFinished();
-        said += client.readAll();
+        QTRY_VERIFY_WITH_TIMEOUT((said += started.readAll()).contains("refused to start"), 20000);
+        started.kill();
+        started.waitForFinished();
+        said += started.readAll();
         QVERIFY2(said.contains("QT_PLUGIN_PATH"), said.constData());
         QVERIFY2(!said.contains(plugins.path().toUtf8()), said.constData());
     }
