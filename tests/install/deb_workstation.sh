@@ -13,42 +13,11 @@ if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null || ! command -v addgrou
 fi
 test -e /usr/bin/cage || { echo "skipped: /usr/bin/cage is needed as a place for the fake"; exit 77; }
 
-if [ "${2:-}" != inside ]; then
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  (cd "$build" && cpack -G DEB -B "$work/out" \
-    -D CPACK_DEBIAN_PACKAGE_MAINTAINER="Quizorium package tests <packages@quizorium.example>" >/dev/null 2>&1)
-  mkdir "$work/root"
-  for deb in "$work"/out/*.deb; do dpkg -x "$deb" "$work/root"; done
-  dpkg-deb -e "$work"/out/quizorium-student_*.deb "$work/control"
-  WORK=$work unshare -m --propagation private bash "$0" "$build" inside
-  exit
-fi
-
-work=$WORK
-# The exam account reaches the fakes and the records below.
-chmod 711 "$work"
+# shellcheck source=scratch_workstation.sh
+. "$(dirname "$0")/scratch_workstation.sh"
+scratch_workstation_enter "$0" "$build" "${2:-}"
+scratch_workstation_mount
 fail() { echo "FAIL $*"; exit 1; }
-# Copies where the account tools read what is there; empty folders where they only add (useradd
-# also writes lastlog and faillog under /var/log).
-for copied in /etc; do
-  mkdir -p "$work/scratch$copied"; mount -t tmpfs none "$work/scratch$copied"
-  cp -a "$copied/." "$work/scratch$copied/"; mount --bind "$work/scratch$copied" "$copied"
-done
-for emptied in /home /var/lib /var/log /opt; do mount -t tmpfs none "$emptied"; done
-# The copy starts as a machine the package never touched, also where it is installed for real.
-if getent group quizorium >/dev/null; then groupdel quizorium || fail "the copy of /etc keeps group quizorium"; fi
-# systemd is not the namespace's: the tool's restart of accounts-daemon is recorded, not done.
-mkdir -m 777 "$work/record"
-if [ -e /usr/bin/systemctl ]; then
-  printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>%s/record/systemctl\n' "$work" >"$work/fake-systemctl"
-  chmod 755 "$work/fake-systemctl"
-  mount --bind "$work/fake-systemctl" /usr/bin/systemctl
-fi
-mkdir /opt/quizorium-student
-mount --bind "$work/root/opt/quizorium-student" /opt/quizorium-student
-program=/opt/quizorium-student
-tool=$program/quizorium-tool
 mode_of() { stat -c '%U:%G %a' "$1"; }
 
 # Written before the package made the group: as the tool writes it anywhere, and it says so.

@@ -16,38 +16,16 @@ if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
   echo "skipped: needs root and mount namespaces"; exit 77
 fi
 
-if [ "${2:-}" != inside ]; then
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  (cd "$build" && cpack -G DEB -B "$work/out" \
-    -D CPACK_DEBIAN_PACKAGE_MAINTAINER="Quizorium package tests <packages@quizorium.example>" >/dev/null 2>&1)
-  mkdir "$work/root"
-  for deb in "$work"/out/*.deb; do dpkg -x "$deb" "$work/root"; done
-  dpkg-deb -e "$work"/out/quizorium-student_*.deb "$work/control"
-  WORK=$work unshare -m --propagation private bash "$0" "$build" inside
-  exit
-fi
-
-work=$WORK
-chmod 711 "$work"
+# shellcheck source=scratch_workstation.sh
+. "$(dirname "$0")/scratch_workstation.sh"
+scratch_workstation_enter "$0" "$build" "${2:-}"
+scratch_workstation_mount
 fail() {
   echo "FAIL $*"
   [ -f "$work/run/weston.log" ] && tail -n 5 "$work/run/weston.log"
   [ -f "$work/session.log" ] && tail -n 20 "$work/session.log"
   exit 1
 }
-for copied in /etc; do
-  mkdir -p "$work/scratch$copied"; mount -t tmpfs none "$work/scratch$copied"
-  cp -a "$copied/." "$work/scratch$copied/"; mount --bind "$work/scratch$copied" "$copied"
-done
-for emptied in /home /var/lib /var/log /opt; do mount -t tmpfs none "$emptied"; done
-if getent group quizorium >/dev/null; then groupdel quizorium; fi
-# systemd is not the namespace's: the tool's restart of accounts-daemon goes nowhere.
-if [ -e /usr/bin/systemctl ]; then mount --bind /bin/true /usr/bin/systemctl; fi
-mkdir /opt/quizorium-student
-mount --bind "$work/root/opt/quizorium-student" /opt/quizorium-student
-program=/opt/quizorium-student
-tool=$program/quizorium-tool
 DPKG_ROOT= sh "$work/control/postinst" configure >/dev/null
 
 exam=qzkiosktest
@@ -62,7 +40,6 @@ before=$(results)
 
 # cage draws into the outer weston; what the launcher gave it is recorded first.
 cp /usr/bin/cage "$work/cage.real"
-mkdir -m 777 "$work/record"
 cat >"$work/cage" <<EOF
 #!/bin/sh
 env | sort >"$work/record/env"; printf '%s\n' "\$@" >"$work/record/argv"
