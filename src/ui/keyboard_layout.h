@@ -27,7 +27,6 @@ public:
 
     // The short name of the active layout; empty when the session names none.
     QString current() const;
-    int group() const { return group_; }
     void setGroup(int group);
     // A key event's X11 state: XKB puts the group in bits 13 and 14.
     void noteX11State(quint32 state);
