@@ -11,14 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QString connectionSettingsText(const Credentials &c)
-{
-    const QString text = c.S.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0
-                             ? QStringLiteral("Встроенная база данных: %1").arg(c.D)
-                             : QStringLiteral("Сервер: %1\nПорт: %2\nБаза данных: %3").arg(c.S).arg(c.PP).arg(c.D);
-    return maskLogin(text, c.L);
-}
-
 ConnectionOptionsWindow::ConnectionOptionsWindow(const QString &programFolder, Messenger &messenger,
                                                  DatabaseWorker &database, DatabaseFactory testFactory, QWidget *parent)
     : QDialog(parent), programFolder_(programFolder), messenger_(messenger), database_(database),

@@ -9,9 +9,6 @@
 class QLabel;
 class QPushButton;
 
-// What the test reaches, as the window shows it: server, port and database, the login hidden.
-QString connectionSettingsText(const Credentials &credentials);
-
 class ConnectionOptionsWindow : public QDialog
 {
     Q_OBJECT

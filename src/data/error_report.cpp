@@ -45,14 +45,38 @@ QString faultReason(DatabaseFault fault, const QString &database)
     return {};
 }
 
-Failure databaseFailure(const DatabaseError &e, const QString &login, const QString &database)
+namespace {
+
+// below: the driver's line, with whatever stands above it in every failure (none when empty).
+Failure composedFailure(const DatabaseError &e, const QString &login, const QString &database, const QString &where)
 {
     const QString driverLine = errorReportText(e.code, maskLogin(e.message, login));
+    const QString below = where.isEmpty() ? driverLine : where + u'\n' + driverLine;
     if (e.serverUnavailable)
         return serverUnavailableFailure(e.timedOut ? noAnswerReason(e.deadlineSeconds) : kNoConnectionReason,
-                                        kTryLaterNext, driverLine);
+                                        kTryLaterNext, below);
     const QString reason = faultReason(e.fault, database);
-    return {reason.isEmpty() ? driverLine : maskLogin(reason, login) + u'\n' + driverLine};
+    return {reason.isEmpty() ? below : maskLogin(reason, login) + u'\n' + below};
+}
+
+} // namespace
+
+Failure databaseFailure(const DatabaseError &e, const QString &login, const QString &database)
+{
+    return composedFailure(e, login, database, {});
+}
+
+QString connectionSettingsText(const Credentials &c)
+{
+    const QString text = c.S.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0
+                             ? QStringLiteral("Встроенная база данных: %1").arg(c.D)
+                             : QStringLiteral("Сервер: %1\nПорт: %2\nБаза данных: %3").arg(c.S).arg(c.PP).arg(c.D);
+    return maskLogin(text, c.L);
+}
+
+Failure databaseFailureAt(const DatabaseError &e, const Credentials &c)
+{
+    return composedFailure(e, c.L, c.D, connectionSettingsText(c));
 }
 
 Failure withNextStep(const Failure &failure, const QString &next)

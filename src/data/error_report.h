@@ -5,6 +5,7 @@
 // of its own says so.
 
 #include "database.h"
+#include "records/records.h"
 #include "records/result.h"
 
 #include <QString>
@@ -29,5 +30,11 @@ QString faultReason(DatabaseFault fault, const QString &database);
 // The failure a person reads for e: its explanation, if any, above the driver's "code: message"
 // line, the login masked everywhere. database: the name the credentials give.
 Failure databaseFailure(const DatabaseError &e, const QString &login, const QString &database);
+// Where a connection goes, as a person reads it: server, port and database, or the embedded
+// database's file; the login hidden.
+QString connectionSettingsText(const Credentials &c);
+// databaseFailure() for the connection c describes, with where it went above the driver's line:
+// what whoever checks the settings by hand needs to see.
+Failure databaseFailureAt(const DatabaseError &e, const Credentials &c);
 // failure with next said instead of the default line; any other failure as it is.
 Failure withNextStep(const Failure &failure, const QString &next);

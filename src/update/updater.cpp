@@ -190,23 +190,28 @@ void Updater::downloadNext()
             {Result::Failed,
              QStringLiteral("загрузка файла \"%1\" прервалась; установленная программа не изменена").arg(f.name)});
     }
-    writeFailed_ = false;
+    stop_ = Stop::None;
     QNetworkReply *reply = network_->get(request(f.url));
     reply_ = reply;
     const qint64 size = f.size;
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply, size] {
-        if (writeFailed_)
-            return;
-        // No more than the signed size: a server sending on and on does not fill the disk.
-        if (file_->write(reply->readAll()) < 0 || file_->size() > size) {
-            writeFailed_ = true;
-            reply->abort();
-        }
-    });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, size] { keep(*reply, size); });
     connect(reply, &QNetworkReply::downloadProgress, this, [this, size](qint64 received, qint64) {
         Q_EMIT progress(arrivedBefore_ + std::min(received, size), releaseSize_);
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { downloaded(reply); });
+}
+
+void Updater::keep(QNetworkReply &reply, qint64 size)
+{
+    if (stop_ != Stop::None)
+        return;
+    if (file_->write(reply.readAll()) < 0)
+        stop_ = Stop::WriteFailed;
+    // No more than the signed size: a server sending on and on does not fill the disk.
+    else if (file_->size() > size)
+        stop_ = Stop::TooLong;
+    if (stop_ != Stop::None)
+        reply.abort();
 }
 
 void Updater::downloaded(QNetworkReply *reply)
@@ -214,21 +219,23 @@ void Updater::downloaded(QNetworkReply *reply)
     reply->disconnect(this);
     reply->deleteLater();
     const UpdateFile &f = release_.files.at(staged_.size() - 1);
-    const bool whole = reply->error() == QNetworkReply::NoError && !writeFailed_;
-    if (whole)
-        file_->write(reply->readAll());
-    const bool arrived = whole && file_->size() <= f.size;
+    if (reply->error() == QNetworkReply::NoError)
+        keep(*reply, f.size);
     file_.reset();
     if (cancelled_)
         return finish({Result::Cancelled, {}});
-    if (!arrived)
+    const Outcome mismatch{Result::Rejected,
+                           QStringLiteral("файл \"%1\" не совпадает с подписанным описанием").arg(f.name)};
+    // A file that came whole but longer than signed is another file, not a broken download.
+    if (stop_ == Stop::TooLong)
+        return finish(mismatch);
+    if (stop_ != Stop::None || reply->error() != QNetworkReply::NoError)
         return finish(
             {Result::Failed,
              QStringLiteral("загрузка файла \"%1\" прервалась; установленная программа не изменена").arg(f.name)});
     const QString &temporary = staged_.constLast().downloaded;
     if (QFileInfo(temporary).size() != f.size || sha256Of(temporary) != f.sha256)
-        return finish(
-            {Result::Rejected, QStringLiteral("файл \"%1\" не совпадает с подписанным описанием").arg(f.name)});
+        return finish(mismatch);
     arrivedBefore_ += f.size;
     Q_EMIT progress(arrivedBefore_, releaseSize_);
     downloadNext();

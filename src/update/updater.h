@@ -94,5 +94,8 @@ private:
     qint64 releaseSize_ = 0;
     qint64 arrivedBefore_ = 0;    // the bytes of the files downloaded before the current one
     std::unique_ptr<QFile> file_; // the download being written
-    bool writeFailed_ = false;
+    // Why the current download was stopped before its end, if it was.
+    enum class Stop { None, WriteFailed, TooLong } stop_ = Stop::None;
+    // Writes what arrived of the current download, stopping it at a write that fails or beyond size.
+    void keep(QNetworkReply &reply, qint64 size);
 };

@@ -5,6 +5,7 @@
 #include "build_config.h"
 #include "data/connection_string.h"
 #include "data/credentials_file.h"
+#include "data/error_report.h"
 #include "data/odbc_database.h"
 
 #include <QTest>
@@ -18,6 +19,18 @@ class TestMsSql : public QObject
 
     static QString newGuid() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
 
+    // The driver's line of the statement that failed in act, empty when none did: a server out of
+    // reach fails the test, and the next one goes on.
+    template <typename Act> static QString failureOf(Act act)
+    {
+        try {
+            act();
+        } catch (const DatabaseError &e) {
+            return errorReportText(e.code, e.message);
+        }
+        return {};
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -30,9 +43,15 @@ private Q_SLOTS:
         db = std::make_unique<OdbcDatabase>(
             sqlServerConnectionString(cert, QString::fromUtf8(QUIZ_ODBC_DRIVER), QUIZ_MSSQL_TRUST_SERVER_CERTIFICATE),
             Dialect::MsSql, ServerDeadlines{.loginSeconds = 15});
-        db->probe();
-        if (db->runText(QStringLiteral("SELECT OBJECT_ID(N'Quorvanta.LocalTable_Res') AS id")).value(0, u"id").isNull())
-            db->runScript(schemaText(Dialect::MsSql));
+        const QString failed = failureOf([this] {
+            db->probe();
+            if (db->runText(QStringLiteral("SELECT OBJECT_ID(N'Quorvanta.LocalTable_Res') AS id"))
+                    .value(0, u"id")
+                    .isNull())
+                db->runScript(schemaText(Dialect::MsSql));
+        });
+        if (!failed.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("the server of %1: %2").arg(certPath, failed)));
     }
 
     void everyReadingStatementRuns()
@@ -48,27 +67,30 @@ private Q_SLOTS:
         for (const auto &info : statementCatalogue()) {
             if (info.command || !info.errorFlag.isEmpty())
                 continue;
-            try {
-                db->run(info.id, params);
-            } catch (const DatabaseError &e) {
-                QFAIL(qPrintable(info.name + QStringLiteral(": ") + e.message));
-            }
+            const QString failed = failureOf([&] { db->run(info.id, params); });
+            if (!failed.isEmpty())
+                QFAIL(qPrintable(info.name + QStringLiteral(": ") + failed));
         }
     }
 
     void eligibilityBatchReportsThroughOutput()
     {
-        const ResultSet r = db->run(Statement::DisciplinesToday, {{QStringLiteral("IKS"), QStringLiteral("0000000")},
-                                                                  {QStringLiteral("lcheck_control_date"), true},
-                                                                  {QStringLiteral("num_kurs"), 1},
-                                                                  {QStringLiteral("uid_traj"), newGuid()},
-                                                                  {QStringLiteral("uid_stud"), newGuid()}});
+        ResultSet r, again;
+        const QString failed = failureOf([&] {
+            r = db->run(Statement::DisciplinesToday, {{QStringLiteral("IKS"), QStringLiteral("0000000")},
+                                                      {QStringLiteral("lcheck_control_date"), true},
+                                                      {QStringLiteral("num_kurs"), 1},
+                                                      {QStringLiteral("uid_traj"), newGuid()},
+                                                      {QStringLiteral("uid_stud"), newGuid()}});
+            // A second run opens a new connection, so the temporary table is not in the way.
+            again = db->run(Statement::DisciplinesToday, {{QStringLiteral("num_kurs"), 1}});
+        });
+        if (!failed.isEmpty())
+            QFAIL(qPrintable(failed));
         QCOMPARE(r.output(u"nerror").toInt(), 0);
         QVERIFY(!r.output(u"nerror").isNull());
         QCOMPARE(r.columns().size(), 41);
         QCOMPARE(r.rowCount(), 0);
-        // A second run opens a new connection, so the temporary table is not in the way.
-        const ResultSet again = db->run(Statement::DisciplinesToday, {{QStringLiteral("num_kurs"), 1}});
         QCOMPARE(again.output(u"nerror").toInt(), 0);
     }
 
@@ -86,12 +108,17 @@ private Q_SLOTS:
             .set(QStringLiteral("is_deleted"), false)
             .set(QStringLiteral("kp"), 2.5)
             .set(QStringLiteral("oDetailres"), QByteArray("<?xml version=\"1.0\"?><RES/>"));
-        db->run(Statement::InsertResult, p);
-        const ResultSet h = db->run(Statement::ResultsHistory, {{QStringLiteral("uid_stud"), student},
-                                                                {QStringLiteral("uid_semestr"), semester},
-                                                                {QStringLiteral("uid_tip_atest"), attestation}});
-        db->runText(QStringLiteral("DELETE FROM [Quorvanta].LocalTable_Res WHERE uid_stud = :s"),
-                    {{QStringLiteral("s"), student}});
+        ResultSet h;
+        const QString failed = failureOf([&] {
+            db->run(Statement::InsertResult, p);
+            h = db->run(Statement::ResultsHistory, {{QStringLiteral("uid_stud"), student},
+                                                    {QStringLiteral("uid_semestr"), semester},
+                                                    {QStringLiteral("uid_tip_atest"), attestation}});
+            db->runText(QStringLiteral("DELETE FROM [Quorvanta].LocalTable_Res WHERE uid_stud = :s"),
+                        {{QStringLiteral("s"), student}});
+        });
+        if (!failed.isEmpty())
+            QFAIL(qPrintable(failed));
         QCOMPARE(h.rowCount(), 1);
         QCOMPARE(h.text(0, u"uid_stud"), student);
         QCOMPARE(h.text(0, u"ocenkab"), QStringLiteral("Қанағаттанарлық"));

@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -108,6 +109,8 @@ QString unavailableText(const QString &reason, const MainConnection &main)
 }
 
 enum class Fault { HeldStatement, HeldLogin, Gone };
+// How the operator's tool fails to reach a server.
+enum class Reach { UnknownHost, ClosedPort, Gone, LoginRefused };
 
 } // namespace
 
@@ -411,6 +414,61 @@ private Q_SLOTS:
         QCOMPARE(lines.value(0), QStringLiteral("uid_tip_atest\tatest_ru"));
         QCOMPARE(lines.value(1), kGuid + QStringLiteral("\tЗимняя сессия"));
         QCOMPARE(server.log("login").first().value("password").toString(), QStringLiteral("p}q"));
+    }
+
+    // The operator's connection check says what the client would, where it went, and the driver's
+    // line beneath; never the login.
+    void operatorsToolSaysWhereItCouldNotConnect_data()
+    {
+        QTest::addColumn<Reach>("reach");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("unavailable"); // then a line of what to check follows the reason
+        QTest::newRow("unknown host") << Reach::UnknownHost << kNoConnectionReason << true;
+        QTest::newRow("closed port") << Reach::ClosedPort << kNoConnectionReason << true;
+        QTest::newRow("gone") << Reach::Gone << kNoConnectionReason << true;
+        QTest::newRow("login refused") << Reach::LoginRefused << faultReason(DatabaseFault::LoginRefused, "Quorvanta")
+                                       << false;
+    }
+
+    void operatorsToolSaysWhereItCouldNotConnect()
+    {
+        QFETCH(Reach, reach);
+        QFETCH(QString, reason);
+        QFETCH(bool, unavailable);
+        const QJsonObject refusing{
+            {"login",
+             QJsonObject{{"accept", false},
+                         {"errors", QJsonArray{QJsonObject{{"number", 18456},
+                                                           {"message", "Login failed for user 'quizlogin'."}}}}}}};
+        StandIn server(reach == Reach::LoginRefused ? refusing : QJsonObject{});
+        server.setGone(reach == Reach::Gone);
+        Credentials target = cert(server.port());
+        if (reach == Reach::UnknownHost)
+            target.S = "nosuchhost.invalid";
+        if (reach == Reach::ClosedPort) {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            target.PP = closed.serverPort();
+        }
+        QTemporaryDir folder;
+        const QString file = folder.filePath("Student.cert");
+        QCOMPARE(writeCredentialsFile(file, target), QString());
+        QProcess tool;
+        tool.start(QStringLiteral(QUIZ_TOOL_PATH), {"query", "current-attestation", "--program-folder", folder.path()});
+        QVERIFY(tool.waitForFinished(30000));
+        const QString said = QString::fromUtf8(tool.readAllStandardError());
+        QCOMPARE(tool.exitCode(), 1);
+        QCOMPARE(tool.readAllStandardOutput(), QByteArray());
+        const QStringList lines = said.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.value(0), reason);
+        if (unavailable)
+            QVERIFY2(lines.value(1).contains(file), qPrintable(said));
+        const qsizetype where = lines.indexOf("Сервер: " + target.S);
+        QVERIFY2(where == (unavailable ? 2 : 1), qPrintable(said));
+        QCOMPARE(lines.mid(where, 3),
+                 QStringList({"Сервер: " + target.S, "Порт: " + QString::number(target.PP), "База данных: Quorvanta"}));
+        QVERIFY2(QRegularExpression("^-?\\d+: \\S").match(lines.value(where + 3)).hasMatch(), qPrintable(said));
+        QVERIFY2(!said.contains("quizlogin", Qt::CaseInsensitive), qPrintable(said));
     }
 
     // A server that stops answering gives control back by its deadline, once, with a failure

@@ -36,7 +36,7 @@ with tempfile.TemporaryDirectory() as folder:
                (g(1), g(2), 1, "строка\nвторая", b"%PDF" + bytes(296)))
     db.commit()
     r = subprocess.run([tool, "cert", "write", os.path.join(folder, "Student.cert"), "--server", "sqlite",
-                        "--port", "0", "--database", "demo.sqlite", "--login", "demo"], input="pw\n", text=True)
+                        "--port", "0", "--database", "demo.sqlite", "--login", "reader"], input="pw\n", text=True)
     check("cert write", r.returncode, 0)
 
     r = query(folder, "student-by-iks", "iks=1234567", "fam_ru=Иванов")
@@ -109,7 +109,9 @@ with tempfile.TemporaryDirectory() as folder:
     check("missing credentials", (r.returncode, "Student.cert" in r.stderr), (1, True))
     os.remove(os.path.join(folder, "demo.sqlite"))
     r = query(folder, "current-attestation")
-    check("missing database", (r.returncode, r.stderr.startswith("14: ")), (1, True))
+    said = r.stderr.splitlines()
+    check("missing database", (r.returncode, said[:2], [line.startswith("14: ") for line in said[2:3]]),
+          (1, ["Файл базы данных не найден. Обратитесь к оператору.", "Встроенная база данных: demo.sqlite"], [True]))
 
 r = subprocess.run([tool, "query", "--list"], capture_output=True, text=True)
 check("list exit", r.returncode, 0)

@@ -70,8 +70,8 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
-// Runs quizorium-tool to its end: its exit status, standard error in errors.
-int runTool(const QStringList &args, QString *errors = nullptr)
+// Runs quizorium-tool to its end: its exit status, standard error in errors, standard output in output.
+int runTool(const QStringList &args, QString *errors = nullptr, QString *output = nullptr)
 {
     QProcess tool;
     tool.start(QStringLiteral(QUIZ_TOOL_PATH), args);
@@ -79,6 +79,8 @@ int runTool(const QStringList &args, QString *errors = nullptr)
         return -1;
     if (errors)
         *errors = QString::fromUtf8(tool.readAllStandardError());
+    if (output)
+        *output = QString::fromUtf8(tool.readAllStandardOutput());
     return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
 }
 
@@ -114,6 +116,37 @@ class TestUpdater : public QObject
         server->serve(QStringLiteral("/StudentSetup.inf?dl=1"), text);
         server->serve(QStringLiteral("/StudentSetup.inf.sig?dl=1"),
                       signMessage(signingKey.isEmpty() ? privateKey : signingKey, text));
+    }
+
+    // A signing key, a release folder and where the information on it goes.
+    struct Release
+    {
+        QTemporaryDir work;
+        QString key = work.filePath(QStringLiteral("college.key"));
+        QString folder = work.filePath(QStringLiteral("release"));
+        QString info = work.filePath(QStringLiteral("update.inf"));
+        // The tool's make-info of this release with its files under base.
+        QStringList makeInfo(const QString &base) const
+        {
+            return {QStringLiteral("update"),
+                    QStringLiteral("make-info"),
+                    QStringLiteral("--version"),
+                    QStringLiteral("1.0.0.1"),
+                    QStringLiteral("--base-url"),
+                    base,
+                    QStringLiteral("--key"),
+                    key,
+                    folder,
+                    info};
+        }
+    };
+
+    // The key made and the new client in the release folder.
+    void makeRelease(const Release &release)
+    {
+        QCOMPARE(runTool({QStringLiteral("update"), QStringLiteral("keygen"), release.key}), 0);
+        QVERIFY(QDir().mkpath(release.folder));
+        writeFile(release.folder + QStringLiteral("/quizorium-student"), newClient);
     }
 
     QString infoUrl() const { return server->base() + QStringLiteral("/StudentSetup.inf?dl=1"); }
@@ -345,21 +378,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("says"); // what the message tells of it
         const int rejected = int(Updater::Result::Rejected), failed = int(Updater::Result::Failed);
-        QTest::newRow("a changed file") << QStringLiteral("file") << rejected;
-        QTest::newRow("a changed information file") << QStringLiteral("info") << rejected;
-        QTest::newRow("signed with another key") << QStringLiteral("key") << rejected;
-        QTest::newRow("no signature") << QStringLiteral("nosig") << rejected;
-        QTest::newRow("a path out of the folder") << QStringLiteral("path") << rejected;
-        QTest::newRow("a file over plain HTTP elsewhere") << QStringLiteral("http") << rejected;
-        QTest::newRow("the connection closes mid-file") << QStringLiteral("cut") << failed;
-        QTest::newRow("a file longer than signed") << QStringLiteral("long") << failed;
+        const QString mismatch = QStringLiteral("файл \"quizorium-student\" не совпадает с подписанным описанием");
+        // The operator reads what to publish, not that a key is wrong.
+        const QString notCollegeSigned = QStringLiteral("не подписаны ключом колледжа");
+        QTest::newRow("a changed file") << QStringLiteral("file") << rejected << mismatch;
+        QTest::newRow("a changed information file") << QStringLiteral("info") << rejected << notCollegeSigned;
+        QTest::newRow("signed with another key") << QStringLiteral("key") << rejected << notCollegeSigned;
+        QTest::newRow("no signature") << QStringLiteral("nosig") << rejected << QStringLiteral("нет подписи");
+        QTest::newRow("a path out of the folder")
+            << QStringLiteral("path") << rejected << QStringLiteral("\"../escape\" оказался бы вне папки программы");
+        QTest::newRow("a file over plain HTTP elsewhere")
+            << QStringLiteral("http") << rejected << QStringLiteral("файл \"Runer\" предлагается не по https");
+        QTest::newRow("the connection closes mid-file")
+            << QStringLiteral("cut") << failed << QStringLiteral("загрузка файла \"quizorium-student\" прервалась");
+        QTest::newRow("a file one byte longer than signed") << QStringLiteral("long1") << rejected << mismatch;
+        QTest::newRow("a file far longer than signed") << QStringLiteral("long200000") << rejected << mismatch;
     }
 
     void badReleasesInstallNothing()
     {
         QFETCH(QString, fault);
         QFETCH(int, result);
+        QFETCH(QString, says);
         QByteArray otherKey = privateKey;
         otherKey[0] = char(otherKey[0] ^ 1);
         publish(
@@ -383,18 +425,12 @@ private Q_SLOTS:
             server->remove(QStringLiteral("/StudentSetup.inf.sig?dl=1"));
         } else if (fault == u"cut") {
             server->serve(clientPath, newClient, 20000);
-        } else if (fault == u"long") {
-            server->serve(clientPath, newClient + QByteArray(200000, 'x'));
+        } else if (fault.startsWith(u"long")) {
+            server->serve(clientPath, newClient + QByteArray(fault.mid(4).toInt(), 'x'));
         }
         const Updater::Outcome outcome = update();
         QCOMPARE(int(outcome.result), result);
-        QVERIFY(!outcome.message.isEmpty());
-        // The operator reads what to publish, not that a key is wrong.
-        if (fault == u"nosig")
-            QVERIFY2(outcome.message.contains(QStringLiteral("нет подписи")), qPrintable(outcome.message));
-        if (fault == u"key")
-            QVERIFY2(outcome.message.contains(QStringLiteral("не подписаны ключом колледжа")),
-                     qPrintable(outcome.message));
+        QVERIFY2(outcome.message.contains(says), qPrintable(outcome.message));
         verifyUntouched();
         QVERIFY(!QFile::exists(QDir(folder.path()).absoluteFilePath(QStringLiteral("../escape"))));
     }
@@ -588,13 +624,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QString, content);
-        QTemporaryDir work;
-        const QString key = work.filePath(QStringLiteral("college.key"));
-        QCOMPARE(runTool({QStringLiteral("update"), QStringLiteral("keygen"), key}), 0);
-        const QString release = work.filePath(QStringLiteral("release"));
-        QVERIFY(QDir().mkpath(release));
-        writeFile(release + QStringLiteral("/quizorium-student"), newClient);
-        const QString planted = release + u'/' + name;
+        const Release release;
+        makeRelease(release);
+        const QString planted = release.folder + u'/' + name;
         QVERIFY(QDir().mkpath(QFileInfo(planted).path()));
         if (content == u"cert") {
             Credentials cert;
@@ -607,19 +639,51 @@ private Q_SLOTS:
         } else if (content == u"text") {
             writeFile(planted, "anything at all\n");
         } else {
-            writeFile(planted, readAll(content == u"key" ? key : key + QStringLiteral(".pub")));
+            writeFile(planted, readAll(content == u"key" ? release.key : release.key + QStringLiteral(".pub")));
         }
-        const QString info = work.filePath(QStringLiteral("update.inf"));
         QString errors;
-        QCOMPARE(runTool({QStringLiteral("update"), QStringLiteral("make-info"), QStringLiteral("--version"),
-                          QStringLiteral("1.0.0.1"), QStringLiteral("--base-url"), server->base(),
-                          QStringLiteral("--key"), key, release, info},
-                         &errors),
-                 1);
+        QCOMPARE(runTool(release.makeInfo(server->base()), &errors), 1);
         QVERIFY2(errors.contains(name.section(u'/', 0, 0)) && errors.contains(QStringLiteral("нельзя публиковать")),
                  qPrintable(errors));
-        QVERIFY(!QFile::exists(info));
-        QVERIFY(!QFile::exists(info + QStringLiteral(".sig")));
+        QVERIFY(!QFile::exists(release.info));
+        QVERIFY(!QFile::exists(release.info + QStringLiteral(".sig")));
+    }
+
+    // Files signed under an address the workstations refuse would be a release none of them takes.
+    void makeInfoTakesOnlyAnAddressWorkstationsAccept_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<int>("status");
+        QTest::newRow("https") << QStringLiteral("https://updates.college.example/rel") << 0;
+        QTest::newRow("http to this computer") << QStringLiteral("http://127.0.0.1:8080/") << 0;
+        QTest::newRow("http elsewhere") << QStringLiteral("http://updates.college.example/rel") << 2;
+        QTest::newRow("no scheme") << QStringLiteral("updates.college.example") << 2;
+    }
+
+    void makeInfoTakesOnlyAnAddressWorkstationsAccept()
+    {
+        QFETCH(QString, base);
+        QFETCH(int, status);
+        const Release release;
+        makeRelease(release);
+        const QString &info = release.info;
+        QString errors, out;
+        QCOMPARE(runTool(release.makeInfo(base), &errors, &out), status);
+        if (status != 0) {
+            QVERIFY2(errors.contains(base) && errors.contains(QStringLiteral("https://")), qPrintable(errors));
+            QVERIFY(!QFile::exists(info));
+            QVERIFY(!QFile::exists(info + QStringLiteral(".sig")));
+            return;
+        }
+        // What was written, and where each file of the release goes.
+        const QString url = (base.endsWith(u'/') ? base : base + u'/') + QStringLiteral("quizorium-student");
+        QVERIFY2(out.contains(info + QStringLiteral(" и их подпись ") + info + QStringLiteral(".sig")),
+                 qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("quizorium-student\t%1\t%2").arg(newClient.size()).arg(url)),
+                 qPrintable(out));
+        QVERIFY(readAll(info).contains("url=" + url.toUtf8()));
+        QVERIFY(verifySignature(publicKeyOf(QByteArray::fromHex(readAll(release.key).trimmed())), readAll(info),
+                                readAll(info + QStringLiteral(".sig"))));
     }
 
     void aboutWindow()

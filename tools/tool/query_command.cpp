@@ -2,6 +2,7 @@
 
 #include "command_line.h"
 #include "data/connection.h"
+#include "data/credentials_file.h"
 #include "data/error_report.h"
 #include "results/detail_document.h"
 #include "tool_connection.h"
@@ -25,6 +26,14 @@ const char kUsage[] =
             документа detailres: rowid, idvop, Tema, Ball, VashOtv (ответ), PravOtv (ключ).
   --list    имя каждого запроса и что он читает.
 Запросы и их параметры:)";
+
+// What the operator does next about a server out of reach, in place of the student's "try later".
+QString checkSettingsNext(const QString &folder)
+{
+    return QStringLiteral("Проверьте сервер и порт (quizorium-tool cert show %1) и что сервер доступен с этого "
+                          "компьютера.")
+        .arg(QDir::toNativeSeparators(folder + QString::fromUtf16(kCredentialsFileName)));
+}
 
 int usageError(const QString &message)
 {
@@ -211,7 +220,8 @@ int runQueryCommand(const QStringList &args, const ToolEnvironment &environment)
         if (detail)
             printDetails(result);
     } catch (const DatabaseError &e) {
-        printErr(errorReportText(e.code, maskLogin(e.message, cert->L)));
+        // The operator checks the settings here: where the tool went stands above the driver's line.
+        printErr(withNextStep(databaseFailureAt(e, *cert), checkSettingsNext(folder)).text);
         return kExitFailed;
     }
     return 0;

@@ -26,8 +26,10 @@ const char kUsage[] = R"(Использование:
   quizorium-tool update make-info --version V --base-url URL --key KEYFILE FOLDER INFOFILE
       Перечисляет каждый файл папки FOLDER (выпуска) с версией V, размером, SHA-256, признаком
       исполняемого файла и адресом URL + имя файла, записывает INFOFILE и подписывает его в
-      INFOFILE.sig. Отказывается, если в выпуске есть файл учётных данных или ключ подписи (по
-      имени или по содержимому): собирайте выпуск из установленного дерева без отладочных данных
+      INFOFILE.sig, затем выводит, что записано и какой файл куда выложить. URL начинается с
+      https:// (http:// — только к этому компьютеру): другой адрес рабочие станции отвергнут.
+      Отказывается, если в выпуске есть файл учётных данных или ключ подписи (по имени или по
+      содержимому): собирайте выпуск из установленного дерева без отладочных данных
       (cmake --install ... --strip), а не из build/bin.
   quizorium-tool update sign --key KEYFILE FILE
       Подписывает FILE в FILE.sig.)";
@@ -89,6 +91,19 @@ bool signInto(const QByteArray &key, const QString &file)
     return writeFile(file + QStringLiteral(".sig"), signMessage(key, f.readAll()));
 }
 
+// What make-info wrote, and what the operator uploads where.
+QString writtenRelease(const UpdateInfo &info, const QString &infoFile)
+{
+    QStringList lines{
+        QStringLiteral("Записаны сведения об обновлении до версии %1: %2 и их подпись %2.sig.")
+            .arg(info.version.toString(), QDir::toNativeSeparators(infoFile)),
+        QStringLiteral("Выложите оба файла по адресу обновления рабочих станций, а файлы выпуска — каждый по "
+                       "своему адресу (имя, размер в байтах, адрес):")};
+    for (const UpdateFile &f : info.files)
+        lines << QStringLiteral("  %1\t%2\t%3").arg(f.name).arg(f.size).arg(f.url.toString());
+    return lines.join(u'\n');
+}
+
 } // namespace
 
 int runUpdateCommand(const QStringList &args)
@@ -134,15 +149,20 @@ int runUpdateCommand(const QStringList &args)
         const auto version = parseVersion(*a.option(QStringLiteral("version")));
         if (!version)
             return usageError(QStringLiteral("--version: версия — четыре числа, например 1.0.0.1"));
+        QString base = *a.option(QStringLiteral("base-url"));
+        if (!base.endsWith(u'/'))
+            base += u'/';
+        // Signed, an address every workstation refuses would be a release none of them takes.
+        if (!QUrl(base, QUrl::StrictMode).isValid() || !isAcceptedUpdateUrl(QUrl(base)))
+            return usageError(QStringLiteral("--base-url: адрес %1 не подходит: рабочие станции загружают файлы "
+                                             "выпуска только по https:// (http:// — только к этому компьютеру)")
+                                  .arg(*a.option(QStringLiteral("base-url"))));
         const auto key = readKey(*a.option(QStringLiteral("key")));
         if (!key)
             return kExitFailed;
         UpdateInfo info;
         info.version = *version;
         const QDir folder(a.positional[0]);
-        QString base = *a.option(QStringLiteral("base-url"));
-        if (!base.endsWith(u'/'))
-            base += u'/';
         bool secrets = false;
         // A release is one flat folder: what it would hide (a dot file, a subfolder) is never skipped
         // in silence, since an operator uploads the folder as it is.
@@ -181,7 +201,10 @@ int runUpdateCommand(const QStringList &args)
         if (info.files.isEmpty())
             return failureOf("update", QStringLiteral("в папке выпуска нет файлов"));
         const QString infoFile = a.positional[1];
-        return writeFile(infoFile, writeUpdateInfo(info)) && signInto(*key, infoFile) ? 0 : kExitFailed;
+        if (!writeFile(infoFile, writeUpdateInfo(info)) || !signInto(*key, infoFile))
+            return kExitFailed;
+        printOut(writtenRelease(info, infoFile));
+        return 0;
     }
     return usageError(verb.isEmpty() ? QStringLiteral("не указана подкоманда (keygen, make-info или sign)")
                                      : QStringLiteral("неизвестная подкоманда %1").arg(verb));
