@@ -3,6 +3,7 @@
 
 #include "journal/answer_journal.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -213,11 +214,19 @@ private Q_SLOTS:
     {
         if (::getuid() != 0)
             QSKIP("run as root, the test becomes another account for the tool");
+        // The build folder may be closed to other accounts (a checkout in root's home): the other
+        // account runs a copy of the tool from a folder it reaches.
+        QTemporaryDir reachable;
+        QVERIFY(QFile::setPermissions(reachable.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                            QFile::ReadOther | QFile::ExeOther));
+        const QString copy = reachable.filePath(QStringLiteral("quizorium-tool"));
+        QVERIFY(QFile::copy(QStringLiteral(QUIZ_TOOL_PATH), copy));
         QProcess tool;
+        tool.setWorkingDirectory(reachable.path());
         tool.start(QStringLiteral("setpriv"),
                    {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
-                    QStringLiteral(QUIZ_TOOL_PATH), QStringLiteral("journal"), QStringLiteral("show"),
-                    QStringLiteral("--user"), QStringLiteral("root")});
+                    copy, QStringLiteral("journal"), QStringLiteral("show"), QStringLiteral("--user"),
+                    QStringLiteral("root")});
         QVERIFY(tool.waitForFinished(30000));
         QCOMPARE(tool.exitCode(), 1);
         QVERIFY2(QString::fromUtf8(tool.readAllStandardError()).contains(QStringLiteral("читает только root")),
