@@ -46,7 +46,7 @@ want_student="./opt/quizorium-student/Runer
   fail "the operator package holds: $(files_of "$operator")"
 
 field() { dpkg-deb -f "$1" "$2" | tr ',' '\n' | sed 's/^ *//; s/ *(.*//'; }
-for dep in vlc-plugin-base tdsodbc odbcinst fonts-dejavu-core cage xwayland adduser libqt6widgets6 libvlc5; do
+for dep in vlc-plugin-base tdsodbc odbcinst fonts-dejavu-core cage xwayland adduser sqlite3 libqt6widgets6 libvlc5; do
   field "$student" Depends | grep -qx "$dep" || fail "quizorium-student does not depend on $dep"
 done
 field "$student" Suggests | grep -qx libreoffice-writer-nogui || fail "quizorium-student does not suggest LibreOffice"

@@ -2,6 +2,7 @@
 // the results waiting for the database and the tests set aside; whose journal it reads.
 
 #include "journal/answer_journal.h"
+#include "journal_samples.h"
 
 #include <QFile>
 #include <QProcess>
@@ -13,9 +14,9 @@
 
 namespace {
 
-const QString kStudent = QStringLiteral("{00000000-0000-0000-0000-000000000041}");
-const QString kOther = QStringLiteral("{00000000-0000-0000-0000-000000000042}");
-const QString kBank = QStringLiteral("{00000000-0000-0000-0000-000000001001}");
+using journal_samples::kBank;
+using journal_samples::kOther;
+using journal_samples::kStudent;
 
 struct Run
 {
@@ -121,29 +122,12 @@ private Q_SLOTS:
         {
             AnswerJournal journal(folder);
             if (unfinished) {
-                JournaledTest t;
-                t.uid_stud = kOther;
-                t.iks = QStringLiteral("2610002");
-                t.studentName = QStringLiteral("Петрова Анна");
-                t.discipline.uid_bank = kBank;
-                t.discipline.codedis_ru = QStringLiteral("MAT 1201");
-                t.discipline.namedis_ru = QStringLiteral("Математика");
-                t.questions.resize(3);
-                journal.begin(t);
+                journal.begin(journal_samples::unfinishedTest());
                 if (setAside)
                     journal.setAside(kOther, kBank, QStringLiteral("вопрос 2 повторяется"));
             }
-            if (pending) {
-                PendingResult r;
-                r.uidStud = kStudent;
-                r.uidBank = kBank;
-                r.iks = QStringLiteral("2610001");
-                r.studentName = QStringLiteral("Иванов Иван");
-                r.discipline = QStringLiteral("Математика");
-                r.finished = QDateTime(QDate(2024, 3, 1), QTime(10, 15, 30), Qt::UTC);
-                r.insert.set(QStringLiteral("kv"), 3);
-                journal.keepPending(r);
-            }
+            if (pending)
+                journal.keepPending(journal_samples::pendingResult());
         }
         const Run run = journalTool({QStringLiteral("show"), QStringLiteral("--data-folder"), folder});
         QCOMPARE(run.status, 0);
