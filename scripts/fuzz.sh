@@ -16,7 +16,7 @@ if ((${#missing[@]})); then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZ_FUZZ=ON >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZ_ALLOW_DEFAULT_PASSPHRASE=ON -DQUIZ_FUZZ=ON >/dev/null
 cmake --build build-fuzz --parallel --target "${targets[@]/#/fuzz_}"
 for t in "${targets[@]}"; do
   corpus=build-fuzz/corpus/$t

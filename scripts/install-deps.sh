@@ -26,8 +26,8 @@ packages=(
   # the packages' workstation test: the real addgroup, and cage's path for the fake it records with;
   # the exam session's test: cage nested in a headless weston, driven through its Xwayland
   adduser cage weston xwayland xdotool dbus
-  # the packages' install test checks them with lintian
-  lintian
+  # the packages' install test checks them with lintian; the removal reads journals with sqlite3
+  lintian sqlite3
   "$@"
 )
 

@@ -35,7 +35,8 @@ case "${1:-}" in
 esac
 
 scripts/install-deps.sh
-cmake -S . -B "$dir" -G Ninja "${args[@]}" ${QUIZ_CMAKE_ARGS:-}
+# The tests write and read credentials files with the public default pass phrase.
+cmake -S . -B "$dir" -G Ninja "${args[@]}" -DQUIZ_ALLOW_DEFAULT_PASSPHRASE=ON ${QUIZ_CMAKE_ARGS:-}
 cmake --build "$dir" --parallel "${targets[@]}"
 cd "$dir"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" "${ctest_args[@]}"

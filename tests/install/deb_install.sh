@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
 # Builds the two .deb packages, unpacks them into temporary roots and checks what each holds and
 # asks for, what lintian says, the exam session's entry, the purge, and that the installed client
-# starts offscreen far enough to stay up with its main window. The tests pack with a maintainer of
-# their own; a plain cpack of a build without QUIZ_PACKAGE_MAINTAINER must stop.
+# starts offscreen far enough to stay up with its main window. The tests pack with README's
+# example maintainer; a plain cpack of a build without QUIZ_PACKAGE_MAINTAINER must stop.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL $*"; exit 1; }
 
-maintainer="Quizorium package tests <packages@quizorium.example>"
+# The maintainer README's install commands give as the example, so that what an operator copies
+# from there passes lintian.
+readme=$(dirname "$0")/../../README.md
+maintainer=$(sed -n 's/.*-DQUIZ_PACKAGE_MAINTAINER="\([^"]*\)".*/\1/p' "$readme" | head -n 1)
+[ -n "$maintainer" ] || fail "README gives no example -DQUIZ_PACKAGE_MAINTAINER=\"…\""
+# The tests pack with the public default pass phrase, and say so.
+allow=(-D CPACK_QUIZ_ALLOW_DEFAULT_PASSPHRASE=ON)
 if grep -qx 'QUIZ_PACKAGE_MAINTAINER:STRING=' "$build/CMakeCache.txt"; then
-  if (cd "$build" && cpack -G DEB -B "$work/plain" >"$work/plain.log" 2>&1); then
+  if (cd "$build" && cpack -G DEB -B "$work/plain" "${allow[@]}" >"$work/plain.log" 2>&1); then
     fail "cpack made packages with no maintainer"
   fi
   grep -q 'QUIZ_PACKAGE_MAINTAINER' "$work/plain.log" || fail "cpack stopped without naming the setting: $(cat "$work/plain.log")"
   ! ls "$work"/plain/*.deb >/dev/null 2>&1 || fail "cpack left packages with no maintainer"
 fi
-(cd "$build" && cpack -G DEB -B "$work/out" -D CPACK_DEBIAN_PACKAGE_MAINTAINER="$maintainer" >/dev/null)
+(cd "$build" && cpack -G DEB -B "$work/out" -D CPACK_DEBIAN_PACKAGE_MAINTAINER="$maintainer" "${allow[@]}" \
+  >"$work/cpack.log" 2>&1) || fail "cpack: $(cat "$work/cpack.log")"
 student=$(ls "$work"/out/quizorium-student_*.deb)
 operator=$(ls "$work"/out/quizorium-operator_*.deb)
 test "$(ls "$work"/out/*.deb | wc -l)" -eq 2 || fail "cpack made other packages: $(ls "$work"/out)"
@@ -39,7 +46,7 @@ want_student="./opt/quizorium-student/Runer
   fail "the operator package holds: $(files_of "$operator")"
 
 field() { dpkg-deb -f "$1" "$2" | tr ',' '\n' | sed 's/^ *//; s/ *(.*//'; }
-for dep in vlc-plugin-base tdsodbc odbcinst fonts-dejavu-core cage xwayland adduser libqt6widgets6 libvlc5; do
+for dep in vlc-plugin-base tdsodbc odbcinst fonts-dejavu-core cage xwayland adduser sqlite3 libqt6widgets6 libvlc5; do
   field "$student" Depends | grep -qx "$dep" || fail "quizorium-student does not depend on $dep"
 done
 field "$student" Suggests | grep -qx libreoffice-writer-nogui || fail "quizorium-student does not suggest LibreOffice"
@@ -62,7 +69,8 @@ if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null; then
   chmod 755 "$work" "$work/out"
   as_user=(runuser -u nobody --)
 fi
-"${as_user[@]}" lintian "$student" "$operator" >"$work/lintian" 2>&1 || true
+# From a folder that account may enter: the build folder may be closed to it.
+(cd "$work" && "${as_user[@]}" lintian "$student" "$operator") >"$work/lintian" 2>&1 || true
 grep -q . "$work/lintian" || fail "lintian said nothing at all (not even dir-or-file-in-opt)"
 if grep -Ev '^[EW]: quizorium-(student|operator): dir-or-file-in-opt( |$)' "$work/lintian" | grep -E '^[EW]:'; then
   fail "lintian: see above"

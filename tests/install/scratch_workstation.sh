@@ -11,7 +11,8 @@ scratch_workstation_enter() {
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   (cd "$2" && cpack -G DEB -B "$work/out" \
-    -D CPACK_DEBIAN_PACKAGE_MAINTAINER="Quizorium package tests <packages@quizorium.example>" >/dev/null 2>&1)
+    -D CPACK_DEBIAN_PACKAGE_MAINTAINER="Quizorium package tests <packages@quizorium.example>" \
+    -D CPACK_QUIZ_ALLOW_DEFAULT_PASSPHRASE=ON >/dev/null 2>&1)
   mkdir "$work/root"
   for deb in "$work"/out/*.deb; do dpkg -x "$deb" "$work/root"; done
   dpkg-deb -e "$work"/out/quizorium-student_*.deb "$work/control"

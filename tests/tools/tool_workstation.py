@@ -58,9 +58,8 @@ def snapshot(top):
     return seen
 
 
-def kiosk(*args, preexec=None):
-    return subprocess.run([tool, "workstation", "kiosk", *args], capture_output=True, text=True,
-                          preexec_fn=preexec)
+def kiosk(*args):
+    return subprocess.run([tool, "workstation", "kiosk", *args], capture_output=True, text=True)
 
 
 # Refusals: status and a word of the Russian message; not one file changes.
@@ -99,9 +98,14 @@ def drop_to_nobody():
     os.setuid(65534)
 
 
-# Without --root only root may run it.
+# Without --root only root may run it. Another account may not enter the build folder (a checkout
+# in root's home, say), so it runs a copy of the tool from a folder every account reaches.
 if os.geteuid() == 0:
-    r = kiosk("--account", "exam", preexec=drop_to_nobody)
+    with tempfile.TemporaryDirectory() as reachable:
+        os.chmod(reachable, 0o755)
+        copy = shutil.copy(tool, reachable)
+        r = subprocess.run([copy, "workstation", "kiosk", "--account", "exam"], capture_output=True, text=True,
+                           preexec_fn=drop_to_nobody, cwd=reachable)
 else:
     r = kiosk("--account", "exam")
 check("not root: status", r.returncode, 1)

@@ -2,7 +2,9 @@
 // the results waiting for the database and the tests set aside; whose journal it reads.
 
 #include "journal/answer_journal.h"
+#include "journal_samples.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,9 +14,9 @@
 
 namespace {
 
-const QString kStudent = QStringLiteral("{00000000-0000-0000-0000-000000000041}");
-const QString kOther = QStringLiteral("{00000000-0000-0000-0000-000000000042}");
-const QString kBank = QStringLiteral("{00000000-0000-0000-0000-000000001001}");
+using journal_samples::kBank;
+using journal_samples::kOther;
+using journal_samples::kStudent;
 
 struct Run
 {
@@ -120,29 +122,12 @@ private Q_SLOTS:
         {
             AnswerJournal journal(folder);
             if (unfinished) {
-                JournaledTest t;
-                t.uid_stud = kOther;
-                t.iks = QStringLiteral("2610002");
-                t.studentName = QStringLiteral("Петрова Анна");
-                t.discipline.uid_bank = kBank;
-                t.discipline.codedis_ru = QStringLiteral("MAT 1201");
-                t.discipline.namedis_ru = QStringLiteral("Математика");
-                t.questions.resize(3);
-                journal.begin(t);
+                journal.begin(journal_samples::unfinishedTest());
                 if (setAside)
                     journal.setAside(kOther, kBank, QStringLiteral("вопрос 2 повторяется"));
             }
-            if (pending) {
-                PendingResult r;
-                r.uidStud = kStudent;
-                r.uidBank = kBank;
-                r.iks = QStringLiteral("2610001");
-                r.studentName = QStringLiteral("Иванов Иван");
-                r.discipline = QStringLiteral("Математика");
-                r.finished = QDateTime(QDate(2024, 3, 1), QTime(10, 15, 30), Qt::UTC);
-                r.insert.set(QStringLiteral("kv"), 3);
-                journal.keepPending(r);
-            }
+            if (pending)
+                journal.keepPending(journal_samples::pendingResult());
         }
         const Run run = journalTool({QStringLiteral("show"), QStringLiteral("--data-folder"), folder});
         QCOMPARE(run.status, 0);
@@ -213,11 +198,19 @@ private Q_SLOTS:
     {
         if (::getuid() != 0)
             QSKIP("run as root, the test becomes another account for the tool");
+        // The build folder may be closed to other accounts (a checkout in root's home): the other
+        // account runs a copy of the tool from a folder it reaches.
+        QTemporaryDir reachable;
+        QVERIFY(QFile::setPermissions(reachable.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                            QFile::ReadOther | QFile::ExeOther));
+        const QString copy = reachable.filePath(QStringLiteral("quizorium-tool"));
+        QVERIFY(QFile::copy(QStringLiteral(QUIZ_TOOL_PATH), copy));
         QProcess tool;
+        tool.setWorkingDirectory(reachable.path());
         tool.start(QStringLiteral("setpriv"),
                    {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
-                    QStringLiteral(QUIZ_TOOL_PATH), QStringLiteral("journal"), QStringLiteral("show"),
-                    QStringLiteral("--user"), QStringLiteral("root")});
+                    copy, QStringLiteral("journal"), QStringLiteral("show"), QStringLiteral("--user"),
+                    QStringLiteral("root")});
         QVERIFY(tool.waitForFinished(30000));
         QCOMPARE(tool.exitCode(), 1);
         QVERIFY2(QString::fromUtf8(tool.readAllStandardError()).contains(QStringLiteral("читает только root")),
