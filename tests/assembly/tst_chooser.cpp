@@ -4,11 +4,14 @@
 #include "recording_messenger.h"
 
 #include "assembly/discipline_chooser_dialog.h"
+#include "ui/enter_clicks_buttons.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QPushButton>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
 
 class TestChooser : public QObject
 {
@@ -22,7 +25,8 @@ class TestChooser : public QObject
     int reloads = 0, starts = 0;
     DrawnTest started; // the last test the chooser started
 
-    std::unique_ptr<DisciplineChooserDialog> open()
+    // Shown, its list still on its way.
+    std::unique_ptr<DisciplineChooserDialog> create()
     {
         auto dialog = std::make_unique<DisciplineChooserDialog>(*st, StudyContext{}, *database, messenger,
                                                                 [this](DrawnTest test) {
@@ -31,31 +35,28 @@ class TestChooser : public QObject
                                                                 });
         connect(dialog.get(), &DisciplineChooserDialog::contextRead, this, [this] { ++reloads; });
         dialog->show();
-        // The list comes from the database worker.
+        return dialog;
+    }
+
+    void awaitDatabase()
+    {
         QElapsedTimer waited;
         waited.start();
         while (database->busy() && waited.elapsed() < 30000)
             QTest::qWait(5);
+    }
+
+    std::unique_ptr<DisciplineChooserDialog> open()
+    {
+        auto dialog = create();
+        awaitDatabase(); // the list
         return dialog;
     }
 
-    // A bank with n questions of each level 1..4, topics "Первая" and "Вторая".
-    QString bank(int n, BankOptions options, int perLevel = 3)
+    // The server is slow: what comes next waits behind a job that takes a while.
+    void slowServer()
     {
-        options.n = n;
-        options.controlDate = options.controlDate.isNull() && options.name != u"без даты"
-                                  ? QVariant(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000")))
-                                  : options.controlDate;
-        const QString uid = addBank(*f, options);
-        addLevelQuestions(*f, uid, n, perLevel);
-        return uid;
-    }
-
-    void setDepartment(const QString &name) { st->trajectory.nameotdelenie_ru = name; }
-
-    bool shown(DisciplineChooserDialog &d, const char *column)
-    {
-        return !d.disciplineTree->isColumnHidden(d.disciplineModel->columnOf(QString::fromLatin1(column)));
+        database->post([](MainConnection &) { QThread::msleep(500); });
     }
 
 private Q_SLOTS:
@@ -228,6 +229,56 @@ private Q_SLOTS:
         QCOMPARE(messenger.shown.size(), 1);
         QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:В банке вопросов")));
         QVERIFY(started.questions.empty());
+    }
+
+    void keysWhileWaitingKeepTheChooser_data()
+    {
+        QTest::addColumn<bool>("drawing"); // else the list is read
+        QTest::addColumn<int>("key");
+        QTest::newRow("space while the list is read") << false << int(Qt::Key_Space);
+        QTest::newRow("enter while the list is read") << false << int(Qt::Key_Return);
+        QTest::newRow("space while the test is drawn") << true << int(Qt::Key_Space);
+        QTest::newRow("another enter while the test is drawn") << true << int(Qt::Key_Return);
+    }
+
+    // A key pressed while the chooser waits for the server neither cancels it nor starts anything.
+    void keysWhileWaitingKeepTheChooser()
+    {
+        QFETCH(bool, drawing);
+        QFETCH(int, key);
+        bank(1, {}, 4);
+        // As in the client: Enter presses the focused button.
+        EnterClicksButtons enterClicks;
+        qApp->installEventFilter(&enterClicks);
+        if (!drawing)
+            slowServer();
+        auto d = create();
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        if (drawing) {
+            awaitDatabase();
+            slowServer();
+            // Started from the keyboard: Enter on the focused row.
+            d->disciplineTree->setFocus();
+            QTest::keyClick(d->disciplineTree, Qt::Key_Return);
+        }
+        QVERIFY(database->busy());
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QTest::keyClick(focused, Qt::Key(key));
+        awaitDatabase();
+        qApp->removeEventFilter(&enterClicks);
+        QVERIFY(messenger.shown.isEmpty());
+        if (drawing) {
+            QCOMPARE(starts, 1);
+            QCOMPARE(int(started.questions.size()), 10);
+            return;
+        }
+        QVERIFY(d->isVisible());
+        QCOMPARE(starts, 0);
+        // The list came, and the keys are its own.
+        QVERIFY(d->runButton(0)->isEnabled());
+        QVERIFY(d->disciplineTree->hasFocus() || d->disciplineTree->isAncestorOf(QApplication::focusWidget()));
     }
 
     void emptyTemplateStartsAnEmptyTest()
