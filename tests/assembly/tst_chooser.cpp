@@ -59,6 +59,32 @@ class TestChooser : public QObject
         database->post([](MainConnection &) { QThread::msleep(500); });
     }
 
+    void useTopics(const QByteArray &detail)
+    {
+        f->db().runText(QStringLiteral("UPDATE TableViborka SET nameviborka_ru = 'по темам'"));
+        f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET DetailViborka = :d"),
+                        {{QStringLiteral("d"), detail}});
+    }
+
+    // A bank with n questions of each level 1..4, topics "Первая" and "Вторая".
+    QString bank(int n, BankOptions options, int perLevel = 3)
+    {
+        options.n = n;
+        options.controlDate = options.controlDate.isNull() && options.name != u"без даты"
+                                  ? QVariant(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00.000")))
+                                  : options.controlDate;
+        const QString uid = addBank(*f, options);
+        addLevelQuestions(*f, uid, n, perLevel);
+        return uid;
+    }
+
+    void setDepartment(const QString &name) { st->trajectory.nameotdelenie_ru = name; }
+
+    bool shown(DisciplineChooserDialog &d, const char *column)
+    {
+        return !d.disciplineTree->isColumnHidden(d.disciplineModel->columnOf(QString::fromLatin1(column)));
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -279,6 +305,44 @@ private Q_SLOTS:
         // The list came, and the keys are its own.
         QVERIFY(d->runButton(0)->isEnabled());
         QVERIFY(d->disciplineTree->hasFocus() || d->disciplineTree->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    void damagedTopicTemplateIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("detail");
+        QTest::addColumn<bool>("damaged");
+        const QByteArray quotas = "<V><T tema=\"Первая\" b1=\"2\" b2=\"2\" b3=\"1\" b4=\"1\" countb1=\"9\" "
+                                  "countb2=\"9\" countb3=\"9\" countb4=\"9\"/><T tema=\"Вторая\" b1=\"2\" "
+                                  "b2=\"1\" b3=\"1\" b4=\"0\" countb1=\"9\" countb2=\"9\" countb3=\"9\" "
+                                  "countb4=\"9\"/>";
+        QTest::newRow("whole") << QByteArray(quotas + "</V>") << false;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("not XML") << QByteArray("список тем") << true;
+        QTest::newRow("truncated") << quotas << true;
+        QTest::newRow("cut inside an entry") << quotas.left(60) << true;
+        QTest::newRow("mismatched end tag") << QByteArray(quotas + "</W>") << true;
+    }
+
+    // A topic template that cannot be read is the template's fault, not the bank's.
+    void damagedTopicTemplateIsNamed()
+    {
+        QFETCH(QByteArray, detail);
+        QFETCH(bool, damaged);
+        bank(1, {}, 4);
+        useTopics(detail);
+        auto d = open();
+        QTest::mouseClick(d->runButton(0), Qt::LeftButton);
+        awaitDatabase(); // the draw
+        if (!damaged) {
+            QCOMPARE(starts, 1);
+            QVERIFY(messenger.shown.isEmpty());
+            return;
+        }
+        QCOMPARE(starts, 0);
+        QVERIFY(d->isVisible());
+        QCOMPARE(messenger.shown, QStringList{QStringLiteral(
+                                      "e:Шаблон выборки этой дисциплины повреждён: его список тем (DetailViborka) "
+                                      "не читается. Тест не сформирован; обратитесь к администратору.")});
     }
 
     void emptyTemplateStartsAnEmptyTest()
