@@ -96,6 +96,9 @@ DisciplineChooserDialog::DisciplineChooserDialog(const SignedInStudent &signedIn
     buttons->addWidget(cancelButton);
     layout->addLayout(buttons);
 
+    // The keys belong to the list from the first moment, also while it is read (the wait keeps them
+    // off "Отмена", which would take them next).
+    disciplineTree->setFocus(Qt::OtherFocusReason);
     runGuarded([this] { loadDisciplines(); });
 }
 

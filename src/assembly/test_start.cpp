@@ -57,6 +57,13 @@ Result<DisciplineRecord> disciplineRecord(const ResultSet &rows, int r)
     d.timer_vop = integer(rows, r, "timer_vop", missing);
     if (!missing.isEmpty())
         return Failure{QStringLiteral("У дисциплины не заполнено поле %1; тест не может быть запущен.").arg(missing)};
+    // A limit that overflows or is negative would start the clock at a time no test can have.
+    if (!timeLimitSound(d))
+        return Failure{QStringLiteral("Время теста этой дисциплины задано неверно: время на вопрос (timer_vop) — %1 с, "
+                                      "число вопросов шаблона выборки (allvop) — %2; из них не получается допустимое "
+                                      "ограничение времени. Тест не может быть запущен; обратитесь к администратору.")
+                           .arg(d.timer_vop)
+                           .arg(d.allvop)};
     return d;
 }
 

@@ -17,37 +17,48 @@ int integer(const QXmlStreamAttributes &attributes, const QString &name, const Q
     return value;
 }
 
+// A draw from the topics read so far would be no draw of this template, and without this the
+// student would be told the bank is short of questions.
+[[noreturn]] void damaged()
+{
+    throw QuotaError(QStringLiteral("Шаблон выборки этой дисциплины повреждён: его список тем (DetailViborka) не "
+                                    "читается. Тест не сформирован; обратитесь к администратору.")
+                         .toStdString());
+}
+
 } // namespace
 
 std::vector<TopicQuota> parseTopicQuotas(const QVariant &document, bool withNumbers)
 {
-    std::vector<TopicQuota> entries;
     QXmlStreamReader xml;
     setXmlSource(xml, document);
-    if (!xml.readNextStartElement())
-        return entries;
+    std::vector<QXmlStreamAttributes> read;
+    const bool rooted = xml.readNextStartElement();
     // Only elements are entries: layout whitespace between them is not a topic.
-    while (xml.readNextStartElement()) {
-        TopicQuota q;
-        const QXmlStreamAttributes attributes = xml.attributes();
-        q.topic = attributeIgnoringCase(attributes, u"tema");
-        if (withNumbers) {
-            static const std::array<QString, 4> b = {QStringLiteral("b1"), QStringLiteral("b2"), QStringLiteral("b3"),
-                                                     QStringLiteral("b4")};
-            static const std::array<QString, 4> countb = {QStringLiteral("countb1"), QStringLiteral("countb2"),
-                                                          QStringLiteral("countb3"), QStringLiteral("countb4")};
-            for (std::size_t level = 0; level < 4; ++level) {
-                q.b[level] = integer(attributes, b[level], q.topic);
-                q.countb[level] = integer(attributes, countb[level], q.topic);
-            }
-        }
-        entries.push_back(q);
+    while (rooted && xml.readNextStartElement()) {
+        read.push_back(xml.attributes());
         xml.skipCurrentElement();
     }
     while (!xml.atEnd())
         xml.readNext();
-    // A truncated or malformed template must not start a test from the topics read so far.
-    if (xml.hasError())
-        entries.clear();
+    // The whole document first: a truncated one is damaged, whatever its last entry lacks.
+    if (!rooted || xml.hasError()) {
+        if (withNumbers)
+            damaged();
+        return {};
+    }
+    static const std::array<QString, 4> b = {QStringLiteral("b1"), QStringLiteral("b2"), QStringLiteral("b3"),
+                                             QStringLiteral("b4")};
+    static const std::array<QString, 4> countb = {QStringLiteral("countb1"), QStringLiteral("countb2"),
+                                                  QStringLiteral("countb3"), QStringLiteral("countb4")};
+    std::vector<TopicQuota> entries;
+    for (const QXmlStreamAttributes &attributes : read) {
+        TopicQuota &q = entries.emplace_back();
+        q.topic = attributeIgnoringCase(attributes, u"tema");
+        for (std::size_t level = 0; withNumbers && level < 4; ++level) {
+            q.b[level] = integer(attributes, b[level], q.topic);
+            q.countb[level] = integer(attributes, countb[level], q.topic);
+        }
+    }
     return entries;
 }

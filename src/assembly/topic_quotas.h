@@ -22,8 +22,9 @@ struct QuotaError : std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
-// The entries in document order. Attribute names match ignoring case. With withNumbers the
-// quotas and bounds must be integers (QuotaError otherwise); without, only the topics are read.
-// A document without a root element, or one the XML reader cannot read to its end, has no
-// entries. Bytes are decoded by the document's own declaration; text is read as it stands.
+// The entries in document order. Attribute names match ignoring case. With withNumbers (a draw)
+// the quotas and bounds must be integers and the document whole: a document without a root
+// element, or one the XML reader cannot read to its end, is damaged (QuotaError either way);
+// without, only the topics are read and a damaged document has no entries. Bytes are decoded by
+// the document's own declaration; text is read as it stands.
 std::vector<TopicQuota> parseTopicQuotas(const QVariant &document, bool withNumbers);

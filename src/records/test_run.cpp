@@ -1,10 +1,17 @@
 #include "test_run.h"
 
 #include <algorithm>
+#include <limits>
 
 qint32 timeLimitSeconds(const DisciplineRecord &discipline)
 {
     return qint32(qint64(discipline.timer_vop) * discipline.allvop);
+}
+
+bool timeLimitSound(const DisciplineRecord &discipline)
+{
+    const qint64 seconds = qint64(discipline.timer_vop) * discipline.allvop;
+    return discipline.timer_vop <= 0 || (seconds >= 0 && seconds <= std::numeric_limits<qint32>::max());
 }
 
 TestRun::TestRun(DrawnTest test, SignedInStudent taker, WorkSettings settings, QObject *parent)

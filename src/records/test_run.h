@@ -19,6 +19,9 @@ struct DrawnTest
 
 // Seconds per question times the number of questions of the template; 0 means no limit.
 qint32 timeLimitSeconds(const DisciplineRecord &discipline);
+// Whether the clock can count to that: an untimed discipline (timer_vop 0 or less), or a product
+// that is not negative and fits in 32 bits.
+bool timeLimitSound(const DisciplineRecord &discipline);
 
 class TestRun : public QObject
 {

@@ -14,8 +14,9 @@ bool timeRunningOut(int elapsedSeconds, int limitSeconds)
 {
     if (limitSeconds <= 0)
         return false;
-    const int warning = std::min(60, (limitSeconds + 9) / 10);
-    return limitSeconds - elapsedSeconds <= warning;
+    // In 64 bits: the largest limit a discipline can give is the largest 32-bit number.
+    const qint64 warning = std::min<qint64>(60, (qint64(limitSeconds) + 9) / 10);
+    return qint64(limitSeconds) - elapsedSeconds <= warning;
 }
 
 QString earlyFinishQuestion(int unanswered)
@@ -36,7 +37,8 @@ TestClock::TestClock(QObject *parent) : QObject(parent)
 
 void TestClock::start(qint32 limitSeconds, bool timed, qint64 elapsedMs)
 {
-    limit_ = limitSeconds;
+    // The start refuses a limit the discipline cannot give; none below 0 reaches the display.
+    limit_ = std::max<qint32>(0, limitSeconds);
     timed_ = timed;
     frozen_ = false;
     elapsed_ = 0;

@@ -48,9 +48,15 @@ ServerWait::ServerWait(QWidget *window, QLabel *status, std::initializer_list<QO
         count(status_, kWaitsProperty, 1);
         status_->setText(text);
     }
+    QWidget *focus = window_ ? window_->focusWidget() : nullptr;
     for (QObject *control : controls) {
         if (!control)
             continue;
+        if (auto *w = qobject_cast<QWidget *>(control);
+            w && focus && focus != window_ && (w == focus || w->isAncestorOf(focus))) {
+            focusBack_ = focus;
+            window_->setFocus(Qt::OtherFocusReason);
+        }
         // Disabled by the first wait that found it enabled; enabled again by the last one.
         if (count(control, kHoldsProperty, 1) == 1 && enabledOf(control)) {
             setEnabledOf(control, false);
@@ -77,4 +83,7 @@ void ServerWait::end()
             setEnabledOf(control, true);
         }
     }
+    // Unless something else took the focus meanwhile.
+    if (focusBack_ && window_ && window_->focusWidget() == window_ && focusBack_->isEnabled())
+        focusBack_->setFocus(Qt::OtherFocusReason);
 }

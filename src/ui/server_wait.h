@@ -1,7 +1,9 @@
 #pragma once
 // While a window waits for the server: a busy cursor over it, a short text saying what it waits
 // for, and the controls that would start a conflicting action disabled. The rest of the window
-// keeps working; everything is put back as it was when the wait ends.
+// keeps working; everything is put back as it was when the wait ends. The keyboard focus of a
+// held control stays with the window meanwhile, not passed on to the next control (a window's
+// "Отмена", where an impatient key would act), and goes back to it afterwards.
 
 #include "data/database_worker.h"
 
@@ -32,6 +34,7 @@ public:
 private:
     QPointer<QWidget> window_;
     QPointer<QLabel> status_;
+    QPointer<QWidget> focusBack_; // held, it had the focus
     std::vector<QPointer<QObject>> held_;
     bool ended_ = false;
 };

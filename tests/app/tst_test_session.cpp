@@ -233,6 +233,48 @@ private Q_SLOTS:
         QVERIFY(!session()->test());
     }
 
+    void timeLimits_data()
+    {
+        QTest::addColumn<int>("perQuestion"); // the discipline's seconds a question
+        QTest::addColumn<int>("questions");   // the template's number of questions
+        QTest::addColumn<QString>("timer");   // what the student reads; none: the start is refused
+        QTest::newRow("45 s x 20") << 45 << 20 << QStringLiteral("0 из 900");
+        QTest::newRow("the largest that fits") << 1 << 2147483647 << QStringLiteral("0 из 2147483647");
+        QTest::newRow("3000 million seconds") << 60 << 50000000 << QString();
+        QTest::newRow("2^31 seconds") << 65536 << 32768 << QString();
+        QTest::newRow("far beyond") << 100000 << 50000 << QString();
+        QTest::newRow("a negative count") << 45 << -1 << QString();
+        QTest::newRow("untimed, any count") << 0 << 2147483647 << QStringLiteral("отключен");
+        QTest::newRow("negative seconds: untimed") << -5 << -20 << QStringLiteral("отключен");
+    }
+
+    void timeLimits()
+    {
+        QFETCH(int, perQuestion);
+        QFETCH(int, questions);
+        QFETCH(QString, timer);
+        f->db().runText(QStringLiteral("UPDATE LocalTable_TrajectoryDis SET timer_vop = :t"),
+                        {{QStringLiteral("t"), perQuestion}});
+        f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET allvop = :n"), {{QStringLiteral("n"), questions}});
+        client->signIn({QStringLiteral("1234567"), QStringLiteral("Иванов")});
+        client->startDiscipline(0);
+        if (!timer.isEmpty()) {
+            QVERIFY(session()->testRunning());
+            QCOMPARE(client->window.testTab()->timerField->text(), timer);
+            QVERIFY(client->recorded.shown.isEmpty());
+            return;
+        }
+        QVERIFY(!session()->test());
+        QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("отключен"));
+        QCOMPARE(client->recorded.shown,
+                 QStringList{QStringLiteral("e:Время теста этой дисциплины задано неверно: время на вопрос (timer_vop) "
+                                            "— %1 с, число вопросов шаблона выборки (allvop) — %2; из них не "
+                                            "получается допустимое ограничение времени. Тест не может быть запущен; "
+                                            "обратитесь к администратору.")
+                                 .arg(perQuestion)
+                                 .arg(questions)});
+    }
+
     void noLimitWithoutQuestionsInTheTemplate()
     {
         f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET allvop = 0"));

@@ -4,11 +4,14 @@
 #include "recording_messenger.h"
 
 #include "assembly/discipline_chooser_dialog.h"
+#include "ui/enter_clicks_buttons.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QPushButton>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
 
 class TestChooser : public QObject
 {
@@ -22,7 +25,8 @@ class TestChooser : public QObject
     int reloads = 0, starts = 0;
     DrawnTest started; // the last test the chooser started
 
-    std::unique_ptr<DisciplineChooserDialog> open()
+    // Shown, its list still on its way.
+    std::unique_ptr<DisciplineChooserDialog> create()
     {
         auto dialog = std::make_unique<DisciplineChooserDialog>(*st, StudyContext{}, *database, messenger,
                                                                 [this](DrawnTest test) {
@@ -31,12 +35,35 @@ class TestChooser : public QObject
                                                                 });
         connect(dialog.get(), &DisciplineChooserDialog::contextRead, this, [this] { ++reloads; });
         dialog->show();
-        // The list comes from the database worker.
+        return dialog;
+    }
+
+    void awaitDatabase()
+    {
         QElapsedTimer waited;
         waited.start();
         while (database->busy() && waited.elapsed() < 30000)
             QTest::qWait(5);
+    }
+
+    std::unique_ptr<DisciplineChooserDialog> open()
+    {
+        auto dialog = create();
+        awaitDatabase(); // the list
         return dialog;
+    }
+
+    // The server is slow: what comes next waits behind a job that takes a while.
+    void slowServer()
+    {
+        database->post([](MainConnection &) { QThread::msleep(500); });
+    }
+
+    void useTopics(const QByteArray &detail)
+    {
+        f->db().runText(QStringLiteral("UPDATE TableViborka SET nameviborka_ru = 'по темам'"));
+        f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET DetailViborka = :d"),
+                        {{QStringLiteral("d"), detail}});
     }
 
     // A bank with n questions of each level 1..4, topics "Первая" and "Вторая".
@@ -228,6 +255,94 @@ private Q_SLOTS:
         QCOMPARE(messenger.shown.size(), 1);
         QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:В банке вопросов")));
         QVERIFY(started.questions.empty());
+    }
+
+    void keysWhileWaitingKeepTheChooser_data()
+    {
+        QTest::addColumn<bool>("drawing"); // else the list is read
+        QTest::addColumn<int>("key");
+        QTest::newRow("space while the list is read") << false << int(Qt::Key_Space);
+        QTest::newRow("enter while the list is read") << false << int(Qt::Key_Return);
+        QTest::newRow("space while the test is drawn") << true << int(Qt::Key_Space);
+        QTest::newRow("another enter while the test is drawn") << true << int(Qt::Key_Return);
+    }
+
+    // A key pressed while the chooser waits for the server neither cancels it nor starts anything.
+    void keysWhileWaitingKeepTheChooser()
+    {
+        QFETCH(bool, drawing);
+        QFETCH(int, key);
+        bank(1, {}, 4);
+        // As in the client: Enter presses the focused button.
+        EnterClicksButtons enterClicks;
+        qApp->installEventFilter(&enterClicks);
+        if (!drawing)
+            slowServer();
+        auto d = create();
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        if (drawing) {
+            awaitDatabase();
+            slowServer();
+            // Started from the keyboard: Enter on the focused row.
+            d->disciplineTree->setFocus();
+            QTest::keyClick(d->disciplineTree, Qt::Key_Return);
+        }
+        QVERIFY(database->busy());
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QTest::keyClick(focused, Qt::Key(key));
+        awaitDatabase();
+        qApp->removeEventFilter(&enterClicks);
+        QVERIFY(messenger.shown.isEmpty());
+        if (drawing) {
+            QCOMPARE(starts, 1);
+            QCOMPARE(int(started.questions.size()), 10);
+            return;
+        }
+        QVERIFY(d->isVisible());
+        QCOMPARE(starts, 0);
+        // The list came, and the keys are its own.
+        QVERIFY(d->runButton(0)->isEnabled());
+        QVERIFY(d->disciplineTree->hasFocus() || d->disciplineTree->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    void damagedTopicTemplateIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("detail");
+        QTest::addColumn<bool>("damaged");
+        const QByteArray quotas = "<V><T tema=\"Первая\" b1=\"2\" b2=\"2\" b3=\"1\" b4=\"1\" countb1=\"9\" "
+                                  "countb2=\"9\" countb3=\"9\" countb4=\"9\"/><T tema=\"Вторая\" b1=\"2\" "
+                                  "b2=\"1\" b3=\"1\" b4=\"0\" countb1=\"9\" countb2=\"9\" countb3=\"9\" "
+                                  "countb4=\"9\"/>";
+        QTest::newRow("whole") << QByteArray(quotas + "</V>") << false;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("not XML") << QByteArray("список тем") << true;
+        QTest::newRow("truncated") << quotas << true;
+        QTest::newRow("cut inside an entry") << quotas.left(60) << true;
+        QTest::newRow("mismatched end tag") << QByteArray(quotas + "</W>") << true;
+    }
+
+    // A topic template that cannot be read is the template's fault, not the bank's.
+    void damagedTopicTemplateIsNamed()
+    {
+        QFETCH(QByteArray, detail);
+        QFETCH(bool, damaged);
+        bank(1, {}, 4);
+        useTopics(detail);
+        auto d = open();
+        QTest::mouseClick(d->runButton(0), Qt::LeftButton);
+        awaitDatabase(); // the draw
+        if (!damaged) {
+            QCOMPARE(starts, 1);
+            QVERIFY(messenger.shown.isEmpty());
+            return;
+        }
+        QCOMPARE(starts, 0);
+        QVERIFY(d->isVisible());
+        QCOMPARE(messenger.shown, QStringList{QStringLiteral(
+                                      "e:Шаблон выборки этой дисциплины повреждён: его список тем (DetailViborka) "
+                                      "не читается. Тест не сформирован; обратитесь к администратору.")});
     }
 
     void emptyTemplateStartsAnEmptyTest()

@@ -112,7 +112,7 @@ private Q_SLOTS:
         QTest::newRow("too few of a level") << kBySubject << QByteArray() << 6;
         QTest::newRow("topic quotas short of the target") << kByTopics << quotas({{"Алгебра", {2, 0, 0, 0}}}) << 3;
         QTest::newRow("topic without candidates") << kByTopics << quotas({{"Нет такой", {1, 0, 0, 0}}}) << 1;
-        QTest::newRow("no topics at all") << kByTopics << QByteArray() << 1;
+        QTest::newRow("no topics at all") << kByTopics << QByteArray("<V/>") << 1;
         QTest::newRow("another selection kind") << QStringLiteral("случайно") << QByteArray() << 1;
     }
 

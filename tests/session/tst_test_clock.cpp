@@ -22,6 +22,9 @@ private Q_SLOTS:
         QTest::newRow("short test: 10 s left") << 90 << 100 << QStringLiteral("осталось 0:10") << true;
         QTest::newRow("over the limit") << 130 << 100 << QStringLiteral("осталось 0:00") << true;
         QTest::newRow("no limit") << 500 << 0 << QString() << false;
+        QTest::newRow("the largest limit") << 0 << 2147483647 << QStringLiteral("осталось 35791394:07") << false;
+        QTest::newRow("the largest limit: the last minute")
+            << 2147483587 << 2147483647 << QStringLiteral("осталось 1:00") << true;
     }
 
     void remaining()
