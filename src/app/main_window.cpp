@@ -117,6 +117,8 @@ MainWindow::MainWindow(const ClientSetup &setup, Messenger &messenger, DatabaseF
     connect(&kept_, &PendingStore::stored, this, [this](const PendingResult &result, const SaveOutcome &outcome) {
         runGuarded([&] { keptResultStored(result, outcome); });
     });
+    connect(&kept_, &PendingStore::setAside, this,
+            [this](const PendingResult &result) { runGuarded([&] { keptResultSetAside(result); }); });
     connect(&kept_, &PendingStore::refused, this, [this](const PendingResult &result, const QString &message) {
         messenger_.error(QStringLiteral("Результат теста по дисциплине «%1» (%2) не удаётся записать в базу данных; "
                                         "он хранится на этом компьютере. Обратитесь к оператору.\n%3")
@@ -141,14 +143,25 @@ void MainWindow::storeKeptResults()
 void MainWindow::keptResultStored(const PendingResult &result, const SaveOutcome &outcome)
 {
     const auto [prepared, timeUp] = preparedFromPending(result);
-    const QString summary = outcome.status == SaveStatus::Stored
-                                ? resultSummary(prepared, outcome, timeUp)
-                                : QStringLiteral("Результат сохранён.\nДисциплина: %1").arg(result.discipline);
+    tellKeptResult(result, resultSummary(prepared, outcome, timeUp), true);
+}
+
+void MainWindow::keptResultSetAside(const PendingResult &result)
+{
+    tellKeptResult(result,
+                   kAlreadySavedMessage + QStringLiteral("\nДисциплина: %1\nОтветы этого теста сохранены на этом "
+                                                         "компьютере для оператора.")
+                                              .arg(result.discipline),
+                   false);
+}
+
+void MainWindow::tellKeptResult(const PendingResult &result, const QString &text, bool storedNow)
+{
     const bool mine = signIn_.isSignedIn() && signIn_.student().student.uid_stud == result.uidStud;
-    messenger_.information(
-        mine ? summary : QStringLiteral("Студент: %1 (ИКС %2)\n").arg(result.studentName, result.iks) + summary);
+    messenger_.information(mine ? text
+                                : QStringLiteral("Студент: %1 (ИКС %2)\n").arg(result.studentName, result.iks) + text);
     if (mine)
-        testEnded(outcome.status == SaveStatus::Stored);
+        testEnded(storedNow);
 }
 
 QTabWidget *MainWindow::buildTabs()

@@ -122,6 +122,10 @@ private:
     void storeKeptResults();
     // A kept result reached the database.
     void keptResultStored(const PendingResult &result, const SaveOutcome &outcome);
+    // A kept result the database refused as a second one of its discipline: set aside.
+    void keptResultSetAside(const PendingResult &result);
+    // Tells who is at the window about a kept result, naming its student unless it is theirs.
+    void tellKeptResult(const PendingResult &result, const QString &text, bool storedNow);
     // The controls that would start another action, while the window waits for the server.
     std::shared_ptr<ServerWait> serverWait();
 

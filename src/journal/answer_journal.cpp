@@ -49,6 +49,15 @@ const char *const kClockColumns[] = {"ALTER TABLE test ADD COLUMN run_started_ms
                                      "ALTER TABLE test ADD COLUMN committed_ms INTEGER"};
 // Later again: the student's name, for the operator who reads the journal.
 const char *const kNameColumn = "ALTER TABLE test ADD COLUMN fio TEXT";
+// Later still: a waiting result that the database refused as a second one of its discipline,
+// with why and when, kept for the operator. A student may come to one twice, each its own.
+const char *const kRefusedSchema =
+    "CREATE TABLE IF NOT EXISTS refused (uid_stud TEXT NOT NULL COLLATE NOCASE,"
+    " uid_bank TEXT NOT NULL COLLATE NOCASE, iks TEXT, fio TEXT, discipline TEXT, finished TEXT NOT NULL,"
+    " summary TEXT, reason TEXT NOT NULL, refused_at TEXT NOT NULL, PRIMARY KEY (uid_stud, uid_bank, finished));"
+    "CREATE TABLE IF NOT EXISTS refused_param (uid_stud TEXT NOT NULL COLLATE NOCASE,"
+    " uid_bank TEXT NOT NULL COLLATE NOCASE, finished TEXT NOT NULL, position INTEGER NOT NULL, name TEXT NOT NULL,"
+    " type TEXT NOT NULL, value, PRIMARY KEY (uid_stud, uid_bank, finished, position));";
 
 // The types a result's parameters come in, by the names the journal keeps them under.
 const std::pair<const char *, QMetaType> kParamTypes[] = {
@@ -235,7 +244,7 @@ JournalContents AnswerJournal::readAll(const QString &folder, QString &error)
         return {};
     }
     try {
-        return {true, journal.unfinished({}), journal.pending(), journal.setAsideTests({})};
+        return {true, journal.unfinished({}), journal.pending(), journal.setAsideTests({}), journal.setAsideResults()};
     } catch (const std::runtime_error &e) {
         error = QStringLiteral("%1: %2").arg(shown, QString::fromUtf8(e.what()));
         return {};
@@ -282,17 +291,20 @@ bool AnswerJournal::open(bool readOnly)
         setAsideTable_ = count("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'rejected'") == 1;
         clockColumns_ = count("SELECT count(*) FROM pragma_table_info('test') WHERE name = 'committed_ms'") == 1;
         nameColumn_ = count("SELECT count(*) FROM pragma_table_info('test') WHERE name = 'fio'") == 1;
-        if (!readOnly && !(pendingTable_ && setAsideTable_ && clockColumns_ && nameColumn_)) {
+        refusedTable_ = count("SELECT count(*) FROM sqlite_master WHERE type = 'table'"
+                              " AND name IN ('refused', 'refused_param')") == 2;
+        if (!readOnly && !(pendingTable_ && setAsideTable_ && clockColumns_ && nameColumn_ && refusedTable_)) {
             inTransaction([&] {
                 exec(kPendingSchema);
                 exec(kSetAsideSchema);
+                exec(kRefusedSchema);
                 if (!clockColumns_)
                     for (const char *column : kClockColumns)
                         exec(column);
                 if (!nameColumn_)
                     exec(kNameColumn);
             });
-            pendingTable_ = setAsideTable_ = clockColumns_ = nameColumn_ = true;
+            pendingTable_ = setAsideTable_ = clockColumns_ = nameColumn_ = refusedTable_ = true;
         }
         return true;
     } catch (const std::runtime_error &) {
@@ -628,11 +640,23 @@ void AnswerJournal::keepPending(const PendingResult &result)
 
 std::vector<PendingResult> AnswerJournal::pending() const
 {
+    return results(false);
+}
+
+std::vector<PendingResult> AnswerJournal::setAsideResults() const
+{
+    return results(true);
+}
+
+std::vector<PendingResult> AnswerJournal::results(bool setAside) const
+{
     std::vector<PendingResult> out;
-    if (!db_ || !pendingTable_)
+    if (!db_ || !(setAside ? refusedTable_ : pendingTable_))
         return out;
-    SqliteStatement rows(db_->get(), "SELECT uid_stud, uid_bank, iks, fio, discipline, finished, summary"
-                                     " FROM pending ORDER BY finished, rowid");
+    SqliteStatement rows(db_->get(), setAside ? "SELECT uid_stud, uid_bank, iks, fio, discipline, finished, summary,"
+                                                " reason, refused_at FROM refused ORDER BY finished, rowid"
+                                              : "SELECT uid_stud, uid_bank, iks, fio, discipline, finished, summary,"
+                                                " NULL, NULL FROM pending ORDER BY finished, rowid");
     while (rows.step()) {
         PendingResult r;
         r.uidStud = QString::fromUtf8(rows.text(0));
@@ -642,9 +666,15 @@ std::vector<PendingResult> AnswerJournal::pending() const
         r.discipline = QString::fromUtf8(rows.text(4));
         r.finished = QDateTime::fromString(QString::fromUtf8(rows.text(5)), Qt::ISODateWithMs);
         r.summary = QString::fromUtf8(rows.text(6));
-        SqliteStatement params(db_->get(), "SELECT name, type, value FROM pending_param"
-                                           " WHERE uid_stud = ? AND uid_bank = ? ORDER BY position");
+        r.rejection = QString::fromUtf8(rows.text(7));
+        r.rejectedAt = QDateTime::fromString(QString::fromUtf8(rows.text(8)), Qt::ISODate);
+        SqliteStatement params(db_->get(), setAside ? "SELECT name, type, value FROM refused_param WHERE uid_stud = ?"
+                                                      " AND uid_bank = ? AND finished = ? ORDER BY position"
+                                                    : "SELECT name, type, value FROM pending_param"
+                                                      " WHERE uid_stud = ? AND uid_bank = ? ORDER BY position");
         params.bind(rows.text(0).toByteArray()).bind(rows.text(1).toByteArray());
+        if (setAside)
+            params.bind(rows.text(5).toByteArray());
         while (params.step())
             r.insert.set(QString::fromUtf8(params.text(0)), typedValue(params, 1, 2));
         out.push_back(std::move(r));
@@ -666,5 +696,30 @@ void AnswerJournal::dropPending(const QString &uid_stud, const QString &uid_bank
     if (!db_ || !pendingTable_)
         return;
     inTransaction([&] { removePending(uid_stud, uid_bank); });
+    forgetDeleted();
+}
+
+void AnswerJournal::setAsidePending(const QString &uid_stud, const QString &uid_bank, const QString &reason)
+{
+    if (!db_ || !pendingTable_)
+        return;
+    // Moved whole in one transaction: the result is always in one of the two places.
+    inTransaction([&] {
+        SqliteStatement(db_->get(), "INSERT OR REPLACE INTO refused SELECT uid_stud, uid_bank, iks, fio, discipline,"
+                                    " finished, summary, ?, ? FROM pending WHERE uid_stud = ? AND uid_bank = ?")
+            .bind(reason)
+            .bind(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
+            .bind(uid_stud)
+            .bind(uid_bank)
+            .step();
+        SqliteStatement(db_->get(), "INSERT OR REPLACE INTO refused_param SELECT p.uid_stud, p.uid_bank, k.finished,"
+                                    " p.position, p.name, p.type, p.value FROM pending_param p JOIN pending k"
+                                    " ON k.uid_stud = p.uid_stud AND k.uid_bank = p.uid_bank"
+                                    " WHERE p.uid_stud = ? AND p.uid_bank = ?")
+            .bind(uid_stud)
+            .bind(uid_bank)
+            .step();
+        removePending(uid_stud, uid_bank);
+    });
     forgetDeleted();
 }

@@ -65,6 +65,10 @@ struct PendingResult
     QString summary;    // what the student reads once it is stored
     QDateTime finished; // kept in UTC
     Params insert;      // the result row's parameters, each with its type
+    // Set aside for the operator, the database holding another result of the discipline: why
+    // (for a person to read) and when (UTC); empty while it waits to be stored.
+    QString rejection;
+    QDateTime rejectedAt;
 };
 
 // What the operator's tool reads of a journal.
@@ -74,6 +78,7 @@ struct JournalContents
     std::vector<JournaledTest> unfinished;
     std::vector<PendingResult> pending;
     std::vector<JournaledTest> setAside;
+    std::vector<PendingResult> setAsideResults;
 };
 
 class AnswerJournal
@@ -139,6 +144,11 @@ public:
     // Whether a result of this student and bank waits: their test of that bank is over until then.
     bool hasPending(const QString &uid_stud, const QString &uid_bank) const;
     void dropPending(const QString &uid_stud, const QString &uid_bank);
+    // The database will not take the waiting result: it is kept, with its answers and score, for
+    // the operator, and no longer tried. reason: for the operator to read.
+    void setAsidePending(const QString &uid_stud, const QString &uid_bank, const QString &reason);
+    // The results set aside so, of every student of this account, oldest first.
+    std::vector<PendingResult> setAsideResults() const;
 
 private:
     AnswerJournal();
@@ -152,6 +162,7 @@ private:
     void removePending(const QString &uid_stud, const QString &uid_bank);
     // The tests of uid_stud (every student's when empty), set aside or not as asked.
     std::vector<JournaledTest> tests(const QString &uid_stud, bool setAside) const;
+    std::vector<PendingResult> results(bool setAside) const;
 
     QString path_;
     QString problem_;
@@ -159,6 +170,7 @@ private:
     // A journal of an older client read as it is may lack what came later.
     bool pendingTable_ = false;
     bool setAsideTable_ = false;
+    bool refusedTable_ = false;
     bool clockColumns_ = false;
     bool nameColumn_ = false;
 };

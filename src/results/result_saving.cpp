@@ -9,6 +9,9 @@
 #include "grading_scale.h"
 #include "scoring.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const QString kNotSaved = QStringLiteral("Результат теста не сохранён: %1 Ответы остались в программе; "
@@ -144,6 +147,8 @@ const char *outcomeName(SaveStatus status)
         return "stored";
     case SaveStatus::AlreadyStored:
         return "not stored: a result of the discipline is stored already";
+    case SaveStatus::StoredBefore:
+        return "stored by an earlier try";
     case SaveStatus::ScaleWrong:
         return "not stored: the grading scale gives no grade";
     case SaveStatus::Failed:
@@ -171,6 +176,52 @@ SaveOutcome storeResult(MainConnection &connection, const PreparedResult &result
     return outcome;
 }
 
+namespace {
+
+// The row is the one this result makes: the same answers to the same questions, the same score.
+bool isRowOf(const ResultSet &rows, int row, const Params &insert)
+{
+    if (rows.bytes(row, u"detailres") != insert.value(u"oDetailres").toByteArray())
+        return false;
+    const std::pair<const char16_t *, const char16_t *> measures[] = {{u"kv", u"kv"},
+                                                                      {u"kp", u"kp"},
+                                                                      {u"sb", u"sb"},
+                                                                      {u"nb", u"nb"},
+                                                                      {u"procentv", u"procentvop"},
+                                                                      {u"procentb", u"procentball"}};
+    return std::all_of(std::begin(measures), std::end(measures),
+                       [&](const auto &m) { return rows.real(row, m.first) == insert.value(m.second).toDouble(); });
+}
+
+} // namespace
+
+SaveOutcome storeKeptResult(MainConnection &connection, const PreparedResult &result)
+{
+    SaveOutcome outcome = storeResult(connection, result);
+    if (outcome.status != SaveStatus::AlreadyStored)
+        return outcome;
+    const Params &insert = result.insert;
+    // The student's results of the row's semester and attestation, as the history lists them.
+    const Result<ResultSet> stored = connection.query(
+        Statement::ResultsHistory, {{QStringLiteral("uid_stud"), insert.value(u"uid_stud")},
+                                    {QStringLiteral("uid_semestr"), insert.value(u"uid_semestr")},
+                                    {QStringLiteral("uid_tip_atest"), insert.value(u"uid_tip_atest")}});
+    if (!stored)
+        return unreached(stored.failure(), kNotSaved.arg(QStringLiteral("сохранённые результаты не удалось прочитать "
+                                                                        "из базы данных.")) +
+                                               u'\n' + stored.error());
+    for (int row = 0; row < stored->rowCount(); ++row)
+        if (isRowOf(*stored, row, insert)) {
+            qCInfo(logSave).noquote() << "save: the result stored is this one's own, written by an earlier try";
+            SaveOutcome own = unsaved(SaveStatus::StoredBefore, {});
+            own.score = result.score;
+            own.grades.byQuestions = stored->text(row, u"ocenkav");
+            own.grades.byPoints = stored->text(row, u"ocenkab");
+            return own;
+        }
+    return outcome;
+}
+
 QString resultSummary(const PreparedResult &result, const SaveOutcome &saved, bool timeUp)
 {
     const Score &s = saved.score;
@@ -179,7 +230,10 @@ QString resultSummary(const PreparedResult &result, const SaveOutcome &saved, bo
     QStringList lines;
     if (timeUp)
         lines << QStringLiteral("Время теста истекло.");
-    lines << QStringLiteral("Результат сохранён.") << QStringLiteral("Дисциплина: %1").arg(result.discipline);
+    lines << QStringLiteral("Результат сохранён.");
+    if (saved.status == SaveStatus::StoredBefore)
+        lines << kStoredBeforeLine;
+    lines << QStringLiteral("Дисциплина: %1").arg(result.discipline);
     // The measures the college judges by; both when it names neither.
     const bool both = result.countByPoints == result.countByQuestions;
     if (result.countByQuestions || both)

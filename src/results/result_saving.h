@@ -13,6 +13,7 @@
 enum class SaveStatus {
     Stored,
     AlreadyStored, // a result of this discipline was stored before: nothing written, the test is over
+    StoredBefore,  // a kept result's own row, written by an earlier try whose reply never came
     ScaleWrong,    // a percentage found no grade: nothing written
     Failed,        // nothing written; the message says why
 };
@@ -20,12 +21,12 @@ enum class SaveStatus {
 struct SaveOutcome
 {
     SaveStatus status = SaveStatus::Failed;
-    bool ended() const { return status == SaveStatus::Stored || status == SaveStatus::AlreadyStored; }
+    bool ended() const { return status != SaveStatus::ScaleWrong && status != SaveStatus::Failed; }
     QString message;
     bool serverUnavailable = false; // Failed because the server did not answer or could not be reached
     // Then: what happened, that the result is kept to be stored by itself, and the driver's line.
     QString keptMessage;
-    Score score; // when Stored: what was stored
+    Score score; // when Stored or StoredBefore: what was stored
     Grades grades;
 };
 
@@ -46,6 +47,9 @@ QString resultSummary(const PreparedResult &result, const SaveOutcome &saved, bo
 
 inline const QString kAlreadySavedMessage =
     QStringLiteral("Результат по этой дисциплине уже сохранён. Повторный результат не записан.");
+// A kept result's row came in by an earlier try whose reply was lost.
+inline const QString kStoredBeforeLine =
+    QStringLiteral("Запись результата дошла до базы данных при прошлой попытке, хотя сервер не успел ответить.");
 
 // What happens to a result the server could not take: it is final and waits on this computer.
 inline const QString kResultKeptNext =
@@ -59,6 +63,10 @@ inline const QString kScaleWrongMessage = QStringLiteral("Разбалловка
 // Grades the result by the scale as it stands and writes the one result row.
 SaveOutcome storeResult(MainConnection &connection, const PreparedResult &result,
                         const QLocale &locale = QLocale::system());
+// The same for a result kept on this workstation. Refused as a second one, it is told apart from
+// its own row that an earlier try wrote (StoredBefore) by the row's detail document and score;
+// any other row leaves it AlreadyStored, for the operator.
+SaveOutcome storeKeptResult(MainConnection &connection, const PreparedResult &result);
 // Scores the test's questions, grades them and writes the one result row.
 inline SaveOutcome saveResult(const TestRun &test, MainConnection &connection,
                               const QLocale &locale = QLocale::system())

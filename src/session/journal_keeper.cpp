@@ -261,8 +261,8 @@ void JournalKeeper::keepPending(const QString &summary, const Params &insert, st
     }
     const StudentRecord &student = test_->taker().student;
     const PendingResult result{
-        student.uid_stud, bank(),     student.iks, student.fio_ru, test_->discipline().namedis_ru,
-        summary,          finishedAt, insert};
+        student.uid_stud, bank(), student.iks, student.fio_ru, test_->discipline().namedis_ru, summary, finishedAt,
+        insert,           {},     {}};
     ask<bool>(
         [this, result] {
             try {
@@ -339,6 +339,20 @@ void JournalKeeper::dropPending(const QString &uidStud, const QString &uidBank)
             qWarning("answer journal: %s", e.what());
             tell(QStringLiteral("Сохранённый результат теста не удаётся убрать из ожидающих сохранения на этом "
                                 "компьютере. Сообщите оператору."));
+        }
+    });
+}
+
+void JournalKeeper::setAsidePending(const QString &uidStud, const QString &uidBank, const QString &reason)
+{
+    open();
+    writer_.post([this, uidStud, uidBank, reason] {
+        try {
+            journal_->setAsidePending(uidStud, uidBank, reason);
+        } catch (const std::runtime_error &e) {
+            qWarning("answer journal: %s", e.what());
+            tell(QStringLiteral("Отложенный для оператора результат теста не удаётся отметить на этом компьютере. "
+                                "Сообщите оператору."));
         }
     });
 }

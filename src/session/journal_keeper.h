@@ -84,6 +84,8 @@ public:
     bool isSetAside(const QString &uidStud, const QString &uidBank);
     // A waiting result is stored, or need not be any more: it goes.
     void dropPending(const QString &uidStud, const QString &uidBank);
+    // The database will not take a waiting result as a second one of its discipline: kept for the operator.
+    void setAsidePending(const QString &uidStud, const QString &uidBank, const QString &reason);
     // The client leaves with the test unfinished: nothing more is written.
     void stop() { active_ = false; }
     bool active() const { return active_; }

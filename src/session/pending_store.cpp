@@ -72,13 +72,25 @@ void PendingStore::tryNext()
     PendingResult next = queue_.front();
     queue_.erase(queue_.begin());
     database_.submit(
-        this, [prepared = preparedFromPending(next).first](MainConnection &c) { return storeResult(c, prepared); },
+        this, [prepared = preparedFromPending(next).first](MainConnection &c) { return storeKeptResult(c, prepared); },
         [this, next](const SaveOutcome &outcome) { answered(next, outcome); });
 }
 
 void PendingStore::answered(const PendingResult &result, const SaveOutcome &outcome)
 {
     inFlight_ = false;
+    if (outcome.status == SaveStatus::AlreadyStored) {
+        qCWarning(logSave).noquote()
+            << QStringLiteral("kept result not stored, the database holding another result of the discipline; set "
+                              "aside for the operator: IKS %1, discipline «%2»")
+                   .arg(result.iks, result.discipline);
+        failures_ = 0;
+        journal_.setAsidePending(result.uidStud, result.uidBank,
+                                 QStringLiteral("в базе данных уже есть другой результат студента по этой дисциплине"));
+        Q_EMIT setAside(result);
+        tryNext();
+        return;
+    }
     if (outcome.ended()) {
         qCInfo(logSave).noquote() << QStringLiteral("kept result in the database: IKS %1, discipline «%2»")
                                          .arg(result.iks, result.discipline);

@@ -2,8 +2,9 @@
 // Results finished while the server could not be reached: kept in the answer journal, final, and
 // stored through the database worker as soon as the server answers, tried again at growing
 // intervals up to 30 s, also after the client was closed and started again. The one-result
-// insert answers "already stored" to a retry after a reply that never came, and for a kept
-// result that counts as stored.
+// insert answers "already stored" to a retry after a reply that never came, and also when
+// another client stored a result of the discipline first: only the row that is this result's
+// own counts as stored; for any other the result is set aside, kept for the operator.
 
 #include "data/database_worker.h"
 #include "journal/answer_journal.h"
@@ -32,8 +33,11 @@ public:
     bool waiting() const { return waiting_; }
 
 Q_SIGNALS:
-    // result is in the database now (outcome Stored, or AlreadyStored by an earlier try).
+    // result is in the database now (outcome Stored, or StoredBefore by an earlier try).
     void stored(const PendingResult &result, const SaveOutcome &outcome);
+    // The database holds another result of the discipline: result is not stored, and waits for
+    // the operator in the journal instead.
+    void setAside(const PendingResult &result);
     // The database refused a kept result for a reason of its own; it stays kept.
     void refused(const PendingResult &result, const QString &message);
 

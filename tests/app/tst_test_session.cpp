@@ -117,6 +117,20 @@ class TestTestSession : public QObject
         QVERIFY(session()->testRunning());
     }
 
+    // A test begun and one question answered right, then kept as a server that never answered leaves it.
+    void keepATest(PreparedResult &prepared)
+    {
+        startTest();
+        show(1);
+        click(kZoneB);
+        prepared = prepareResult(client->test());
+        std::optional<bool> kept;
+        session()->journal().keepPending(pendingSummaryRecord(prepared, false), prepared.insert,
+                                         [&](bool k) { kept = k; });
+        QTRY_VERIFY(kept.has_value());
+        QVERIFY(*kept);
+    }
+
     // Focuses the question with this number in the bank.
     void show(int idvop)
     {
@@ -1094,15 +1108,10 @@ private Q_SLOTS:
     // this account stores it before anybody signs in, and it is stored once.
     void keptResultIsStoredAtTheNextStart()
     {
-        startTest();
-        show(1);
-        click(kZoneB);
-        const PreparedResult prepared = prepareResult(client->test());
-        std::optional<bool> kept;
-        session()->journal().keepPending(pendingSummaryRecord(prepared, false), prepared.insert,
-                                         [&](bool k) { kept = k; });
-        QTRY_VERIFY(kept.has_value());
-        QVERIFY(*kept);
+        PreparedResult prepared;
+        keepATest(prepared);
+        if (QTest::currentTestFailed())
+            return;
         // Meanwhile the same discipline draws no new test.
         session()->discardTest();
         client->recorded.shown.clear();
@@ -1130,6 +1139,78 @@ private Q_SLOTS:
         QVERIFY(client->settle());
         QCOMPARE(f->count("LocalTable_Res"), 1);
         QVERIFY(client->recorded.shown.isEmpty());
+    }
+
+    // A kept result meets a row of its student and discipline already stored. Only a row with
+    // its very answers and score is its own, written by a try whose reply never came: then the
+    // student reads that it is stored, with the score. Any other row is another result (from
+    // another workstation, say): this one is not stored, the student reads so, and it waits for
+    // the operator with its answers and score.
+    void keptResultMeetsAStoredRow_data()
+    {
+        QTest::addColumn<QString>("changed"); // how the stored row differs from the kept result's
+        QTest::addColumn<bool>("own");
+        QTest::newRow("its own late insert") << QString() << true;
+        QTest::newRow("other answers") << QStringLiteral("UPDATE LocalTable_Res SET detailres = CAST('<RES/>' AS BLOB)")
+                                       << false;
+        QTest::newRow("the same answers, another score")
+            << QStringLiteral("UPDATE LocalTable_Res SET kp = kp + 1, nb = nb + 1") << false;
+        QTest::newRow("another number of questions")
+            << QStringLiteral("UPDATE LocalTable_Res SET kv = kv + 1") << false;
+    }
+
+    void keptResultMeetsAStoredRow()
+    {
+        QFETCH(QString, changed);
+        QFETCH(bool, own);
+        PreparedResult prepared;
+        keepATest(prepared);
+        if (QTest::currentTestFailed())
+            return;
+        {
+            MainConnection server(f->factory());
+            QCOMPARE(storeResult(server, prepared, QLocale::c()).status, SaveStatus::Stored);
+        }
+        if (!changed.isEmpty())
+            f->db().runText(changed);
+        const QString journalFolder = client->setup.journalFolder;
+        client.reset();
+
+        const LogCapture log;
+        client = std::make_unique<ClientFixture>(f->folder(), buildFileVersion());
+        QVERIFY(client->settle());
+        QCOMPARE(f->count("LocalTable_Res"), 1);
+        const QString student = QStringLiteral("i:Студент: Иванов Пётр Сергеевич (ИКС 1234567)\n");
+        const QString discipline = QStringLiteral("Дисциплина: ") + prepared.discipline;
+        QCOMPARE(client->recorded.shown.size(), 1);
+        const QString shown = client->recorded.shown.first();
+        if (own)
+            QVERIFY2(shown.startsWith(student + QStringLiteral("Результат сохранён.\n") + kStoredBeforeLine + u'\n' +
+                                      discipline + u'\n') &&
+                         shown.contains(QStringLiteral("1 из 5 (20 %), оценка: зачтено")),
+                     qPrintable(shown));
+        else
+            QCOMPARE(shown, student + kAlreadySavedMessage + u'\n' + discipline +
+                                QStringLiteral("\nОтветы этого теста сохранены на этом компьютере для оператора."));
+        QCOMPARE(log.of("quizorium.save").filter(QStringLiteral("set aside for the operator")).isEmpty(), own);
+        client.reset();
+
+        QString unreadable;
+        const JournalContents journal = AnswerJournal::readAll(journalFolder, unreadable);
+        QVERIFY(journal.pending.empty());
+        QCOMPARE(journal.setAsideResults.size(), std::size_t(own ? 0 : 1));
+        if (!own) {
+            const PendingResult &aside = journal.setAsideResults.front();
+            QCOMPARE(aside.uidStud, mini::student);
+            QCOMPARE(aside.insert.value(u"oDetailres"), prepared.insert.value(u"oDetailres"));
+            QCOMPARE(aside.insert.value(u"kp"), QVariant(1.0));
+            QVERIFY(!aside.rejection.isEmpty());
+        }
+        // Nothing waits any more: the next start tells nobody anything.
+        client = std::make_unique<ClientFixture>(f->folder(), buildFileVersion());
+        QVERIFY(client->settle());
+        QVERIFY(client->recorded.shown.isEmpty());
+        QCOMPARE(f->count("LocalTable_Res"), 1);
     }
 
     // The summary of a kept result reads as that of a result stored at once.

@@ -11,6 +11,7 @@
 #include "app/test_tab.h"
 #include "assembly/discipline_chooser_dialog.h"
 #include "data/error_report.h"
+#include "journal/answer_journal.h"
 #include "results/result_saving.h"
 #include "session/page_view.h"
 #include "session/question_page.h"
@@ -438,8 +439,9 @@ private Q_SLOTS:
     }
 
     // The reply to the result's insert is lost on the way, the row stored all the same: the
-    // result is kept and tried again, the server answers that it is stored already, and the
-    // student reads that it is stored; one row.
+    // result is kept and tried again, the server answers that it is stored already, the row it
+    // holds is this result's own, and the student reads that it is stored, by the earlier try;
+    // one row, and nothing set aside.
     void insertReplyLost()
     {
         signIn(Step::None);
@@ -458,9 +460,12 @@ private Q_SLOTS:
         // The server is there: the kept result is tried again at once.
         const QStringList shown = shownSince(before);
         QVERIFY2(shown.size() == 3 && shown.at(1).startsWith(u"i:") && shown.at(1).contains(kNoConnectionReason) &&
-                     shown.at(1).contains(kResultKeptNext) && shown.at(2).startsWith(u"i:Результат сохранён."),
+                     shown.at(1).contains(kResultKeptNext) &&
+                     shown.at(2).startsWith(QStringLiteral("i:Результат сохранён.\n") + kStoredBeforeLine),
                  qPrintable(shown.join(u'|')));
         verifyStored(before, given, 2, {1, 0});
+        QString unreadable;
+        QVERIFY(AnswerJournal::readAll(client().setup.journalFolder, unreadable).setAsideResults.empty());
     }
 };
 

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // The embedded database, every statement and its answer kept.
@@ -142,6 +144,40 @@ QString statementNameOf(const QJsonObject &entry)
     return QStringLiteral("other");
 }
 
+namespace {
+
+// The history's columns that a result's insert writes, each from its parameter on the wire: the
+// stored result is listed as the server would list it.
+QJsonObject storedRows()
+{
+    const QStringList sent = wireParameters(Statement::InsertResult);
+    const std::pair<const char *, const char *> columns[] = {
+        {"kv", "int"},           {"kp", "float"},         {"sb", "int"},
+        {"nb", "float"},         {"procentv", "float"},   {"procentb", "float"},
+        {"ocenkav", "nvarchar"}, {"ocenkab", "nvarchar"}, {"detailres", "varbinary(max)"}};
+    const auto paramOf = [](QLatin1StringView column) {
+        if (column == QLatin1StringView("procentv"))
+            return QStringLiteral("procentvop");
+        if (column == QLatin1StringView("procentb"))
+            return QStringLiteral("procentball");
+        if (column == QLatin1StringView("detailres"))
+            return QStringLiteral("oDetailres");
+        return QString(column);
+    };
+    QJsonObject out;
+    for (const auto &[column, type] : columns) {
+        const QString param = paramOf(QLatin1StringView(column));
+        const auto k = std::find_if(sent.begin(), sent.end(),
+                                    [&](const QString &p) { return p.compare(param, Qt::CaseInsensitive) == 0; }) -
+                       sent.begin();
+        out.insert(QLatin1StringView(column),
+                   QJsonObject{{"param", QStringLiteral("@P%1").arg(k + 1)}, {"type", QLatin1StringView(type)}});
+    }
+    return out;
+}
+
+} // namespace
+
 QJsonObject standInScript(const std::vector<RecordedCall> &calls)
 {
     QJsonArray responses;
@@ -163,8 +199,11 @@ QJsonObject standInScript(const std::vector<RecordedCall> &calls)
         if (!info.errorFlag.isEmpty()) // such a batch tells its status in a row of its own
             results << QJsonObject{{"columns", QJsonArray{QJsonObject{{"name", info.errorFlag}, {"type", "int"}}}},
                                    {"rows", QJsonArray{QJsonArray{0}}}};
-        responses << QJsonObject{
+        QJsonObject response{
             {"match", text}, {"params", params}, {"results", results}, {"rowcount", call.result.rowCount()}};
+        if (call.statement == Statement::ResultsHistory)
+            response.insert("stored_rows", storedRows());
+        responses << response;
     }
     return {{"responses", responses}};
 }

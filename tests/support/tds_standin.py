@@ -42,11 +42,15 @@ Script (JSON):
                    "rowcount": 1,
                    "error": {"number": 547, "state": 1, "class": 16, "message": "..."},
                    "params": {"@name": value, ...},       (also all of these, when given)
-                   "stored_once": true} ]}  answers as the one-result insert does: a result set of
+                   "stored_once": true,     answers as the one-result insert does: a result set of
                                             one column "stored", 1 the first time, 0 after; each
                                             time is logged as {"kind": "stored", "stored": 1 or 0},
                                             a cut one too (the server did the work, only its reply
                                             was lost)
+                   "stored_rows": {"column": {"param": "@P1", "type": "int"}, ...}} ]}
+                                            the first result set also lists each row a stored_once
+                                            response stored, its columns named here taken from that
+                                            request's parameters (others null), as a table read back
 Values: null, numbers, strings; bytes as {"hex": "..."} or {"repeat": "ab", "count": 1000};
 text of a given length as {"text": "x", "count": 5000}; datetime as "YYYY-MM-DD HH:MM:SS.mmm".
 """
@@ -356,14 +360,38 @@ def result_set(result):
 
 
 STORED_ONCE = set()  # the stored_once responses that have stored their row
+STORED_ROWS = []  # the parameters of each request that stored one, as given_params has them
 STORED_LOCK = threading.Lock()
 
 
-def stored_answer(response):
+def given_params(params):
+    # A driver that sends its parameters without names: they are @P1, @P2... by position.
+    return {(p["name"] or "@P%d" % (k + 1)).lower(): p["value"] for k, p in enumerate(params)}
+
+
+def stored_answer(response, params):
     with STORED_LOCK:
         first = id(response) not in STORED_ONCE
         STORED_ONCE.add(id(response))
+        if first:
+            STORED_ROWS.append(given_params(params))
     return {"columns": [{"name": "stored", "type": "int"}], "rows": [[1 if first else 0]]}
+
+
+def with_stored_rows(response):
+    wanted = response.get("stored_rows")
+    if not wanted or not response.get("results"):
+        return response
+    first = response["results"][0]
+    columns = [dict(c, type=wanted[c["name"]]["type"]) if c["name"] in wanted else c for c in first["columns"]]
+    with STORED_LOCK:
+        stored = [[given.get(wanted[c["name"]]["param"].lower()) if c["name"] in wanted else None for c in columns]
+                  for given in STORED_ROWS]
+    first = dict(first, columns=columns, rows=first.get("rows", []) + stored)
+    response = dict(response, results=[first] + response["results"][1:])
+    if "rowcount" in response:
+        response["rowcount"] += len(stored)
+    return response
 
 
 def reply_for(response, rpc):
@@ -542,12 +570,12 @@ class Connection(threading.Thread):
                     # Carried out first, as a server does before the reply is lost on the way.
                     response = self.response(text, entry.get("params", []))
                     if response.get("stored_once"):
-                        stored = stored_answer(response)
+                        stored = stored_answer(response, entry.get("params", []))
                         self.record({"kind": "stored", "stored": stored["rows"][0][0]})
                         response = dict(response, results=[stored])
                     if self.control.take_cut(text):
                         raise Gone
-                    self.answer(reply_for(response, kind == RPC))
+                    self.answer(reply_for(with_stored_rows(response), kind == RPC))
                 elif kind == ATTENTION:
                     # Nothing is running by now: only the acknowledgement is owed.
                     self.wait(0)
@@ -568,8 +596,7 @@ class Connection(threading.Thread):
                          "bytes_out": self.bytes_out})
 
     def response(self, text, params):
-        # A driver that sends its parameters without names: they are @P1, @P2... by position.
-        given = {(p["name"] or "@P%d" % (k + 1)).lower(): p["value"] for k, p in enumerate(params)}
+        given = given_params(params)
         for response in self.script.get("responses", []):
             wanted = response.get("params", {})
             if response.get("match", "") in text and all(same(given.get(k.lower()), v) for k, v in wanted.items()):

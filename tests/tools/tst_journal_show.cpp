@@ -18,6 +18,15 @@ using journal_samples::kBank;
 using journal_samples::kOther;
 using journal_samples::kStudent;
 
+// Three questions: the first and second answered, the third not.
+const QByteArray kDetail = R"(<?xml version="1.0" encoding="UTF-8"?><RES>)"
+                           R"(<VOPROS rowid="1" uid_vop="{00000000-0000-0000-0000-000000008001}" idvop="7" Tema="T")"
+                           R"( PravOtv="A" VashOtv="A" Ball="1" ZakOtk="0" TypeVop="0" typeshab="100"/>)"
+                           R"(<VOPROS rowid="2" uid_vop="{00000000-0000-0000-0000-000000008002}" idvop="8" Tema="T")"
+                           R"( PravOtv="AC" VashOtv="BC" Ball="2" ZakOtk="0" TypeVop="0" typeshab="300"/>)"
+                           R"(<VOPROS rowid="3" uid_vop="{00000000-0000-0000-0000-000000008003}" idvop="9" Tema="T")"
+                           R"( PravOtv="42" VashOtv="" Ball="3" ZakOtk="0" TypeVop="0" typeshab="200"/></RES>)";
+
 struct Run
 {
     int status = -1;
@@ -89,6 +98,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("unfinished");
         QTest::addColumn<bool>("pending");
         QTest::addColumn<bool>("setAside");     // the test failed the check at its resume
+        QTest::addColumn<bool>("refused");      // the result was refused as a second one of its discipline
         QTest::addColumn<QStringList>("lines"); // each line's beginning, after the one naming the file
         const QString testsHeader =
             QStringLiteral("uid_stud\tIKS\tstudent\tdiscipline\tstarted\telapsed\tlimit\tanswered\tquestions");
@@ -103,13 +113,20 @@ private Q_SLOTS:
             QStringLiteral("uid_stud\tIKS\tstudent\tuid_bank\tdiscipline\tset_aside\tstate\treason");
         const QString setAside = kOther + QStringLiteral("\t2610002\tПетрова Анна\t") + kBank +
                                  QStringLiteral("\tMAT 1201 Математика\t") + todayFiveHoursEast();
-        QTest::newRow("empty") << false << false << false << QStringList{testsHeader, none};
-        QTest::newRow("a test") << true << false << false << QStringList{testsHeader, test};
-        QTest::newRow("a result") << false << true << false
+        const QString refusedHeader = QStringLiteral(
+            "uid_stud\tIKS\tstudent\tuid_bank\tdiscipline\tfinished\tset_aside\tstate\treason\tscore\tanswers");
+        const QString refused = kStudent + QStringLiteral("\t2610001\tИванов Иван\t") + kBank +
+                                QStringLiteral("\tМатематика\t2024-03-01 15:15:30 +05:00\t") + todayFiveHoursEast();
+        QTest::newRow("empty") << false << false << false << false << QStringList{testsHeader, none};
+        QTest::newRow("a test") << true << false << false << false << QStringList{testsHeader, test};
+        QTest::newRow("a result") << false << true << false << false
                                   << QStringList{testsHeader, none, {}, pendingHeader, result};
-        QTest::newRow("both") << true << true << false << QStringList{testsHeader, test, {}, pendingHeader, result};
+        QTest::newRow("both") << true << true << false << false
+                              << QStringList{testsHeader, test, {}, pendingHeader, result};
         QTest::newRow("a test set aside")
-            << true << false << true << QStringList{testsHeader, none, {}, setAsideHeader, setAside};
+            << true << false << true << false << QStringList{testsHeader, none, {}, setAsideHeader, setAside};
+        QTest::newRow("a result set aside")
+            << false << true << false << true << QStringList{testsHeader, none, {}, refusedHeader, refused};
     }
 
     void listing()
@@ -117,6 +134,7 @@ private Q_SLOTS:
         QFETCH(bool, unfinished);
         QFETCH(bool, pending);
         QFETCH(bool, setAside);
+        QFETCH(bool, refused);
         QFETCH(QStringList, lines);
         const QString folder = dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
         {
@@ -126,8 +144,19 @@ private Q_SLOTS:
                 if (setAside)
                     journal.setAside(kOther, kBank, QStringLiteral("вопрос 2 повторяется"));
             }
-            if (pending)
-                journal.keepPending(journal_samples::pendingResult());
+            if (pending) {
+                PendingResult r = journal_samples::pendingResult();
+                if (refused)
+                    r.insert.set(QStringLiteral("kp"), 2.0)
+                        .set(QStringLiteral("sb"), qint64(6))
+                        .set(QStringLiteral("nb"), 4.0)
+                        .set(QStringLiteral("procentvop"), 67.0)
+                        .set(QStringLiteral("procentball"), 67.0)
+                        .set(QStringLiteral("oDetailres"), kDetail);
+                journal.keepPending(r);
+                if (refused)
+                    journal.setAsidePending(kStudent, kBank, QStringLiteral("есть другой результат"));
+            }
         }
         const Run run = journalTool({QStringLiteral("show"), QStringLiteral("--data-folder"), folder});
         QCOMPARE(run.status, 0);
@@ -140,6 +169,11 @@ private Q_SLOTS:
             QVERIFY2(shown[1].section(u'\t', 4, 4).endsWith(QStringLiteral(" +05:00")), qPrintable(shown[1]));
         if (setAside)
             QVERIFY2(shown.last().endsWith(QStringLiteral(" +05:00\tне прошёл проверку\tвопрос 2 повторяется")),
+                     qPrintable(shown.last()));
+        // With what the operator needs to carry it over: the score and every answer by its number.
+        if (refused)
+            QVERIFY2(shown.last().endsWith(QStringLiteral(" +05:00\tне записан\tесть другой результат\tправильных 2 "
+                                                          "из 3 (67 %), баллов 4 из 6 (67 %)\t1: A; 2: BC; 3: ")),
                      qPrintable(shown.last()));
     }
 

@@ -2,6 +2,8 @@
 
 #include "command_line.h"
 #include "journal/answer_journal.h"
+#include "records/number_text.h"
+#include "results/detail_document.h"
 
 #include <QDir>
 #include <QProcessEnvironment>
@@ -22,7 +24,12 @@ show выводит журнал клиента одной учётной зап
 если есть, тесты, не прошедшие проверку при продолжении (их вопросы не могли быть выбраны
 шаблоном дисциплины или прошедшее время отстало от часов): студент (uid_stud, IKS, ФИО), банк
 (uid_bank), дисциплина, отложен, «не прошёл проверку», причина. Такой тест студент не может ни
-продолжить, ни начать заново на этом компьютере, пока его не снимут. show ничего не меняет.
+продолжить, ни начать заново на этом компьютере, пока его не снимут. Затем, если есть,
+результаты, которые база данных не приняла, потому что в ней уже есть другой результат студента
+по этой дисциплине (например, с другого компьютера): студент (uid_stud, IKS, ФИО), банк
+(uid_bank), дисциплина, завершён, отложен, «не записан», причина, счёт (правильных ответов и
+баллов из скольких, с процентами) и ответы по номерам вопросов теста; их переносит оператор.
+show ничего не меняет.
 Время — местное, со смещением от UTC.
 clear снимает один отложенный тест с его ответами; после этого студент может начать дисциплину
 заново. Запускайте при закрытом клиенте, от имени пользователя рабочей станции или root.
@@ -59,6 +66,24 @@ QString localTime(const QDateTime &time)
 QString discipline(const JournaledTest &t)
 {
     return escapedField(t.discipline.codedis_ru + u' ' + t.discipline.namedis_ru);
+}
+
+// A kept result's score as its row holds it: right answers and points of how many, with the percentages.
+QString keptScore(const Params &insert)
+{
+    const auto number = [&](const char16_t *name) { return decimalText(insert.value(name).toDouble()); };
+    return QStringLiteral("правильных %1 из %2 (%3 %), баллов %4 из %5 (%6 %)")
+        .arg(number(u"kp"), number(u"kv"), number(u"procentvop"), number(u"nb"), number(u"sb"), number(u"procentball"));
+}
+
+// The answers of its detail document, by the questions' numbers in the test.
+QString keptAnswers(const Params &insert)
+{
+    const ResultSet rows = detailRows(insert.value(u"oDetailres"));
+    QStringList answers;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        answers << QStringLiteral("%1: %2").arg(rows.text(row, u"rowid"), rows.text(row, u"VashOtv"));
+    return answers.join(QStringLiteral("; "));
 }
 
 int show(const QString &folder, const QString &whose)
@@ -98,6 +123,17 @@ int show(const QString &folder, const QString &whose)
             printOut(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\tне прошёл проверку\t%7")
                          .arg(t.uid_stud, t.iks, escapedField(t.studentName), t.discipline.uid_bank, discipline(t),
                               localTime(t.rejectedAt), escapedField(t.rejection)));
+    }
+    if (!journal.setAsideResults.empty()) {
+        printOut({});
+        printOut(QStringLiteral(
+            "uid_stud\tIKS\tstudent\tuid_bank\tdiscipline\tfinished\tset_aside\tstate\treason\tscore\tanswers"));
+        for (const PendingResult &r : journal.setAsideResults)
+            printOut(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\tне записан\t%8\t%9")
+                         .arg(r.uidStud, r.iks, escapedField(r.studentName), r.uidBank, escapedField(r.discipline),
+                              localTime(r.finished), localTime(r.rejectedAt), escapedField(r.rejection),
+                              keptScore(r.insert)) +
+                     u'\t' + escapedField(keptAnswers(r.insert)));
     }
     return 0;
 }
