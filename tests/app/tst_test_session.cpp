@@ -991,6 +991,40 @@ private Q_SLOTS:
         QTEST(saved.real(0, u"kp"), "kp");
     }
 
+    // The page has the keys from the first one on, when a test starts and when it resumes.
+    void theFirstKeyMarksTheZone_data()
+    {
+        QTest::addColumn<bool>("resumed");
+        QTest::newRow("started") << false;
+        QTest::newRow("resumed") << true;
+    }
+
+    void theFirstKeyMarksTheZone()
+    {
+        QFETCH(bool, resumed);
+        f->db().runText(QStringLiteral("DELETE FROM LocalTable_DocumentPart WHERE idvop <> 1"));
+        f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = 1"));
+        startTest();
+        if (resumed) {
+            session()->checkpoint();
+            client.reset(); // as with a pulled plug
+            client = std::make_unique<ClientFixture>(f->folder(), buildFileVersion());
+            client->window.resize(1200, 900);
+            client->window.show();
+            client->signIn({QStringLiteral("1234567"), QStringLiteral("Иванов")});
+            QVERIFY(session()->testRunning());
+            QVERIFY(client->recorded.shown.join(u'\n').contains(QStringLiteral("Найден незавершённый тест")));
+        }
+        // The dialog has closed: the main window is the active one again, as on a desktop.
+        client->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&client->window));
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_B, QStringLiteral("b"), Qt::NoModifier);
+        QCOMPARE(answerOf(1), QStringLiteral("B"));
+        QCOMPARE(pageAt(kZoneB), QColor(100, 100, 100));
+    }
+
     void aWholeTestByTheKeyboard()
     {
         startTest();
