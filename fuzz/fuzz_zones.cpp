@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!target.contains(u'%') && !target.contains(u'/') && !target.contains(u'\\') && !target.contains(u':') &&
         name != target)
         __builtin_trap();
-    if (zoneKind(name) == ZoneKind::Answer && answerLetter(name) != name.back().toUpper())
+    // An answer zone's letter is its own last character, in its own alphabet.
+    if (zoneKind(name) == ZoneKind::Answer && !name.contains(u'%') && answerLetter(name) != name.back().toUpper())
         __builtin_trap();
     if (bytes.startsWith("%PDF"))
         for (const PageLink &link : readPageLinks(bytes, 0))

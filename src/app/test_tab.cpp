@@ -156,7 +156,7 @@ TestTab::TestTab(QWidget *parent) : QWidget(parent)
     pageScroll = new PageView(testSplitter);
     pageScroll->setAccessibleName(QStringLiteral("Страница вопроса"));
     pageScroll->setAccessibleDescription(
-        QStringLiteral("Буквы A–F отмечают ответ, PageUp и PageDown переходят между вопросами, "
+        QStringLiteral("Клавиша с буквой ответа отмечает его, PageUp и PageDown переходят между вопросами, "
                        "Ctrl+PageUp и Ctrl+PageDown между страницами вопроса"));
     // The page takes the keys: a whole test can be answered without the mouse.
     pageScroll->setFocusPolicy(Qt::StrongFocus);

@@ -227,14 +227,20 @@ bool QuestionPage::keyOnPage(int key, const QString &text)
     default:
         break;
     }
-    const QChar letter = answerLetterOfKey(text);
+    const QChar letter = letterOfKey(text);
     if (letter.isNull() || w_.page->bitmap().isNull())
         return false;
-    for (const LinkArea &area : zones_) {
-        const QString name = zoneName(area.target);
-        if (zoneKind(name) == ZoneKind::Answer && answerLetter(name) == letter) {
-            clickAnswer(name);
-            return true;
+    // The zone of that very letter first; on a page without one, the zone whose letter looks the
+    // same, so that a key of either keyboard layout answers.
+    for (const QChar wanted : {letter, lookAlikeLetter(letter)}) {
+        if (wanted.isNull())
+            continue;
+        for (const LinkArea &area : zones_) {
+            const QString name = zoneName(area.target);
+            if (zoneKind(name) == ZoneKind::Answer && answerLetter(name) == wanted) {
+                clickAnswer(name);
+                return true;
+            }
         }
     }
     return false;

@@ -53,37 +53,27 @@ ZoneKind zoneKind(const QString &name)
     return ZoneKind::Other;
 }
 
-QChar answerLetterOfKey(const QString &keyText)
+QChar letterOfKey(const QString &keyText)
 {
-    if (keyText.size() != 1)
-        return {};
-    const QChar c = keyText.at(0).toUpper();
-    if (c >= u'A' && c <= u'F')
-        return c;
-    switch (c.unicode()) {
-    case 0x0410:
-        return u'A'; // А
-    case 0x0412:
-        return u'B'; // В
-    case 0x0421:
-        return u'C'; // С
-    case 0x0415:
-        return u'E'; // Е
-    default:
-        return {};
-    }
+    return keyText.size() == 1 && keyText.at(0).isLetter() ? keyText.at(0).toUpper() : QChar();
+}
+
+QChar lookAlikeLetter(QChar letter)
+{
+    static const QString latin = QStringLiteral("ABCE"), cyrillic = QStringLiteral("АВСЕ");
+    if (const qsizetype at = latin.indexOf(letter); at >= 0)
+        return cyrillic.at(at);
+    if (const qsizetype at = cyrillic.indexOf(letter); at >= 0)
+        return latin.at(at);
+    return {};
 }
 
 QChar answerLetter(const QString &name)
 {
-    // A word processor writes a Cyrillic letter as its %XX escapes; and the Cyrillic letters
-    // that look like Latin ones stand for them, as on the keyboard.
+    // A word processor writes a Cyrillic letter as its %XX escapes.
     const std::optional<QString> decoded = name.contains(u'%') ? percentDecoded(name) : std::nullopt;
     const QString &letters = decoded && !decoded->isEmpty() ? *decoded : name;
-    if (letters.isEmpty())
-        return {};
-    const QChar lookAlike = answerLetterOfKey(QString(letters.back()));
-    return lookAlike.isNull() ? letters.back().toUpper() : lookAlike;
+    return letters.isEmpty() ? QChar() : letters.back().toUpper();
 }
 
 QStringList partNameCandidates(const QString &zoneName)

@@ -16,8 +16,10 @@ ZoneKind zoneKind(const QString &name);
 // file names so), the decoded name; then what follows its last separator.
 QStringList partNameCandidates(const QString &zoneName);
 // The answer letter of an answer zone: its last character (its %XX escapes decoded), upper-cased,
-// a Cyrillic А, В, С or Е as the Latin letter it looks like.
+// in its own alphabet: "chckbox_в" gives the Cyrillic В, "chckbox_b" the Latin B.
 QChar answerLetter(const QString &name);
-// The answer letter a key stands for: Latin A to F in either case, and the Cyrillic А, В, С, Е
-// that look the same; a null character for any other key text.
-QChar answerLetterOfKey(const QString &keyText);
+// The letter a key stands for, upper-cased; a null character for a key that types no letter.
+QChar letterOfKey(const QString &keyText);
+// The letter of the other alphabet that looks the same (А and A, В and B, С and C, Е and E, either
+// way); a null character for any other letter.
+QChar lookAlikeLetter(QChar letter);

@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <csignal>
 #include <unistd.h>
@@ -962,6 +963,122 @@ private Q_SLOTS:
         QVERIFY(client->recorded.shown.first().contains(QDir(client->setup.tempFolder).absolutePath()));
         QVERIFY(!client->window.mediaPlayer()->isVisible());
         QVERIFY(!QFile::exists(client->setup.tempFolder)); // the client does not create it
+    }
+
+    // The letter stored is the answer zone's own, Cyrillic or Latin, however it was given; a letter
+    // key marks the zone of that letter, or else the zone whose letter looks the same.
+    void zoneLettersAreStoredAsNamed_data()
+    {
+        QTest::addColumn<int>("typeshab");
+        QTest::addColumn<QStringList>("zones"); // named at kZoneA, kZoneB, kZoneC
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("given"); // "click N" on the Nth zone, or "key X" on the page
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<double>("kp");
+        const QStringList latin{QStringLiteral("chckbox_a"), QStringLiteral("chckbox_b"), QStringLiteral("chckbox_c")};
+        const QStringList cyrillic{QStringLiteral("chckbox_а"), QStringLiteral("chckbox_б"),
+                                   QStringLiteral("chckbox_в")};
+        const QStringList mixed{QStringLiteral("chckbox_b"), QStringLiteral("chckbox_в"), QStringLiteral("chckbox_c")};
+        const QStringList escaped{QStringLiteral("chckbox_%D0%B0"), QStringLiteral("chckbox_%D0%B1"),
+                                  QStringLiteral("chckbox_%D0%B2")};
+        QTest::newRow("Cyrillic zones, a click")
+            << 100 << cyrillic << QStringLiteral("В") << QStringList{QStringLiteral("click 3")} << QStringLiteral("В")
+            << 1.0;
+        QTest::newRow("Latin zones, a click") << 100 << latin << QStringLiteral("B")
+                                              << QStringList{QStringLiteral("click 2")} << QStringLiteral("B") << 1.0;
+        QTest::newRow("Cyrillic zones, a Cyrillic key")
+            << 100 << cyrillic << QStringLiteral("Б") << QStringList{QStringLiteral("key б")} << QStringLiteral("Б")
+            << 1.0;
+        QTest::newRow("Cyrillic zones, the Latin look-alike key")
+            << 100 << cyrillic << QStringLiteral("В") << QStringList{QStringLiteral("key b")} << QStringLiteral("В")
+            << 1.0;
+        QTest::newRow("Latin zones, the Cyrillic look-alike key")
+            << 100 << latin << QStringLiteral("C") << QStringList{QStringLiteral("key С")} << QStringLiteral("C")
+            << 1.0;
+        QTest::newRow("a key's own zone before its look-alike")
+            << 100 << mixed << QStringLiteral("В") << QStringList{QStringLiteral("key в")} << QStringLiteral("В")
+            << 1.0;
+        QTest::newRow("the Latin key takes the Latin zone")
+            << 100 << mixed << QStringLiteral("В") << QStringList{QStringLiteral("key b")} << QStringLiteral("B")
+            << 0.0;
+        QTest::newRow("a letter without a zone marks nothing")
+            << 100 << cyrillic << QStringLiteral("Б") << QStringList{QStringLiteral("key ж")} << QString() << 0.0;
+        QTest::newRow("multiple choice, Cyrillic")
+            << 300 << cyrillic << QStringLiteral("АВ")
+            << QStringList{QStringLiteral("click 1"), QStringLiteral("key в")} << QStringLiteral("АВ") << 1.0;
+        QTest::newRow("Cyrillic zones as a word processor escapes them")
+            << 100 << escaped << QStringLiteral("В") << QStringList{QStringLiteral("click 3")} << QStringLiteral("В")
+            << 1.0;
+    }
+
+    void zoneLettersAreStoredAsNamed()
+    {
+        QFETCH(int, typeshab);
+        QFETCH(QStringList, zones);
+        QFETCH(QString, key);
+        QFETCH(QStringList, given);
+        f->db().runText(QStringLiteral("DELETE FROM LocalTable_DocumentPart"));
+        f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = 1"));
+        PdfPage page;
+        page.paragraphs << QStringLiteral("Выберите ответ");
+        const QRectF places[] = {kZoneA, kZoneB, kZoneC};
+        for (int z = 0; z < 3; ++z)
+            page.extraZones.push_back({places[z], zones.at(z), z == 2});
+        question(7, typeshab, key.toUtf8().constData(), {page});
+        startTest();
+        for (const QString &step : given) {
+            const QString what = step.section(u' ', 1);
+            if (step.startsWith(QLatin1String("click")))
+                click(places[what.toInt() - 1]);
+            else
+                QTest::sendKeyEvent(QTest::Click, client->window.testTab()->pageScroll, Qt::Key_unknown, what,
+                                    Qt::NoModifier);
+        }
+        client->recorded.answers = {true};
+        session()->finish();
+        QVERIFY(client->settle());
+        const ResultSet saved = f->db().runText(QStringLiteral("SELECT kp, detailres FROM LocalTable_Res"));
+        QCOMPARE(saved.rowCount(), 1);
+        QXmlStreamReader detail(saved.bytes(0, u"detailres"));
+        QVERIFY(detail.readNextStartElement()); // RES
+        QVERIFY(detail.readNextStartElement());
+        QCOMPARE(detail.name(), QStringLiteral("VOPROS"));
+        QTEST(detail.attributes().value(QStringLiteral("VashOtv")).toString(), "stored");
+        QTEST(saved.real(0, u"kp"), "kp");
+    }
+
+    // The page has the keys from the first one on, when a test starts and when it resumes.
+    void theFirstKeyMarksTheZone_data()
+    {
+        QTest::addColumn<bool>("resumed");
+        QTest::newRow("started") << false;
+        QTest::newRow("resumed") << true;
+    }
+
+    void theFirstKeyMarksTheZone()
+    {
+        QFETCH(bool, resumed);
+        f->db().runText(QStringLiteral("DELETE FROM LocalTable_DocumentPart WHERE idvop <> 1"));
+        f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = 1"));
+        startTest();
+        if (resumed) {
+            session()->checkpoint();
+            client.reset(); // as with a pulled plug
+            client = std::make_unique<ClientFixture>(f->folder(), buildFileVersion());
+            client->window.resize(1200, 900);
+            client->window.show();
+            client->signIn({QStringLiteral("1234567"), QStringLiteral("Иванов")});
+            QVERIFY(session()->testRunning());
+            QVERIFY(client->recorded.shown.join(u'\n').contains(QStringLiteral("Найден незавершённый тест")));
+        }
+        // The dialog has closed: the main window is the active one again, as on a desktop.
+        client->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&client->window));
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_B, QStringLiteral("b"), Qt::NoModifier);
+        QCOMPARE(answerOf(1), QStringLiteral("B"));
+        QCOMPARE(pageAt(kZoneB), QColor(100, 100, 100));
     }
 
     void aWholeTestByTheKeyboard()

@@ -129,8 +129,10 @@ private Q_SLOTS:
         QTest::addColumn<QChar>("letter");
         QTest::newRow("latin") << QStringLiteral("chckbox_c") << QChar(u'C');
         QTest::newRow("no letter") << QStringLiteral("chckbox_") << QChar(u'_');
-        QTest::newRow("a word processor's escaped Cyrillic а") << QStringLiteral("chckbox_%D0%B0") << QChar(u'A');
-        QTest::newRow("Cyrillic С as it is") << QStringLiteral("chckbox_С") << QChar(u'C');
+        QTest::newRow("a word processor's escaped Cyrillic а") << QStringLiteral("chckbox_%D0%B0") << QChar(0x0410);
+        QTest::newRow("Cyrillic с stays Cyrillic") << QStringLiteral("chckbox_с") << QChar(0x0421);
+        QTest::newRow("Latin c stays Latin") << QStringLiteral("chckbox_c") << QChar(u'C');
+        QTest::newRow("Cyrillic б") << QStringLiteral("chckbox_б") << QChar(0x0411);
         QTest::newRow("another Cyrillic letter stays itself") << QStringLiteral("chckbox_%D0%B6") << QChar(0x0416);
         QTest::newRow("a broken escape stays as written") << QStringLiteral("chckbox_%D0") << QChar(u'0');
     }

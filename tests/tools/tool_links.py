@@ -15,6 +15,26 @@ def check(what, got, want):
         failures.append(f"{what}: got {got!r}, want {want!r}")
 
 
+def zones_pdf(names):
+    """A one-page PDF whose links are URI actions with these targets, written as raw UTF-8."""
+    annots = [f"<< /Type /Annot /Subtype /Link /Rect [100 {700 - 40 * i} 124 {724 - 40 * i}] /Border [0 0 0] "
+              f"/A << /S /URI /URI ({name}) >> >>" for i, name in enumerate(names)]
+    objects = ["<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Annots ["
+               + " ".join(f"{5 + i} 0 R" for i in range(len(annots))) + "] >>",
+               "<< /Length 0 >>\nstream\n\nendstream"] + annots
+    out = bytearray(b"%PDF-1.4\n")
+    offsets = []
+    for number, body in enumerate(objects, 1):
+        offsets.append(len(out))
+        out += f"{number} 0 obj\n{body}\nendobj\n".encode("utf-8")
+    xref = len(out)
+    out += f"xref\n0 {len(objects) + 1}\n0000000000 65535 f \n".encode()
+    out += "".join(f"{o:010d} 00000 n \n" for o in offsets).encode()
+    out += f"trailer\n<< /Size {len(objects) + 1} /Root 1 0 R >>\nstartxref\n{xref}\n%%EOF\n".encode()
+    return bytes(out)
+
+
 def run(*args):
     return subprocess.run([tool, "links", *args], capture_output=True, text=True)
 
@@ -65,6 +85,24 @@ with tempfile.TemporaryDirectory() as folder:
     db.execute("INSERT INTO LocalTable_MediaPart (uid_bank, mediafilename, mediadata) VALUES (?, 'Аудио задание.mp3', 'x')", (bank,))
     db.commit()
     check("the audio found", any("Аудио" in line for line in run("--bank", bank, "--program-folder", folder).stdout.splitlines()), False)
+    # A bank whose answer zones are named with Cyrillic letters: shown and checked as those letters.
+    cyrillic = zones_pdf(["chckbox_а", "chckbox_б", "chckbox_в", "chckbox_с"])
+    with open(os.path.join(folder, "cyrillic.pdf"), "wb") as out:
+        out.write(cyrillic)
+    r = run(os.path.join(folder, "cyrillic.pdf"))
+    check("Cyrillic zones", [(row[9], row[10]) for row in (line.split("\t") for line in r.stdout.splitlines()[1:])],
+          [("answer А", "chckbox_а"), ("answer Б", "chckbox_б"), ("answer В", "chckbox_в"), ("answer С", "chckbox_с")])
+    for idvop, key in ((904, "В"), (905, "Б"), (906, "B"), (907, "АC")):
+        db.execute("INSERT INTO LocalTable_DocumentPart (uid_bank, uid_vop, idvop, Tema, PravOtv, typeshab, Ball, PDFStream) "
+                   "VALUES (?, ?, ?, 'Тема', ?, ?, 1, ?)",
+                   (bank, "{00000000-0000-0000-0000-000000000%03d}" % idvop, idvop, key, 300 if len(key) > 1 else 100,
+                    cyrillic))
+    db.commit()
+    r = run("--bank", bank, "--program-folder", folder)
+    check("Cyrillic zone problems", sorted(line.split(": ", 1)[1] for line in r.stdout.splitlines()
+                                           if line.startswith(("вопрос 904 ", "вопрос 905 ", "вопрос 906 ", "вопрос 907 "))),
+          ["буква B ключа «B» (латиница) только похожа на букву В зоны ответа (кириллица): ответ щелчком не совпадёт с ключом",
+           "буква C ключа «АC» (латиница) только похожа на букву С зоны ответа (кириллица): ответ щелчком не совпадёт с ключом"])
     r = run("--bank", "{00000000-0000-0000-0000-00000000FFFF}", "--program-folder", folder)
     check("unknown bank", (r.returncode, r.stderr.strip()), (1, "В банке {00000000-0000-0000-0000-00000000FFFF} нет вопросов"))
     # A number is no bank's identifier: said so, not that the bank is empty.

@@ -53,6 +53,12 @@ QString shownName(const QString &name)
     return kind == ZoneKind::Media || kind == ZoneKind::Document ? partNameCandidates(name).constLast() : name;
 }
 
+// Of a letter that has a look-alike: which of the two alphabets it is in.
+QString alphabetOf(QChar letter)
+{
+    return letter.script() == QChar::Script_Cyrillic ? QStringLiteral("кириллица") : QStringLiteral("латиница");
+}
+
 QString number(double v)
 {
     return QString::number(v, 'f', 2);
@@ -111,7 +117,7 @@ QStringList questionProblems(ToolConnection &tool, const QString &uidBank, const
             const QString at = QStringLiteral("%1, страница %2").arg(where).arg(page);
             switch (zoneKind(name)) {
             case ZoneKind::Answer:
-                if (answerLetter(name) < u'A' || answerLetter(name) > u'Z')
+                if (!answerLetter(name).isLetter())
                     problems << at + QStringLiteral(": зона ответа %1 не оканчивается буквой").arg(escapedField(name));
                 letters.insert(answerLetter(name));
                 break;
@@ -136,6 +142,10 @@ QStringList questionProblems(ToolConnection &tool, const QString &uidBank, const
                 problems << where + QStringLiteral(
                                         ": ключ «%1» записан строчными буквами; ответ щелчком всегда будет заглавным")
                                         .arg(key);
+            else if (!letters.contains(c) && letters.contains(lookAlikeLetter(c)))
+                problems << where + QStringLiteral(": буква %1 ключа «%2» (%3) только похожа на букву %4 зоны ответа "
+                                                   "(%5): ответ щелчком не совпадёт с ключом")
+                                        .arg(c, key, alphabetOf(c), lookAlikeLetter(c), alphabetOf(lookAlikeLetter(c)));
             else if (!letters.contains(c))
                 problems << where + QStringLiteral(": для буквы %1 ключа «%2» нет зоны ответа").arg(c, key);
         }
