@@ -50,6 +50,8 @@ bool QuestionPage::eventFilter(QObject *watched, QEvent *event)
 
 void QuestionPage::showQuestion(TestRun *test, int row)
 {
+    if (test != test_ || row != row_)
+        heldLetter_ = QChar();
     test_ = test;
     row_ = row;
     waiting_ = false;
@@ -174,6 +176,8 @@ void QuestionPage::showRenderedPage(int pageNumber, QImage page, std::vector<Lin
     }
     handCursor_ = false;
     w_.page->image()->setCursor(Qt::ArrowCursor);
+    if (!heldLetter_.isNull() && pageNumber == 1)
+        answerByLetter(std::exchange(heldLetter_, QChar()));
 }
 
 void QuestionPage::clear()
@@ -187,6 +191,7 @@ void QuestionPage::clear()
 void QuestionPage::endTest()
 {
     waiting_ = false;
+    heldLetter_ = QChar();
     prefetch_.clear();
     test_ = nullptr;
     row_ = -1;
@@ -228,8 +233,18 @@ bool QuestionPage::keyOnPage(int key, const QString &text)
         break;
     }
     const QChar letter = letterOfKey(text);
-    if (letter.isNull() || w_.page->bitmap().isNull())
+    if (letter.isNull())
         return false;
+    // On a slow server the first question's page may still be coming when the student answers.
+    if (waiting_) {
+        heldLetter_ = letter;
+        return true;
+    }
+    return !w_.page->bitmap().isNull() && answerByLetter(letter);
+}
+
+bool QuestionPage::answerByLetter(QChar letter)
+{
     // The zone of that very letter first; on a page without one, the zone whose letter looks the
     // same, so that a key of either keyboard layout answers.
     for (const QChar wanted : {letter, lookAlikeLetter(letter)}) {

@@ -97,6 +97,8 @@ private:
     void dropZones();
     void setPageNumbers(int shown, int count);
     void clickAnswer(const QString &name);
+    // Marks the zone of letter (or of its look-alike); false when the page has neither.
+    bool answerByLetter(QChar letter);
 
     const TestClock &clock_;
     PageWidgets w_;
@@ -108,5 +110,7 @@ private:
     int shownPage_ = 0, lastPage_ = 0;
     bool handCursor_ = false;
     bool waiting_ = false;
+    // A letter pressed while the question's page was still coming: it answers once the page is here.
+    QChar heldLetter_;
     bool answersFrozen_ = false;
 };

@@ -7,6 +7,7 @@
 #include "ui/action_guard.h"
 #include "ui/cell_style.h"
 #include "ui/grid_view.h"
+#include "zones.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -72,6 +73,15 @@ bool SessionController::eventFilter(QObject *watched, QEvent *event)
         if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
             (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp)) {
             runGuarded([&] { key->key() == Qt::Key_PageDown ? nextQuestion() : previousQuestion(); });
+            return true;
+        }
+        // A choice question's letter answers from the list too (where the focus is after a click in
+        // it), rather than jumping to a row whose topic begins with that letter.
+        const QModelIndex current = w_.grid->currentIndex();
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (current.isValid() && isChoice(test_->at(current.row()).kind) && !letterOfKey(key->text()).isNull() &&
+            (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
+            runGuarded([&] { page_.keyOnPage(key->key(), key->text()); });
             return true;
         }
     }

@@ -1051,13 +1051,17 @@ private Q_SLOTS:
     void theFirstKeyMarksTheZone_data()
     {
         QTest::addColumn<bool>("resumed");
-        QTest::newRow("started") << false;
-        QTest::newRow("resumed") << true;
+        QTest::addColumn<bool>("inList"); // the student clicked into the question list first
+        QTest::newRow("started") << false << false;
+        QTest::newRow("resumed") << true << false;
+        QTest::newRow("started, the list focused") << false << true;
+        QTest::newRow("resumed, the list focused") << true << true;
     }
 
     void theFirstKeyMarksTheZone()
     {
         QFETCH(bool, resumed);
+        QFETCH(bool, inList);
         f->db().runText(QStringLiteral("DELETE FROM LocalTable_DocumentPart WHERE idvop <> 1"));
         f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = 1"));
         startTest();
@@ -1074,10 +1078,13 @@ private Q_SLOTS:
         // The dialog has closed: the main window is the active one again, as on a desktop.
         client->window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&client->window));
+        if (inList)
+            grid()->setFocus(Qt::MouseFocusReason);
         QWidget *focus = QApplication::focusWidget();
         QVERIFY(focus);
         QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_B, QStringLiteral("b"), Qt::NoModifier);
         QCOMPARE(answerOf(1), QStringLiteral("B"));
+        QCOMPARE(client->test().at(client->focusedRow()).number, 1); // no jump to another row
         QCOMPARE(pageAt(kZoneB), QColor(100, 100, 100));
     }
 

@@ -237,6 +237,24 @@ class TestSlowServer : public QObject
         QCOMPARE(test().count(), kQuestions);
     }
 
+    // Signed in and started, the documents then coming slowly, one at a time, so that the server
+    // can be held with some here.
+    void startWithSlowDocuments()
+    {
+        signIn(Step::None);
+        QTimer::singleShot(0, this, [this] {
+            auto *chooser = qobject_cast<DisciplineChooserDialog *>(QApplication::activeModalWidget());
+            QVERIFY(chooser);
+            if (!client().awaitWorker()) { // the list
+                chooser->reject();
+                QFAIL("the list did not come");
+            }
+            server().setDelay(400);
+            QTest::mouseClick(chooser->runButton(0), Qt::LeftButton); // accepted once drawn
+        });
+        QTest::mouseClick(window().testTab()->chooseDisciplineButton, Qt::LeftButton);
+    }
+
     // "Завершить тест", confirmed.
     void finish()
     {
@@ -362,19 +380,7 @@ private Q_SLOTS:
     // not here says it is loading, the test goes on, and it fills itself once the server answers.
     void questionSwitchWhileHeld()
     {
-        signIn(Step::None);
-        // The documents come slowly, one at a time, so that the server is held with some here.
-        QTimer::singleShot(0, this, [this] {
-            auto *chooser = qobject_cast<DisciplineChooserDialog *>(QApplication::activeModalWidget());
-            QVERIFY(chooser);
-            if (!client().awaitWorker()) { // the list
-                chooser->reject();
-                QFAIL("the list did not come");
-            }
-            server().setDelay(400);
-            QTest::mouseClick(chooser->runButton(0), Qt::LeftButton); // accepted once drawn
-        });
-        QTest::mouseClick(window().testTab()->chooseDisciplineButton, Qt::LeftButton);
+        startWithSlowDocuments();
         QVERIFY(window().session()->testRunning());
         QTRY_VERIFY_WITH_TIMEOUT(test().at(1).hasDocument(), 10000);
         hold();
@@ -412,6 +418,30 @@ private Q_SLOTS:
             }(),
             10000);
         finishStoredOnce(given);
+    }
+
+    // A letter pressed while the question's page is still on its way answers once the page is here.
+    void aLetterWhileThePageComes()
+    {
+        startWithSlowDocuments();
+        QVERIFY(window().session()->testRunning());
+        hold();
+        int row = -1;
+        for (int r = 0; r < kQuestions && row < 0; ++r)
+            if (isChoice(test().at(r).kind) && !test().at(r).hasDocument())
+                row = r;
+        QVERIFY(row >= 0);
+        focus(row);
+        QuestionPage &page = window().session()->page();
+        QCOMPARE(page.pageCount(), 0); // the notice that it is loading
+        QWidget *keys = QApplication::focusWidget();
+        QTest::keyClick(keys ? keys : window().testTab()->pageScroll, Qt::Key_A, Qt::NoModifier);
+        QCOMPARE(test().at(row).answer, QString());
+        probe_.stop();
+        server().setDelay(0);
+        server().hold(false);
+        QTRY_VERIFY_WITH_TIMEOUT(page.pageCount() > 0, 10000);
+        QCOMPARE(test().at(row).answer, QStringLiteral("A"));
     }
 
     // The server goes in the middle of the test: the test goes on, a save meanwhile keeps the
