@@ -633,6 +633,8 @@ void AnswerJournal::keepPending(const PendingResult &result)
             bindTyped(insert, name, value);
             insert.step();
         }
+        if (!result.rejection.isEmpty())
+            movePendingAside(result.uidStud, result.uidBank, result.rejection);
         removeEntry(result.uidStud, result.uidBank);
     });
     forgetDeleted();
@@ -704,22 +706,25 @@ void AnswerJournal::setAsidePending(const QString &uid_stud, const QString &uid_
     if (!db_ || !pendingTable_)
         return;
     // Moved whole in one transaction: the result is always in one of the two places.
-    inTransaction([&] {
-        SqliteStatement(db_->get(), "INSERT OR REPLACE INTO refused SELECT uid_stud, uid_bank, iks, fio, discipline,"
-                                    " finished, summary, ?, ? FROM pending WHERE uid_stud = ? AND uid_bank = ?")
-            .bind(reason)
-            .bind(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
-            .bind(uid_stud)
-            .bind(uid_bank)
-            .step();
-        SqliteStatement(db_->get(), "INSERT OR REPLACE INTO refused_param SELECT p.uid_stud, p.uid_bank, k.finished,"
-                                    " p.position, p.name, p.type, p.value FROM pending_param p JOIN pending k"
-                                    " ON k.uid_stud = p.uid_stud AND k.uid_bank = p.uid_bank"
-                                    " WHERE p.uid_stud = ? AND p.uid_bank = ?")
-            .bind(uid_stud)
-            .bind(uid_bank)
-            .step();
-        removePending(uid_stud, uid_bank);
-    });
+    inTransaction([&] { movePendingAside(uid_stud, uid_bank, reason); });
     forgetDeleted();
+}
+
+void AnswerJournal::movePendingAside(const QString &uid_stud, const QString &uid_bank, const QString &reason)
+{
+    SqliteStatement(db_->get(), "INSERT OR REPLACE INTO refused SELECT uid_stud, uid_bank, iks, fio, discipline,"
+                                " finished, summary, ?, ? FROM pending WHERE uid_stud = ? AND uid_bank = ?")
+        .bind(reason)
+        .bind(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
+        .bind(uid_stud)
+        .bind(uid_bank)
+        .step();
+    SqliteStatement(db_->get(), "INSERT OR REPLACE INTO refused_param SELECT p.uid_stud, p.uid_bank, k.finished,"
+                                " p.position, p.name, p.type, p.value FROM pending_param p JOIN pending k"
+                                " ON k.uid_stud = p.uid_stud AND k.uid_bank = p.uid_bank"
+                                " WHERE p.uid_stud = ? AND p.uid_bank = ?")
+        .bind(uid_stud)
+        .bind(uid_bank)
+        .step();
+    removePending(uid_stud, uid_bank);
 }

@@ -137,7 +137,8 @@ public:
     // The test of result.uidStud and result.uidBank is over: its result is kept and its entry with
     // the answers goes, both at once. Unlike the rest, throws also when the journal is not open:
     // a result nowhere kept must not pass for one kept. Parameter values: null, QString, int,
-    // qint64, double, bool or QByteArray; any other throws.
+    // qint64, double, bool or QByteArray; any other throws. With a rejection the result goes
+    // straight to those set aside for the operator, never tried.
     void keepPending(const PendingResult &result);
     // The kept results of every student of this account, oldest first.
     std::vector<PendingResult> pending() const;
@@ -160,6 +161,7 @@ private:
     void forgetDeleted() const;
     void removeEntry(const QString &uid_stud, const QString &uid_bank);
     void removePending(const QString &uid_stud, const QString &uid_bank);
+    void movePendingAside(const QString &uid_stud, const QString &uid_bank, const QString &reason);
     // The tests of uid_stud (every student's when empty), set aside or not as asked.
     std::vector<JournaledTest> tests(const QString &uid_stud, bool setAside) const;
     std::vector<PendingResult> results(bool setAside) const;
