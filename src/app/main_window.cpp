@@ -148,11 +148,7 @@ void MainWindow::keptResultStored(const PendingResult &result, const SaveOutcome
 
 void MainWindow::keptResultSetAside(const PendingResult &result)
 {
-    tellKeptResult(result,
-                   kAlreadySavedMessage + QStringLiteral("\nДисциплина: %1\nОтветы этого теста сохранены на этом "
-                                                         "компьютере для оператора.")
-                                              .arg(result.discipline),
-                   false);
+    tellKeptResult(result, setAsideSummary(result.discipline), false);
 }
 
 void MainWindow::tellKeptResult(const PendingResult &result, const QString &text, bool storedNow)

@@ -545,8 +545,7 @@ bool AnswerJournal::isSetAside(const QString &uid_stud, const QString &uid_bank)
     return found.step();
 }
 
-bool AnswerJournal::clearSetAside(const QString &folder, const QString &uid_stud, const QString &uid_bank,
-                                  QString &error)
+template <class F> bool AnswerJournal::changeForOperator(const QString &folder, QString &error, F &&work)
 {
     AnswerJournal journal;
     journal.path_ = QDir(folder).filePath(QStringLiteral("journal.sqlite"));
@@ -557,33 +556,63 @@ bool AnswerJournal::clearSetAside(const QString &folder, const QString &uid_stud
                     .arg(QDir::toNativeSeparators(journal.path_));
         return false;
     }
-    bool cleared = false;
+    bool changed = false;
     try {
-        journal.inTransaction([&] {
-            QString student, bank;
-            {
-                SqliteStatement found(journal.db_->get(),
-                                      "SELECT uid_stud, uid_bank FROM rejected WHERE uid_stud = ? AND uid_bank = ?");
-                found.bind(uid_stud).bind(uid_bank);
-                if (!found.step())
-                    return;
-                // The entry's own spelling of the identifiers, which the operator may have typed otherwise.
-                student = QString::fromUtf8(found.text(0));
-                bank = QString::fromUtf8(found.text(1));
-            }
-            journal.removeEntry(student, bank);
-            cleared = true;
-        });
+        journal.inTransaction([&] { changed = work(journal); });
     } catch (const std::runtime_error &e) {
         error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(journal.path_), QString::fromUtf8(e.what()));
         return false;
     }
-    if (!cleared) {
+    if (changed)
+        journal.forgetDeleted();
+    return changed;
+}
+
+bool AnswerJournal::clearSetAside(const QString &folder, const QString &uid_stud, const QString &uid_bank,
+                                  QString &error)
+{
+    const bool cleared = changeForOperator(folder, error, [&](AnswerJournal &journal) {
+        QString student, bank;
+        {
+            SqliteStatement found(journal.db_->get(),
+                                  "SELECT uid_stud, uid_bank FROM rejected WHERE uid_stud = ? AND uid_bank = ?");
+            found.bind(uid_stud).bind(uid_bank);
+            if (!found.step())
+                return false;
+            // The entry's own spelling of the identifiers, which the operator may have typed otherwise.
+            student = QString::fromUtf8(found.text(0));
+            bank = QString::fromUtf8(found.text(1));
+        }
+        journal.removeEntry(student, bank);
+        return true;
+    });
+    if (!cleared && error.isEmpty())
         error = QStringLiteral("отложенного теста студента %1 по банку %2 нет").arg(uid_stud, uid_bank);
-        return false;
-    }
-    journal.forgetDeleted();
-    return true;
+    return cleared;
+}
+
+int AnswerJournal::clearSetAsideResults(const QString &folder, const QString &uid_stud, const QString &uid_bank,
+                                        QString &error)
+{
+    int cleared = 0;
+    changeForOperator(folder, error, [&](AnswerJournal &journal) {
+        // The identifiers match as the tables' own do, whatever case the operator typed.
+        sqlite3 *db = journal.db_->get();
+        SqliteStatement(db, "DELETE FROM refused_param WHERE uid_stud = ? AND uid_bank = ?")
+            .bind(uid_stud)
+            .bind(uid_bank)
+            .step();
+        SqliteStatement(db, "DELETE FROM refused WHERE uid_stud = ? AND uid_bank = ?")
+            .bind(uid_stud)
+            .bind(uid_bank)
+            .step();
+        cleared = sqlite3_changes(db);
+        return cleared > 0;
+    });
+    if (!cleared && error.isEmpty())
+        error =
+            QStringLiteral("результата студента %1 по банку %2, не принятого сервером, нет").arg(uid_stud, uid_bank);
+    return cleared;
 }
 
 void AnswerJournal::remove(const QString &uid_stud, const QString &uid_bank)
@@ -633,6 +662,8 @@ void AnswerJournal::keepPending(const PendingResult &result)
             bindTyped(insert, name, value);
             insert.step();
         }
+        if (!result.rejection.isEmpty())
+            movePendingAside(result.uidStud, result.uidBank, result.rejection);
         removeEntry(result.uidStud, result.uidBank);
     });
     forgetDeleted();
@@ -704,22 +735,25 @@ void AnswerJournal::setAsidePending(const QString &uid_stud, const QString &uid_
     if (!db_ || !pendingTable_)
         return;
     // Moved whole in one transaction: the result is always in one of the two places.
-    inTransaction([&] {
-        SqliteStatement(db_->get(), "INSERT OR REPLACE INTO refused SELECT uid_stud, uid_bank, iks, fio, discipline,"
-                                    " finished, summary, ?, ? FROM pending WHERE uid_stud = ? AND uid_bank = ?")
-            .bind(reason)
-            .bind(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
-            .bind(uid_stud)
-            .bind(uid_bank)
-            .step();
-        SqliteStatement(db_->get(), "INSERT OR REPLACE INTO refused_param SELECT p.uid_stud, p.uid_bank, k.finished,"
-                                    " p.position, p.name, p.type, p.value FROM pending_param p JOIN pending k"
-                                    " ON k.uid_stud = p.uid_stud AND k.uid_bank = p.uid_bank"
-                                    " WHERE p.uid_stud = ? AND p.uid_bank = ?")
-            .bind(uid_stud)
-            .bind(uid_bank)
-            .step();
-        removePending(uid_stud, uid_bank);
-    });
+    inTransaction([&] { movePendingAside(uid_stud, uid_bank, reason); });
     forgetDeleted();
+}
+
+void AnswerJournal::movePendingAside(const QString &uid_stud, const QString &uid_bank, const QString &reason)
+{
+    SqliteStatement(db_->get(), "INSERT OR REPLACE INTO refused SELECT uid_stud, uid_bank, iks, fio, discipline,"
+                                " finished, summary, ?, ? FROM pending WHERE uid_stud = ? AND uid_bank = ?")
+        .bind(reason)
+        .bind(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
+        .bind(uid_stud)
+        .bind(uid_bank)
+        .step();
+    SqliteStatement(db_->get(), "INSERT OR REPLACE INTO refused_param SELECT p.uid_stud, p.uid_bank, k.finished,"
+                                " p.position, p.name, p.type, p.value FROM pending_param p JOIN pending k"
+                                " ON k.uid_stud = p.uid_stud AND k.uid_bank = p.uid_bank"
+                                " WHERE p.uid_stud = ? AND p.uid_bank = ?")
+        .bind(uid_stud)
+        .bind(uid_bank)
+        .step();
+    removePending(uid_stud, uid_bank);
 }

@@ -97,6 +97,11 @@ public:
     // may be started anew. False with error set when there is none such, or the journal cannot be
     // written.
     static bool clearSetAside(const QString &folder, const QString &uid_stud, const QString &uid_bank, QString &error);
+    // The operator has carried over, or given up, the results of the student and bank that the
+    // database refused as second ones of their discipline: they go, answers and all. How many
+    // went; none with error set when there were none, or the journal cannot be written.
+    static int clearSetAsideResults(const QString &folder, const QString &uid_stud, const QString &uid_bank,
+                                    QString &error);
 
     // The data folder of this process's account, and of the named one (nullopt when the user
     // database has no such account); each under the home folder the user database gives.
@@ -137,7 +142,8 @@ public:
     // The test of result.uidStud and result.uidBank is over: its result is kept and its entry with
     // the answers goes, both at once. Unlike the rest, throws also when the journal is not open:
     // a result nowhere kept must not pass for one kept. Parameter values: null, QString, int,
-    // qint64, double, bool or QByteArray; any other throws.
+    // qint64, double, bool or QByteArray; any other throws. With a rejection the result goes
+    // straight to those set aside for the operator, never tried.
     void keepPending(const PendingResult &result);
     // The kept results of every student of this account, oldest first.
     std::vector<PendingResult> pending() const;
@@ -153,6 +159,9 @@ public:
 private:
     AnswerJournal();
     bool open(bool readOnly = false);
+    // work(journal) in one transaction on folder's journal, for the operator's tool: whether it
+    // changed anything; false with error set when the journal cannot be opened or written.
+    template <class F> static bool changeForOperator(const QString &folder, QString &error, F &&work);
     bool moveAside();
     void exec(const char *sql) const;
     template <class F> void inTransaction(F &&work);
@@ -160,6 +169,7 @@ private:
     void forgetDeleted() const;
     void removeEntry(const QString &uid_stud, const QString &uid_bank);
     void removePending(const QString &uid_stud, const QString &uid_bank);
+    void movePendingAside(const QString &uid_stud, const QString &uid_bank, const QString &reason);
     // The tests of uid_stud (every student's when empty), set aside or not as asked.
     std::vector<JournaledTest> tests(const QString &uid_stud, bool setAside) const;
     std::vector<PendingResult> results(bool setAside) const;

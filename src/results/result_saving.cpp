@@ -195,7 +195,7 @@ bool isRowOf(const ResultSet &rows, int row, const Params &insert)
 
 } // namespace
 
-SaveOutcome storeKeptResult(MainConnection &connection, const PreparedResult &result)
+SaveOutcome storeFinalResult(MainConnection &connection, const PreparedResult &result)
 {
     SaveOutcome outcome = storeResult(connection, result);
     if (outcome.status != SaveStatus::AlreadyStored)
@@ -220,6 +220,13 @@ SaveOutcome storeKeptResult(MainConnection &connection, const PreparedResult &re
             return own;
         }
     return outcome;
+}
+
+QString setAsideSummary(const QString &discipline)
+{
+    return kAlreadySavedMessage +
+           QStringLiteral("\nДисциплина: %1\nОтветы этого теста сохранены на этом компьютере для оператора.")
+               .arg(discipline);
 }
 
 QString resultSummary(const PreparedResult &result, const SaveOutcome &saved, bool timeUp)

@@ -13,7 +13,7 @@
 enum class SaveStatus {
     Stored,
     AlreadyStored, // a result of this discipline was stored before: nothing written, the test is over
-    StoredBefore,  // a kept result's own row, written by an earlier try whose reply never came
+    StoredBefore,  // the result's own row, written by an earlier try whose reply never came
     ScaleWrong,    // a percentage found no grade: nothing written
     Failed,        // nothing written; the message says why
 };
@@ -47,9 +47,14 @@ QString resultSummary(const PreparedResult &result, const SaveOutcome &saved, bo
 
 inline const QString kAlreadySavedMessage =
     QStringLiteral("Результат по этой дисциплине уже сохранён. Повторный результат не записан.");
-// A kept result's row came in by an earlier try whose reply was lost.
+// A result's row came in by an earlier try whose reply was lost.
 inline const QString kStoredBeforeLine =
     QStringLiteral("Запись результата дошла до базы данных при прошлой попытке, хотя сервер не успел ответить.");
+// Why a result refused as a second one of its discipline waits for the operator, for them to read.
+inline const QString kSecondResultReason =
+    QStringLiteral("в базе данных уже есть другой результат студента по этой дисциплине");
+// What the student reads of such a result: it is not stored, and its answers wait for the operator.
+QString setAsideSummary(const QString &discipline);
 
 // What happens to a result the server could not take: it is final and waits on this computer.
 inline const QString kResultKeptNext =
@@ -63,10 +68,11 @@ inline const QString kScaleWrongMessage = QStringLiteral("Разбалловка
 // Grades the result by the scale as it stands and writes the one result row.
 SaveOutcome storeResult(MainConnection &connection, const PreparedResult &result,
                         const QLocale &locale = QLocale::system());
-// The same for a result kept on this workstation. Refused as a second one, it is told apart from
-// its own row that an earlier try wrote (StoredBefore) by the row's detail document and score;
-// any other row leaves it AlreadyStored, for the operator.
-SaveOutcome storeKeptResult(MainConnection &connection, const PreparedResult &result);
+// The same for a student's finished test, saved from the window or kept on this workstation.
+// Refused as a second one, it is told apart from its own row that an earlier try wrote
+// (StoredBefore) by the row's detail document and score; any other row leaves it AlreadyStored,
+// to be set aside for the operator.
+SaveOutcome storeFinalResult(MainConnection &connection, const PreparedResult &result);
 // Scores the test's questions, grades them and writes the one result row.
 inline SaveOutcome saveResult(const TestRun &test, MainConnection &connection,
                               const QLocale &locale = QLocale::system())

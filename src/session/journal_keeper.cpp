@@ -255,14 +255,26 @@ template <class F> bool JournalKeeper::tryChange(F &&change, const QString &prob
 void JournalKeeper::keepPending(const QString &summary, const Params &insert, std::function<void(bool kept)> then,
                                 const QDateTime &finishedAt)
 {
+    keep(summary, insert, {}, std::move(then), finishedAt);
+}
+
+void JournalKeeper::setAsideResult(const QString &summary, const Params &insert, const QString &reason,
+                                   std::function<void(bool kept)> then)
+{
+    keep(summary, insert, reason, std::move(then), QDateTime::currentDateTimeUtc());
+}
+
+void JournalKeeper::keep(const QString &summary, const Params &insert, const QString &rejection,
+                         std::function<void(bool kept)> then, const QDateTime &finishedAt)
+{
     if (!active_ || !test_) {
         then(false);
         return;
     }
     const StudentRecord &student = test_->taker().student;
     const PendingResult result{
-        student.uid_stud, bank(), student.iks, student.fio_ru, test_->discipline().namedis_ru, summary, finishedAt,
-        insert,           {},     {}};
+        student.uid_stud, bank(),     student.iks, student.fio_ru, test_->discipline().namedis_ru,
+        summary,          finishedAt, insert,      rejection,      {}};
     ask<bool>(
         [this, result] {
             try {

@@ -72,6 +72,10 @@ public:
     // take it: the entry is then as it was and journaling goes on.
     void keepPending(const QString &summary, const Params &insert, std::function<void(bool kept)> then,
                      const QDateTime &finishedAt = QDateTime::currentDateTimeUtc());
+    // The database holds another result of the discipline and will not take this one: it is kept
+    // for the operator instead of the entry, as keepPending keeps it, and never tried.
+    void setAsideResult(const QString &summary, const Params &insert, const QString &reason,
+                        std::function<void(bool kept)> then);
     // The results waiting for the database, of every student of this workstation account, oldest first.
     std::vector<PendingResult> pending();
     // Whether the student's result of the bank waits: until it is stored, that test may be neither resumed
@@ -96,6 +100,9 @@ public:
 
 private:
     using Change = std::function<void(AnswerJournal &)>;
+    // The test's result instead of its entry: waiting, or set aside with rejection.
+    void keep(const QString &summary, const Params &insert, const QString &rejection,
+              std::function<void(bool kept)> then, const QDateTime &finishedAt);
     // Hands a change of the running test to the writer; a failure is told the student once a test.
     void write(Change change);
     // On the writer: runs a change; false, and the student told once, when the journal would not take it.

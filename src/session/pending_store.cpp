@@ -72,7 +72,7 @@ void PendingStore::tryNext()
     PendingResult next = queue_.front();
     queue_.erase(queue_.begin());
     database_.submit(
-        this, [prepared = preparedFromPending(next).first](MainConnection &c) { return storeKeptResult(c, prepared); },
+        this, [prepared = preparedFromPending(next).first](MainConnection &c) { return storeFinalResult(c, prepared); },
         [this, next](const SaveOutcome &outcome) { answered(next, outcome); });
 }
 
@@ -85,8 +85,7 @@ void PendingStore::answered(const PendingResult &result, const SaveOutcome &outc
                               "aside for the operator: IKS %1, discipline «%2»")
                    .arg(result.iks, result.discipline);
         failures_ = 0;
-        journal_.setAsidePending(result.uidStud, result.uidBank,
-                                 QStringLiteral("в базе данных уже есть другой результат студента по этой дисциплине"));
+        journal_.setAsidePending(result.uidStud, result.uidBank, kSecondResultReason);
         Q_EMIT setAside(result);
         tryNext();
         return;

@@ -275,7 +275,7 @@ void SessionController::finishTest()
     Q_EMIT testRunningChanged(false);
     PreparedResult result = prepareResult(*test_);
     database_.submit(
-        this, [result](MainConnection &c) { return storeResult(c, result); },
+        this, [result](MainConnection &c) { return storeFinalResult(c, result); },
         [this, result](const SaveOutcome &outcome) { runGuarded([&] { saved(result, outcome); }); });
 }
 
@@ -285,17 +285,30 @@ void SessionController::saved(const PreparedResult &result, const SaveOutcome &o
         notSaving();
         return;
     }
+    const bool timeUp = clock_.frozen();
+    const QString which = testOf(*test_);
+    if (outcome.status == SaveStatus::AlreadyStored) {
+        // Another result of the discipline is stored (from another workstation, say): this one
+        // is not, and its answers wait for the operator.
+        journal_.setAsideResult(pendingSummaryRecord(result, timeUp), result.insert, kSecondResultReason,
+                                [this, outcome, which, text = setAsideSummary(result.discipline)](bool kept) {
+                                    runGuarded([&] {
+                                        resultKept(kept, outcome, text,
+                                                   QStringLiteral("result not stored, the database holding another "
+                                                                  "result of the discipline; set aside for the "
+                                                                  "operator: ") +
+                                                       which);
+                                    });
+                                });
+        return;
+    }
     if (outcome.ended()) {
         journal_.finished();
-        const bool timeUp = clock_.frozen();
-        const QString summary =
-            outcome.status == SaveStatus::AlreadyStored ? outcome.message : resultSummary(result, outcome, timeUp);
         endTestView();
         // The end of a test is never silent: the student reads what was stored.
-        messenger_.information(summary);
-        Q_EMIT testEnded(outcome.status == SaveStatus::Stored);
-        if (std::exchange(closeAfterSave_, false))
-            Q_EMIT closeWanted();
+        messenger_.information(resultSummary(result, outcome, timeUp));
+        Q_EMIT testEnded(true);
+        closeIfWanted();
         return;
     }
     if (!outcome.serverUnavailable) {
@@ -303,22 +316,40 @@ void SessionController::saved(const PreparedResult &result, const SaveOutcome &o
         return;
     }
     // No server: the answers are final and the result waits in the journal, stored by itself.
-    journal_.keepPending(pendingSummaryRecord(result, clock_.frozen()), result.insert, [this, outcome](bool kept) {
+    journal_.keepPending(pendingSummaryRecord(result, timeUp), result.insert, [this, outcome, which](bool kept) {
         runGuarded([&] {
-            if (!kept) {
-                qCWarning(logSave) << "the result could not be kept on this workstation either";
-                notSaved(outcome);
-                return;
-            }
-            qCInfo(logSave).noquote() << "result kept on this workstation, to be stored when the server answers:"
-                                      << testOf(*test_);
-            endTestView();
-            messenger_.information(outcome.keptMessage);
-            Q_EMIT resultPending();
-            if (std::exchange(closeAfterSave_, false))
-                Q_EMIT closeWanted();
+            resultKept(kept, outcome, outcome.keptMessage,
+                       QStringLiteral("result kept on this workstation, to be stored when the server answers: ") +
+                           which);
         });
     });
+}
+
+void SessionController::resultKept(bool kept, const SaveOutcome &outcome, const QString &text, const QString &logged)
+{
+    if (!kept) {
+        qCWarning(logSave) << "the result could not be kept on this workstation either";
+        notSaved(outcome);
+        return;
+    }
+    const bool waits = outcome.status != SaveStatus::AlreadyStored;
+    if (waits)
+        qCInfo(logSave).noquote() << logged;
+    else
+        qCWarning(logSave).noquote() << logged;
+    endTestView();
+    messenger_.information(text);
+    if (waits)
+        Q_EMIT resultPending();
+    else
+        Q_EMIT testEnded(false);
+    closeIfWanted();
+}
+
+void SessionController::closeIfWanted()
+{
+    if (std::exchange(closeAfterSave_, false))
+        Q_EMIT closeWanted();
 }
 
 void SessionController::notSaving()

@@ -116,6 +116,11 @@ private:
     void saved(const PreparedResult &result, const SaveOutcome &outcome);
     // The save ends without a stored or kept result: the test goes on as it was.
     void notSaved(const SaveOutcome &outcome);
+    // The result is in the journal instead of the test: waiting to be stored by itself, or set
+    // aside for the operator (outcome AlreadyStored); or, !kept, not even there.
+    void resultKept(bool kept, const SaveOutcome &outcome, const QString &text, const QString &logged);
+    // The window closes now if it was asked to while the result was being saved.
+    void closeIfWanted();
     void notSaving();
 
     DatabaseWorker &database_;

@@ -132,6 +132,30 @@ class TestTestSession : public QObject
         QVERIFY(*kept);
     }
 
+    // The client closed, its journal keeps nothing of prepared's test but, when setAside, its
+    // result for the operator with its answers and score; the next start tells nobody anything
+    // and stores nothing, the server holding its one row.
+    void verifySetAsideOrNot(const QString &journalFolder, const PreparedResult &prepared, bool setAside)
+    {
+        client.reset();
+        QString unreadable;
+        const JournalContents journal = AnswerJournal::readAll(journalFolder, unreadable);
+        QVERIFY(journal.unfinished.empty());
+        QVERIFY(journal.pending.empty());
+        QCOMPARE(journal.setAsideResults.size(), std::size_t(setAside ? 1 : 0));
+        if (setAside) {
+            const PendingResult &aside = journal.setAsideResults.front();
+            QCOMPARE(aside.uidStud, mini::student);
+            QCOMPARE(aside.insert.value(u"oDetailres"), prepared.insert.value(u"oDetailres"));
+            QCOMPARE(aside.insert.value(u"kp"), QVariant(1.0));
+            QVERIFY(!aside.rejection.isEmpty());
+        }
+        client = std::make_unique<ClientFixture>(f->folder(), buildFileVersion());
+        QVERIFY(client->settle());
+        QVERIFY(client->recorded.shown.isEmpty());
+        QCOMPARE(f->count("LocalTable_Res"), 1);
+    }
+
     // Focuses the question with this number in the bank.
     void show(int idvop)
     {
@@ -1317,24 +1341,74 @@ private Q_SLOTS:
             QCOMPARE(shown, student + kAlreadySavedMessage + u'\n' + discipline +
                                 QStringLiteral("\nОтветы этого теста сохранены на этом компьютере для оператора."));
         QCOMPARE(log.of("quizorium.save").filter(QStringLiteral("set aside for the operator")).isEmpty(), own);
-        client.reset();
+        verifySetAsideOrNot(journalFolder, prepared, !own);
+    }
 
-        QString unreadable;
-        const JournalContents journal = AnswerJournal::readAll(journalFolder, unreadable);
-        QVERIFY(journal.pending.empty());
-        QCOMPARE(journal.setAsideResults.size(), std::size_t(own ? 0 : 1));
-        if (!own) {
-            const PendingResult &aside = journal.setAsideResults.front();
-            QCOMPARE(aside.uidStud, mini::student);
-            QCOMPARE(aside.insert.value(u"oDetailres"), prepared.insert.value(u"oDetailres"));
-            QCOMPARE(aside.insert.value(u"kp"), QVariant(1.0));
-            QVERIFY(!aside.rejection.isEmpty());
+    // The test saved at its end meets a row of its student and discipline already stored. Its own
+    // row, left by an earlier try that hung past its deadline (the very answers and score), reads
+    // as stored, with the score. Any other is another result: this one is not stored, the student
+    // reads so, and it waits for the operator with its answers and score; the row stays as it was.
+    void savedTestMeetsAStoredRow_data()
+    {
+        QTest::addColumn<QString>("changed"); // how the stored row differs from this test's
+        QTest::addColumn<bool>("timeUp");     // saved by the time running out, not "Завершить тест"
+        QTest::addColumn<bool>("own");
+        QTest::newRow("its own late insert") << QString() << false << true;
+        QTest::newRow("its own late insert, time up") << QString() << true << true;
+        QTest::newRow("other answers") << QStringLiteral("UPDATE LocalTable_Res SET detailres = CAST('<RES/>' AS BLOB)")
+                                       << false << false;
+        QTest::newRow("another score, time up")
+            << QStringLiteral("UPDATE LocalTable_Res SET kp = kp + 1, nb = nb + 1") << true << false;
+    }
+
+    void savedTestMeetsAStoredRow()
+    {
+        QFETCH(QString, changed);
+        QFETCH(bool, timeUp);
+        QFETCH(bool, own);
+        startTest();
+        show(1);
+        click(kZoneB);
+        const PreparedResult prepared = prepareResult(client->test());
+        {
+            MainConnection server(f->factory());
+            QCOMPARE(storeResult(server, prepared, QLocale::c()).status, SaveStatus::Stored);
         }
-        // Nothing waits any more: the next start tells nobody anything.
-        client = std::make_unique<ClientFixture>(f->folder(), buildFileVersion());
+        if (!changed.isEmpty())
+            f->db().runText(changed);
+        const QString storedRow = QStringLiteral("SELECT kv, kp, sb, nb, detailres FROM LocalTable_Res");
+        const ResultSet before = f->db().runText(storedRow);
+        client->recorded.shown.clear();
+        const LogCapture log;
+        if (timeUp) {
+            pass(900);
+        } else {
+            client->recorded.answers = {true};
+            QTest::mouseClick(client->window.testTab()->finishButton, Qt::LeftButton);
+        }
         QVERIFY(client->settle());
-        QVERIFY(client->recorded.shown.isEmpty());
+        QVERIFY(!session()->testRunning());
+
+        const QString discipline = QStringLiteral("Дисциплина: ") + prepared.discipline;
+        const QString shown = client->recorded.shown.value(client->recorded.shown.size() - 1);
+        if (own)
+            QVERIFY2(shown.startsWith(
+                         QStringLiteral("i:") + (timeUp ? QStringLiteral("Время теста истекло.\n") : QString()) +
+                         QStringLiteral("Результат сохранён.\n") + kStoredBeforeLine + u'\n' + discipline + u'\n') &&
+                         shown.contains(QStringLiteral("1 из 5 (20 %), оценка: зачтено")),
+                     qPrintable(shown));
+        else
+            QCOMPARE(shown, QStringLiteral("i:") + kAlreadySavedMessage + u'\n' + discipline +
+                                QStringLiteral("\nОтветы этого теста сохранены на этом компьютере для оператора."));
+        QCOMPARE(log.of("quizorium.save").filter(QStringLiteral("set aside for the operator")).isEmpty(), own);
+        // The server's one row, as it was.
         QCOMPARE(f->count("LocalTable_Res"), 1);
+        const ResultSet after = f->db().runText(storedRow);
+        for (const char16_t *column : {u"kv", u"kp", u"sb", u"nb"})
+            QCOMPARE(after.real(0, column), before.real(0, column));
+        QCOMPARE(after.bytes(0, u"detailres"), before.bytes(0, u"detailres"));
+        const QString journalFolder = client->setup.journalFolder;
+        verifySetAsideOrNot(journalFolder, prepared, !own);
     }
 
     // The summary of a kept result reads as that of a result stored at once.

@@ -50,21 +50,28 @@ const QString kNoAnswer = QStringLiteral("Сервер базы данных н�
 // Where the road meets a server that holds its answer.
 enum class Step { None, SignIn, List, Draw, Save };
 
+// The answers of a detail document, by row from 0.
+std::map<int, QString> answersIn(const QByteArray &detail)
+{
+    std::map<int, QString> answers;
+    QXmlStreamReader xml(detail);
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"VOPROS") {
+            const QXmlStreamAttributes a = xml.attributes();
+            if (const QString answer = a.value(QStringLiteral("VashOtv")).toString(); !answer.isEmpty())
+                answers[a.value(QStringLiteral("rowid")).toInt() - 1] = answer;
+        }
+    return answers;
+}
+
 // The answers a result insert the stand-in logged carries in its detail, by row from 0.
 std::map<int, QString> answersOf(const QJsonObject &insert)
 {
     std::map<int, QString> answers;
     for (const QJsonValue &param : insert.value(QStringLiteral("params")).toArray()) {
         const QJsonObject blob = param.toObject().value(QStringLiteral("value")).toObject();
-        if (!blob.contains(QStringLiteral("hex")))
-            continue;
-        QXmlStreamReader xml(QByteArray::fromHex(blob.value(QStringLiteral("hex")).toString().toLatin1()));
-        while (!xml.atEnd())
-            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"VOPROS") {
-                const QXmlStreamAttributes a = xml.attributes();
-                if (const QString answer = a.value(QStringLiteral("VashOtv")).toString(); !answer.isEmpty())
-                    answers[a.value(QStringLiteral("rowid")).toInt() - 1] = answer;
-            }
+        if (blob.contains(QStringLiteral("hex")))
+            answers.merge(answersIn(QByteArray::fromHex(blob.value(QStringLiteral("hex")).toString().toLatin1())));
     }
     return answers;
 }
@@ -496,6 +503,43 @@ private Q_SLOTS:
         verifyStored(before, given, 2, {1, 0});
         QString unreadable;
         QVERIFY(AnswerJournal::readAll(client().setup.journalFolder, unreadable).setAsideResults.empty());
+    }
+
+    // The test saved at its end is refused as a second result of the discipline: the row the
+    // server holds, read back, has other answers, so this result is not stored but set aside for
+    // the operator with its answers, and the student reads so; the server keeps its one row.
+    void secondResultOfTheDisciplineSetAside()
+    {
+        signIn(Step::None);
+        start(Step::None);
+        std::map<int, QString> first;
+        answerAll(first);
+        if (QTest::currentTestFailed())
+            return;
+        finishStoredOnce(first);
+        if (QTest::currentTestFailed())
+            return;
+        // The discipline drawn again, as at another workstation that did not know of the first.
+        start(Step::None);
+        std::map<int, QString> again;
+        answer(0, again[0]);
+        if (QTest::currentTestFailed())
+            return;
+        const qsizetype before = client().recorded.shown.size();
+        finish();
+        QVERIFY(client().settle());
+        const QStringList shown = shownSince(before);
+        const QString said = shown.value(shown.size() - 1);
+        QVERIFY2(said.startsWith(QStringLiteral("i:") + kAlreadySavedMessage) &&
+                     said.endsWith(QStringLiteral("Ответы этого теста сохранены на этом компьютере для оператора.")),
+                 qPrintable(shown.join(u'|')));
+        QVERIFY(!window().session()->test());
+        QCOMPARE(road_->storedAnswers(), (QList<int>{1, 0}));
+        QString unreadable;
+        const JournalContents journal = AnswerJournal::readAll(client().setup.journalFolder, unreadable);
+        QVERIFY(journal.unfinished.empty() && journal.pending.empty());
+        QCOMPARE(journal.setAsideResults.size(), std::size_t(1));
+        QVERIFY(answersIn(journal.setAsideResults.front().insert.value(u"oDetailres").toByteArray()) == again);
     }
 };
 

@@ -46,26 +46,38 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("unfinished");
         QTest::addColumn<bool>("pending");
+        QTest::addColumn<bool>("refused");      // a result the database did not take, kept for the operator
         QTest::addColumn<bool>("setAsideFile"); // a journal the client could not read, kept for the operator
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("anyway"); // QUIZORIUM_PURGE_ANYWAY=yes
         QTest::addColumn<bool>("purged");
-        QTest::newRow("remove, nothing kept") << false << false << false << QStringLiteral("remove") << false << false;
-        QTest::newRow("remove, a test") << true << false << false << QStringLiteral("remove") << false << false;
-        QTest::newRow("remove, a result") << false << true << false << QStringLiteral("remove") << false << false;
-        QTest::newRow("purge, nothing kept") << false << false << false << QStringLiteral("purge") << false << true;
-        QTest::newRow("purge, a test") << true << false << false << QStringLiteral("purge") << false << false;
-        QTest::newRow("purge, a result") << false << true << false << QStringLiteral("purge") << false << false;
-        QTest::newRow("purge, both") << true << true << false << QStringLiteral("purge") << false << false;
+        QTest::newRow("remove, nothing kept")
+            << false << false << false << false << QStringLiteral("remove") << false << false;
+        QTest::newRow("remove, a test") << true << false << false << false << QStringLiteral("remove") << false
+                                        << false;
+        QTest::newRow("remove, a result")
+            << false << true << false << false << QStringLiteral("remove") << false << false;
+        QTest::newRow("remove, a result refused")
+            << false << false << true << false << QStringLiteral("remove") << false << false;
+        QTest::newRow("purge, nothing kept")
+            << false << false << false << false << QStringLiteral("purge") << false << true;
+        QTest::newRow("purge, a test") << true << false << false << false << QStringLiteral("purge") << false << false;
+        QTest::newRow("purge, a result") << false << true << false << false << QStringLiteral("purge") << false
+                                         << false;
+        QTest::newRow("purge, a result refused")
+            << false << false << true << false << QStringLiteral("purge") << false << false;
+        QTest::newRow("purge, both") << true << true << false << false << QStringLiteral("purge") << false << false;
         QTest::newRow("purge, an unreadable journal")
-            << false << false << true << QStringLiteral("purge") << false << false;
-        QTest::newRow("purge anyway, both") << true << true << false << QStringLiteral("purge") << true << true;
+            << false << false << false << true << QStringLiteral("purge") << false << false;
+        QTest::newRow("purge anyway, all three")
+            << true << true << true << false << QStringLiteral("purge") << true << true;
     }
 
     void removal()
     {
         QFETCH(bool, unfinished);
         QFETCH(bool, pending);
+        QFETCH(bool, refused);
         QFETCH(bool, setAsideFile);
         QFETCH(QString, action);
         QFETCH(bool, anyway);
@@ -95,6 +107,8 @@ private Q_SLOTS:
                 journal.begin(journal_samples::unfinishedTest());
             if (pending)
                 journal.keepPending(journal_samples::pendingResult());
+            if (refused)
+                journal_samples::keepRefusedResult(journal);
         }
         const QString aside = folder + QStringLiteral("/journal.sqlite.unreadable-20240301-101530");
         if (setAsideFile)
@@ -116,12 +130,12 @@ private Q_SLOTS:
         script.start(QStringLiteral("sh"), {QStringLiteral(QUIZ_POSTRM), action});
         QVERIFY(script.waitForFinished(60000));
         const QString said = QString::fromUtf8(script.readAll());
-        const bool refused = action == u"purge" && !purged;
-        QCOMPARE(script.exitCode() != 0, refused);
+        const bool notPurged = action == u"purge" && !purged;
+        QCOMPARE(script.exitCode() != 0, notPurged);
 
         // Every journal stays where it is, and the operator reads what it keeps and where.
         QVERIFY(QFile::exists(folder + QStringLiteral("/journal.sqlite")));
-        const bool kept = unfinished || pending || setAsideFile;
+        const bool kept = unfinished || pending || refused || setAsideFile;
         QVERIFY2(said.contains(folder) == kept, qPrintable(said));
         QVERIFY2(said.contains(QStringLiteral("(учётная запись exam)")) == kept, qPrintable(said));
         QVERIFY2(said.contains(QStringLiteral("незавершённый тест: IKS 2610002, Петрова Анна, MAT 1201 Математика")) ==
@@ -130,8 +144,11 @@ private Q_SLOTS:
         QVERIFY2(said.contains(QStringLiteral(
                      "результат, ожидающий сохранения: IKS 2610001, Иванов Иван, Математика")) == pending,
                  qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("результат, не принятый сервером: IKS 2610003, Сидоров Олег, дисциплина "
+                                              "Физика, завершён 2024-03-02")) == refused,
+                 qPrintable(said));
         QVERIFY2(said.contains(aside) == setAsideFile, qPrintable(said));
-        QVERIFY2(said.contains(QStringLiteral("QUIZORIUM_PURGE_ANYWAY=yes")) == refused, qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("QUIZORIUM_PURGE_ANYWAY=yes")) == notPurged, qPrintable(said));
         if (!kept)
             QVERIFY2(said.isEmpty(), qPrintable(said));
 

@@ -1,5 +1,6 @@
 // quizorium-tool journal show on a journal the client wrote: the file read, the unfinished tests,
-// the results waiting for the database and the tests set aside; whose journal it reads.
+// the results waiting for the database and the tests set aside; whose journal it reads. journal
+// clear --result on a result the database refused.
 
 #include "journal/answer_journal.h"
 #include "journal_samples.h"
@@ -16,7 +17,9 @@ namespace {
 
 using journal_samples::kBank;
 using journal_samples::kOther;
+using journal_samples::kPhysics;
 using journal_samples::kStudent;
+using journal_samples::kThird;
 
 // Three questions: the first and second answered, the third not.
 const QByteArray kDetail = R"(<?xml version="1.0" encoding="UTF-8"?><RES>)"
@@ -175,6 +178,49 @@ private Q_SLOTS:
             QVERIFY2(shown.last().endsWith(QStringLiteral(" +05:00\tне записан\tесть другой результат\tправильных 2 "
                                                           "из 3 (67 %), баллов 4 из 6 (67 %)\t1: A; 2: BC; 3: ")),
                      qPrintable(shown.last()));
+    }
+
+    // The operator lets go of a result the database refused: it goes, with its answers, and the
+    // tool says so truly (the database keeps its earlier result, so the discipline does not open
+    // again); what else the journal keeps stays. One that is not there is a failure that says so.
+    void clearingARefusedResult_data()
+    {
+        QTest::addColumn<QString>("student");
+        QTest::addColumn<QString>("bank");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("the refused result") << kThird << kPhysics << true;
+        QTest::newRow("typed in lower case") << kThird.toLower() << kPhysics.toLower() << true;
+        QTest::newRow("a result that waits, not refused") << kStudent << kBank << false;
+    }
+
+    void clearingARefusedResult()
+    {
+        QFETCH(QString, student);
+        QFETCH(QString, bank);
+        QFETCH(bool, cleared);
+        const QString folder = dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
+        {
+            AnswerJournal journal(folder);
+            journal.keepPending(journal_samples::pendingResult());
+            journal_samples::keepRefusedResult(journal);
+        }
+        const Run run =
+            journalTool({QStringLiteral("clear"), QStringLiteral("--student"), student, QStringLiteral("--bank"), bank,
+                         QStringLiteral("--result"), QStringLiteral("--data-folder"), folder});
+        QCOMPARE(run.status, cleared ? 0 : 1);
+        if (cleared)
+            QCOMPARE(run.out, QStringList{QStringLiteral(
+                                  "Результат, не принятый базой данных, снят: его ответы больше не хранятся на этом "
+                                  "компьютере. В базе данных остаётся результат студента по этой дисциплине, "
+                                  "сохранённый ранее.")});
+        else
+            QCOMPARE(run.err, QStringLiteral("quizorium-tool journal: результата студента %1 по банку %2, не "
+                                             "принятого сервером, нет\n")
+                                  .arg(student, bank));
+        QString unreadable;
+        const JournalContents left = AnswerJournal::readAll(folder, unreadable);
+        QCOMPARE(left.setAsideResults.size(), std::size_t(cleared ? 0 : 1));
+        QCOMPARE(left.pending.size(), std::size_t(1));
     }
 
     // No journal is no empty journal: the operator is looking in the wrong place.

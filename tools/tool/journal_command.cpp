@@ -14,7 +14,8 @@
 namespace {
 
 const char kUsage[] = R"(Использование: quizorium-tool journal show [--user NAME | --data-folder DIR]
-               quizorium-tool journal clear --student UID_STUD --bank UID_BANK [--user NAME | --data-folder DIR]
+               quizorium-tool journal clear --student UID_STUD --bank UID_BANK [--result]
+                                            [--user NAME | --data-folder DIR]
 show выводит журнал клиента одной учётной записи этого компьютера: сначала строку «# журнал:»
 с прочитанным файлом, затем незавершённые тесты, по строке через табуляцию после заголовка:
 студент (uid_stud, IKS, ФИО), дисциплина, начат, прошло и отведено секунд, отвечено и всего
@@ -32,7 +33,10 @@ show выводит журнал клиента одной учётной зап
 show ничего не меняет.
 Время — местное, со смещением от UTC.
 clear снимает один отложенный тест с его ответами; после этого студент может начать дисциплину
-заново. Запускайте при закрытом клиенте, от имени пользователя рабочей станции или root.
+заново. clear --result вместо этого снимает результаты студента по банку, не принятые базой
+данных (после того как оператор перенёс их или решил, что они не нужны), с их ответами; в базе
+данных остаётся сохранённый ранее результат, и начать дисциплину заново студент не может.
+Запускайте при закрытом клиенте, от имени пользователя рабочей станции или root.
   --user NAME       журнал учётной записи NAME (её домашняя папка — из базы пользователей);
                     журнал чужой учётной записи читает только root (sudo).
   --data-folder DIR папка данных клиента.
@@ -187,7 +191,7 @@ int runJournalCommand(const QStringList &args)
     if (const auto error = parseArgs(
             args,
             {QStringLiteral("data-folder"), QStringLiteral("user"), QStringLiteral("student"), QStringLiteral("bank")},
-            parsed))
+            parsed, {QStringLiteral("result")}))
         return usageError(*error);
     if (parsed.help) {
         printOut(QString::fromUtf8(kUsage));
@@ -200,8 +204,9 @@ int runJournalCommand(const QStringList &args)
     const bool showing = parsed.positional == QStringList{QStringLiteral("show")};
     if (!showing && parsed.positional != QStringList{QStringLiteral("clear")})
         return usageError(QStringLiteral("ожидается show или clear"));
-    if (showing && (student || bank))
-        return usageError(QStringLiteral("show не принимает --student и --bank"));
+    const bool result = parsed.flag(QStringLiteral("result"));
+    if (showing && (student || bank || result))
+        return usageError(QStringLiteral("show не принимает --student, --bank и --result"));
     if (!showing) {
         if (!student || !bank)
             return usageError(QStringLiteral("clear: нужны --student UID_STUD и --bank UID_BANK"));
@@ -215,6 +220,17 @@ int runJournalCommand(const QStringList &args)
     if (showing)
         return show(source.folder, source.whose);
     QString error;
+    if (result) {
+        const int cleared = AnswerJournal::clearSetAsideResults(source.folder, *student, *bank, error);
+        if (cleared == 0)
+            return failure(error);
+        printOut((cleared == 1
+                      ? QStringLiteral("Результат, не принятый базой данных, снят: его ответы")
+                      : QStringLiteral("Результаты, не принятые базой данных, сняты (%1): их ответы").arg(cleared)) +
+                 QStringLiteral(" больше не хранятся на этом компьютере. В базе данных остаётся результат студента "
+                                "по этой дисциплине, сохранённый ранее."));
+        return 0;
+    }
     if (!AnswerJournal::clearSetAside(source.folder, *student, *bank, error))
         return failure(error);
     printOut(QStringLiteral("Тест снят: студент может начать дисциплину заново."));
