@@ -86,11 +86,11 @@ QString toggleAnswer(QPainter &page, const std::vector<LinkArea> &links, Questio
     return answer;
 }
 
-void markSingleAnswer(QPainter &page, const std::vector<LinkArea> &links, const QString &answerName)
+void markSingleAnswer(QPainter &page, const std::vector<LinkArea> &links, QChar letter)
 {
     QString name;
     for (const LinkArea &z : links) {
-        if (isAnswerZone(z, name) && name == answerName) {
+        if (isAnswerZone(z, name) && answerLetter(name) == letter) {
             paintMark(page, z);
             return;
         }
@@ -113,8 +113,10 @@ void redrawAnswer(QImage &page, const std::vector<LinkArea> &links, QuestionKind
 
 void redrawAnswer(QPainter &page, const std::vector<LinkArea> &links, QuestionKind kind, const QString &answer)
 {
-    if (kind == QuestionKind::SingleChoice && !answer.isEmpty())
-        markSingleAnswer(page, links, QStringLiteral("chckbox_") + answer.toLower());
+    // By the zone's letter, as the click stored it, not by a name rebuilt from it: "chckbox_B" and
+    // an escaped "chckbox_%D0%B2" keep their marks too.
+    if (kind == QuestionKind::SingleChoice && answer.size() == 1)
+        markSingleAnswer(page, links, answer.at(0));
     else if (kind == QuestionKind::MultipleChoice)
         markMultipleAnswers(page, links, answer);
 }

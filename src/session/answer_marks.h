@@ -27,8 +27,8 @@ QString toggleAnswer(QPainter &painter, const std::vector<LinkArea> &links, Ques
                      const QString &clicked);
 QString toggleAnswer(QImage &page, const std::vector<LinkArea> &links, QuestionKind kind, const QString &answer,
                      const QString &clicked);
-// After a render: the first answer zone named exactly answerName is marked.
-void markSingleAnswer(QPainter &painter, const std::vector<LinkArea> &links, const QString &answerName);
+// After a render: the first answer zone whose answer letter is letter is marked.
+void markSingleAnswer(QPainter &painter, const std::vector<LinkArea> &links, QChar letter);
 // After a render: every answer zone whose letter occurs in answer is marked.
 void markMultipleAnswers(QPainter &painter, const std::vector<LinkArea> &links, const QString &answer);
 // The marks of the current answer after a render, by template.

@@ -3,6 +3,7 @@
 #include "question_pdf.h"
 #include "session/answer_marks.h"
 #include "session/page_renderer.h"
+#include "session/zones.h"
 
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
@@ -34,12 +35,17 @@ QByteArray withOddAnnotations(const QByteArray &pdf)
     return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
 }
 
-LinkArea zone(double left, double top, double width, double height, const char *name)
+LinkArea zone(double left, double top, double width, double height, const QString &target)
 {
     LinkArea z;
     z.pixelLeft = left, z.pixelTop = top, z.pixelWidth = width, z.pixelHeight = height;
-    z.target = QString::fromUtf8(name);
+    z.target = target;
     return z;
+}
+
+LinkArea zone(double left, double top, double width, double height, const char *target)
+{
+    return zone(left, top, width, height, QString::fromUtf8(target));
 }
 
 QImage whitePage()
@@ -162,17 +168,35 @@ private Q_SLOTS:
         QCOMPARE(QColor(page.pixel(34, 34)) == QColor(100, 100, 100), answer.contains(u'A'));
     }
 
+    void redrawAfterRender_data()
+    {
+        QTest::addColumn<QString>("zoneName");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("lower-case Latin") << QStringLiteral("chckbox_b") << QStringLiteral("B");
+        QTest::newRow("upper-case Latin") << QStringLiteral("chckbox_B") << QStringLiteral("B");
+        QTest::newRow("Cyrillic") << QStringLiteral("chckbox_в") << QStringLiteral("В");
+        QTest::newRow("upper-case Cyrillic") << QStringLiteral("chckbox_В") << QStringLiteral("В");
+        QTest::newRow("Cyrillic, escaped") << QStringLiteral("chckbox_%D0%B2") << QStringLiteral("В");
+        QTest::newRow("escaped, with a path")
+            << QStringLiteral("file:///C:/Bank/chckbox_%D0%B2") << QStringLiteral("В");
+    }
+
+    // The mark of an answer given by a click is painted again on every render of its page.
     void redrawAfterRender()
     {
-        const std::vector<LinkArea> links{zone(10, 10, 48, 48, "chckbox_B"), zone(10, 100, 48, 48, "chckbox_c")};
-        QImage upper = whitePage();
-        QCOMPARE(toggleAnswer(upper, links, QuestionKind::SingleChoice, QString(), QStringLiteral("chckbox_B")),
-                 QStringLiteral("B"));
+        QFETCH(QString, zoneName);
+        QFETCH(QString, stored);
+        const std::vector<LinkArea> links{zone(10, 10, 48, 48, "chckbox_c"), zone(10, 100, 48, 48, zoneName)};
+        QImage clicked = whitePage();
+        const QString answer =
+            toggleAnswer(clicked, links, QuestionKind::SingleChoice, QString(), ::zoneName(zoneName));
+        QCOMPARE(answer, stored);
         QImage again = whitePage();
-        redrawAnswer(again, links, QuestionKind::SingleChoice, QStringLiteral("B")); // looks for chckbox_b: not found
+        redrawAnswer(again, links, QuestionKind::SingleChoice, answer);
+        QCOMPARE(QColor(again.pixel(34, 124)), QColor(100, 100, 100));
         QCOMPARE(QColor(again.pixel(34, 34)), QColor(Qt::white));
         QImage multiple = whitePage();
-        redrawAnswer(multiple, links, QuestionKind::MultipleChoice, QStringLiteral("BC"));
+        redrawAnswer(multiple, links, QuestionKind::MultipleChoice, QStringLiteral("C") + answer);
         QCOMPARE(QColor(multiple.pixel(34, 34)), QColor(100, 100, 100));
         QCOMPARE(QColor(multiple.pixel(34, 124)), QColor(100, 100, 100));
     }
