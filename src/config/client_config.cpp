@@ -150,6 +150,9 @@ QByteArray publicKeyFromHex(const QString &text)
 
 bool isAcceptedUpdateUrl(const QUrl &url)
 {
+    // Without a server the path's first part would pass for one.
+    if (url.host().isEmpty())
+        return false;
     if (url.scheme() == u"https")
         return true;
     if (url.scheme() != u"http")

@@ -242,6 +242,7 @@ private Q_SLOTS:
         QTest::newRow("http to localhost") << QStringLiteral("http://localhost/a.inf") << true;
         QTest::newRow("http elsewhere") << QStringLiteral("http://updates.college.kz/a.inf") << false;
         QTest::newRow("ftp") << QStringLiteral("ftp://127.0.0.1/a.inf") << false;
+        QTest::newRow("https with no server") << QStringLiteral("https:///a.inf") << false;
     }
 
     void updateAddresses()

@@ -654,23 +654,31 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("base");
         QTest::addColumn<int>("status");
-        QTest::newRow("https") << QStringLiteral("https://updates.college.example/rel") << 0;
-        QTest::newRow("http to this computer") << QStringLiteral("http://127.0.0.1:8080/") << 0;
-        QTest::newRow("http elsewhere") << QStringLiteral("http://updates.college.example/rel") << 2;
-        QTest::newRow("no scheme") << QStringLiteral("updates.college.example") << 2;
+        QTest::addColumn<QString>("why"); // in the refusal
+        const QString scheme = QStringLiteral("только по https://");
+        QTest::newRow("https") << QStringLiteral("https://updates.college.example/rel") << 0 << QString();
+        QTest::newRow("http to this computer") << QStringLiteral("http://127.0.0.1:8080/") << 0 << QString();
+        QTest::newRow("http elsewhere") << QStringLiteral("http://updates.college.example/rel") << 2 << scheme;
+        QTest::newRow("no scheme") << QStringLiteral("updates.college.example") << 2 << scheme;
+        QTest::newRow("no server") << QStringLiteral("https://") << 2 << QStringLiteral("с именем сервера");
+        QTest::newRow("a query") << QStringLiteral("https://updates.college.example/x?y=") << 2
+                                 << QStringLiteral("«?» или «#»");
+        QTest::newRow("a fragment") << QStringLiteral("https://updates.college.example/x#y") << 2
+                                    << QStringLiteral("«?» или «#»");
     }
 
     void makeInfoTakesOnlyAnAddressWorkstationsAccept()
     {
         QFETCH(QString, base);
         QFETCH(int, status);
+        QFETCH(QString, why);
         const Release release;
         makeRelease(release);
         const QString &info = release.info;
         QString errors, out;
         QCOMPARE(runTool(release.makeInfo(base), &errors, &out), status);
         if (status != 0) {
-            QVERIFY2(errors.contains(base) && errors.contains(QStringLiteral("https://")), qPrintable(errors));
+            QVERIFY2(errors.contains(base) && errors.contains(why), qPrintable(errors));
             QVERIFY(!QFile::exists(info));
             QVERIFY(!QFile::exists(info + QStringLiteral(".sig")));
             return;

@@ -153,9 +153,16 @@ int runUpdateCommand(const QStringList &args)
         if (!base.endsWith(u'/'))
             base += u'/';
         // Signed, an address every workstation refuses would be a release none of them takes.
-        if (!QUrl(base, QUrl::StrictMode).isValid() || !isAcceptedUpdateUrl(QUrl(base)))
+        const QUrl baseUrl(base, QUrl::StrictMode);
+        if (!baseUrl.isValid() || !isAcceptedUpdateUrl(baseUrl))
             return usageError(QStringLiteral("--base-url: адрес %1 не подходит: рабочие станции загружают файлы "
-                                             "выпуска только по https:// (http:// — только к этому компьютеру)")
+                                             "выпуска только по https:// с именем сервера (http:// — только к этому "
+                                             "компьютеру)")
+                                  .arg(*a.option(QStringLiteral("base-url"))));
+        // The files' names are appended to it: after a query or a fragment they would name no file.
+        if (baseUrl.hasQuery() || baseUrl.hasFragment())
+            return usageError(QStringLiteral("--base-url: адрес %1 не подходит: адрес папки выпуска не может "
+                                             "содержать «?» или «#»")
                                   .arg(*a.option(QStringLiteral("base-url"))));
         const auto key = readKey(*a.option(QStringLiteral("key")));
         if (!key)
