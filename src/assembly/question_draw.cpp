@@ -66,6 +66,12 @@ void QuestionDraw::setTopicTargets(const QVariant &detailViborka)
     }
 }
 
+void QuestionDraw::requireReachableTargets(const QVariant &detailViborka)
+{
+    if (kind_ == kByTopics && subject_)
+        requireTargetsWithinQuotas(quotas(detailViborka), subject_->target);
+}
+
 bool QuestionDraw::targetsReached() const
 {
     for (std::size_t k = 0; k < 4; ++k)

@@ -41,6 +41,9 @@ public:
     void setSubjectTargets(const std::array<int, 4> &b, const std::array<int, 4> &countb);
     // The topics' targets, one per entry of the document.
     void setTopicTargets(const QVariant &detailViborka);
+    // By topics, after setSubjectTargets: throws QuotaError when the document's topics cannot give
+    // the subject targets.
+    void requireReachableTargets(const QVariant &detailViborka);
     // Draws until every subject target is reached. Returns false, keeping what was drawn, when
     // the candidates left cannot reach the targets: the draw would never end.
     bool drawQuestions(QRandomGenerator &random);

@@ -100,7 +100,7 @@ bool startable(const ResultSet &rows, int row)
 
 // The draw as the bank's current template sets it up over the bank's candidates: topics pruned,
 // targets set, the selection kind put into d. None without a template row; one without targets
-// in another kind. Fails when the topic quotas are not numbers (the operator's typing: told as it is).
+// in another kind. Fails, for the operator to mend, when the topic list is one no draw can use.
 Result<std::optional<QuestionDraw>> templateDraw(MainConnection &connection, DisciplineRecord &d)
 {
     MainConnection::Scope scope(connection); // one login for the template and the candidates
@@ -117,15 +117,17 @@ Result<std::optional<QuestionDraw>> templateDraw(MainConnection &connection, Dis
     const QVariant detail = selection.value(0, u"DetailViborka");
     d.nameviborka_ru = selection.text(0, u"nameviborka_ru");
     std::optional<QuestionDraw> draw(std::in_place, d.nameviborka_ru, std::move(*candidates));
+    if (d.nameviborka_ru == kByTopics || d.nameviborka_ru == kBySubject)
+        draw->setSubjectTargets(levels(selection, "B"), levels(selection, "CountB"));
     try {
         draw->dropUnwantedTopics(detail);
-        if (d.nameviborka_ru == kByTopics)
+        if (d.nameviborka_ru == kByTopics) {
             draw->setTopicTargets(detail);
+            draw->requireReachableTargets(detail);
+        }
     } catch (const QuotaError &e) {
         return Failure{QString::fromStdString(e.what())};
     }
-    if (d.nameviborka_ru == kByTopics || d.nameviborka_ru == kBySubject)
-        draw->setSubjectTargets(levels(selection, "B"), levels(selection, "CountB"));
     return draw;
 }
 

@@ -1,29 +1,45 @@
 #include "topic_quotas.h"
 
+#include "data/names.h"
 #include "data/xml_attributes.h"
 
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 
-int integer(const QXmlStreamAttributes &attributes, const QString &name, const QString &topic)
+// Without this the student would be told the bank is short of questions, and the operator would
+// look for the fault in the bank.
+[[noreturn]] void damaged(const QString &why)
 {
-    bool ok = false;
-    const int value = attributeIgnoringCase(attributes, name).trimmed().toInt(&ok);
-    if (!ok)
-        throw QuotaError(QStringLiteral("В шаблоне выборки у темы \"%1\" значение %2 не является целым числом.")
-                             .arg(topic, name)
-                             .toStdString());
-    return value;
+    throw QuotaError(
+        QStringLiteral(
+            "Шаблон выборки этой дисциплины повреждён: %1. Тест не сформирован; обратитесь к администратору.")
+            .arg(why)
+            .toStdString());
 }
 
-// A draw from the topics read so far would be no draw of this template, and without this the
-// student would be told the bank is short of questions.
-[[noreturn]] void damaged()
+[[noreturn]] void damagedTopic(const QString &topic, const QString &why)
 {
-    throw QuotaError(QStringLiteral("Шаблон выборки этой дисциплины повреждён: его список тем (DetailViborka) не "
-                                    "читается. Тест не сформирован; обратитесь к администратору.")
-                         .toStdString());
+    damaged(QStringLiteral("в его списке тем (DetailViborka) у темы «%1» %2").arg(topic, why));
+}
+
+// A count of questions: a negative one is no count, whatever the draw would make of it.
+int count(const QXmlStreamAttributes &attributes, const QString &name, const QString &topic)
+{
+    const auto found = findNamed(attributes, name, &QXmlStreamAttribute::qualifiedName);
+    if (found == attributes.end())
+        damagedTopic(topic, QStringLiteral("нет значения %1").arg(name));
+    const QString text = found->value().toString();
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        damagedTopic(topic, QStringLiteral("значение %1 («%2») не является целым числом").arg(name, text));
+    if (value < 0)
+        damagedTopic(topic, QStringLiteral("значение %1 отрицательно (%2)").arg(name).arg(value));
+    return value;
 }
 
 } // namespace
@@ -44,7 +60,7 @@ std::vector<TopicQuota> parseTopicQuotas(const QVariant &document, bool withNumb
     // The whole document first: a truncated one is damaged, whatever its last entry lacks.
     if (!rooted || xml.hasError()) {
         if (withNumbers)
-            damaged();
+            damaged(QStringLiteral("его список тем (DetailViborka) не читается"));
         return {};
     }
     static const std::array<QString, 4> b = {QStringLiteral("b1"), QStringLiteral("b2"), QStringLiteral("b3"),
@@ -56,9 +72,27 @@ std::vector<TopicQuota> parseTopicQuotas(const QVariant &document, bool withNumb
         TopicQuota &q = entries.emplace_back();
         q.topic = attributeIgnoringCase(attributes, u"tema");
         for (std::size_t level = 0; withNumbers && level < 4; ++level) {
-            q.b[level] = integer(attributes, b[level], q.topic);
-            q.countb[level] = integer(attributes, countb[level], q.topic);
+            q.b[level] = count(attributes, b[level], q.topic);
+            q.countb[level] = count(attributes, countb[level], q.topic);
         }
     }
     return entries;
+}
+
+void requireTargetsWithinQuotas(const std::vector<TopicQuota> &entries, const std::array<int, 4> &targets)
+{
+    if (entries.empty() && std::any_of(targets.begin(), targets.end(), [](int target) { return target > 0; }))
+        damaged(QStringLiteral("его список тем (DetailViborka) не содержит ни одной темы"));
+    for (std::size_t level = 0; level < 4; ++level) {
+        // A topic takes no more than its quota of a level, so their sum bounds what the draw can take.
+        const qint64 quotas = std::accumulate(entries.begin(), entries.end(), qint64(0),
+                                              [&](qint64 sum, const TopicQuota &q) { return sum + q.b[level]; });
+        if (quotas < targets[level])
+            damaged(QStringLiteral("в его списке тем (DetailViborka) вопросов по %1 %2 меньше, чем шаблон берёт в "
+                                   "тест (%3 из %4)")
+                        .arg(int(level) + 1)
+                        .arg(level == 0 ? QStringLiteral("баллу") : QStringLiteral("балла"))
+                        .arg(quotas)
+                        .arg(targets[level]));
+    }
 }

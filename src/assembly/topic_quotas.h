@@ -23,8 +23,13 @@ struct QuotaError : std::runtime_error
 };
 
 // The entries in document order. Attribute names match ignoring case. With withNumbers (a draw)
-// the quotas and bounds must be integers and the document whole: a document without a root
-// element, or one the XML reader cannot read to its end, is damaged (QuotaError either way);
-// without, only the topics are read and a damaged document has no entries. Bytes are decoded by
-// the document's own declaration; text is read as it stands.
+// the quotas and bounds must be present, integers and not negative, and the document whole: a
+// document without a root element, or one the XML reader cannot read to its end, is damaged
+// (QuotaError either way, its text for the operator); without, only the topics are read and a
+// damaged document has no entries. Bytes are decoded by the document's own declaration; text is
+// read as it stands.
 std::vector<TopicQuota> parseTopicQuotas(const QVariant &document, bool withNumbers);
+
+// Throws QuotaError when the topics' quotas of a level add up to less than the template's target
+// for it (targets: B1..B4), as no draw could then end.
+void requireTargetsWithinQuotas(const std::vector<TopicQuota> &entries, const std::array<int, 4> &targets);

@@ -310,44 +310,84 @@ private Q_SLOTS:
     void damagedTopicTemplateIsNamed_data()
     {
         QTest::addColumn<QByteArray>("detail");
-        QTest::addColumn<bool>("damaged");
-        const QByteArray quotas = "<V><T tema=\"Первая\" b1=\"2\" b2=\"2\" b3=\"1\" b4=\"1\" countb1=\"9\" "
-                                  "countb2=\"9\" countb3=\"9\" countb4=\"9\"/><T tema=\"Вторая\" b1=\"2\" "
-                                  "b2=\"1\" b3=\"1\" b4=\"0\" countb1=\"9\" countb2=\"9\" countb3=\"9\" "
-                                  "countb4=\"9\"/>";
-        QTest::newRow("whole") << QByteArray(quotas + "</V>") << false;
-        QTest::newRow("empty") << QByteArray() << true;
-        QTest::newRow("not XML") << QByteArray("список тем") << true;
-        QTest::newRow("truncated") << quotas << true;
-        QTest::newRow("cut inside an entry") << quotas.left(60) << true;
-        QTest::newRow("mismatched end tag") << QByteArray(quotas + "</W>") << true;
+        QTest::addColumn<QString>("why"); // empty: the test starts
+        // The bank's template takes 4, 3, 2 and 1 questions of 1..4 points.
+        const auto entry = [](const char *topic, const QByteArray &counts) {
+            return QByteArray("<T tema=\"") + topic + "\" " + counts + "/>";
+        };
+        const QByteArray bounds = "countb1=\"9\" countb2=\"9\" countb3=\"9\" countb4=\"9\"";
+        const QByteArray second = entry("Вторая", "b1=\"2\" b2=\"1\" b3=\"1\" b4=\"0\" " + bounds);
+        const QByteArray quotas = "<V>" + entry("Первая", "b1=\"2\" b2=\"2\" b3=\"1\" b4=\"1\" " + bounds) + second;
+        const QString unreadable = QStringLiteral("его список тем (DetailViborka) не читается");
+        const QString noTopic = QStringLiteral("его список тем (DetailViborka) не содержит ни одной темы");
+        const auto first = [&](const QByteArray &counts) { return "<V>" + entry("Первая", counts) + second + "</V>"; };
+        const QString inFirst = QStringLiteral("в его списке тем (DetailViborka) у темы «Первая» ");
+        QTest::newRow("whole") << QByteArray(quotas + "</V>") << QString();
+        QTest::newRow("root of another name") << QByteArray("<OTHER>" + quotas.mid(3) + "</OTHER>") << QString();
+        QTest::newRow("empty") << QByteArray() << unreadable;
+        QTest::newRow("not XML") << QByteArray("список тем") << unreadable;
+        QTest::newRow("truncated") << quotas << unreadable;
+        QTest::newRow("cut inside an entry") << quotas.left(60) << unreadable;
+        QTest::newRow("mismatched end tag") << QByteArray(quotas + "</W>") << unreadable;
+        QTest::newRow("no topic") << QByteArray("<VIBORKA/>") << noTopic;
+        QTest::newRow("no topic, closed apart") << QByteArray("<VIBORKA>\n  </VIBORKA>") << noTopic;
+        QTest::newRow("every count 0")
+            << QByteArray("<V>" + entry("Первая", "b1=\"0\" b2=\"0\" b3=\"0\" b4=\"0\" " + bounds) +
+                          entry("Вторая", "b1=\"0\" b2=\"0\" b3=\"0\" b4=\"0\" " + bounds) + "</V>")
+            << QStringLiteral("в его списке тем (DetailViborka) вопросов по 1 баллу меньше, чем шаблон берёт в тест "
+                              "(0 из 4)");
+        QTest::newRow("a level short")
+            << first("b1=\"2\" b2=\"1\" b3=\"1\" b4=\"1\" " + bounds)
+            << QStringLiteral("в его списке тем (DetailViborka) вопросов по 2 балла меньше, чем шаблон берёт в тест "
+                              "(2 из 3)");
+        QTest::newRow("negative quota") << first("b1=\"-1\" b2=\"2\" b3=\"1\" b4=\"1\" " + bounds)
+                                        << inFirst + QStringLiteral("значение b1 отрицательно (-1)");
+        QTest::newRow("negative bound")
+            << first("b1=\"2\" b2=\"2\" b3=\"1\" b4=\"1\" countb1=\"-3\" countb2=\"9\" countb3=\"9\" "
+                     "countb4=\"9\"")
+            << inFirst + QStringLiteral("значение countb1 отрицательно (-3)");
+        QTest::newRow("missing value") << first("b1=\"2\" b3=\"1\" b4=\"1\" " + bounds)
+                                       << inFirst + QStringLiteral("нет значения b2");
+        QTest::newRow("not a number") << first("b1=\"2\" b2=\"два\" b3=\"1\" b4=\"1\" " + bounds)
+                                      << inFirst + QStringLiteral("значение b2 («два») не является целым числом");
     }
 
-    // A topic template that cannot be read is the template's fault, not the bank's.
+    // A topic template the draw cannot use is the template's fault, not the bank's.
     void damagedTopicTemplateIsNamed()
     {
         QFETCH(QByteArray, detail);
-        QFETCH(bool, damaged);
+        QFETCH(QString, why);
         bank(1, {}, 4);
         useTopics(detail);
         auto d = open();
         QTest::mouseClick(d->runButton(0), Qt::LeftButton);
         awaitDatabase(); // the draw
-        if (!damaged) {
+        if (why.isEmpty()) {
             QCOMPARE(starts, 1);
             QVERIFY(messenger.shown.isEmpty());
             return;
         }
         QCOMPARE(starts, 0);
         QVERIFY(d->isVisible());
-        QCOMPARE(messenger.shown, QStringList{QStringLiteral(
-                                      "e:Шаблон выборки этой дисциплины повреждён: его список тем (DetailViborka) "
-                                      "не читается. Тест не сформирован; обратитесь к администратору.")});
+        QCOMPARE(messenger.shown, QStringList{QStringLiteral("e:Шаблон выборки этой дисциплины повреждён: %1. Тест "
+                                                             "не сформирован; обратитесь к администратору.")
+                                                  .arg(why)});
+    }
+
+    void emptyTemplateStartsAnEmptyTest_data()
+    {
+        QTest::addColumn<QByteArray>("topics"); // null: by subject
+        QTest::newRow("by subject") << QByteArray();
+        // Nothing to take from topics is no fault of a template that takes nothing.
+        QTest::newRow("by topics without a topic") << QByteArray("<VIBORKA/>");
     }
 
     void emptyTemplateStartsAnEmptyTest()
     {
+        QFETCH(QByteArray, topics);
         bank(1, {});
+        if (!topics.isNull())
+            useTopics(topics);
         f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = 0, B2 = 0, B3 = 0, B4 = 0"));
         auto d = open();
         QTest::mouseClick(d->runButton(0), Qt::LeftButton);

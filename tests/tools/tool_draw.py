@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """quizorium-tool draw on the demo institution: the client's own draw, its reasons, its counts."""
 import os
+import re
 import sqlite3
 import subprocess
 import sys
@@ -80,21 +81,27 @@ with tempfile.TemporaryDirectory() as folder:
     r = run("draw", "--discipline", "{nothing}", "--program-folder", folder)
     check("not an identifier", (r.returncode, "не идентификатор" in r.stderr), (2, True))
 
-    # A by-topics template whose topic list cannot be read is named as such, not as a short bank.
+    # A by-topics template whose topic list the draw cannot use is named as such, not as a short bank.
     with sqlite3.connect(os.path.join(folder, "demo.sqlite")) as db:
         damaged = db.execute(
             "SELECT b.id_bank, v.uid_viborka, v.DetailViborka FROM LocalTable_Vib v JOIN TableViborka t ON t.uid_vib = v.uid_vib "
             "JOIN LocalTable_BankDis b ON b.uid_bank = v.uid_bank WHERE t.nameviborka_ru = 'по темам' ORDER BY b.id_bank").fetchone()
-        db.execute("UPDATE LocalTable_Vib SET DetailViborka = ? WHERE uid_viborka = ?", (damaged[2][:len(damaged[2]) // 2], damaged[1]))
-    r = run("draw", "--all", "--program-folder", folder)
-    for line in r.stdout.splitlines():
-        if line.split(": ")[0].endswith(f"(банк {damaged[0]})"):
-            check("--all damaged " + line, line.split(": ", 1)[1],
-                  "Шаблон выборки этой дисциплины повреждён: его список тем (DetailViborka) не читается. "
-                  "Тест не сформирован; обратитесь к администратору.")
-        else:
-            check("--all undamaged " + line, "повреждён" in line, False)
-    check("--all names the damaged bank", any(f"(банк {damaged[0]})" in line for line in r.stdout.splitlines()), True)
+    topics = damaged[2]
+    for case, detail, why in (
+            ("truncated", topics[:len(topics) // 2], "его список тем (DetailViborka) не читается"),
+            ("no topic", "<VIBORKA/>", "его список тем (DetailViborka) не содержит ни одной темы"),
+            ("every count 0", re.sub(r'( b\d=")\d+"', r'\g<1>0"', topics),
+             "в его списке тем (DetailViborka) вопросов по 1 баллу меньше, чем шаблон берёт в тест (0 из 3)")):
+        with sqlite3.connect(os.path.join(folder, "demo.sqlite")) as db:
+            db.execute("UPDATE LocalTable_Vib SET DetailViborka = ? WHERE uid_viborka = ?", (detail, damaged[1]))
+        r = run("draw", "--all", "--program-folder", folder)
+        for line in r.stdout.splitlines():
+            if line.split(": ")[0].endswith(f"(банк {damaged[0]})"):
+                check(f"--all {case} " + line, line.split(": ", 1)[1],
+                      f"Шаблон выборки этой дисциплины повреждён: {why}. Тест не сформирован; обратитесь к администратору.")
+            else:
+                check(f"--all {case} undamaged " + line, "повреждён" in line, False)
+        check(f"--all {case} names the damaged bank", any(f"(банк {damaged[0]})" in line for line in r.stdout.splitlines()), True)
 
 if failures:
     print("\n".join(failures))
