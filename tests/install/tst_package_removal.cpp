@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray kAccounts = "[User]\nLanguage=ru_RU.UTF-8\nXSession=quizorium-exam\nSession=quizorium-exam\n";
@@ -29,11 +31,63 @@ bool write(const QString &path, const QByteArray &content)
     return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
 }
 
-struct Run
+// A scratch root with the exam account (and, sharing its home, a second one listed first), its
+// login settings, the credentials and the account's journal folder.
+struct Workstation
 {
-    int status = -1;
-    QString said;
+    QTemporaryDir root;
+    uint uid = 0;
+    uint gid = 0;
+    QString home;
+    QString folder;
+    QString accounts;
+    QString cert;
 };
+
+void prepare(Workstation &w, bool sharedHome)
+{
+    // The account reads its own journal and settings under the scratch root.
+    QVERIFY(QFile::setPermissions(w.root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                     QFile::ExeGroup | QFile::ExeOther));
+    w.uid = ::getuid() == 0 ? 64123 : ::getuid();
+    w.gid = ::getuid() == 0 ? 64123 : ::getgid();
+    w.home = w.root.filePath(QStringLiteral("home/exam"));
+    const QString other =
+        sharedHome ? QStringLiteral("exam2:x:%1:%2:Exam:/home/exam:/bin/bash\n").arg(w.uid + 1).arg(w.gid) : QString();
+    QVERIFY(write(w.root.filePath(QStringLiteral("etc/passwd")),
+                  (QStringLiteral("root:x:0:0:root:/nonexistent:/bin/sh\n") + other +
+                   QStringLiteral("exam:x:%1:%2:Exam:/home/exam:/bin/bash\n").arg(w.uid).arg(w.gid))
+                      .toUtf8()));
+    w.accounts = w.root.filePath(QStringLiteral("var/lib/AccountsService/users/exam"));
+    QVERIFY(write(w.accounts, kAccounts));
+    QVERIFY(write(w.home + QStringLiteral("/.dmrc"), kDmrc));
+    w.cert = w.root.filePath(QStringLiteral("opt/quizorium-student/Student.cert"));
+    QVERIFY(write(w.cert, "secret"));
+    w.folder = w.home + QStringLiteral("/.local/share/quizorium-student");
+}
+
+// Gives the home to the account, as the client leaves it, and runs the script; what it said.
+QString run(const Workstation &w, const QString &action, bool anyway, int &status)
+{
+    if (::getuid() == 0 &&
+        QProcess::execute(QStringLiteral("chown"),
+                          {QStringLiteral("-R"), QStringLiteral("%1:%2").arg(w.uid).arg(w.gid), w.home}) != 0)
+        return QStringLiteral("chown failed");
+    QProcess script;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DPKG_ROOT"), w.root.path());
+    env.remove(QStringLiteral("QUIZORIUM_PURGE_ANYWAY"));
+    if (anyway)
+        env.insert(QStringLiteral("QUIZORIUM_PURGE_ANYWAY"), QStringLiteral("yes"));
+    script.setProcessEnvironment(env);
+    script.setProcessChannelMode(QProcess::MergedChannels);
+    script.setWorkingDirectory(w.root.path());
+    script.start(QStringLiteral("sh"), {QStringLiteral(QUIZ_POSTRM), action});
+    if (!script.waitForFinished(60000))
+        return QStringLiteral("the script did not finish");
+    status = script.exitCode();
+    return QString::fromUtf8(script.readAll());
+}
 
 } // namespace
 
@@ -45,102 +99,104 @@ private Q_SLOTS:
     void removal_data()
     {
         QTest::addColumn<bool>("unfinished");
+        QTest::addColumn<bool>("setAside"); // a test that failed the check at its resume, kept for the operator
         QTest::addColumn<bool>("pending");
         QTest::addColumn<bool>("refused");      // a result the database did not take, kept for the operator
         QTest::addColumn<bool>("setAsideFile"); // a journal the client could not read, kept for the operator
+        QTest::addColumn<bool>("sharedHome");   // a second account, listed first, has the same home
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("anyway"); // QUIZORIUM_PURGE_ANYWAY=yes
         QTest::addColumn<bool>("purged");
+        const QString remove = QStringLiteral("remove");
+        const QString purge = QStringLiteral("purge");
         QTest::newRow("remove, nothing kept")
-            << false << false << false << false << QStringLiteral("remove") << false << false;
-        QTest::newRow("remove, a test") << true << false << false << false << QStringLiteral("remove") << false
+            << false << false << false << false << false << false << remove << false << false;
+        QTest::newRow("remove, a test") << true << false << false << false << false << false << remove << false
                                         << false;
+        QTest::newRow("remove, a test set aside")
+            << false << true << false << false << false << false << remove << false << false;
         QTest::newRow("remove, a result")
-            << false << true << false << false << QStringLiteral("remove") << false << false;
+            << false << false << true << false << false << false << remove << false << false;
         QTest::newRow("remove, a result refused")
-            << false << false << true << false << QStringLiteral("remove") << false << false;
+            << false << false << false << true << false << false << remove << false << false;
+        QTest::newRow("remove, a test, a shared home")
+            << true << false << false << false << false << true << remove << false << false;
         QTest::newRow("purge, nothing kept")
-            << false << false << false << false << QStringLiteral("purge") << false << true;
-        QTest::newRow("purge, a test") << true << false << false << false << QStringLiteral("purge") << false << false;
-        QTest::newRow("purge, a result") << false << true << false << false << QStringLiteral("purge") << false
+            << false << false << false << false << false << false << purge << false << true;
+        QTest::newRow("purge, nothing kept, a shared home")
+            << false << false << false << false << false << true << purge << false << true;
+        QTest::newRow("purge, a test") << true << false << false << false << false << false << purge << false << false;
+        QTest::newRow("purge, a test set aside")
+            << false << true << false << false << false << false << purge << false << false;
+        QTest::newRow("purge, a result") << false << false << true << false << false << false << purge << false
                                          << false;
         QTest::newRow("purge, a result refused")
-            << false << false << true << false << QStringLiteral("purge") << false << false;
-        QTest::newRow("purge, both") << true << true << false << false << QStringLiteral("purge") << false << false;
+            << false << false << false << true << false << false << purge << false << false;
+        QTest::newRow("purge, a test and a result")
+            << true << false << true << false << false << false << purge << false << false;
         QTest::newRow("purge, an unreadable journal")
-            << false << false << false << true << QStringLiteral("purge") << false << false;
-        QTest::newRow("purge anyway, all three")
-            << true << true << true << false << QStringLiteral("purge") << true << true;
+            << false << false << false << false << true << false << purge << false << false;
+        QTest::newRow("purge, a test set aside, a shared home")
+            << false << true << false << false << false << true << purge << false << false;
+        QTest::newRow("purge anyway, all four")
+            << true << true << true << true << false << false << purge << true << true;
     }
 
     void removal()
     {
         QFETCH(bool, unfinished);
+        QFETCH(bool, setAside);
         QFETCH(bool, pending);
         QFETCH(bool, refused);
         QFETCH(bool, setAsideFile);
+        QFETCH(bool, sharedHome);
         QFETCH(QString, action);
         QFETCH(bool, anyway);
         QFETCH(bool, purged);
 
-        QTemporaryDir root;
-        // The account reads its own journal and settings under the scratch root.
-        QVERIFY(QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                       QFile::ExeGroup | QFile::ExeOther));
-        const uint uid = ::getuid() == 0 ? 64123 : ::getuid();
-        const uint gid = ::getuid() == 0 ? 64123 : ::getgid();
-        const QString home = root.filePath(QStringLiteral("home/exam"));
-        QVERIFY(write(root.filePath(QStringLiteral("etc/passwd")),
-                      QStringLiteral("root:x:0:0:root:/nonexistent:/bin/sh\nexam:x:%1:%2:Exam:/home/exam:/bin/bash\n")
-                          .arg(uid)
-                          .arg(gid)
-                          .toUtf8()));
-        const QString accounts = root.filePath(QStringLiteral("var/lib/AccountsService/users/exam"));
-        QVERIFY(write(accounts, kAccounts));
-        QVERIFY(write(home + QStringLiteral("/.dmrc"), kDmrc));
-        const QString cert = root.filePath(QStringLiteral("opt/quizorium-student/Student.cert"));
-        QVERIFY(write(cert, "secret"));
-        const QString folder = home + QStringLiteral("/.local/share/quizorium-student");
+        Workstation w;
+        prepare(w, sharedHome);
+        if (QTest::currentTestFailed())
+            return;
         {
-            AnswerJournal journal(folder);
+            AnswerJournal journal(w.folder);
             if (unfinished)
                 journal.begin(journal_samples::unfinishedTest());
+            if (setAside)
+                journal_samples::keepSetAsideTest(journal);
             if (pending)
                 journal.keepPending(journal_samples::pendingResult());
             if (refused)
                 journal_samples::keepRefusedResult(journal);
         }
-        const QString aside = folder + QStringLiteral("/journal.sqlite.unreadable-20240301-101530");
+        const QString aside = w.folder + QStringLiteral("/journal.sqlite.unreadable-20240301-101530");
         if (setAsideFile)
             QVERIFY(write(aside, "not a journal"));
-        if (::getuid() == 0)
-            QCOMPARE(QProcess::execute(QStringLiteral("chown"),
-                                       {QStringLiteral("-R"), QStringLiteral("%1:%2").arg(uid).arg(gid), home}),
-                     0);
-
-        QProcess script;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DPKG_ROOT"), root.path());
-        env.remove(QStringLiteral("QUIZORIUM_PURGE_ANYWAY"));
-        if (anyway)
-            env.insert(QStringLiteral("QUIZORIUM_PURGE_ANYWAY"), QStringLiteral("yes"));
-        script.setProcessEnvironment(env);
-        script.setProcessChannelMode(QProcess::MergedChannels);
-        script.setWorkingDirectory(root.path());
-        script.start(QStringLiteral("sh"), {QStringLiteral(QUIZ_POSTRM), action});
-        QVERIFY(script.waitForFinished(60000));
-        const QString said = QString::fromUtf8(script.readAll());
+        int status = -1;
+        const QString said = run(w, action, anyway, status);
         const bool notPurged = action == u"purge" && !purged;
-        QCOMPARE(script.exitCode() != 0, notPurged);
+        QVERIFY2((status != 0) == notPurged, qPrintable(said));
 
-        // Every journal stays where it is, and the operator reads what it keeps and where.
-        QVERIFY(QFile::exists(folder + QStringLiteral("/journal.sqlite")));
-        const bool kept = unfinished || pending || refused || setAsideFile;
-        QVERIFY2(said.contains(folder) == kept, qPrintable(said));
+        // Every journal stays where it is, and the operator reads once what it keeps and where,
+        // read as the account that owns it.
+        const QString journalFile = w.folder + QStringLiteral("/journal.sqlite");
+        QVERIFY(QFile::exists(journalFile));
+        const bool inJournal = unfinished || setAside || pending || refused;
+        const bool kept = inJournal || setAsideFile;
+        QVERIFY2(said.count(QStringLiteral("  %1 (учётная запись exam):\n").arg(journalFile)) == (inJournal ? 1 : 0),
+                 qPrintable(said));
         QVERIFY2(said.contains(QStringLiteral("(учётная запись exam)")) == kept, qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("exam2")), qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("не удалось прочитать")), qPrintable(said));
         QVERIFY2(said.contains(QStringLiteral("незавершённый тест: IKS 2610002, Петрова Анна, MAT 1201 Математика")) ==
                      unfinished,
                  qPrintable(said));
+        // A set-aside test is the operator's, not one the client goes on with.
+        QVERIFY2(said.contains(QStringLiteral("тест, отложенный для оператора: IKS 2610004, Кузнецова Мария, "
+                                              "дисциплина PHY 1101 Физика, начат ")) == setAside,
+                 qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral(", причина вопрос 2 повторяется\n")) == setAside, qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("незавершённый тест: IKS 2610004")), qPrintable(said));
         QVERIFY2(said.contains(QStringLiteral(
                      "результат, ожидающий сохранения: IKS 2610001, Иванов Иван, Математика")) == pending,
                  qPrintable(said));
@@ -153,11 +209,76 @@ private Q_SLOTS:
             QVERIFY2(said.isEmpty(), qPrintable(said));
 
         // A purge takes the credentials and the exam session; a refused one, or a removal, nothing.
-        QCOMPARE(QFile::exists(cert), !purged);
-        QCOMPARE(readAll(accounts), purged ? QByteArray("[User]\nLanguage=ru_RU.UTF-8\n") : kAccounts);
-        QCOMPARE(readAll(home + QStringLiteral("/.dmrc")),
+        QCOMPARE(QFile::exists(w.cert), !purged);
+        QCOMPARE(readAll(w.accounts), purged ? QByteArray("[User]\nLanguage=ru_RU.UTF-8\n") : kAccounts);
+        QCOMPARE(readAll(w.home + QStringLiteral("/.dmrc")),
                  purged ? QByteArray("[Desktop]\nLanguage=ru_RU.utf8\n") : kDmrc);
-        QCOMPARE(QFileInfo(home + QStringLiteral("/.dmrc")).ownerId(), uid);
+        QCOMPARE(QFileInfo(w.home + QStringLiteral("/.dmrc")).ownerId(), w.uid);
+    }
+
+    // What a journal holds came from the account: each value stays on its own entry's line,
+    // whatever characters it has, so nothing the account wrote reads as an entry of its own.
+    void oneLineEach_data()
+    {
+        QTest::addColumn<QString>("name");       // the unfinished test's student; empty: no such test
+        QTest::addColumn<QString>("reason");     // why a test was set aside; empty: none was
+        QTest::addColumn<QString>("fileSuffix"); // of a journal set aside unread; empty: none
+        QTest::addColumn<QString>("begins");     // a line of the listing (FOLDER: the journal folder)
+        QTest::addColumn<QString>("ends");       // and how that line ends
+        QTest::newRow("a name over two lines")
+            << QStringLiteral("Петрова\n    незавершённый тест: IKS 1, Анна") << QString() << QString()
+            << QStringLiteral("    незавершённый тест: IKS 2610002, Петрова     незавершённый тест: IKS 1, Анна, "
+                              "MAT 1201 Математика, начат ")
+            << QString();
+        QTest::newRow("a name with a return, an escape and a tab")
+            << QStringLiteral("Петрова\r\x1b[2K\tАнна") << QString() << QString()
+            << QStringLiteral("    незавершённый тест: IKS 2610002, Петрова  [2K Анна, MAT 1201") << QString();
+        QTest::newRow("a name with controls of the upper range")
+            << QStringLiteral("Петрова\u0085\u009b2JАнна") << QString() << QString()
+            << QStringLiteral("    незавершённый тест: IKS 2610002, Петрова  2JАнна, MAT 1201") << QString();
+        QTest::newRow("a reason over two lines")
+            << QString() << QStringLiteral("вопрос 2\n    незавершённый тест: IKS 1") << QString()
+            << QStringLiteral("    тест, отложенный для оператора: IKS 2610004, Кузнецова Мария, ")
+            << QStringLiteral(", причина вопрос 2     незавершённый тест: IKS 1");
+        QTest::newRow("a file name over two lines")
+            << QString() << QString() << QStringLiteral("1\n    незавершённый тест: IKS 1, Иванов")
+            << QStringLiteral("  FOLDER/journal.sqlite.unreadable-1     незавершённый тест: IKS 1, Иванов "
+                              "(учётная запись exam):")
+            << QString();
+    }
+
+    void oneLineEach()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QFETCH(QString, fileSuffix);
+        QFETCH(QString, begins);
+        QFETCH(QString, ends);
+
+        Workstation w;
+        prepare(w, false);
+        if (QTest::currentTestFailed())
+            return;
+        {
+            AnswerJournal journal(w.folder);
+            if (!name.isEmpty()) {
+                JournaledTest t = journal_samples::unfinishedTest();
+                t.studentName = name;
+                journal.begin(t);
+            }
+            if (!reason.isEmpty())
+                journal_samples::keepSetAsideTest(journal, reason);
+        }
+        if (!fileSuffix.isEmpty())
+            QVERIFY(write(w.folder + QStringLiteral("/journal.sqlite.unreadable-") + fileSuffix, "not a journal"));
+        int status = -1;
+        const QString said = run(w, QStringLiteral("remove"), false, status);
+        QVERIFY2(status == 0, qPrintable(said));
+        begins.replace(QStringLiteral("FOLDER"), w.folder);
+        const QStringList lines = said.split(u'\n');
+        QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                             [&](const QString &line) { return line.startsWith(begins) && line.endsWith(ends); }),
+                 qPrintable(said));
     }
 };
 

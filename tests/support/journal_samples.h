@@ -1,6 +1,7 @@
 #pragma once
 // A journal's kinds of kept entries, as tests write them with the client's own code: a test
-// under way, a result waiting to be stored and one the database refused, kept for the operator.
+// under way, one that failed the check at its resume, a result waiting to be stored and one the
+// database refused, the last two kept for the operator.
 #include "journal/answer_journal.h"
 
 #include <QDateTime>
@@ -12,19 +13,27 @@ inline const QString kOther = QStringLiteral("{00000000-0000-0000-0000-000000000
 inline const QString kBank = QStringLiteral("{00000000-0000-0000-0000-000000001001}");
 inline const QString kThird = QStringLiteral("{00000000-0000-0000-0000-000000000043}");
 inline const QString kPhysics = QStringLiteral("{00000000-0000-0000-0000-000000001002}");
+inline const QString kFourth = QStringLiteral("{00000000-0000-0000-0000-000000000044}");
+
+inline JournaledTest journaledTest(const QString &student, const QString &iks, const QString &name, const QString &bank,
+                                   const QString &code, const QString &title, int questions)
+{
+    JournaledTest t;
+    t.uid_stud = student;
+    t.iks = iks;
+    t.studentName = name;
+    t.discipline.uid_bank = bank;
+    t.discipline.codedis_ru = code;
+    t.discipline.namedis_ru = title;
+    t.questions.resize(questions);
+    return t;
+}
 
 // Петрова Анна (2610002), MAT 1201 Математика, three questions.
 inline JournaledTest unfinishedTest()
 {
-    JournaledTest t;
-    t.uid_stud = kOther;
-    t.iks = QStringLiteral("2610002");
-    t.studentName = QStringLiteral("Петрова Анна");
-    t.discipline.uid_bank = kBank;
-    t.discipline.codedis_ru = QStringLiteral("MAT 1201");
-    t.discipline.namedis_ru = QStringLiteral("Математика");
-    t.questions.resize(3);
-    return t;
+    return journaledTest(kOther, QStringLiteral("2610002"), QStringLiteral("Петрова Анна"), kBank,
+                         QStringLiteral("MAT 1201"), QStringLiteral("Математика"), 3);
 }
 
 // Иванов Иван (2610001), Математика, finished 2024-03-01 10:15:30 UTC.
@@ -55,6 +64,15 @@ inline void keepRefusedResult(AnswerJournal &journal)
     r.insert.set(QStringLiteral("kv"), 3);
     journal.keepPending(r);
     journal.setAsidePending(kThird, kPhysics, QStringLiteral("есть другой результат"));
+}
+
+// Кузнецова Мария (2610004), PHY 1101 Физика, two questions, set aside for the operator because
+// of the reason given.
+inline void keepSetAsideTest(AnswerJournal &journal, const QString &reason = QStringLiteral("вопрос 2 повторяется"))
+{
+    journal.begin(journaledTest(kFourth, QStringLiteral("2610004"), QStringLiteral("Кузнецова Мария"), kPhysics,
+                                QStringLiteral("PHY 1101"), QStringLiteral("Физика"), 2));
+    journal.setAside(kFourth, kPhysics, reason);
 }
 
 } // namespace journal_samples
