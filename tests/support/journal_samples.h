@@ -36,33 +36,34 @@ inline JournaledTest unfinishedTest()
                          QStringLiteral("MAT 1201"), QStringLiteral("Математика"), 3);
 }
 
+// A result of three questions waiting to be stored.
+inline PendingResult pendingOf(const QString &student, const QString &bank, const QString &iks, const QString &name,
+                               const QString &discipline, const QDateTime &finished)
+{
+    PendingResult r;
+    r.uidStud = student;
+    r.uidBank = bank;
+    r.iks = iks;
+    r.studentName = name;
+    r.discipline = discipline;
+    r.finished = finished;
+    r.insert.set(QStringLiteral("kv"), 3);
+    return r;
+}
+
 // Иванов Иван (2610001), Математика, finished 2024-03-01 10:15:30 UTC.
 inline PendingResult pendingResult()
 {
-    PendingResult r;
-    r.uidStud = kStudent;
-    r.uidBank = kBank;
-    r.iks = QStringLiteral("2610001");
-    r.studentName = QStringLiteral("Иванов Иван");
-    r.discipline = QStringLiteral("Математика");
-    r.finished = QDateTime(QDate(2024, 3, 1), QTime(10, 15, 30), Qt::UTC);
-    r.insert.set(QStringLiteral("kv"), 3);
-    return r;
+    return pendingOf(kStudent, kBank, QStringLiteral("2610001"), QStringLiteral("Иванов Иван"),
+                     QStringLiteral("Математика"), QDateTime(QDate(2024, 3, 1), QTime(10, 15, 30), Qt::UTC));
 }
 
 // Сидоров Олег (2610003), Физика, finished 2024-03-02 09:00:00 UTC, refused by the database as a
 // second result of its discipline.
 inline void keepRefusedResult(AnswerJournal &journal)
 {
-    PendingResult r;
-    r.uidStud = kThird;
-    r.uidBank = kPhysics;
-    r.iks = QStringLiteral("2610003");
-    r.studentName = QStringLiteral("Сидоров Олег");
-    r.discipline = QStringLiteral("Физика");
-    r.finished = QDateTime(QDate(2024, 3, 2), QTime(9, 0), Qt::UTC);
-    r.insert.set(QStringLiteral("kv"), 3);
-    journal.keepPending(r);
+    journal.keepPending(pendingOf(kThird, kPhysics, QStringLiteral("2610003"), QStringLiteral("Сидоров Олег"),
+                                  QStringLiteral("Физика"), QDateTime(QDate(2024, 3, 2), QTime(9, 0), Qt::UTC)));
     journal.setAsidePending(kThird, kPhysics, QStringLiteral("есть другой результат"));
 }
 
