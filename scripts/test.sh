@@ -6,6 +6,13 @@
 #                               (those whose code runs on more than one thread) and what they need
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Tests run some programs as another account, which must read the suppressions too, wherever the
+# checkout is (a clone in /root is closed to other accounts).
+suppressions=$(mktemp -d /tmp/quizorium-suppressions.XXXXXX)
+trap 'rm -rf "$suppressions"' EXIT
+cp scripts/asan.supp scripts/lsan.supp scripts/tsan.supp "$suppressions/"
+chmod 755 "$suppressions"
+chmod 644 "$suppressions"/*
 
 dir=build
 args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
@@ -19,8 +26,8 @@ case "${1:-}" in
     # Every program of this build keeps the modules it loads until it ends (cmake/keep_modules_loaded.c),
     # so a leak report names its library; only the named run-time-loaded libraries' own leaks are
     # suppressed, and the client's own leaks still fail the run (tests/sanitizer).
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:suppressions=$PWD/scripts/asan.supp"
-    export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:suppressions=$suppressions/asan.supp"
+    export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     ;;
   --tsan)
@@ -29,7 +36,7 @@ case "${1:-}" in
     targets=(--target quiz_tsan_tests)
     # A race shows only when the threads meet, so each test runs more than once.
     ctest_args=(-L tsan --no-tests=error --repeat until-fail:3)
-    export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp"
+    export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$suppressions/tsan.supp"
     ;;
   *) echo "usage: $0 [--sanitize | --tsan]" >&2; exit 2 ;;
 esac
