@@ -245,6 +245,56 @@ private Q_SLOTS:
             << QStringLiteral("  FOLDER/journal.sqlite.unreadable-1     незавершённый тест: IKS 1, Иванов "
                               "(учётная запись exam):")
             << QString();
+        QTest::newRow("a file name with a shell's echo escapes")
+            << QString() << QString() << QStringLiteral("1\\n    \\0057home\\c")
+            << QStringLiteral("  FOLDER/journal.sqlite.unreadable-1\\n    \\0057home\\c (учётная запись exam):")
+            << QString();
+    }
+
+    // A journal in a student's home may be anything: what it lists is bounded, and a journal whose
+    // tables are not the client's is not read at all.
+    void aJournalListsABoundedPart_data()
+    {
+        QTest::addColumn<QString>("plant"); // SQL run on the journal after the client wrote it
+        QTest::addColumn<QString>("said");  // in the listing
+        QTest::addColumn<int>("entries");   // lines of unfinished tests listed
+        QTest::newRow("many tests")
+            << QStringLiteral("INSERT INTO test (uid_stud, uid_bank, iks, fio, discipline, started) SELECT uid_stud, "
+                              "uid_bank || n, "
+                              "iks, fio, discipline, started FROM "
+                              "test, (WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c LIMIT 80) "
+                              "SELECT n FROM c)")
+            << QStringLiteral("    … и другие записи этого вида") << 50;
+        QTest::newRow("a long name") << QStringLiteral("UPDATE test SET fio = printf('%.100000c', 'я')")
+                                     << QStringLiteral(", ") + QString(190, u'я') << 1;
+        QTest::newRow("a view in place of the tests")
+            << QStringLiteral("ALTER TABLE test RENAME TO kept; CREATE VIEW test AS WITH RECURSIVE n(i) AS (SELECT 1 "
+                              "UNION ALL SELECT i + 1 FROM n) SELECT 's' uid_stud, 'b' uid_bank, i iks, '{}' "
+                              "discipline, 'now' started, 'f' fio FROM n")
+            << QStringLiteral("журнал не удалось прочитать") << 0;
+    }
+
+    void aJournalListsABoundedPart()
+    {
+        QFETCH(QString, plant);
+        QFETCH(QString, said);
+        QFETCH(int, entries);
+        Workstation w;
+        prepare(w, false);
+        if (QTest::currentTestFailed())
+            return;
+        {
+            AnswerJournal journal(w.folder);
+            journal.begin(journal_samples::unfinishedTest());
+        }
+        const QString file = w.folder + QStringLiteral("/journal.sqlite");
+        QCOMPARE(QProcess::execute(QStringLiteral("sqlite3"), {file, plant}), 0);
+        int status = -1;
+        const QString listing = run(w, QStringLiteral("remove"), false, status);
+        QVERIFY2(status == 0, qPrintable(listing));
+        QVERIFY2(listing.contains(said), qPrintable(listing.left(2000)));
+        QCOMPARE(listing.count(QStringLiteral("незавершённый тест: IKS")), entries);
+        QVERIFY2(listing.size() < 40000, qPrintable(QString::number(listing.size())));
     }
 
     void oneLineEach()
