@@ -2,6 +2,15 @@
 
 #include <stdexcept>
 
+namespace {
+
+// Without the journal's copy a result the server did not take is nowhere but in the window.
+const QString kResultNowhere =
+    QStringLiteral("Результат теста не удаётся сохранить и на этом компьютере. Не закрывайте "
+                   "программу и сообщите оператору.");
+
+} // namespace
+
 JournaledFateAndRow fateOf(const JournaledTest &test, const SemesterRecord &semester, const ResultSet &today)
 {
     // A semester that cannot be read now says nothing about the entry's age.
@@ -268,6 +277,8 @@ void JournalKeeper::keep(const QString &summary, const Params &insert, const QSt
                          std::function<void(bool kept)> then, const QDateTime &finishedAt)
 {
     if (!active_ || !test_) {
+        if (test_ && onProblem)
+            onProblem(kResultNowhere);
         then(false);
         return;
     }
@@ -290,8 +301,7 @@ void JournalKeeper::keep(const QString &summary, const Params &insert, const QSt
                 active_ = false;
             } else if (onProblem) {
                 // Told even after an earlier journal problem: without this copy the result is nowhere.
-                onProblem(QStringLiteral("Результат теста не удаётся сохранить и на этом компьютере. Не закрывайте "
-                                         "программу и сообщите оператору."));
+                onProblem(kResultNowhere);
             }
             then(kept);
         });

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -611,6 +612,41 @@ private Q_SLOTS:
         QVERIFY(after.unfinished.empty());
         QCOMPARE(int(after.pending.size()), 1);
         QCOMPARE(after.pending.front().iks, QStringLiteral("2610001"));
+    }
+
+    // A result handed to a journal that no longer writes is not kept, and the student is told so,
+    // whether it waits for the server or was refused as a second result.
+    void aStoppedJournalSaysTheResultIsNowhere_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("waiting") << false;
+        QTest::newRow("refused") << true;
+    }
+
+    void aStoppedJournalSaysTheResultIsNowhere()
+    {
+        QFETCH(bool, refused);
+        SignedInStudent taker;
+        taker.student.uid_stud = kStudent;
+        TestRun test({discipline(), questions()}, taker);
+        JournalKeeper keeper(folder());
+        QStringList problems;
+        keeper.onProblem = [&](const QString &text) { problems << text; };
+        keeper.begin(test, 135);
+        keeper.settle();
+        keeper.stop();
+        std::optional<bool> kept;
+        const auto then = [&](bool k) { kept = k; };
+        if (refused)
+            keeper.setAsideResult(QStringLiteral("{}"), Params{}, QStringLiteral("есть другой результат"), then);
+        else
+            keeper.keepPending(QStringLiteral("{}"), Params{}, then);
+        QTRY_VERIFY(kept.has_value());
+        QVERIFY(!*kept);
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(
+            problems.front().startsWith(QStringLiteral("Результат теста не удаётся сохранить и на этом компьютере")),
+            qPrintable(problems.front()));
     }
 
     // A journal another process holds locked costs the test nothing: the answer is handed over,
