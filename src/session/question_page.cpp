@@ -51,7 +51,7 @@ bool QuestionPage::eventFilter(QObject *watched, QEvent *event)
 void QuestionPage::showQuestion(TestRun *test, int row)
 {
     if (test != test_ || row != row_)
-        heldLetter_ = QChar();
+        heldLetters_.clear();
     test_ = test;
     row_ = row;
     waiting_ = false;
@@ -176,8 +176,9 @@ void QuestionPage::showRenderedPage(int pageNumber, QImage page, std::vector<Lin
     }
     handCursor_ = false;
     w_.page->image()->setCursor(Qt::ArrowCursor);
-    if (!heldLetter_.isNull() && pageNumber == 1)
-        answerByLetter(std::exchange(heldLetter_, QChar()));
+    if (pageNumber == 1)
+        for (const QChar letter : std::exchange(heldLetters_, QString()))
+            answerByLetter(letter);
 }
 
 void QuestionPage::clear()
@@ -191,7 +192,7 @@ void QuestionPage::clear()
 void QuestionPage::endTest()
 {
     waiting_ = false;
-    heldLetter_ = QChar();
+    heldLetters_.clear();
     prefetch_.clear();
     test_ = nullptr;
     row_ = -1;
@@ -237,7 +238,7 @@ bool QuestionPage::keyOnPage(int key, const QString &text)
         return false;
     // On a slow server the first question's page may still be coming when the student answers.
     if (waiting_) {
-        heldLetter_ = letter;
+        heldLetters_ += letter;
         return true;
     }
     return !w_.page->bitmap().isNull() && answerByLetter(letter);

@@ -110,7 +110,8 @@ private:
     int shownPage_ = 0, lastPage_ = 0;
     bool handCursor_ = false;
     bool waiting_ = false;
-    // A letter pressed while the question's page was still coming: it answers once the page is here.
-    QChar heldLetter_;
+    // Letters pressed while the question's page was still coming: they answer, in turn, once the
+    // page is here.
+    QString heldLetters_;
     bool answersFrozen_ = false;
 };

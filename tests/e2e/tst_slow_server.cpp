@@ -427,15 +427,25 @@ private Q_SLOTS:
         finishStoredOnce(given);
     }
 
-    // A letter pressed while the question's page is still on its way answers once the page is here.
+    void aLetterWhileThePageComes_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("answer"); // after the keys a and b
+        QTest::newRow("single choice") << int(QuestionKind::SingleChoice) << QStringLiteral("B");
+        QTest::newRow("multiple choice") << int(QuestionKind::MultipleChoice) << QStringLiteral("AB");
+    }
+
+    // Letters pressed while the question's page is still on its way answer once the page is here.
     void aLetterWhileThePageComes()
     {
+        QFETCH(int, kind);
+        QFETCH(QString, answer);
         startWithSlowDocuments();
         QVERIFY(window().session()->testRunning());
         hold();
         int row = -1;
         for (int r = 0; r < kQuestions && row < 0; ++r)
-            if (isChoice(test().at(r).kind) && !test().at(r).hasDocument())
+            if (int(test().at(r).kind) == kind && !test().at(r).hasDocument())
                 row = r;
         QVERIFY(row >= 0);
         focus(row);
@@ -443,12 +453,13 @@ private Q_SLOTS:
         QCOMPARE(page.pageCount(), 0); // the notice that it is loading
         QWidget *keys = QApplication::focusWidget();
         QTest::keyClick(keys ? keys : window().testTab()->pageScroll, Qt::Key_A, Qt::NoModifier);
+        QTest::keyClick(keys ? keys : window().testTab()->pageScroll, Qt::Key_B, Qt::NoModifier);
         QCOMPARE(test().at(row).answer, QString());
         probe_.stop();
         server().setDelay(0);
         server().hold(false);
         QTRY_VERIFY_WITH_TIMEOUT(page.pageCount() > 0, 10000);
-        QCOMPARE(test().at(row).answer, QStringLiteral("A"));
+        QCOMPARE(test().at(row).answer, answer);
     }
 
     // The server goes in the middle of the test: the test goes on, a save meanwhile keeps the
