@@ -43,6 +43,10 @@ QString updateUrlProblem(const QString &text)
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty() || hasControlCharacters(text))
         return QStringLiteral("адрес обновления «%1» не является адресом").arg(text);
+    // Not repeated here: the message goes to the log.
+    if (!url.userInfo().isEmpty())
+        return QStringLiteral("адрес обновления не должен содержать имя входа и пароль: этот файл читают все "
+                              "учётные записи");
     if (!isAcceptedUpdateUrl(url))
         return QStringLiteral("адрес обновления «%1» должен начинаться с https:// (http:// — только к этому "
                               "компьютеру)")
@@ -150,8 +154,9 @@ QByteArray publicKeyFromHex(const QString &text)
 
 bool isAcceptedUpdateUrl(const QUrl &url)
 {
-    // Without a server the path's first part would pass for one.
-    if (url.host().isEmpty())
+    // Without a server the path's first part would pass for one; a name and password in it would
+    // be read by every account of the workstation and go into every signed file address.
+    if (url.host().isEmpty() || !url.userInfo().isEmpty())
         return false;
     if (url.scheme() == u"https")
         return true;

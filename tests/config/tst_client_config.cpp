@@ -101,6 +101,9 @@ private Q_SLOTS:
                                     << QStringLiteral("строка 2: адрес обновления «http://updates.college.kz/u.inf» "
                                                       "должен начинаться с https://")
                                     << false << true;
+        QTest::newRow("a password in the address")
+            << ("[update]\nurl = https://u:secret@updates.college.kz/u.inf\n" + key)
+            << QStringLiteral("строка 2: адрес обновления не должен содержать имя входа и пароль") << false << true;
         QTest::newRow("no address") << ("[update]\nurl = ftp\n" + key)
                                     << QStringLiteral("строка 2: адрес обновления «ftp» не является адресом") << false
                                     << true;
@@ -243,6 +246,7 @@ private Q_SLOTS:
         QTest::newRow("http elsewhere") << QStringLiteral("http://updates.college.kz/a.inf") << false;
         QTest::newRow("ftp") << QStringLiteral("ftp://127.0.0.1/a.inf") << false;
         QTest::newRow("https with no server") << QStringLiteral("https:///a.inf") << false;
+        QTest::newRow("https with a password") << QStringLiteral("https://u:p@updates.college.kz/a.inf") << false;
     }
 
     void updateAddresses()

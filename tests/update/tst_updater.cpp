@@ -661,6 +661,8 @@ private Q_SLOTS:
         QTest::newRow("http elsewhere") << QStringLiteral("http://updates.college.example/rel") << 2 << scheme;
         QTest::newRow("no scheme") << QStringLiteral("updates.college.example") << 2 << scheme;
         QTest::newRow("no server") << QStringLiteral("https://") << 2 << QStringLiteral("с именем сервера");
+        QTest::newRow("a name and password") << QStringLiteral("https://upload:secret@updates.college.example/x") << 2
+                                             << QStringLiteral("без имени входа и пароля");
         QTest::newRow("a query") << QStringLiteral("https://updates.college.example/x?y=") << 2
                                  << QStringLiteral("«?» или «#»");
         QTest::newRow("a fragment") << QStringLiteral("https://updates.college.example/x#y") << 2

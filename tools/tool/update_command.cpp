@@ -156,8 +156,8 @@ int runUpdateCommand(const QStringList &args)
         const QUrl baseUrl(base, QUrl::StrictMode);
         if (!baseUrl.isValid() || !isAcceptedUpdateUrl(baseUrl))
             return usageError(QStringLiteral("--base-url: адрес %1 не подходит: рабочие станции загружают файлы "
-                                             "выпуска только по https:// с именем сервера (http:// — только к этому "
-                                             "компьютеру)")
+                                             "выпуска только по https:// с именем сервера и без имени входа и пароля "
+                                             "(http:// — только к этому компьютеру)")
                                   .arg(*a.option(QStringLiteral("base-url"))));
         // The files' names are appended to it: after a query or a fragment they would name no file.
         if (baseUrl.hasQuery() || baseUrl.hasFragment())
