@@ -267,11 +267,70 @@ private Q_SLOTS:
             << QStringLiteral("    … и другие записи этого вида") << 50;
         QTest::newRow("a long name") << QStringLiteral("UPDATE test SET fio = printf('%.100000c', 'я')")
                                      << QStringLiteral(", ") + QString(190, u'я') << 1;
+        QTest::newRow("a long name in few characters")
+            << QStringLiteral("UPDATE test SET fio = CAST(x'c3' AS TEXT) || replace(hex(zeroblob(50000)), '0', "
+                              "CAST(x'80' AS TEXT))")
+            << QStringLiteral("незавершённый тест: IKS 2610002") << 1;
         QTest::newRow("a view in place of the tests")
             << QStringLiteral("ALTER TABLE test RENAME TO kept; CREATE VIEW test AS WITH RECURSIVE n(i) AS (SELECT 1 "
                               "UNION ALL SELECT i + 1 FROM n) SELECT 's' uid_stud, 'b' uid_bank, i iks, '{}' "
                               "discipline, 'now' started, 'f' fio FROM n")
             << QStringLiteral("журнал не удалось прочитать") << 0;
+    }
+
+    // The client follows a link to its journal; root does not read through it, and a purge does
+    // not go on as if no journal were there.
+    void aLinkedJournalIsNamed_data()
+    {
+        QTest::addColumn<bool>("folder"); // the journal folder is the link, else the journal
+        QTest::newRow("a linked folder") << true;
+        QTest::newRow("a linked journal") << false;
+    }
+
+    void aLinkedJournalIsNamed()
+    {
+        QFETCH(bool, folder);
+        Workstation w;
+        prepare(w, false);
+        if (QTest::currentTestFailed())
+            return;
+        const QString elsewhere = w.home + QStringLiteral("/elsewhere");
+        {
+            AnswerJournal journal(elsewhere);
+            journal.begin(journal_samples::unfinishedTest());
+        }
+        QVERIFY(QDir(w.folder).removeRecursively());
+        const QString link = folder ? w.folder : w.folder + QStringLiteral("/journal.sqlite");
+        QVERIFY(QDir().mkpath(QFileInfo(link).path()));
+        QVERIFY(QFile::link(folder ? elsewhere : elsewhere + QStringLiteral("/journal.sqlite"), link));
+        int status = -1;
+        const QString said = run(w, QStringLiteral("purge"), false, status);
+        QCOMPARE(status, 1);
+        QVERIFY2(said.contains(link + QStringLiteral(" (учётная запись exam):")) &&
+                     said.contains(QStringLiteral("символическая ссылка")),
+                 qPrintable(said));
+        QVERIFY(QFile::exists(w.cert));
+    }
+
+    // Journals the client set aside, however many, are listed within bounds, each once.
+    void manySetAsideJournals()
+    {
+        Workstation w;
+        prepare(w, false);
+        if (QTest::currentTestFailed())
+            return;
+        for (int i = 0; i < 80; ++i) {
+            const QString name = w.folder + QStringLiteral("/journal.sqlite.unreadable-%1").arg(i);
+            for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                QVERIFY(write(name + suffix, "not a journal"));
+        }
+        int status = -1;
+        const QString said = run(w, QStringLiteral("remove"), false, status);
+        QVERIFY2(status == 0, qPrintable(said));
+        QCOMPARE(said.count(QStringLiteral("отложил для оператора")), 50);
+        QVERIFY(said.contains(QStringLiteral("… и другие журналы, отложенные для оператора")));
+        QVERIFY2(!said.contains(QStringLiteral("-wal (")) && !said.contains(QStringLiteral("-shm (")),
+                 qPrintable(said));
     }
 
     void aJournalListsABoundedPart()
