@@ -42,7 +42,7 @@ QString updateUrlProblem(const QString &text)
         return {};
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty() || hasControlCharacters(text))
-        return QStringLiteral("адрес обновления «%1» не является адресом").arg(text);
+        return QStringLiteral("адрес обновления «%1» не является адресом").arg(withoutLogin(text));
     // Not repeated here: the message goes to the log.
     if (!url.userInfo().isEmpty())
         return QStringLiteral("адрес обновления не должен содержать имя входа и пароль: этот файл читают все "
@@ -50,7 +50,7 @@ QString updateUrlProblem(const QString &text)
     if (!isAcceptedUpdateUrl(url))
         return QStringLiteral("адрес обновления «%1» должен начинаться с https:// (http:// — только к этому "
                               "компьютеру)")
-            .arg(text);
+            .arg(withoutLogin(text));
     return {};
 }
 
@@ -150,6 +150,13 @@ QByteArray publicKeyFromHex(const QString &text)
 {
     static const QRegularExpression hex(QStringLiteral("\\A[0-9A-Fa-f]{64}\\z"));
     return hex.match(text).hasMatch() ? QByteArray::fromHex(text.toLatin1()) : QByteArray();
+}
+
+QString withoutLogin(const QString &address)
+{
+    static const QRegularExpression login(QStringLiteral("^([^:/?#]*://)?[^/?#]*@"));
+    QString shown = address;
+    return shown.replace(login, QStringLiteral("\\1…@"));
 }
 
 bool isAcceptedUpdateUrl(const QUrl &url)

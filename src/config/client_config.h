@@ -50,5 +50,8 @@ void logConfigProblems(const ClientConfig &config);
 
 // Updates come over HTTPS; plain HTTP only from this machine (tests, local mirrors).
 bool isAcceptedUpdateUrl(const QUrl &url);
+// An address as written, with whatever stands before an "@" of its server part hidden, for a
+// message or the log.
+QString withoutLogin(const QString &address);
 // 64 hex digits as 32 bytes; empty when the text is anything else.
 QByteArray publicKeyFromHex(const QString &text);

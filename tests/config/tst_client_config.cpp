@@ -104,6 +104,10 @@ private Q_SLOTS:
         QTest::newRow("a password in the address")
             << ("[update]\nurl = https://u:secret@updates.college.kz/u.inf\n" + key)
             << QStringLiteral("строка 2: адрес обновления не должен содержать имя входа и пароль") << false << true;
+        QTest::newRow("a password in a bad address")
+            << ("[update]\nurl = https://u:secret@updates.college.kz/a b\n" + key)
+            << QStringLiteral("строка 2: адрес обновления «https://…@updates.college.kz/a b» не является адресом")
+            << false << true;
         QTest::newRow("no address") << ("[update]\nurl = ftp\n" + key)
                                     << QStringLiteral("строка 2: адрес обновления «ftp» не является адресом") << false
                                     << true;

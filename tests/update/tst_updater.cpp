@@ -663,6 +663,9 @@ private Q_SLOTS:
         QTest::newRow("no server") << QStringLiteral("https://") << 2 << QStringLiteral("с именем сервера");
         QTest::newRow("a name and password") << QStringLiteral("https://upload:secret@updates.college.example/x") << 2
                                              << QStringLiteral("без имени входа и пароля");
+        QTest::newRow("a name and password, and a query")
+            << QStringLiteral("https://upload:secret@updates.college.example/x?y=") << 2
+            << QStringLiteral("без имени входа и пароля");
         QTest::newRow("a query") << QStringLiteral("https://updates.college.example/x?y=") << 2
                                  << QStringLiteral("«?» или «#»");
         QTest::newRow("a fragment") << QStringLiteral("https://updates.college.example/x#y") << 2
@@ -680,7 +683,10 @@ private Q_SLOTS:
         QString errors, out;
         QCOMPARE(runTool(release.makeInfo(base), &errors, &out), status);
         if (status != 0) {
-            QVERIFY2(errors.contains(base) && errors.contains(why), qPrintable(errors));
+            // Said back with the login hidden: the password is no one's to read on the screen or in a log.
+            const QString shown = QString(base).replace(QStringLiteral("upload:secret"), QStringLiteral("…"));
+            QVERIFY2(errors.contains(shown) && errors.contains(why) && !errors.contains(QStringLiteral("secret")),
+                     qPrintable(errors));
             QVERIFY(!QFile::exists(info));
             QVERIFY(!QFile::exists(info + QStringLiteral(".sig")));
             return;

@@ -158,12 +158,12 @@ int runUpdateCommand(const QStringList &args)
             return usageError(QStringLiteral("--base-url: адрес %1 не подходит: рабочие станции загружают файлы "
                                              "выпуска только по https:// с именем сервера и без имени входа и пароля "
                                              "(http:// — только к этому компьютеру)")
-                                  .arg(*a.option(QStringLiteral("base-url"))));
+                                  .arg(withoutLogin(*a.option(QStringLiteral("base-url")))));
         // The files' names are appended to it: after a query or a fragment they would name no file.
         if (baseUrl.hasQuery() || baseUrl.hasFragment())
             return usageError(QStringLiteral("--base-url: адрес %1 не подходит: адрес папки выпуска не может "
                                              "содержать «?» или «#»")
-                                  .arg(*a.option(QStringLiteral("base-url"))));
+                                  .arg(withoutLogin(*a.option(QStringLiteral("base-url")))));
         const auto key = readKey(*a.option(QStringLiteral("key")));
         if (!key)
             return kExitFailed;
