@@ -93,6 +93,8 @@ void QuestionPage::prepared(const QString &uidVop, bool readable)
     if (!waiting_ || !hasQuestion() || test_->at(row_).id != uidVop)
         return;
     waiting_ = false;
+    if (!readable)
+        heldLetters_.clear();
     if (readable)
         showQuestion(test_, row_);
     else
@@ -238,7 +240,9 @@ bool QuestionPage::keyOnPage(int key, const QString &text)
         return false;
     // On a slow server the first question's page may still be coming when the student answers.
     if (waiting_) {
-        heldLetters_ += letter;
+        // Not while the answers are being saved: a key then answers nothing, page or no page.
+        if (!clock_.frozen() && !answersFrozen_)
+            heldLetters_ += letter;
         return true;
     }
     return !w_.page->bitmap().isNull() && answerByLetter(letter);

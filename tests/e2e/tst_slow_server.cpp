@@ -430,15 +430,18 @@ private Q_SLOTS:
     void aLetterWhileThePageComes_data()
     {
         QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("saving");    // the keys come while the answers are being saved
         QTest::addColumn<QString>("answer"); // after the keys a and b
-        QTest::newRow("single choice") << int(QuestionKind::SingleChoice) << QStringLiteral("B");
-        QTest::newRow("multiple choice") << int(QuestionKind::MultipleChoice) << QStringLiteral("AB");
+        QTest::newRow("single choice") << int(QuestionKind::SingleChoice) << false << QStringLiteral("B");
+        QTest::newRow("multiple choice") << int(QuestionKind::MultipleChoice) << false << QStringLiteral("AB");
+        QTest::newRow("while saving") << int(QuestionKind::MultipleChoice) << true << QString();
     }
 
     // Letters pressed while the question's page is still on its way answer once the page is here.
     void aLetterWhileThePageComes()
     {
         QFETCH(int, kind);
+        QFETCH(bool, saving);
         QFETCH(QString, answer);
         startWithSlowDocuments();
         QVERIFY(window().session()->testRunning());
@@ -452,8 +455,10 @@ private Q_SLOTS:
         QuestionPage &page = window().session()->page();
         QCOMPARE(page.pageCount(), 0); // the notice that it is loading
         QWidget *keys = QApplication::focusWidget();
+        page.setAnswersFrozen(saving); // as while a save waits for the server
         QTest::keyClick(keys ? keys : window().testTab()->pageScroll, Qt::Key_A, Qt::NoModifier);
         QTest::keyClick(keys ? keys : window().testTab()->pageScroll, Qt::Key_B, Qt::NoModifier);
+        page.setAnswersFrozen(false); // and as when it failed
         QCOMPARE(test().at(row).answer, QString());
         probe_.stop();
         server().setDelay(0);
