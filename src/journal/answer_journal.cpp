@@ -645,7 +645,9 @@ void AnswerJournal::keepPending(const PendingResult &result)
     // One transaction: a crash leaves either the test with its answers or its result, never
     // neither, never both.
     inTransaction([&] {
-        removePending(result.uidStud, result.uidBank);
+        // A result of the discipline still waiting is the student's answers too: the operator's now.
+        movePendingAside(result.uidStud, result.uidBank,
+                         QStringLiteral("ждал сервера, когда тот же студент сдал дисциплину снова"));
         SqliteStatement(db_->get(), "INSERT INTO pending VALUES (?, ?, ?, ?, ?, ?, ?)")
             .bind(result.uidStud)
             .bind(result.uidBank)

@@ -614,6 +614,26 @@ private Q_SLOTS:
         QCOMPARE(after.pending.front().iks, QStringLiteral("2610001"));
     }
 
+    // A second result of the same student and discipline to wait for the server does not wipe out
+    // the first: that one is kept for the operator.
+    void aSecondWaitingResultSetsTheFirstAside()
+    {
+        PendingResult first = pendingResult(QStringLiteral("first")), second = pendingResult(QStringLiteral("second"));
+        second.finished = first.finished.addSecs(3600);
+        {
+            AnswerJournal journal(folder());
+            journal.keepPending(first);
+            journal.keepPending(second);
+            const auto waiting = journal.pending();
+            QCOMPARE(int(waiting.size()), 1);
+            QCOMPARE(waiting.front().insert.value(u"extra").toString(), QStringLiteral("second"));
+            const auto aside = journal.setAsideResults();
+            QCOMPARE(int(aside.size()), 1);
+            QCOMPARE(aside.front().insert.value(u"extra").toString(), QStringLiteral("first"));
+            QCOMPARE(aside.front().finished, first.finished);
+        }
+    }
+
     // A result handed to a journal that no longer writes is not kept, and the student is told so,
     // whether it waits for the server or was refused as a second result.
     void aStoppedJournalSaysTheResultIsNowhere_data()
