@@ -250,6 +250,12 @@ private Q_SLOTS:
         const auto left = [&] {
             return QDir(mine.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         };
+        // The launcher and its worker; slow to come on a busy machine. Once both were seen it holds:
+        // the count flickers while one process starts the next, and QTRY asks more than once.
+        bool bothSeen = false;
+        const auto bothRunning = [&] {
+            return bothSeen = bothSeen || processesNaming(mine.path() + QStringLiteral("/.pdf-")) >= 2;
+        };
         QTRY_COMPARE(left(), QStringList{QFileInfo(document).fileName()});
 
         // A document LibreOffice cannot read says so in the window, which still closes.
@@ -333,6 +339,12 @@ private Q_SLOTS:
         const auto left = [&] {
             return QDir(mine.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         };
+        // The launcher and its worker; slow to come on a busy machine. Once both were seen it holds:
+        // the count flickers while one process starts the next, and QTRY asks more than once.
+        bool bothSeen = false;
+        const auto bothRunning = [&] {
+            return bothSeen = bothSeen || processesNaming(mine.path() + QStringLiteral("/.pdf-")) >= 2;
+        };
         if (fromOutside) {
             QProcess viewer;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -340,8 +352,7 @@ private Q_SLOTS:
             viewer.setProcessEnvironment(environment);
             viewer.start(QStringLiteral(QUIZ_RUNER_PATH), {QStringLiteral("--kiosk"), placed});
             QVERIFY(viewer.waitForStarted());
-            // The launcher and its worker; slow to come on a busy machine.
-            QTRY_VERIFY_WITH_TIMEOUT(processesNaming(mine.path() + QStringLiteral("/.pdf-")) >= 2, 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(bothRunning(), 60000);
             viewer.terminate();
             QVERIFY(viewer.waitForFinished(10000));
         } else {
@@ -349,8 +360,7 @@ private Q_SLOTS:
             auto w = openDocument(placed, error, true);
             QVERIFY(w);
             w->show();
-            // The launcher and its worker; slow to come on a busy machine.
-            QTRY_VERIFY_WITH_TIMEOUT(processesNaming(mine.path() + QStringLiteral("/.pdf-")) >= 2, 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(bothRunning(), 60000);
             QVERIFY(w->converting());
             QTest::keyClick(w->centralWidget(), Qt::Key_Escape);
             w.reset();
