@@ -3,14 +3,23 @@
 #include <algorithm>
 #include <limits>
 
+namespace {
+
+qint64 limitProduct(const DisciplineRecord &discipline)
+{
+    return qint64(discipline.timer_vop) * discipline.allvop;
+}
+
+} // namespace
+
 qint32 timeLimitSeconds(const DisciplineRecord &discipline)
 {
-    return qint32(qint64(discipline.timer_vop) * discipline.allvop);
+    return qint32(limitProduct(discipline));
 }
 
 bool timeLimitSound(const DisciplineRecord &discipline)
 {
-    const qint64 seconds = qint64(discipline.timer_vop) * discipline.allvop;
+    const qint64 seconds = limitProduct(discipline);
     return discipline.timer_vop <= 0 || (seconds >= 0 && seconds <= std::numeric_limits<qint32>::max());
 }
 

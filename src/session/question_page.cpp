@@ -93,12 +93,12 @@ void QuestionPage::prepared(const QString &uidVop, bool readable)
     if (!waiting_ || !hasQuestion() || test_->at(row_).id != uidVop)
         return;
     waiting_ = false;
-    if (!readable)
-        heldLetters_.clear();
-    if (readable)
+    if (readable) {
         showQuestion(test_, row_);
-    else
+    } else {
+        heldLetters_.clear();
         showNotice(kUnreadablePageText, Qt::darkRed);
+    }
 }
 
 void QuestionPage::prepareNeighbours()
@@ -241,7 +241,7 @@ bool QuestionPage::keyOnPage(int key, const QString &text)
     // On a slow server the first question's page may still be coming when the student answers.
     if (waiting_) {
         // Not while the answers are being saved: a key then answers nothing, page or no page.
-        if (!clock_.frozen() && !answersFrozen_)
+        if (answersOpen())
             heldLetters_ += letter;
         return true;
     }
@@ -299,9 +299,14 @@ void QuestionPage::pressAt(QPoint position)
     }
 }
 
+bool QuestionPage::answersOpen() const
+{
+    return !clock_.frozen() && !answersFrozen_;
+}
+
 void QuestionPage::clickAnswer(const QString &name)
 {
-    if (!hasQuestion() || clock_.frozen() || answersFrozen_)
+    if (!hasQuestion() || !answersOpen())
         return;
     const TestQuestion &q = test_->at(row_);
     QString answer;

@@ -97,6 +97,8 @@ private:
     void dropZones();
     void setPageNumbers(int shown, int count);
     void clickAnswer(const QString &name);
+    // Neither the time is up nor the answers are being saved.
+    bool answersOpen() const;
     // Marks the zone of letter (or of its look-alike); false when the page has neither.
     bool answerByLetter(QChar letter);
 

@@ -152,18 +152,19 @@ int runUpdateCommand(const QStringList &args)
         QString base = *a.option(QStringLiteral("base-url"));
         if (!base.endsWith(u'/'))
             base += u'/';
+        const auto refuseBase = [&](const QString &why) {
+            return usageError(QStringLiteral("--base-url: адрес %1 не подходит: %2")
+                                  .arg(withoutLogin(*a.option(QStringLiteral("base-url"))), why));
+        };
         // Signed, an address every workstation refuses would be a release none of them takes.
         const QUrl baseUrl(base, QUrl::StrictMode);
         if (!baseUrl.isValid() || !isAcceptedUpdateUrl(baseUrl))
-            return usageError(QStringLiteral("--base-url: адрес %1 не подходит: рабочие станции загружают файлы "
-                                             "выпуска только по https:// с именем сервера и без имени входа и пароля "
-                                             "(http:// — только к этому компьютеру)")
-                                  .arg(withoutLogin(*a.option(QStringLiteral("base-url")))));
+            return refuseBase(QStringLiteral("рабочие станции загружают файлы выпуска только по https:// с именем "
+                                             "сервера и без имени входа и пароля (http:// — только к этому "
+                                             "компьютеру)"));
         // The files' names are appended to it: after a query or a fragment they would name no file.
         if (baseUrl.hasQuery() || baseUrl.hasFragment())
-            return usageError(QStringLiteral("--base-url: адрес %1 не подходит: адрес папки выпуска не может "
-                                             "содержать «?» или «#»")
-                                  .arg(withoutLogin(*a.option(QStringLiteral("base-url")))));
+            return refuseBase(QStringLiteral("адрес папки выпуска не может содержать «?» или «#»"));
         const auto key = readKey(*a.option(QStringLiteral("key")));
         if (!key)
             return kExitFailed;
