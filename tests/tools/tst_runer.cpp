@@ -250,12 +250,6 @@ private Q_SLOTS:
         const auto left = [&] {
             return QDir(mine.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         };
-        // The launcher and its worker; slow to come on a busy machine. Once both were seen it holds:
-        // the count flickers while one process starts the next, and QTRY asks more than once.
-        bool bothSeen = false;
-        const auto bothRunning = [&] {
-            return bothSeen = bothSeen || processesNaming(mine.path() + QStringLiteral("/.pdf-")) >= 2;
-        };
         QTRY_COMPARE(left(), QStringList{QFileInfo(document).fileName()});
 
         // A document LibreOffice cannot read says so in the window, which still closes.
