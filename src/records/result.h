@@ -1,6 +1,8 @@
 #pragma once
-// The client's one way for a failure a person reads: a value, or the Russian text that says why
-// there is none. Exceptions are left to programming errors.
+// The client's one way for a failure a person reads: a value, or the outcome that says why there
+// is none. Exceptions are left to programming errors.
+
+#include "outcome.h"
 
 #include <QString>
 
@@ -8,13 +10,7 @@
 #include <utility>
 
 // Why there is no value; converts to a failed Result of any type.
-struct Failure
-{
-    QString text;
-    // The database server did not answer in time, could not be reached, or the connection to it
-    // broke: the same action may work a little later.
-    bool serverUnavailable = false;
-};
+using Failure = Outcome;
 
 template <class T> class [[nodiscard]] Result
 {
@@ -29,8 +25,8 @@ public:
     T &&operator*() && { return std::move(*value_); }
     const T *operator->() const { return &*value_; }
     T *operator->() { return &*value_; }
-    // The text for the person, when it failed.
-    const QString &error() const { return failure_.text; }
+    // The words for the person, when it failed. Transitional: windows say describe(failure()).
+    QString error() const { return describe(failure_); }
     // The whole of it, to pass on as another Result's failure.
     const Failure &failure() const { return failure_; }
 

@@ -1,0 +1,82 @@
+#pragma once
+// What the client reports to a person, as a value: a code, the data its words take, and the
+// database driver's own line. The words themselves are src/texts' to give, so one value reads in
+// the student's language and crosses a process boundary as it is: it holds no pointer and no text
+// composed for a person.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace Outcomes {
+Q_NAMESPACE
+
+// Each library has a block of its own; a code keeps its number once given (a peer may hold it).
+// The *First names mark where a block begins and are no outcome.
+enum class Code : quint16 {
+    // A text composed before the codes came; none is made any more once every producer has a code.
+    Text = 0,
+
+    // general
+    UnexpectedFailure = 1, // args: what the program error said, if anything
+
+    // data
+    DataFirst = 100,
+
+    // config
+    ConfigFirst = 200,
+
+    // student
+    StudentFirst = 300,
+
+    // assembly
+    AssemblyFirst = 400,
+
+    // results
+    ResultsFirst = 500,
+
+    // journal
+    JournalFirst = 600,
+
+    // exam
+    ExamFirst = 700,
+
+    // update
+    UpdateFirst = 800,
+
+    // media
+    MediaFirst = 900,
+};
+Q_ENUM_NS(Code)
+
+} // namespace Outcomes
+
+using OutcomeCode = Outcomes::Code;
+
+struct Outcome
+{
+    Outcome() = default;
+    Outcome(OutcomeCode c, QStringList a = {}, QString driver = {})
+        : code(c), args(std::move(a)), driverLine(std::move(driver))
+    {
+    }
+    // Transitional: a failure whose words were composed where it happened.
+    Outcome(QString composed, bool unavailable = false) : serverUnavailable(unavailable), text(std::move(composed)) {}
+
+    OutcomeCode code = OutcomeCode::Text;
+    QStringList args;   // the data the words take, in the order the code's text names them
+    QString driverLine; // the driver's "code: message", the login masked; empty when there is none
+    // The database server did not answer in time, could not be reached, or the connection to it
+    // broke: the same action may work a little later.
+    bool serverUnavailable = false;
+    std::vector<Outcome> causes; // what it rests on, each said after it
+    QString text;                // OutcomeCode::Text's words
+
+    bool operator==(const Outcome &) const = default;
+};
+
+// The words a person reads of outcome, in the current language: defined in src/texts, which alone
+// turns outcomes into words.
+QString describe(const Outcome &outcome);

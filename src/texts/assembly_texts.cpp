@@ -1,0 +1,9 @@
+#include "outcome_text.h"
+
+QString texts::assembly(const Outcome &o)
+{
+    switch (o.code) {
+    default:
+        return {};
+    }
+}
