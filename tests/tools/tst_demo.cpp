@@ -10,7 +10,7 @@
 #include "session/zones.h"
 #include "student/sign_in.h"
 #include "assembly/test_start.h"
-#include "results/detail_model.h"
+#include "results/detail_document.h"
 #include "results/grading_scale.h"
 #include "results/result_saving.h"
 #include "results/scoring.h"

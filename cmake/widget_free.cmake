@@ -1,0 +1,58 @@
+# Logic stays free of Qt Widgets: only the *_windows libraries, quiz_ui and quiz_app may link it,
+# directly or through anything they link.
+
+# The chain of links from target down to Qt6::Widgets ("a -> b -> Qt6::Widgets"), empty when none.
+function(quiz_widgets_chain target out)
+  set(${out} "" PARENT_SCOPE)
+  if(target STREQUAL "Qt6::Widgets")
+    set(${out} "${target}" PARENT_SCOPE)
+    return()
+  endif()
+  # Targets found free, and those being walked (libraries may link each other both ways): each
+  # is walked once a configure.
+  get_property(free GLOBAL PROPERTY quiz_widget_free_targets)
+  if(target IN_LIST free OR NOT TARGET ${target})
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY quiz_widget_free_targets ${target})
+  get_target_property(type ${target} TYPE)
+  get_target_property(imported ${target} IMPORTED)
+  get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  if(NOT imported AND NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(own ${target} LINK_LIBRARIES)
+    list(APPEND links ${own})
+  endif()
+  foreach(link IN LISTS links)
+    # A static library's private links come wrapped; other generator expressions name no target of ours.
+    if(link MATCHES "^\\$<LINK_ONLY:([^$<>]+)>$")
+      set(link "${CMAKE_MATCH_1}")
+    elseif(link MATCHES "\\$<")
+      continue()
+    endif()
+    quiz_widgets_chain("${link}" below)
+    if(below)
+      set(${out} "${target} -> ${below}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
+# Every static library made under dir (recursively) except the windows' own must be free of widgets.
+function(quiz_check_logic_libraries dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "STATIC_LIBRARY" OR target MATCHES "_windows$" OR target MATCHES "^quiz_(ui|app)$")
+      continue()
+    endif()
+    quiz_widgets_chain(${target} chain)
+    if(chain)
+      message(FATAL_ERROR "${target} is a logic library but links Qt Widgets: ${chain}. Move what needs a "
+                          "widget into ${target}_windows.")
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    quiz_check_logic_libraries(${subdir})
+  endforeach()
+endfunction()

@@ -1,0 +1,22 @@
+# cmake -DPROGRAMS=list_file -P without_widgets.cmake: fails when a program named in the list
+# (one a line) is missing or loads libQt6Widgets.
+file(STRINGS "${PROGRAMS}" programs)
+set(failures "")
+foreach(program IN LISTS programs)
+  if(NOT EXISTS "${program}")
+    string(APPEND failures "\n  ${program}: not built")
+    continue()
+  endif()
+  execute_process(COMMAND ldd "${program}" OUTPUT_VARIABLE libraries ERROR_VARIABLE libraries RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    string(APPEND failures "\n  ${program}: ldd failed: ${libraries}")
+  elseif(libraries MATCHES "libQt6Widgets[^ \t\n]*")
+    string(APPEND failures "\n  ${program} loads ${CMAKE_MATCH_0}")
+  endif()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "Tests of logic that link Qt Widgets (link a logic library, or mark a test of "
+                      "windows WINDOWS in quiz_add_test):${failures}")
+endif()
+list(LENGTH programs count)
+message(STATUS "${count} programs load no Qt Widgets")
