@@ -1,12 +1,8 @@
 // The signed self-update against a real HTTP server on 127.0.0.1.
 
-#include "http_server.h"
-#include "log_capture.h"
-#include "recording_messenger.h"
+#include "update_fixture.h"
 
 #include "data/credentials_file.h"
-#include "ui/vertical_grid.h"
-#include "update/about_window.h"
 #include "update/package_owner.h"
 #include "update/update_install.h"
 #include "update/updater.h"
@@ -16,9 +12,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
-#include <QPushButton>
-#include <QSignalSpy>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,14 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-const Version kInstalled{1, 0, 0, 0};
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Every entry of a folder, recursively: its kind, mode and bytes, for a byte-for-byte comparison.
 QMap<QString, QByteArray> snapshot(const QString &folder)
@@ -50,24 +35,6 @@ QMap<QString, QByteArray> snapshot(const QString &folder)
                    QByteArray::number(st.st_mode, 8) + ':' + (S_ISREG(st.st_mode) ? readAll(path) : QByteArray()));
     }
     return out;
-}
-
-// Runs an update to its end, the transfers served by this thread's event loop meanwhile. An
-// update that never ends comes back Cancelled, which no test here expects of a run.
-Updater::Outcome runToEnd(Updater &updater)
-{
-    QSignalSpy ended(&updater, &Updater::finished);
-    updater.start();
-    if (!ended.wait(60000) || ended.count() != 1)
-        return {Updater::Result::Cancelled, QStringLiteral("no end")};
-    return ended.first().first().value<Updater::Outcome>();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 // Runs quizorium-tool to its end: its exit status, standard error in errors, standard output in output.
@@ -86,37 +53,9 @@ int runTool(const QStringList &args, QString *errors = nullptr, QString *output 
 
 } // namespace
 
-class TestUpdater : public QObject
+class TestUpdater : public UpdateFixture
 {
     Q_OBJECT
-
-    QTemporaryDir folder; // the program folder
-    std::unique_ptr<HttpServer> server;
-    QByteArray privateKey = QByteArray::fromHex("4ccd089b28ff96da9db6c346ec114e0f5b8a319f35aba624da8cf6ed4fb8a6fb");
-    QByteArray client = QByteArray("old client ") + QByteArray(5000, 'o');
-    QByteArray newClient = QByteArray("new client ") + QByteArray(70000, 'n');
-    QByteArray newViewer = QByteArray("new viewer");
-
-    // Publishes a release; edit may change the information text before it is signed.
-    void publish(const QString &version, const std::function<void(UpdateInfo &)> &edit = {},
-                 const QByteArray &signingKey = {})
-    {
-        UpdateInfo info;
-        info.version = *parseVersion(version);
-        for (const auto &[name, bytes] : {std::pair{QStringLiteral("quizorium-student"), newClient},
-                                          std::pair{QStringLiteral("Runer"), newViewer}}) {
-            info.files.append(
-                {name, info.version, bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256),
-                 QUrl(server->base() + QStringLiteral("/files/") + name + QStringLiteral("?dl=1")), std::nullopt});
-            server->serve(QStringLiteral("/files/") + name + QStringLiteral("?dl=1"), bytes);
-        }
-        if (edit)
-            edit(info);
-        const QByteArray text = writeUpdateInfo(info);
-        server->serve(QStringLiteral("/StudentSetup.inf?dl=1"), text);
-        server->serve(QStringLiteral("/StudentSetup.inf.sig?dl=1"),
-                      signMessage(signingKey.isEmpty() ? privateKey : signingKey, text));
-    }
 
     // A signing key, a release folder and where the information on it goes.
     struct Release
@@ -149,34 +88,8 @@ class TestUpdater : public QObject
         writeFile(release.folder + QStringLiteral("/quizorium-student"), newClient);
     }
 
-    QString infoUrl() const { return server->base() + QStringLiteral("/StudentSetup.inf?dl=1"); }
-
-    Updater::Outcome update()
-    {
-        Updater updater(QUrl(infoUrl()), publicKeyOf(privateKey), folder.path(), kInstalled);
-        return runToEnd(updater);
-    }
-
-    void verifyUntouched()
-    {
-        QCOMPARE(readAll(folder.filePath(QStringLiteral("quizorium-student"))), client);
-        const QStringList left = QDir(folder.path()).entryList(QDir::Files);
-        QCOMPARE(left, QStringList{QStringLiteral("quizorium-student")}); // no temporary files stay
-    }
-
 private Q_SLOTS:
-    void init()
-    {
-        server = std::make_unique<HttpServer>();
-        // Each test begins on a folder holding the old client alone.
-        QDir(folder.path()).removeRecursively();
-        QVERIFY(QDir().mkpath(folder.path()));
-        QFile f(folder.filePath(QStringLiteral("quizorium-student")));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(client);
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    void init() { start(); }
 
     void versionText_data()
     {
@@ -236,92 +149,29 @@ private Q_SLOTS:
         verifyUntouched();
     }
 
-    void aFailedFetchIsNoUpdateFound_data()
-    {
-        QTest::addColumn<QString>("fault");
-        QTest::addColumn<QString>("said"); // how the message begins
-        const QString unreadable = QStringLiteral("Сервер обновлений не отдал ");
-        QTest::newRow("server unreachable")
-            << QStringLiteral("closed") << QStringLiteral("Сервер обновлений недоступен: 127.0.0.1:");
-        QTest::newRow("information missing")
-            << QStringLiteral("missing") << QStringLiteral("На сервере обновлений нет файла по адресу http://");
-        QTest::newRow("information refused")
-            << QStringLiteral("refused") << unreadable + QStringLiteral("сведения об обновлении: ");
-        QTest::newRow("signature refused")
-            << QStringLiteral("signature") << unreadable + QStringLiteral("подпись сведений об обновлении: ");
-        QTest::newRow("TLS failure") << QStringLiteral("tls")
-                                     << QStringLiteral("Защищённое соединение с сервером обновлений 127.0.0.1:");
-    }
+    void aFailedFetchIsNoUpdateFound_data() { addFetchFaults(); }
 
     void aFailedFetchIsNoUpdateFound()
     {
         QFETCH(QString, fault);
         QFETCH(QString, said);
-        QString url = infoUrl();
-        if (fault != u"missing")
-            publish(QStringLiteral("1.0.0.1"));
-        if (fault == u"closed") {
-            QTcpServer closed; // a port nobody listens on once it closes
-            QVERIFY(closed.listen(QHostAddress::LocalHost));
-            url.replace(server->base(), QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
-        } else if (fault == u"refused") {
-            server->refuse(QStringLiteral("/StudentSetup.inf?dl=1"), 403, "Forbidden");
-        } else if (fault == u"signature") {
-            server->refuse(QStringLiteral("/StudentSetup.inf.sig?dl=1"), 500, "Internal Server Error");
-        } else if (fault == u"tls") {
-            url.replace(QStringLiteral("http://"), QStringLiteral("https://")); // the server speaks plain HTTP
-        }
-        Updater updater(QUrl(url), publicKeyOf(privateKey), folder.path(), kInstalled);
+        Updater updater(QUrl(faultyInfoUrl(fault)), publicKeyOf(privateKey), folder.path(), kInstalled);
         const Updater::Outcome outcome = runToEnd(updater);
         QCOMPARE(outcome.result, Updater::Result::Unavailable);
         QVERIFY2(outcome.message.startsWith(said), qPrintable(outcome.message));
         verifyUntouched();
-
-        // The window says so as an error, never "no updates", and the log keeps it for the operator.
-        const LogCapture log;
-        RecordingMessenger messenger;
-        AboutWindow about({1 << 16, 0}, messenger,
-                          {QStringLiteral("Колледж"), url, publicKeyOf(privateKey), folder.path(), [] {}});
-        about.show();
-        QTest::mouseClick(about.updateButton, Qt::LeftButton);
-        QTRY_COMPARE(messenger.shown.size(), 1);
-        QCOMPARE(messenger.shown.first(), QStringLiteral("e:") + outcome.message);
-        QCOMPARE(log.of("quizorium.update").size(), 2);
-        QVERIFY(log.of("quizorium.update").at(0).startsWith(QStringLiteral("update: looking at ") + url));
-        QCOMPARE(log.of("quizorium.update").at(1), QStringLiteral("update: server unavailable ") + outcome.message);
-        verifyUntouched();
     }
 
-    void aFolderThePackageInstalledIsLeftToThePackageManager_data()
-    {
-        QTest::addColumn<QString>("list"); // dpkg's list of the package's files
-        QTest::addColumn<bool>("throughLink");
-        QTest::addColumn<QString>("owner"); // empty: the update installs
-        QTest::newRow("the student package")
-            << QStringLiteral("quizorium-student.list") << false << QStringLiteral("quizorium-student");
-        QTest::newRow("the operator package, with its architecture")
-            << QStringLiteral("quizorium-operator:amd64.list") << false << QStringLiteral("quizorium-operator");
-        QTest::newRow("reached through a link")
-            << QStringLiteral("quizorium-student.list") << true << QStringLiteral("quizorium-student");
-        QTest::newRow("another package's list") << QStringLiteral("vlc.list") << false << QString();
-    }
+    void aFolderThePackageInstalledIsLeftToThePackageManager_data() { addPackageLists(); }
 
     void aFolderThePackageInstalledIsLeftToThePackageManager()
     {
         QFETCH(QString, list);
         QFETCH(bool, throughLink);
         QFETCH(QString, owner);
-        QTemporaryDir dpkg;
-        QVERIFY(QDir().mkpath(dpkg.filePath(QStringLiteral("info"))));
-        const QByteArray canonical = QFile::encodeName(QFileInfo(folder.path()).canonicalFilePath());
-        writeFile(dpkg.filePath(QStringLiteral("info/") + list),
-                  "/.\n/opt\n" + canonical + "\n" + canonical + "/quizorium-student\n");
-        QString given = folder.path();
-        QTemporaryDir links;
-        if (throughLink) {
-            given = links.filePath(QStringLiteral("program"));
-            QVERIFY(QFile::link(folder.path(), given));
-        }
+        const QTemporaryDir dpkg;
+        const QTemporaryDir links;
+        const QString given = listedFolder(list, throughLink, dpkg, links);
         QCOMPARE(owningPackage(given, dpkg.path()), owner);
         publish(QStringLiteral("1.0.0.1"));
         const int requests = server->requests();
@@ -335,22 +185,6 @@ private Q_SLOTS:
         QCOMPARE(outcome.result, Updater::Result::NotAllowed);
         QVERIFY(outcome.message.contains(QStringLiteral("менеджер пакетов")) && outcome.message.contains(owner));
         QCOMPARE(server->requests(), requests); // refused before anything is fetched
-        verifyUntouched();
-
-        // The window says who updates this installation and installs nothing.
-        RecordingMessenger messenger;
-        UpdateSettings settings{QStringLiteral("Колледж"), infoUrl(), publicKeyOf(privateKey), given, [] {}};
-        settings.packageDatabase = dpkg.path();
-        AboutWindow about({1 << 16, 0}, messenger, settings);
-        about.show();
-        QVERIFY(!about.updateButton->isEnabled());
-        QCOMPARE(about.infoGrid->value(QStringLiteral("updateAddress")),
-                 QStringLiteral("обновляет менеджер пакетов (пакет %1)").arg(owner));
-        QVERIFY(about.updateButton->toolTip().contains(QStringLiteral("apt")));
-        about.installUpdate();
-        QTest::qWait(200);
-        QCOMPARE(server->requests(), requests);
-        QVERIFY(messenger.shown.isEmpty());
         verifyUntouched();
     }
 
@@ -700,93 +534,6 @@ private Q_SLOTS:
         QVERIFY(readAll(info).contains("url=" + url.toUtf8()));
         QVERIFY(verifySignature(publicKeyOf(QByteArray::fromHex(readAll(release.key).trimmed())), readAll(info),
                                 readAll(info + QStringLiteral(".sig"))));
-    }
-
-    void aboutWindow()
-    {
-        RecordingMessenger messenger;
-        int restarts = 0;
-        UpdateSettings settings{QStringLiteral("Колледж"), infoUrl(), publicKeyOf(privateKey), folder.path(),
-                                [&] { ++restarts; }};
-        AboutWindow about({(6 << 16) | 4, (1 << 16) | 1}, messenger, settings);
-        QCOMPARE(about.windowTitle(), QStringLiteral("О программе"));
-        about.show();
-        QCOMPARE(about.infoGrid->value(QStringLiteral("version")), QStringLiteral("Версия: 6.4.1.1"));
-        QCOMPARE(about.infoGrid->value(QStringLiteral("updateAddress")), infoUrl());
-        QCOMPARE(about.infoGrid->value(QStringLiteral("company")), QStringLiteral("Колледж"));
-        QCOMPARE(about.progress(), QStringLiteral("0 из 0"));
-
-        // Version 6.4.1.1 is newer than any release here: nothing to install.
-        publish(QStringLiteral("1.0.0.1"));
-        QTest::mouseClick(about.updateButton, Qt::LeftButton);
-        QTRY_COMPARE(messenger.shown, QStringList{QStringLiteral("i:Новых обновлений не найдено.")});
-        QVERIFY(about.updateButton->isEnabled());
-
-        AboutWindow older({1 << 16, 0}, messenger, settings);
-        older.show();
-        messenger.shown.clear();
-        QTest::mouseClick(older.updateButton, Qt::LeftButton);
-        QTRY_COMPARE(messenger.shown, QStringList{QStringLiteral(
-                                          "i:Для завершения установки обновления программа будет перезапущена.")});
-        QCOMPARE(restarts, 1);
-        const QString release = kilobytes(newClient.size() + newViewer.size());
-        QCOMPARE(older.progress(), release + QStringLiteral(" из ") + release);
-        older.hide();
-        older.show();
-        QCOMPARE(older.progress(), QStringLiteral("0 из 0")); // reset at every showing
-        QTest::mouseClick(older.closeButton, Qt::LeftButton);
-        QVERIFY(!older.isVisible());
-
-        // No address built in: the installation has no updates, which is not "nothing new".
-        messenger.shown.clear();
-        AboutWindow unconfigured({1 << 16, 0}, messenger,
-                                 {QStringLiteral("Колледж"), {}, {}, folder.path(), [&] { ++restarts; }});
-        unconfigured.show();
-        QTest::mouseClick(unconfigured.updateButton, Qt::LeftButton);
-        QTRY_COMPARE(messenger.shown, QStringList{QStringLiteral("i:Обновления для этой установки не настроены.")});
-
-        // The workstation's settings are wrong (a bad key): said, and nothing is fetched, not even
-        // from the address that is there, with the key that is there.
-        messenger.shown.clear();
-        UpdateSettings refused = settings;
-        refused.settingsProblem = QStringLiteral("в файле настройки /etc/quizorium-student/client.conf есть ошибки");
-        AboutWindow wrong({1 << 16, 0}, messenger, refused);
-        wrong.show();
-        QCOMPARE(wrong.infoGrid->value(QStringLiteral("updateAddress")),
-                 QStringLiteral("обновление выключено: ") + refused.settingsProblem);
-        const int restartsBefore = restarts;
-        QTest::mouseClick(wrong.updateButton, Qt::LeftButton);
-        QCOMPARE(messenger.shown.size(), 1);
-        QVERIFY2(
-            messenger.shown.first().startsWith(QStringLiteral("e:Обновление выключено: ") + refused.settingsProblem),
-            qPrintable(messenger.shown.first()));
-        QTest::qWait(200);
-        QCOMPARE(restarts, restartsBefore);
-        QCOMPARE(wrong.progress(), QStringLiteral("0 из 0"));
-    }
-
-    void closingTheWindowStopsTheUpdate()
-    {
-        publish(QStringLiteral("1.0.0.1"));
-        server->serveStalled(QStringLiteral("/files/Runer?dl=1"), newViewer, 3);
-        RecordingMessenger messenger;
-        int restarts = 0;
-        AboutWindow about(
-            {1 << 16, 0}, messenger,
-            {QStringLiteral("Колледж"), infoUrl(), publicKeyOf(privateKey), folder.path(), [&] { ++restarts; }});
-        about.show();
-        QTest::mouseClick(about.updateButton, Qt::LeftButton);
-        // The click returns at once; while the second file hangs half-way the window answers, and
-        // no second update can be started over the first.
-        QVERIFY(!about.updateButton->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(QStringLiteral("Runer.download"))), 20000);
-        QVERIFY(!about.updateButton->isEnabled());
-        QTest::mouseClick(about.closeButton, Qt::LeftButton);
-        QVERIFY(!about.isVisible());
-        QTRY_VERIFY(about.updateButton->isEnabled()); // the update has ended
-        QCOMPARE(restarts, 0);
-        QVERIFY(messenger.shown.isEmpty());
-        verifyUntouched();
     }
 };
 
