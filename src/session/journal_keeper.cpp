@@ -233,9 +233,13 @@ void JournalKeeper::progress(qint64 elapsedMs, int currentRow, bool durable)
 {
     write([this, student = student(), bank = bank(), elapsedMs, currentRow, durable,
            at = QDateTime::currentDateTimeUtc()](AnswerJournal &j) {
-        for (const auto &[row, answer] : std::map<int, QString>(unwritten_))
+        // Named, not bound: clang 14 cannot capture a structured binding.
+        for (const auto &entry : std::map<int, QString>(unwritten_)) {
+            const int row = entry.first;
+            const QString &answer = entry.second;
             if (tryWrite([&](AnswerJournal &) { j.recordAnswer(student, bank, row, answer, elapsedMs, at); }))
                 unwritten_.erase(row);
+        }
         tryWrite([&](AnswerJournal &) { j.recordProgress(student, bank, elapsedMs, currentRow, durable, at); });
     });
 }
