@@ -165,6 +165,27 @@ private Q_SLOTS:
         QVERIFY(again.unfinished(kStudent).empty());
     }
 
+    // The discipline comes back as it went in, every member of it, under the names the journal
+    // has always kept them by.
+    void everyMemberOfTheDisciplineIsKept()
+    {
+        JournaledTest t = journaled();
+        int n = 0;
+        for (const auto &field : DisciplineRecord::fields())
+            field.set(t.discipline,
+                      field.type == QMetaType::fromType<QString>() ? QVariant(field.name + u'!') : QVariant(++n));
+        AnswerJournal(folder()).begin(t);
+        const auto read = AnswerJournal(folder()).unfinished(kStudent);
+        QCOMPARE(int(read.size()), 1);
+        for (const auto &field : DisciplineRecord::fields())
+            QCOMPARE(field.get(read.front().discipline), field.get(t.discipline));
+        SqliteConnection db(AnswerJournal(folder()).filePath(), SQLITE_OPEN_READONLY);
+        SqliteStatement kept(db.get(), "SELECT discipline FROM test");
+        QVERIFY(kept.step());
+        const QByteArray json = kept.text(0).toByteArray();
+        QVERIFY2(json.contains("\"codedis_ru\":\"codedis_ru!\""), json.constData());
+    }
+
     void theWallClockOfEveryWrite()
     {
         const QString bank = discipline().uid_bank;
