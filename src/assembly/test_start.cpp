@@ -11,13 +11,13 @@ namespace {
 
 // Integer fields must be there: a missing one would end up in the saved result. The first
 // missing one is named in missing.
-qint32 integer(const ResultSet &rows, int row, const char *field, QString &missing)
+qint32 integer(const ResultSet &rows, int row, const QString &field, QString &missing)
 {
-    const QVariant v = rows.value(row, QString::fromLatin1(field));
+    const QVariant v = rows.value(row, field);
     bool ok = false;
     const qint64 n = v.toLongLong(&ok);
     if ((v.isNull() || !ok) && missing.isEmpty())
-        missing = QString::fromLatin1(field);
+        missing = field;
     return qint32(n);
 }
 
@@ -25,36 +25,14 @@ Result<DisciplineRecord> disciplineRecord(const ResultSet &rows, int r)
 {
     DisciplineRecord d;
     QString missing;
-    const auto text = [&](const char *field) { return rows.text(r, QString::fromLatin1(field)); };
-    d.uid_bank = text("uid_bank");
-    d.uid_viborka = text("uid_viborka");
-    d.allvop = integer(rows, r, "allvop", missing);
-    d.id_disciplina = integer(rows, r, "id_disciplina", missing);
-    d.uid_dis = text("uid_dis");
-    d.id_bank = integer(rows, r, "id_bank", missing);
-    d.fio_prepod = text("fio_prepod");
-    d.codedis_ru = text("code_dis_ru");
-    d.codedis_kz = text("code_dis_kz");
-    d.codedis_eng = text("code_dis_eng");
-    d.namedis_ru = text("name_dis_ru");
-    d.namedis_kz = text("name_dis_kz");
-    d.namedis_eng = text("name_dis_eng");
-    d.uid_lang = text("uid_lang");
-    d.id_lang = integer(rows, r, "id_lang", missing);
-    d.uid_kaf = text("uid_kaf");
-    d.id_kaf = integer(rows, r, "id_kaf", missing);
-    d.namelang_ru = text("namelang_ru");
-    d.namelang_kz = text("namelang_kz");
-    d.namelang_eng = text("namelang_eng");
-    d.uid_semestr = text("uid_semestr");
-    d.id_semestrnumber = integer(rows, r, "id_semestrnumber", missing);
-    d.term = integer(rows, r, "term", missing);
-    d.uid_tip_atest = text("uid_tip_atest");
-    d.id_tip_atest = integer(rows, r, "id_tip_atest", missing);
-    d.atest_ru = text("atest_ru");
-    d.atest_kz = text("atest_kz");
-    d.atest_eng = text("atest_eng");
-    d.timer_vop = integer(rows, r, "timer_vop", missing);
+    for (const auto &field : DisciplineRecord::fields()) {
+        if (field.column.isEmpty())
+            continue;
+        if (field.type == QMetaType::fromType<qint32>())
+            field.set(d, integer(rows, r, field.column, missing));
+        else
+            field.set(d, rows.text(r, field.column));
+    }
     if (!missing.isEmpty())
         return Failure{QStringLiteral("У дисциплины не заполнено поле %1; тест не может быть запущен.").arg(missing)};
     // A limit that overflows or is negative would start the clock at a time no test can have.

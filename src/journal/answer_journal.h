@@ -14,11 +14,15 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class SqliteConnection;
+namespace journal_schema {
+class Layout;
+}
 
 // The work-process settings a test was started with.
 struct JournaledSettings
@@ -158,13 +162,17 @@ public:
 
 private:
     AnswerJournal();
+    static QString fileIn(const QString &folder);
     bool open(bool readOnly = false);
     // work(journal) in one transaction on folder's journal, for the operator's tool: whether it
     // changed anything; false with error set when the journal cannot be opened or written.
-    template <class F> static bool changeForOperator(const QString &folder, QString &error, F &&work);
+    static bool changeForOperator(const QString &folder, QString &error,
+                                  const std::function<bool(AnswerJournal &)> &work);
     bool moveAside();
     void exec(const char *sql) const;
-    template <class F> void inTransaction(F &&work);
+    void inTransaction(const std::function<void()> &work);
+    // The write-ahead log is copied back often and cut back to a small size.
+    void keepLogSmall() const;
     // What was deleted leaves the write-ahead log too, as far as no reader holds it.
     void forgetDeleted() const;
     void removeEntry(const QString &uid_stud, const QString &uid_bank);
@@ -173,14 +181,11 @@ private:
     // The tests of uid_stud (every student's when empty), set aside or not as asked.
     std::vector<JournaledTest> tests(const QString &uid_stud, bool setAside) const;
     std::vector<PendingResult> results(bool setAside) const;
+    // What the file holds: a journal of an older client read as it is may lack what came later.
+    const journal_schema::Layout &layout() const { return *layout_; }
 
     QString path_;
     QString problem_;
     std::unique_ptr<SqliteConnection> db_;
-    // A journal of an older client read as it is may lack what came later.
-    bool pendingTable_ = false;
-    bool setAsideTable_ = false;
-    bool refusedTable_ = false;
-    bool clockColumns_ = false;
-    bool nameColumn_ = false;
+    std::unique_ptr<journal_schema::Layout> layout_;
 };

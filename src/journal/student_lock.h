@@ -3,6 +3,8 @@
 // that a second window cannot run a second test of the same student beside the first. A client
 // that was killed leaves a lock that the next one takes over.
 
+#include "journal_texts.h"
+
 #include <QLockFile>
 #include <QString>
 
@@ -29,7 +31,3 @@ private:
 
 // Whether some running client of this workstation user has a student signed in.
 bool anyStudentHeld(const QString &folder);
-
-inline const QString kStudentBusyMessage =
-    QStringLiteral("Этот студент уже вошёл в программу в другом окне на этом компьютере. Продолжайте работу в том окне "
-                   "или закройте его и войдите снова.");

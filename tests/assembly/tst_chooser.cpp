@@ -202,6 +202,8 @@ private Q_SLOTS:
         QCOMPARE(started.discipline.timer_vop, 45);
         QCOMPARE(started.discipline.nameviborka_ru, QStringLiteral("по предмету"));
         QCOMPARE(started.discipline.namedis_ru, QStringLiteral("Дисциплина"));
+        QCOMPARE(started.discipline.namedis_eng, QStringLiteral("Дисциплина eng"));
+        QCOMPARE(started.discipline.codedis_ru, QStringLiteral("D-1"));
         QCOMPARE(started.discipline.atest_ru, QStringLiteral("Зимняя сессия"));
         QCOMPARE(int(started.questions.size()), 10);
         QCOMPARE(int(loadCandidates(*connection, started.discipline.uid_bank)->size()), 16);

@@ -106,6 +106,15 @@ class TestAnswerJournal : public QObject
 
     QString folder() const { return dir.filePath(QStringLiteral("data")); }
 
+    // A journal file written as sql has it, not by the client: the file's path.
+    QString writeJournal(const char *sql) const
+    {
+        QDir().mkpath(folder());
+        const QString path = QDir(folder()).filePath(QStringLiteral("journal.sqlite"));
+        SqliteConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE).exec(sql);
+        return path;
+    }
+
 private Q_SLOTS:
     void init() { QDir(folder()).removeRecursively(); }
 
@@ -154,6 +163,27 @@ private Q_SLOTS:
         QVERIFY(again.unfinished(kOther).empty());
         again.remove(kStudent, discipline().uid_bank);
         QVERIFY(again.unfinished(kStudent).empty());
+    }
+
+    // The discipline comes back as it went in, every member of it, under the names the journal
+    // has always kept them by.
+    void everyMemberOfTheDisciplineIsKept()
+    {
+        JournaledTest t = journaled();
+        int n = 0;
+        for (const auto &field : DisciplineRecord::fields())
+            field.set(t.discipline,
+                      field.type == QMetaType::fromType<QString>() ? QVariant(field.name + u'!') : QVariant(++n));
+        AnswerJournal(folder()).begin(t);
+        const auto read = AnswerJournal(folder()).unfinished(kStudent);
+        QCOMPARE(int(read.size()), 1);
+        for (const auto &field : DisciplineRecord::fields())
+            QCOMPARE(field.get(read.front().discipline), field.get(t.discipline));
+        SqliteConnection db(AnswerJournal(folder()).filePath(), SQLITE_OPEN_READONLY);
+        SqliteStatement kept(db.get(), "SELECT discipline FROM test");
+        QVERIFY(kept.step());
+        const QByteArray json = kept.text(0).toByteArray();
+        QVERIFY2(json.contains("\"codedis_ru\":\"codedis_ru!\""), json.constData());
     }
 
     void theWallClockOfEveryWrite()
@@ -556,24 +586,20 @@ private Q_SLOTS:
     void anOlderJournalGainsPendingResults()
     {
         // A journal as the client wrote it before results could wait in it.
-        QDir().mkpath(folder());
-        const QString path = QDir(folder()).filePath(QStringLiteral("journal.sqlite"));
-        {
-            SqliteConnection db(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-            db.exec("PRAGMA journal_mode = WAL;"
-                    "CREATE TABLE test (uid_stud TEXT NOT NULL, uid_bank TEXT NOT NULL, iks TEXT, discipline TEXT,"
-                    " settings TEXT, started TEXT, limit_seconds INTEGER, elapsed_ms INTEGER, current_row INTEGER,"
-                    " PRIMARY KEY (uid_stud, uid_bank));"
-                    "CREATE TABLE question (uid_stud TEXT NOT NULL, uid_bank TEXT NOT NULL, row INTEGER NOT NULL,"
-                    " uid_vop TEXT, answer TEXT, PRIMARY KEY (uid_stud, uid_bank, row));"
-                    "INSERT INTO test VALUES ('{00000000-0000-0000-0000-000000000041}',"
-                    " '{00000000-0000-0000-0000-000000001001}', '2610001',"
-                    " '{\"uid_bank\":\"{00000000-0000-0000-0000-000000001001}\",\"namedis_ru\":\"Математика\"}',"
-                    " '{}', '2024-03-01T09:00:00Z', 135, 12000, 0);"
-                    "INSERT INTO question VALUES ('{00000000-0000-0000-0000-000000000041}',"
-                    " '{00000000-0000-0000-0000-000000001001}', 0, '{00000000-0000-0000-0000-000000005001}', 'B');"
-                    "PRAGMA user_version = 1;");
-        }
+        const QString path =
+            writeJournal("PRAGMA journal_mode = WAL;"
+                         "CREATE TABLE test (uid_stud TEXT NOT NULL, uid_bank TEXT NOT NULL, iks TEXT, discipline TEXT,"
+                         " settings TEXT, started TEXT, limit_seconds INTEGER, elapsed_ms INTEGER, current_row INTEGER,"
+                         " PRIMARY KEY (uid_stud, uid_bank));"
+                         "CREATE TABLE question (uid_stud TEXT NOT NULL, uid_bank TEXT NOT NULL, row INTEGER NOT NULL,"
+                         " uid_vop TEXT, answer TEXT, PRIMARY KEY (uid_stud, uid_bank, row));"
+                         "INSERT INTO test VALUES ('{00000000-0000-0000-0000-000000000041}',"
+                         " '{00000000-0000-0000-0000-000000001001}', '2610001',"
+                         " '{\"uid_bank\":\"{00000000-0000-0000-0000-000000001001}\",\"namedis_ru\":\"Математика\"}',"
+                         " '{}', '2024-03-01T09:00:00Z', 135, 12000, 0);"
+                         "INSERT INTO question VALUES ('{00000000-0000-0000-0000-000000000041}',"
+                         " '{00000000-0000-0000-0000-000000001001}', 0, '{00000000-0000-0000-0000-000000005001}', 'B');"
+                         "PRAGMA user_version = 1;");
         // The operator's tool reads it as it is, and changes nothing.
         QString error;
         const JournalContents contents = AnswerJournal::readAll(folder(), error);
@@ -612,6 +638,146 @@ private Q_SLOTS:
         QVERIFY(after.unfinished.empty());
         QCOMPARE(int(after.pending.size()), 1);
         QCOMPARE(after.pending.front().iks, QStringLiteral("2610001"));
+    }
+
+    // A journal whose tables hold their columns in an order of their own, as another build may
+    // leave them: every value is read from its own column, and what the client writes goes there.
+    void aJournalReadsEachColumnByItsName()
+    {
+        const QString path = writeJournal(
+            "PRAGMA journal_mode = WAL;"
+            "CREATE TABLE test (fio TEXT, committed_ms INTEGER, run_elapsed_ms INTEGER,"
+            " run_started_ms INTEGER, current_row INTEGER, elapsed_ms INTEGER, limit_seconds INTEGER,"
+            " started TEXT, settings TEXT, discipline TEXT, iks TEXT, uid_bank TEXT NOT NULL,"
+            " uid_stud TEXT NOT NULL, PRIMARY KEY (uid_stud, uid_bank));"
+            "CREATE TABLE question (answer TEXT, uid_vop TEXT, row INTEGER NOT NULL, uid_bank TEXT NOT NULL,"
+            " uid_stud TEXT NOT NULL, PRIMARY KEY (uid_stud, uid_bank, row));"
+            "CREATE TABLE rejected (rejected_at TEXT NOT NULL, reason TEXT NOT NULL,"
+            " uid_bank TEXT NOT NULL COLLATE NOCASE, uid_stud TEXT NOT NULL COLLATE NOCASE,"
+            " PRIMARY KEY (uid_stud, uid_bank));"
+            "CREATE TABLE pending (summary TEXT, finished TEXT NOT NULL, discipline TEXT, fio TEXT, iks TEXT,"
+            " uid_bank TEXT NOT NULL COLLATE NOCASE, uid_stud TEXT NOT NULL COLLATE NOCASE,"
+            " PRIMARY KEY (uid_stud, uid_bank));"
+            "CREATE TABLE pending_param (value, type TEXT NOT NULL, name TEXT NOT NULL,"
+            " position INTEGER NOT NULL, uid_bank TEXT NOT NULL COLLATE NOCASE,"
+            " uid_stud TEXT NOT NULL COLLATE NOCASE, PRIMARY KEY (uid_stud, uid_bank, position));"
+            "CREATE TABLE refused (refused_at TEXT NOT NULL, reason TEXT NOT NULL, summary TEXT,"
+            " finished TEXT NOT NULL, discipline TEXT, fio TEXT, iks TEXT,"
+            " uid_bank TEXT NOT NULL COLLATE NOCASE, uid_stud TEXT NOT NULL COLLATE NOCASE,"
+            " PRIMARY KEY (uid_stud, uid_bank, finished));"
+            "CREATE TABLE refused_param (value, type TEXT NOT NULL, name TEXT NOT NULL,"
+            " position INTEGER NOT NULL, finished TEXT NOT NULL, uid_bank TEXT NOT NULL COLLATE NOCASE,"
+            " uid_stud TEXT NOT NULL COLLATE NOCASE, PRIMARY KEY (uid_stud, uid_bank, finished, position));"
+            "INSERT INTO test (uid_stud, uid_bank, iks, discipline, settings, started, limit_seconds,"
+            " elapsed_ms, current_row, run_started_ms, run_elapsed_ms, committed_ms, fio) VALUES"
+            " ('{00000000-0000-0000-0000-000000000041}', '{00000000-0000-0000-0000-000000001001}',"
+            " '2610001', '{\"namedis_ru\":\"Математика\",\"id_bank\":7}', '{\"secondsPerQuestion\":45}',"
+            " '2024-03-01T09:00:00Z', 135, 12000, 1, 1709283600000, 2000, 1709283610000,"
+            " 'Иванов Алексей Петрович');"
+            "INSERT INTO question (uid_stud, uid_bank, row, uid_vop, answer) VALUES"
+            " ('{00000000-0000-0000-0000-000000000041}', '{00000000-0000-0000-0000-000000001001}', 0,"
+            " '{00000000-0000-0000-0000-000000005001}', 'B'),"
+            " ('{00000000-0000-0000-0000-000000000041}', '{00000000-0000-0000-0000-000000001001}', 1,"
+            " '{00000000-0000-0000-0000-000000005002}', 'AC');"
+            "INSERT INTO test (uid_stud, uid_bank, iks, started, fio) VALUES"
+            " ('{00000000-0000-0000-0000-000000000042}', '{00000000-0000-0000-0000-000000001001}',"
+            " '2610002', '2024-03-01T09:30:00Z', 'Петров Пётр');"
+            "INSERT INTO rejected (uid_stud, uid_bank, reason, rejected_at) VALUES"
+            " ('{00000000-0000-0000-0000-000000000042}', '{00000000-0000-0000-0000-000000001001}',"
+            " 'шаблон изменился', '2024-03-01T10:00:00Z');"
+            "INSERT INTO pending (uid_stud, uid_bank, iks, fio, discipline, finished, summary) VALUES"
+            " ('{00000000-0000-0000-0000-000000000043}', '{00000000-0000-0000-0000-000000001002}',"
+            " '2610003', 'Сидоров', 'Физика', '2024-03-01T11:00:00.000Z', 'Баллов: 5');"
+            "INSERT INTO pending_param (uid_stud, uid_bank, position, name, type, value) VALUES"
+            " ('{00000000-0000-0000-0000-000000000043}', '{00000000-0000-0000-0000-000000001002}', 0,"
+            " 'sb', 'int64', 5), ('{00000000-0000-0000-0000-000000000043}',"
+            " '{00000000-0000-0000-0000-000000001002}', 1, 'iks', 'text', '2610003');"
+            "INSERT INTO refused (uid_stud, uid_bank, iks, fio, discipline, finished, summary, reason,"
+            " refused_at) VALUES ('{00000000-0000-0000-0000-000000000044}',"
+            " '{00000000-0000-0000-0000-000000001002}', '2610004', 'Кимова', 'Физика',"
+            " '2024-03-01T12:00:00.000Z', 'Баллов: 3', 'уже есть результат', '2024-03-01T13:00:00Z');"
+            "INSERT INTO refused_param (uid_stud, uid_bank, finished, position, name, type, value) VALUES"
+            " ('{00000000-0000-0000-0000-000000000044}', '{00000000-0000-0000-0000-000000001002}',"
+            " '2024-03-01T12:00:00.000Z', 0, 'sb', 'int64', 3);"
+            "PRAGMA user_version = 1;");
+        const auto checkRead = [](const JournalContents &c) {
+            QCOMPARE(int(c.unfinished.size()), 1);
+            QCOMPARE(int(c.unfinished.front().questions.size()), 2);
+            const JournaledTest &t = c.unfinished.front();
+            QCOMPARE(t.uid_stud, kStudent);
+            QCOMPARE(t.iks, QStringLiteral("2610001"));
+            QCOMPARE(t.studentName, QStringLiteral("Иванов Алексей Петрович"));
+            QCOMPARE(t.discipline.namedis_ru, QStringLiteral("Математика"));
+            QCOMPARE(t.discipline.id_bank, 7);
+            QCOMPARE(t.settings.secondsPerQuestion, 45);
+            QCOMPARE(t.started, QDateTime(QDate(2024, 3, 1), QTime(9, 0), Qt::UTC));
+            QCOMPARE(t.limitSeconds, 135);
+            QCOMPARE(t.elapsedMs, qint64(12000));
+            QCOMPARE(t.currentRow, 1);
+            QCOMPARE(t.runStarted, QDateTime::fromMSecsSinceEpoch(1709283600000, Qt::UTC));
+            QCOMPARE(t.runStartElapsedMs, qint64(2000));
+            QCOMPARE(t.committed, QDateTime::fromMSecsSinceEpoch(1709283610000, Qt::UTC));
+            QCOMPARE(t.questions[1].id, QStringLiteral("{00000000-0000-0000-0000-000000005002}"));
+            QCOMPARE(t.questions[1].answer, QStringLiteral("AC"));
+            QCOMPARE(int(c.setAside.size()), 1);
+            QCOMPARE(c.setAside.front().studentName, QStringLiteral("Петров Пётр"));
+            QCOMPARE(c.setAside.front().rejection, QStringLiteral("шаблон изменился"));
+            QCOMPARE(c.setAside.front().rejectedAt, QDateTime(QDate(2024, 3, 1), QTime(10, 0), Qt::UTC));
+            QCOMPARE(int(c.pending.size()), 1);
+            const PendingResult &p = c.pending.front();
+            QCOMPARE(p.iks, QStringLiteral("2610003"));
+            QCOMPARE(p.studentName, QStringLiteral("Сидоров"));
+            QCOMPARE(p.discipline, QStringLiteral("Физика"));
+            QCOMPARE(p.summary, QStringLiteral("Баллов: 5"));
+            QCOMPARE(p.finished, QDateTime(QDate(2024, 3, 1), QTime(11, 0), Qt::UTC));
+            QCOMPARE(p.insert.value(QStringLiteral("sb")), QVariant(qint64(5)));
+            QCOMPARE(p.insert.value(QStringLiteral("iks")), QVariant(QStringLiteral("2610003")));
+            QCOMPARE(int(c.setAsideResults.size()), 1);
+            const PendingResult &r = c.setAsideResults.front();
+            QCOMPARE(r.studentName, QStringLiteral("Кимова"));
+            QCOMPARE(r.summary, QStringLiteral("Баллов: 3"));
+            QCOMPARE(r.rejection, QStringLiteral("уже есть результат"));
+            QCOMPARE(r.rejectedAt, QDateTime(QDate(2024, 3, 1), QTime(13, 0), Qt::UTC));
+            QCOMPARE(r.insert.value(QStringLiteral("sb")), QVariant(qint64(3)));
+        };
+        QString error;
+        checkRead(AnswerJournal::readAll(folder(), error));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        // The client takes it as it is, and what it writes reads back the same.
+        {
+            AnswerJournal journal(folder());
+            QVERIFY(journal.problem().isEmpty());
+            JournaledTest other = journaled();
+            other.uid_stud = kOther;
+            other.discipline.uid_bank = QStringLiteral("{00000000-0000-0000-0000-000000001003}");
+            journal.begin(other);
+            journal.recordAnswer(kOther, other.discipline.uid_bank, 2, QStringLiteral("42"), 5000);
+            const auto backs = journal.unfinished(kOther);
+            QCOMPARE(int(backs.size()), 1);
+            const JournaledTest &back = backs.front();
+            QCOMPARE(int(back.questions.size()), 3);
+            QCOMPARE(back.iks, other.iks);
+            QCOMPARE(back.studentName, other.studentName);
+            QCOMPARE(back.discipline.namedis_ru, other.discipline.namedis_ru);
+            QCOMPARE(back.settings.uid_traj, other.settings.uid_traj);
+            QCOMPARE(back.limitSeconds, other.limitSeconds);
+            QCOMPARE(back.questions[2].id, other.questions[2].id);
+            QCOMPARE(back.questions[2].answer, QStringLiteral("42"));
+            journal.remove(kOther, other.discipline.uid_bank);
+            journal.keepPending(pendingResult());
+            journal.setAsidePending(kStudent, discipline().uid_bank, QStringLiteral("отказ"));
+        }
+        const JournalContents after = AnswerJournal::readAll(folder(), error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(int(after.setAsideResults.size()), 2);
+        const PendingResult &moved = after.setAsideResults.front();
+        QCOMPARE(moved.iks, pendingResult().iks);
+        QCOMPARE(moved.studentName, pendingResult().studentName);
+        QCOMPARE(moved.summary, pendingResult().summary);
+        QCOMPARE(moved.finished, pendingResult().finished);
+        QCOMPARE(moved.rejection, QStringLiteral("отказ"));
+        QCOMPARE(moved.insert.value(QStringLiteral("extra")), QVariant(QStringLiteral("extra")));
+        QCOMPARE(moved.insert.value(QStringLiteral("sb")), QVariant(qint64(6)));
     }
 
     // A second result of the same student and discipline to wait for the server does not wipe out
