@@ -226,11 +226,12 @@ void Draw(benchmark::State &state)
             benchmark::DoNotOptimize(loadCandidates(rows).size());
         } else {
             QRandomGenerator random(42);
-            draw->dropUnwantedTopics(topics);
+            const bool dropped = draw->dropUnwantedTopics(topics).ok();
             draw->setSubjectTargets({20, 20, 10, 0}, {9, 9, 9, 9});
-            if (kind == 2)
-                draw->setTopicTargets(topics);
-            if (!draw->drawQuestions(random))
+            const bool targets = kind != 2 || draw->setTopicTargets(topics).ok();
+            if (!dropped || !targets)
+                state.SkipWithError("the topic list could not be read");
+            else if (!draw->drawQuestions(random))
                 state.SkipWithError("the draw could not be completed");
         }
         state.PauseTiming();

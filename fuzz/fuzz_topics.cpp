@@ -4,10 +4,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    parseTopicQuotas(bytes, false);
-    try {
-        parseTopicQuotas(bytes, true);
-    } catch (const QuotaError &) {
-    }
+    parseTopics(bytes);
+    (void)parseTopicQuotas(bytes);
     return 0;
 }

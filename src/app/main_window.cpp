@@ -143,12 +143,12 @@ void MainWindow::storeKeptResults()
 void MainWindow::keptResultStored(const PendingResult &result, const SaveOutcome &outcome)
 {
     const auto [prepared, timeUp] = preparedFromPending(result);
-    tellKeptResult(result, resultSummary(prepared, outcome, timeUp), true);
+    tellKeptResult(result, describe(resultSummary(prepared, outcome, timeUp)), true);
 }
 
 void MainWindow::keptResultSetAside(const PendingResult &result)
 {
-    tellKeptResult(result, setAsideSummary(result.discipline), false);
+    tellKeptResult(result, describe(setAsideSummary(result.discipline)), false);
 }
 
 void MainWindow::tellKeptResult(const PendingResult &result, const QString &text, bool storedNow)
@@ -409,8 +409,8 @@ void MainWindow::resumeRestored(const JournaledTest &test, Result<RestoredTest> 
         return;
     if (result->outcome == RestoreOutcome::Refused) {
         // Neither resumed nor dropped: a fresh draw with the whole time is the operator's to give.
-        session()->journal().setAside(test, result->refusal);
-        messenger_.error(setAsideMessage(test.discipline.namedis_ru));
+        session()->journal().setAside(test, describe(*result->refusal));
+        messenger_.error(describe(setAsideMessage(test.discipline.namedis_ru)));
         return;
     }
     DrawnTest &restored = result->test;
@@ -495,7 +495,7 @@ void MainWindow::chooseDiscipline()
         }
         const QString student = signIn_.student().student.uid_stud;
         if (session()->journal().isSetAside(student, bank)) {
-            messenger_.error(setAsideMessage(rows.text(row, u"name_dis_ru")));
+            messenger_.error(describe(setAsideMessage(rows.text(row, u"name_dis_ru"))));
             return true;
         }
         for (const JournaledTest &test : session()->journal().unfinished())

@@ -33,11 +33,9 @@ inline const QString kNoAttestationMessage =
     QStringLiteral("Не указана текущая аттестация в модуле \"Администратор Квизориум\".");
 
 // A journaled test failed the check at its resume and waits for the operator.
-inline QString setAsideMessage(const QString &discipline)
+inline Outcome setAsideMessage(const QString &discipline)
 {
-    return QStringLiteral("Сохранённый ход теста по дисциплине «%1» не прошёл проверку и не может быть продолжен. "
-                          "Обратитесь к оператору.")
-        .arg(discipline);
+    return Outcome(OutcomeCode::ResumeSetAside, {discipline});
 }
 
 class SignInPolicy

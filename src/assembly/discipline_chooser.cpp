@@ -30,7 +30,7 @@ Status DisciplineChooser::load(MainConnection &connection)
     const QVariant flag = rows_.output(u"nerror");
     succeeded_ = !flag.isNull() && flag.toInt() == 0;
     if (!succeeded_)
-        return Failure{QStringLiteral("Произошла ошибка во время выполнения транзакции.")};
+        return Failure(OutcomeCode::EligibilityFailed);
     return Done{};
 }
 

@@ -126,7 +126,7 @@ void DisciplineChooserDialog::loadDisciplines()
 void DisciplineChooserDialog::showDisciplines(const Status &loaded)
 {
     if (!loaded) {
-        messenger_.error(loaded.error());
+        messenger_.error(describe(loaded.failure()));
         return;
     }
     if (chooser_.succeeded())
@@ -236,7 +236,7 @@ void DisciplineChooserDialog::showStart(Result<StartResult> result)
     if (!isVisible()) // cancelled meanwhile: the draw is let go
         return;
     if (!result) {
-        messenger_.error(result.error());
+        messenger_.error(describe(result.failure()));
         return;
     }
     StartResult &started = *result;
@@ -244,12 +244,10 @@ void DisciplineChooserDialog::showStart(Result<StartResult> result)
     case StartOutcome::NotStartable:
         return;
     case StartOutcome::Incomplete:
-        messenger_.error(QStringLiteral("В банке вопросов этой дисциплины недостаточно вопросов для её шаблона "
-                                        "выборки. Тест не сформирован; обратитесь к администратору."));
+        messenger_.error(describe(Outcome(OutcomeCode::BankTooSmall)));
         return;
     case StartOutcome::Empty:
-        messenger_.information(QStringLiteral("Шаблон выборки этой дисциплины не содержит вопросов. "
-                                              "Тест не сформирован; обратитесь к администратору."));
+        messenger_.information(describe(Outcome(OutcomeCode::TemplateWithoutQuestions)));
         break;
     case StartOutcome::Started:
         break;

@@ -30,23 +30,27 @@ QuestionDraw::QuestionDraw(QString kind, std::vector<Candidate> candidates)
 {
 }
 
-void QuestionDraw::dropUnwantedTopics(const QVariant &detailViborka)
+Status QuestionDraw::dropUnwantedTopics(const QVariant &detailViborka)
 {
     if (kind_ != kByTopics)
-        return;
-    for (const TopicQuota &entry : quotas(detailViborka)) {
+        return Done{};
+    const Result<std::vector<TopicQuota>> &entries = quotas(detailViborka);
+    if (!entries)
+        return entries.failure();
+    for (const TopicQuota &entry : *entries) {
         if (entry.b != std::array<int, 4>{})
             continue;
         // Exact text, letter case included; an apostrophe in a topic is only a character here.
         std::erase_if(candidates_, [&](const Candidate &c) { return c.topic == entry.topic; });
     }
+    return Done{};
 }
 
-const std::vector<TopicQuota> &QuestionDraw::quotas(const QVariant &detailViborka)
+const Result<std::vector<TopicQuota>> &QuestionDraw::quotas(const QVariant &detailViborka)
 {
     // Pruning and the topic targets read the same document: it is parsed once.
     if (!parsed_ || parsed_->document != detailViborka)
-        parsed_ = ParsedQuotas{detailViborka, parseTopicQuotas(detailViborka, true)};
+        parsed_ = ParsedQuotas{detailViborka, parseTopicQuotas(detailViborka)};
     return parsed_->entries;
 }
 
@@ -55,21 +59,29 @@ void QuestionDraw::setSubjectTargets(const std::array<int, 4> &b, const std::arr
     subject_ = LevelCounts{b, {}, countb};
 }
 
-void QuestionDraw::setTopicTargets(const QVariant &detailViborka)
+Status QuestionDraw::setTopicTargets(const QVariant &detailViborka)
 {
-    for (const TopicQuota &entry : quotas(detailViborka)) {
+    const Result<std::vector<TopicQuota>> &entries = quotas(detailViborka);
+    if (!entries)
+        return entries.failure();
+    for (const TopicQuota &entry : *entries) {
         TopicCounts counts;
         counts.target = entry.b;
         counts.bound = entry.countb;
         counts.topic = entry.topic.toLower();
         topics_.push_back(std::move(counts));
     }
+    return Done{};
 }
 
-void QuestionDraw::requireReachableTargets(const QVariant &detailViborka)
+Status QuestionDraw::requireReachableTargets(const QVariant &detailViborka)
 {
-    if (kind_ == kByTopics && subject_)
-        requireTargetsWithinQuotas(quotas(detailViborka), subject_->target);
+    if (kind_ != kByTopics || !subject_)
+        return Done{};
+    const Result<std::vector<TopicQuota>> &entries = quotas(detailViborka);
+    if (!entries)
+        return entries.failure();
+    return requireTargetsWithinQuotas(*entries, subject_->target);
 }
 
 bool QuestionDraw::targetsReached() const
@@ -123,16 +135,16 @@ void QuestionDraw::take(int pick)
         ++subject_->drawn[level(candidate.points)];
 }
 
-QString QuestionDraw::replay(const std::vector<QString> &ids)
+std::optional<Outcome> QuestionDraw::replay(const std::vector<QString> &ids)
 {
     if (!subject_ || (kind_ != kBySubject && kind_ != kByTopics))
-        return QStringLiteral("шаблон выборки дисциплины не составляет теста");
+        return Outcome(OutcomeCode::TemplateMakesNoTest);
     const int least = std::accumulate(subject_->target.begin(), subject_->target.end(), 0);
     replaying_ = true;
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        const int number = int(i) + 1;
+        const QStringList number{QString::number(i + 1)};
         if (targetsReached())
-            return QStringLiteral("вопрос %1 сверх шаблона выборки: тест был уже составлен").arg(number);
+            return Outcome(OutcomeCode::QuestionBeyondTest, number);
         bool listed = false, free = false;
         int pick = -1;
         for (std::size_t c = 0; c < candidates_.size() && pick < 0; ++c) {
@@ -145,23 +157,18 @@ QString QuestionDraw::replay(const std::vector<QString> &ids)
                 pick = int(c);
         }
         if (!listed)
-            return QStringLiteral("вопроса %1 нет среди вопросов банка дисциплины, из которых шаблон выборки "
-                                  "составляет тест")
-                .arg(number);
+            return Outcome(OutcomeCode::QuestionNotInBank, number);
         if (!free)
-            return QStringLiteral("вопрос %1 повторяется").arg(number);
+            return Outcome(OutcomeCode::QuestionRepeated, number);
         if (pick < 0)
-            return QStringLiteral("вопрос %1 сверх того, что шаблон выборки берёт вопросов его баллов и темы")
-                .arg(number);
+            return Outcome(OutcomeCode::QuestionBeyondQuota, number);
         const Candidate &candidate = candidates_[std::size_t(pick)];
         mayTake(candidate.id, candidate.topic.toLower(), candidate.points);
         take(pick);
     }
     if (!targetsReached())
-        return QStringLiteral("вопросов %1, а шаблон выборки составляет тест не меньше чем из %2")
-            .arg(ids.size())
-            .arg(least);
-    return {};
+        return Outcome(OutcomeCode::TooFewQuestions, {QString::number(ids.size()), QString::number(least)});
+    return std::nullopt;
 }
 
 QuestionDraw::Decision QuestionDraw::decide(const QString &id, const QString &topic, int points) const

@@ -35,24 +35,25 @@ public:
     // kind: the template's selection kind (nameviborka_ru).
     QuestionDraw(QString kind, std::vector<Candidate> candidates);
 
-    // Removes the candidates of every topic whose four quotas are 0 (by topics only).
-    void dropUnwantedTopics(const QVariant &detailViborka);
+    // Removes the candidates of every topic whose four quotas are 0 (by topics only). Fails, as
+    // the next two do, when the document is damaged.
+    Status dropUnwantedTopics(const QVariant &detailViborka);
     // The discipline's targets from the template's B1..B4 and CountB1..CountB4.
     void setSubjectTargets(const std::array<int, 4> &b, const std::array<int, 4> &countb);
     // The topics' targets, one per entry of the document.
-    void setTopicTargets(const QVariant &detailViborka);
-    // By topics, after setSubjectTargets: throws QuotaError when the document's topics cannot give
-    // the subject targets.
-    void requireReachableTargets(const QVariant &detailViborka);
+    Status setTopicTargets(const QVariant &detailViborka);
+    // By topics, after setSubjectTargets: fails when the document's topics cannot give the subject
+    // targets.
+    Status requireReachableTargets(const QVariant &detailViborka);
     // Draws until every subject target is reached. Returns false, keeping what was drawn, when
     // the candidates left cannot reach the targets: the draw would never end.
     bool drawQuestions(QRandomGenerator &random);
     // Why a test of these questions (identifiers in test order) is not one this draw could have
-    // made, for a person to read; empty when it is. Each question meets the acceptance of a random
+    // made, for the operator to read; none when it is. Each question meets the acceptance of a random
     // pick; the draw may not be over before the last and must be after it. A question the bank
     // lists more than once may come again, whatever the repeat rule's bound was (which listing the
     // draw happened to mark decides it). On a draw not drawn yet.
-    QString replay(const std::vector<QString> &ids);
+    std::optional<Outcome> replay(const std::vector<QString> &ids);
 
     const std::vector<Candidate> &candidates() const { return candidates_; }
     const std::vector<TestQuestion> &drawn() const { return drawn_; }
@@ -80,12 +81,12 @@ private:
     int candidatesInTopic(const QString &topic, int points) const;
     // A question the bank lists more than once is marked and taken at its first listing.
     int firstListing(const QString &id) const;
-    const std::vector<TopicQuota> &quotas(const QVariant &detailViborka);
+    const Result<std::vector<TopicQuota>> &quotas(const QVariant &detailViborka);
 
     struct ParsedQuotas
     {
         QVariant document;
-        std::vector<TopicQuota> entries;
+        Result<std::vector<TopicQuota>> entries;
     };
     std::optional<ParsedQuotas> parsed_;
 

@@ -23,18 +23,16 @@ Status StudentStart::find(const QString &iks, const QString &uidDis, bool contro
         return read.failure();
     const ResultSet &surname = *read;
     if (surname.isEmpty())
-        return Failure{QStringLiteral("студента с ИКС %1 нет в базе данных").arg(iks)};
+        return Failure(OutcomeCode::StudentUnknown, {iks});
     SignInCheck check;
-    const SignInCheck::Outcome outcome = check.check(connection_, iks, surname.text(0, u"fam_ru"));
+    const SignInCheck::Report report = check.check(connection_, iks, surname.text(0, u"fam_ru"));
     const std::optional<SignedInStudent> signedIn = check.passed() ? check.accept(iks) : std::nullopt;
     if (!signedIn) {
-        if (!outcome.message.isEmpty())
-            return Failure{outcome.message};
-        // The card's own words for a speciality or course without disciplines.
-        for (const auto &[row, text] : outcome.rows)
-            if (!text.isEmpty() && text.startsWith(QStringLiteral("Не найден")))
-                return Failure{text};
-        return Failure{QStringLiteral("студент не может войти")};
+        // The card's own words for a speciality or course without disciplines come after a message.
+        for (const std::optional<Outcome> &said : {report.message, report.specialityNotice, report.courseNotice})
+            if (said)
+                return *said;
+        return Failure(OutcomeCode::StudentCannotSignIn);
     }
     signedIn_ = *signedIn;
     DisciplineChooser chooser(signedIn_, context_, controlDates);
@@ -47,11 +45,11 @@ Status StudentStart::find(const QString &iks, const QString &uidDis, bool contro
         if (rows_.text(r, u"uid_dis").compare(uidDis, Qt::CaseInsensitive) != 0)
             continue;
         if (rows_.value(r, u"check_status").toInt() != 0)
-            return Failure{rows_.text(r, u"discheck_ru")};
+            return Failure(OutcomeCode::DisciplineRefused, {rows_.text(r, u"discheck_ru")});
         row_ = r;
         return Done{};
     }
-    return Failure{QStringLiteral("дисциплины нет среди дисциплин студента в текущей аттестации")};
+    return Failure(OutcomeCode::DisciplineNotListed);
 }
 
 Result<StartResult> StudentStart::start(QRandomGenerator &random)

@@ -34,14 +34,10 @@ Result<DisciplineRecord> disciplineRecord(const ResultSet &rows, int r)
             field.set(d, rows.text(r, field.column));
     }
     if (!missing.isEmpty())
-        return Failure{QStringLiteral("У дисциплины не заполнено поле %1; тест не может быть запущен.").arg(missing)};
+        return Failure(OutcomeCode::DisciplineFieldMissing, {missing});
     // A limit that overflows or is negative would start the clock at a time no test can have.
     if (!timeLimitSound(d))
-        return Failure{QStringLiteral("Время теста этой дисциплины задано неверно: время на вопрос (timer_vop) — %1 с, "
-                                      "число вопросов шаблона выборки (allvop) — %2; из них не получается допустимое "
-                                      "ограничение времени. Тест не может быть запущен; обратитесь к администратору.")
-                           .arg(d.timer_vop)
-                           .arg(d.allvop)};
+        return Failure(OutcomeCode::TimeLimitWrong, {QString::number(d.timer_vop), QString::number(d.allvop)});
     return d;
 }
 
@@ -97,14 +93,13 @@ Result<std::optional<QuestionDraw>> templateDraw(MainConnection &connection, Dis
     std::optional<QuestionDraw> draw(std::in_place, d.nameviborka_ru, std::move(*candidates));
     if (d.nameviborka_ru == kByTopics || d.nameviborka_ru == kBySubject)
         draw->setSubjectTargets(levels(selection, "B"), levels(selection, "CountB"));
-    try {
-        draw->dropUnwantedTopics(detail);
-        if (d.nameviborka_ru == kByTopics) {
-            draw->setTopicTargets(detail);
-            draw->requireReachableTargets(detail);
-        }
-    } catch (const QuotaError &e) {
-        return Failure{QString::fromStdString(e.what())};
+    if (const Status dropped = draw->dropUnwantedTopics(detail); !dropped)
+        return dropped.failure();
+    if (d.nameviborka_ru == kByTopics) {
+        if (const Status set = draw->setTopicTargets(detail); !set)
+            return set.failure();
+        if (const Status reachable = draw->requireReachableTargets(detail); !reachable)
+            return reachable.failure();
     }
     return draw;
 }
@@ -128,12 +123,12 @@ Result<RestoredTest> restoreTest(MainConnection &connection, const ResultSet &ro
     for (const TestQuestion &q : journaled.questions)
         ids.push_back(q.id);
     if (ids.empty())
-        result.refusal = QStringLiteral("в журнале нет вопросов теста");
+        result.refusal = Outcome(OutcomeCode::JournalWithoutQuestions);
     else if (!*draw)
-        result.refusal = QStringLiteral("у банка дисциплины нет текущего шаблона выборки");
-    else if (result.refusal = (*draw)->replay(ids); result.refusal.isEmpty())
+        result.refusal = Outcome(OutcomeCode::NoCurrentTemplate);
+    else if (result.refusal = (*draw)->replay(ids); !result.refusal)
         result.refusal = clockRefusal(journaled, timeLimitSeconds(d));
-    if (!result.refusal.isEmpty())
+    if (result.refusal)
         return result;
     // Every question is one the replay took: keys, points and topics from the bank as it stands.
     QHash<QString, const Candidate *> byId;

@@ -24,8 +24,8 @@ struct StartResult
     DrawnTest test; // the discipline and, when Started, the questions in test order
 };
 
-// rows: the eligibility list; row: the focused one (-1 for none). Fails with the message for the
-// student when an integer field of the row is missing or the topic quotas are not numbers;
+// rows: the eligibility list; row: the focused one (-1 for none). Fails, for the student to read,
+// when an integer field of the row is missing, its time limit is unsound or its template damaged;
 // database errors end the start through the connection.
 Result<StartResult> startTest(MainConnection &connection, const ResultSet &rows, int row);
 
@@ -48,8 +48,8 @@ enum class RestoreOutcome {
 struct RestoredTest
 {
     RestoreOutcome outcome = RestoreOutcome::NotStartable;
-    DrawnTest test;  // when Restored
-    QString refusal; // when Refused: why, for the operator to read
+    DrawnTest test;                 // when Restored
+    std::optional<Outcome> refusal; // when Refused: why, for the operator to read
 };
 
 // Puts a journaled test back together from the bank: the discipline record (and so the time

@@ -30,12 +30,60 @@ enum class Code : quint16 {
 
     // student
     StudentFirst = 300,
+    IksMissing = 301,               // the sign-in's IKS row is empty
+    StudentNotFound = 302,          // no student of that IKS and surname
+    SpecialityPlanMissing = 303,    // no trajectory for the student's speciality: the card's rows say so
+    CourseDisciplinesMissing = 304, // no disciplines for the student's course: the card's row says so
+    SignInNotConfirmed = 305,       // "Продолжить" after a check that did not pass
 
     // assembly
     AssemblyFirst = 400,
+    DisciplineFieldMissing = 401,   // args: the eligibility row's field
+    TimeLimitWrong = 402,           // args: seconds a question (timer_vop), the template's questions (allvop)
+    TopicListUnreadable = 403,      // the selection template's topic list is damaged
+    TopicListEmpty = 404,           // ... holds no topic
+    TopicValueMissing = 405,        // args: topic, attribute
+    TopicValueNotInteger = 406,     // args: topic, attribute, its text
+    TopicValueNegative = 407,       // args: topic, attribute, its value
+    TopicQuotasShort = 408,         // args: points (1..4), the topics' quotas, the template's target
+    BankTooSmall = 409,             // the bank cannot meet the template
+    TemplateWithoutQuestions = 410, // the template draws nothing
+    EligibilityFailed = 411,        // the list of today's disciplines did not come back whole
+    StudentUnknown = 412,           // args: IKS
+    StudentCannotSignIn = 413,
+    DisciplineNotListed = 414, // not among the student's disciplines of the attestation
+    DisciplineRefused = 415,   // args: the list's own status text for the discipline
+    ResumeSetAside = 416,      // args: discipline; a journaled test waits for the operator
+    // Why a journaled test is not resumed, for the operator to read.
+    JournalWithoutQuestions = 417,
+    NoCurrentTemplate = 418,
+    TemplateMakesNoTest = 419,
+    QuestionBeyondTest = 420,  // args: the question's number
+    QuestionNotInBank = 421,   // args: the question's number
+    QuestionRepeated = 422,    // args: the question's number
+    QuestionBeyondQuota = 423, // args: the question's number
+    TooFewQuestions = 424,     // args: the journal's questions, the least the template makes
+    ClockTimeMissing = 425,
+    ClockOutOfOrder = 426,
+    ClockBehind = 427, // args: seconds by the journal, seconds by the computer's clock
 
     // results
     ResultsFirst = 500,
+    ScaleValueNotNumber = 501,   // args: attribute, its text
+    NotSavedScaleUnread = 502,   // causes: the database's failure
+    NotSavedScaleValue = 503,    // args: attribute, its text
+    NotSavedGradePoint = 504,    // args: the grade point's text
+    NotSavedInsertRefused = 505, // causes: the database's failure
+    NotSavedStoredUnread = 506,  // causes: the database's failure
+    ScaleGradesNothing = 507,
+    ResultAlreadyStored = 508,
+    ResultKept = 509, // causes: the server's failure, whose next step it says instead
+    // args: discipline, right answers in hundredths, questions, percent by questions, its grade,
+    // points earned in hundredths, all points, percent by points, its grade, then "1" or "0" for:
+    // the time ran out, an earlier try stored it, the questions' measure shown, the points' shown
+    ResultSummary = 510,
+    ResultSetAside = 511, // args: discipline; not stored, its answers kept for the operator
+    SecondResult = 512,   // why such a result waits for the operator
 
     // journal
     JournalFirst = 600,

@@ -12,15 +12,13 @@ double plainDecimal(const QString &text, QLocale locale, bool *ok)
 
 namespace {
 
-double number(const QXmlStreamAttributes &attributes, QStringView name, const QLocale &locale)
+Result<double> number(const QXmlStreamAttributes &attributes, QStringView name, const QLocale &locale)
 {
     bool ok = false;
     const QString text = attributeIgnoringCase(attributes, name);
     const double value = plainDecimal(text, locale, &ok);
     if (!ok)
-        throw ScaleError(QStringLiteral("В разбалловке значение %1 \"%2\" не является числом.")
-                             .arg(name.toString(), text)
-                             .toStdString());
+        return Failure(OutcomeCode::ScaleValueNotNumber, {name.toString(), text});
     return value;
 }
 
@@ -31,7 +29,7 @@ bool inBand(double p, const ScaleBand &band)
 
 } // namespace
 
-std::vector<ScaleBand> parseScale(const QVariant &razdetail, const QLocale &locale)
+Result<std::vector<ScaleBand>> parseScale(const QVariant &razdetail, const QLocale &locale)
 {
     std::vector<ScaleBand> bands;
     QXmlStreamReader xml;
@@ -40,8 +38,13 @@ std::vector<ScaleBand> parseScale(const QVariant &razdetail, const QLocale &loca
         return bands;
     while (xml.readNextStartElement()) {
         const QXmlStreamAttributes a = xml.attributes();
-        bands.push_back({number(a, u"start", locale), number(a, u"end", locale), attributeIgnoringCase(a, u"ocenka"),
-                         attributeIgnoringCase(a, u"kGPA")});
+        const Result<double> start = number(a, u"start", locale);
+        if (!start)
+            return start.failure();
+        const Result<double> end = number(a, u"end", locale);
+        if (!end)
+            return end.failure();
+        bands.push_back({*start, *end, attributeIgnoringCase(a, u"ocenka"), attributeIgnoringCase(a, u"kGPA")});
         xml.skipCurrentElement();
     }
     while (!xml.atEnd())

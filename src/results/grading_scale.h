@@ -2,11 +2,12 @@
 // The grading scale: bands of percentages, each with a grade text and a grade-point text,
 // read from the scale document of the default scale row.
 
+#include "records/result.h"
+
 #include <QLocale>
 #include <QString>
 #include <QVariant>
 
-#include <stdexcept>
 #include <vector>
 
 struct ScaleBand
@@ -17,18 +18,13 @@ struct ScaleBand
     QString gradePoint; // a decimal number in the workstation's number format
 };
 
-struct ScaleError : std::runtime_error
-{
-    using std::runtime_error::runtime_error;
-};
-
-// The bands in document order. Attribute names match ignoring case; numbers are read with
-// locale. A document that is not XML has no bands. Throws ScaleError when a start or end is
-// missing or not a number.
 // A number written with the workstation's decimal separator and without group separators.
 double plainDecimal(const QString &text, QLocale locale, bool *ok);
 
-std::vector<ScaleBand> parseScale(const QVariant &razdetail, const QLocale &locale = QLocale::system());
+// The bands in document order. Attribute names match ignoring case; numbers are read with
+// locale. A document that is not XML has no bands. Fails when a start or end is missing or not a
+// number.
+Result<std::vector<ScaleBand>> parseScale(const QVariant &razdetail, const QLocale &locale = QLocale::system());
 
 struct Grades
 {

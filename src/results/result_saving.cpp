@@ -1,21 +1,16 @@
 #include "result_saving.h"
 
+#include "grading_scale.h"
 #include "records/client_log.h"
 #include "records/display_language.h"
-
-#include "data/error_report.h"
-#include "records/number_text.h"
-
-#include "grading_scale.h"
 #include "scoring.h"
+
+#include <QMetaEnum>
 
 #include <algorithm>
 #include <iterator>
 
 namespace {
-
-const QString kNotSaved = QStringLiteral("Результат теста не сохранён: %1 Ответы остались в программе; "
-                                         "нажмите «Завершить тест», чтобы сохранить его ещё раз.");
 
 Params insertParams(const TestRun &test, const Score &score, const QByteArray &detail)
 {
@@ -58,21 +53,26 @@ Params insertParams(const TestRun &test, const Score &score, const QByteArray &d
 }
 
 // An outcome with nothing stored.
-SaveOutcome unsaved(SaveStatus status, const QString &message)
+SaveOutcome unsaved(SaveStatus status, Outcome message)
 {
     SaveOutcome outcome;
     outcome.status = status;
-    outcome.message = message;
+    outcome.message = std::move(message);
     return outcome;
 }
 
-// Nothing stored because a statement failed; the server may only be out of reach for now.
-SaveOutcome unreached(const Failure &failure, const QString &message)
+// Nothing stored because a statement failed (said after why); the server may only be out of
+// reach for now.
+SaveOutcome unreached(const Failure &failure, OutcomeCode why)
 {
-    SaveOutcome outcome = unsaved(SaveStatus::Failed, message);
+    Outcome message(why);
+    message.causes.push_back(failure);
+    SaveOutcome outcome = unsaved(SaveStatus::Failed, std::move(message));
     outcome.serverUnavailable = failure.serverUnavailable;
-    if (failure.serverUnavailable)
-        outcome.keptMessage = withNextStep(failure, kResultKeptNext).text;
+    if (failure.serverUnavailable) {
+        outcome.kept = Outcome(OutcomeCode::ResultKept);
+        outcome.kept.causes.push_back(failure);
+    }
     return outcome;
 }
 
@@ -100,26 +100,23 @@ SaveOutcome storeOnce(MainConnection &connection, const PreparedResult &result, 
     // The student reads one message: why nothing was stored, with the driver's line under it.
     const Result<ResultSet> scale = connection.query(Statement::GradingScale);
     if (!scale)
-        return unreached(scale.failure(),
-                         kNotSaved.arg(QStringLiteral("разбалловку не удалось прочитать из базы данных.")) + u'\n' +
-                             scale.error());
-    try {
-        if (!scale->isEmpty())
-            gradeFor(score.procentVop, score.procentBall, grades, parseScale(scale->value(0, u"razdetail"), locale));
-    } catch (const ScaleError &e) {
-        return unsaved(SaveStatus::Failed, kNotSaved.arg(QString::fromStdString(e.what())));
+        return unreached(scale.failure(), OutcomeCode::NotSavedScaleUnread);
+    if (!scale->isEmpty()) {
+        const Result<std::vector<ScaleBand>> bands = parseScale(scale->value(0, u"razdetail"), locale);
+        if (!bands)
+            return unsaved(SaveStatus::Failed, Outcome(OutcomeCode::NotSavedScaleValue, bands.failure().args));
+        gradeFor(score.procentVop, score.procentBall, grades, *bands);
     }
     if (grades.byQuestions.isEmpty() || grades.byPoints.isEmpty())
-        return unsaved(SaveStatus::ScaleWrong, kScaleWrongMessage);
+        return unsaved(SaveStatus::ScaleWrong, Outcome(OutcomeCode::ScaleGradesNothing));
 
     bool questionsGradeRead = false, pointsGradeRead = false;
     const double questionsGradePoint = plainDecimal(grades.gradePointByQuestions, locale, &questionsGradeRead);
     const double pointsGradePoint = plainDecimal(grades.gradePointByPoints, locale, &pointsGradeRead);
     if (!questionsGradeRead || !pointsGradeRead)
-        return unsaved(
-            SaveStatus::Failed,
-            kNotSaved.arg(QStringLiteral("в разбалловке балл GPA \"%1\" не является числом.")
-                              .arg(questionsGradeRead ? grades.gradePointByPoints : grades.gradePointByQuestions)));
+        return unsaved(SaveStatus::Failed,
+                       Outcome(OutcomeCode::NotSavedGradePoint,
+                               {questionsGradeRead ? grades.gradePointByPoints : grades.gradePointByQuestions}));
     // Never repeated by itself: a row that reached the database before the connection broke
     // must not be written twice.
     Params insert = result.insert;
@@ -129,15 +126,30 @@ SaveOutcome storeOnce(MainConnection &connection, const PreparedResult &result, 
         .set(QStringLiteral("kGPAV"), questionsGradePoint);
     const Result<ResultSet> inserted = connection.command(Statement::InsertResult, insert);
     if (!inserted)
-        return unreached(inserted.failure(),
-                         kNotSaved.arg(QStringLiteral("база данных не приняла запись.")) + u'\n' + inserted.error());
+        return unreached(inserted.failure(), OutcomeCode::NotSavedInsertRefused);
     // Another client of the same student stored its result first.
     if (inserted->isEmpty() || inserted->integer(0, u"stored") < 1)
-        return unsaved(SaveStatus::AlreadyStored, kAlreadySavedMessage);
+        return unsaved(SaveStatus::AlreadyStored, Outcome(OutcomeCode::ResultAlreadyStored));
     SaveOutcome stored = unsaved(SaveStatus::Stored, {});
     stored.score = score;
     stored.grades = grades;
     return stored;
+}
+
+// An outcome as the log keeps it: its code and data, the driver's own line, then its causes.
+QString logLine(const Outcome &o)
+{
+    QString line = o.text;
+    if (o.code != OutcomeCode::Text) {
+        line = QString::fromLatin1(QMetaEnum::fromType<OutcomeCode>().valueToKey(int(o.code)));
+        if (!o.args.isEmpty())
+            line += u' ' + o.args.join(QStringLiteral(", "));
+        if (!o.driverLine.isEmpty())
+            line += u'\n' + o.driverLine;
+    }
+    for (const Outcome &cause : o.causes)
+        line += u'\n' + logLine(cause);
+    return line;
 }
 
 const char *outcomeName(SaveStatus status)
@@ -172,7 +184,7 @@ SaveOutcome storeResult(MainConnection &connection, const PreparedResult &result
     else
         qCWarning(logSave).noquote()
             << QStringLiteral("save: %1: %2").arg(QLatin1String(outcomeName(outcome.status)), which) +
-                   (outcome.message.isEmpty() ? QString() : u'\n' + outcome.message);
+                   (outcome.message == Outcome() ? QString() : u'\n' + logLine(outcome.message));
     return outcome;
 }
 
@@ -207,9 +219,7 @@ SaveOutcome storeFinalResult(MainConnection &connection, const PreparedResult &r
                                     {QStringLiteral("uid_semestr"), insert.value(u"uid_semestr")},
                                     {QStringLiteral("uid_tip_atest"), insert.value(u"uid_tip_atest")}});
     if (!stored)
-        return unreached(stored.failure(), kNotSaved.arg(QStringLiteral("сохранённые результаты не удалось прочитать "
-                                                                        "из базы данных.")) +
-                                               u'\n' + stored.error());
+        return unreached(stored.failure(), OutcomeCode::NotSavedStoredUnread);
     for (int row = 0; row < stored->rowCount(); ++row)
         if (isRowOf(*stored, row, insert)) {
             qCInfo(logSave).noquote() << "save: the result stored is this one's own, written by an earlier try";
@@ -222,38 +232,22 @@ SaveOutcome storeFinalResult(MainConnection &connection, const PreparedResult &r
     return outcome;
 }
 
-QString setAsideSummary(const QString &discipline)
+Outcome setAsideSummary(const QString &discipline)
 {
-    return kAlreadySavedMessage +
-           QStringLiteral("\nДисциплина: %1\nОтветы этого теста сохранены на этом компьютере для оператора.")
-               .arg(discipline);
+    return Outcome(OutcomeCode::ResultSetAside, {discipline});
 }
 
-QString resultSummary(const PreparedResult &result, const SaveOutcome &saved, bool timeUp)
+Outcome resultSummary(const PreparedResult &result, const SaveOutcome &saved, bool timeUp)
 {
     const Score &s = saved.score;
-    // Written as the results list writes the same numbers.
-    const auto number = [](qint64 hundredths) { return decimalText(double(hundredths) / 100); };
-    QStringList lines;
-    if (timeUp)
-        lines << QStringLiteral("Время теста истекло.");
-    lines << QStringLiteral("Результат сохранён.");
-    if (saved.status == SaveStatus::StoredBefore)
-        lines << kStoredBeforeLine;
-    lines << QStringLiteral("Дисциплина: %1").arg(result.discipline);
+    const auto number = [](auto n) { return QString::number(n); };
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    const auto percent = [](double p) { return QString::number(p, 'g', QLocale::FloatingPointShortest); };
     // The measures the college judges by; both when it names neither.
     const bool both = result.countByPoints == result.countByQuestions;
-    if (result.countByQuestions || both)
-        lines << QStringLiteral("Правильных ответов: %1 из %2 (%3 %), оценка: %4")
-                     .arg(number(s.kpHundredths))
-                     .arg(s.kv)
-                     .arg(s.procentVop)
-                     .arg(saved.grades.byQuestions);
-    if (result.countByPoints || both)
-        lines << QStringLiteral("Баллов: %1 из %2 (%3 %), оценка: %4")
-                     .arg(number(s.nbHundredths))
-                     .arg(s.sb)
-                     .arg(s.procentBall)
-                     .arg(saved.grades.byPoints);
-    return lines.join(u'\n');
+    return Outcome(OutcomeCode::ResultSummary,
+                   {result.discipline, number(s.kpHundredths), number(s.kv), percent(s.procentVop),
+                    saved.grades.byQuestions, number(s.nbHundredths), number(s.sb), percent(s.procentBall),
+                    saved.grades.byPoints, flag(timeUp), flag(saved.status == SaveStatus::StoredBefore),
+                    flag(result.countByQuestions || both), flag(result.countByPoints || both)});
 }

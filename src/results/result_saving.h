@@ -22,10 +22,10 @@ struct SaveOutcome
 {
     SaveStatus status = SaveStatus::Failed;
     bool ended() const { return status != SaveStatus::ScaleWrong && status != SaveStatus::Failed; }
-    QString message;
+    Outcome message;                // why nothing was stored; the default one says nothing
     bool serverUnavailable = false; // Failed because the server did not answer or could not be reached
     // Then: what happened, that the result is kept to be stored by itself, and the driver's line.
-    QString keptMessage;
+    Outcome kept;
     Score score; // when Stored or StoredBefore: what was stored
     Grades grades;
 };
@@ -41,29 +41,14 @@ struct PreparedResult
 };
 PreparedResult prepareResult(const TestRun &test);
 
-// The few lines the student reads once the result is stored: the discipline, right answers or
-// points out of the total with the percentage, the grade; timeUp says the time ran out first.
-QString resultSummary(const PreparedResult &result, const SaveOutcome &saved, bool timeUp);
+// What the student reads once the result is stored: the discipline, right answers or points out
+// of the total with the percentage, the grade (said by the measures the college judges by, both
+// when it names neither); timeUp says the time ran out first.
+Outcome resultSummary(const PreparedResult &result, const SaveOutcome &saved, bool timeUp);
 
-inline const QString kAlreadySavedMessage =
-    QStringLiteral("Результат по этой дисциплине уже сохранён. Повторный результат не записан.");
-// A result's row came in by an earlier try whose reply was lost.
-inline const QString kStoredBeforeLine =
-    QStringLiteral("Запись результата дошла до базы данных при прошлой попытке, хотя сервер не успел ответить.");
-// Why a result refused as a second one of its discipline waits for the operator, for them to read.
-inline const QString kSecondResultReason =
-    QStringLiteral("в базе данных уже есть другой результат студента по этой дисциплине");
-// What the student reads of such a result: it is not stored, and its answers wait for the operator.
-QString setAsideSummary(const QString &discipline);
-
-// What happens to a result the server could not take: it is final and waits on this computer.
-inline const QString kResultKeptNext =
-    QStringLiteral("Ваши ответы приняты и больше не изменятся: результат сохранён на этом компьютере и будет записан "
-                   "в базу данных автоматически, как только сервер ответит. Можно закрыть программу: при следующем "
-                   "запуске результат будет записан.");
-
-// The message the student sees when the scale grades nothing.
-inline const QString kScaleWrongMessage = QStringLiteral("Разбалловка задана неверно. Обратитесь к оператору.");
+// What the student reads of a result refused as a second one of its discipline: it is not stored,
+// and its answers wait for the operator (OutcomeCode::SecondResult says why, for the operator).
+Outcome setAsideSummary(const QString &discipline);
 
 // Grades the result by the scale as it stands and writes the one result row.
 SaveOutcome storeResult(MainConnection &connection, const PreparedResult &result,

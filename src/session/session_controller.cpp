@@ -290,8 +290,9 @@ void SessionController::saved(const PreparedResult &result, const SaveOutcome &o
     if (outcome.status == SaveStatus::AlreadyStored) {
         // Another result of the discipline is stored (from another workstation, say): this one
         // is not, and its answers wait for the operator.
-        journal_.setAsideResult(pendingSummaryRecord(result, timeUp), result.insert, kSecondResultReason,
-                                [this, outcome, which, text = setAsideSummary(result.discipline)](bool kept) {
+        journal_.setAsideResult(pendingSummaryRecord(result, timeUp), result.insert,
+                                describe(Outcome(OutcomeCode::SecondResult)),
+                                [this, outcome, which, text = describe(setAsideSummary(result.discipline))](bool kept) {
                                     runGuarded([&] {
                                         resultKept(kept, outcome, text,
                                                    QStringLiteral("result not stored, the database holding another "
@@ -306,7 +307,7 @@ void SessionController::saved(const PreparedResult &result, const SaveOutcome &o
         journal_.finished();
         endTestView();
         // The end of a test is never silent: the student reads what was stored.
-        messenger_.information(resultSummary(result, outcome, timeUp));
+        messenger_.information(describe(resultSummary(result, outcome, timeUp)));
         Q_EMIT testEnded(true);
         closeIfWanted();
         return;
@@ -318,7 +319,7 @@ void SessionController::saved(const PreparedResult &result, const SaveOutcome &o
     // No server: the answers are final and the result waits in the journal, stored by itself.
     journal_.keepPending(pendingSummaryRecord(result, timeUp), result.insert, [this, outcome, which](bool kept) {
         runGuarded([&] {
-            resultKept(kept, outcome, outcome.keptMessage,
+            resultKept(kept, outcome, describe(outcome.kept),
                        QStringLiteral("result kept on this workstation, to be stored when the server answers: ") +
                            which);
         });
@@ -362,8 +363,8 @@ void SessionController::notSaved(const SaveOutcome &outcome)
 {
     notSaving();
     closeAfterSave_ = false;
-    messenger_.error(!outcome.message.isEmpty()
-                         ? outcome.message
+    messenger_.error(!describe(outcome.message).isEmpty()
+                         ? describe(outcome.message)
                          : QStringLiteral("Результат теста не сохранён: внутренняя ошибка программы. Ответы остались в "
                                           "программе; нажмите «Завершить тест», чтобы сохранить его ещё раз."));
     // Not saved: the questions stay with their answers, so that "Завершить тест" can save them

@@ -1,5 +1,30 @@
 #include "personal_card.h"
 
+const std::vector<CardRow> &cardRows()
+{
+    static const std::vector<CardRow> rows{
+        {QStringLiteral("iks"), QStringLiteral("ИКC")},
+        {QStringLiteral("fullName_ru"), QStringLiteral("ФИО")},
+        {QStringLiteral("speciality_ru"), QStringLiteral("Специальность")},
+        {QStringLiteral("department_ru"), QStringLiteral("Отделение")},
+        {QStringLiteral("studyPeriod_ru"), QStringLiteral("Срок обучения")},
+        {QStringLiteral("studyForm_ru"), QStringLiteral("Форма обучения")},
+        {QStringLiteral("fullName_kz"), QStringLiteral("Аты жөні")},
+        {QStringLiteral("speciality_kz"), QStringLiteral("Манмаңдығы")},
+        {QStringLiteral("department_kz"), QStringLiteral("Бөлімі")},
+        {QStringLiteral("studyPeriod_kz"), QStringLiteral("Оқу мерзімі")},
+        {QStringLiteral("studyForm_kz"), QStringLiteral("Оқу түрі")},
+        {QStringLiteral("fullName_eng"), QStringLiteral("Name")},
+        {QStringLiteral("speciality_eng"), QStringLiteral("Special")},
+        {QStringLiteral("department_eng"), QStringLiteral("Education language")},
+        {QStringLiteral("studyPeriod_eng"), QStringLiteral("Education period")},
+        {QStringLiteral("studyForm_eng"), QStringLiteral("Form of education")},
+        {QStringLiteral("course"), QStringLiteral("Курс")},
+        {QStringLiteral("semester"), QStringLiteral("Семестр")},
+    };
+    return rows;
+}
+
 PersonalCard::PersonalCard(QWidget *parent) : VerticalGrid(143, parent)
 {
     setObjectName(QStringLiteral("card"));

@@ -4,6 +4,14 @@
 #include "student_context.h"
 #include "ui/vertical_grid.h"
 
+// The card's rows in order, with their captions.
+struct CardRow
+{
+    QString name;
+    QString caption;
+};
+const std::vector<CardRow> &cardRows();
+
 class PersonalCard : public VerticalGrid
 {
     Q_OBJECT

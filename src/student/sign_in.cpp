@@ -21,7 +21,7 @@ bool iksKeyAccepted(QChar key)
 namespace {
 
 // A failed check must not leave another student's speciality and course on the card.
-void clearCard(SignInCheck::Outcome &out)
+void clearCard(SignInCheck::Report &out)
 {
     for (const QString &row : specialityRowNames())
         out.rows.emplace_back(row, QString());
@@ -30,25 +30,24 @@ void clearCard(SignInCheck::Outcome &out)
 
 } // namespace
 
-SignInCheck::Outcome SignInCheck::check(MainConnection &connection, const QString &typedIks,
-                                        const QString &typedSurname)
+SignInCheck::Report SignInCheck::check(MainConnection &connection, const QString &typedIks, const QString &typedSurname)
 {
-    Outcome out;
+    Report out;
     passed_ = false;
     // A pasted value may carry spaces or a line break the student cannot see.
     const QString iks = typedIks.trimmed();
     const QString surname = typedSurname.trimmed();
     if (iks.isEmpty()) {
-        out.message = QStringLiteral("Укажите ваш ИКС.");
+        out.message = Failure(OutcomeCode::IksMissing);
         out.focusIks = true;
         clearCard(out);
         return out;
     }
     MainConnection::Scope scope(connection); // one login for the whole check
     // A statement that fails leaves the card as it was, and the student reads why.
-    const auto failed = [](const QString &text) {
-        Outcome only;
-        only.message = text;
+    const auto failed = [](const Failure &failure) {
+        Report only;
+        only.message = failure;
         return only;
     };
     student_ = ResultSet();
@@ -56,7 +55,7 @@ SignInCheck::Outcome SignInCheck::check(MainConnection &connection, const QStrin
                {{QStringLiteral("iks"), iks}, {QStringLiteral("fam_ru"), surname}}))
         return failed(lastFailure_);
     if (student_.isEmpty()) {
-        out.message = QStringLiteral("Неверные фамилия или ИКС.\nПроверьте правильность введенных данных.");
+        out.message = Failure(OutcomeCode::StudentNotFound);
         out.focusIks = true;
         clearCard(out);
         return out;
@@ -71,9 +70,7 @@ SignInCheck::Outcome SignInCheck::check(MainConnection &connection, const QStrin
     if (trajectory_.isEmpty()) {
         out.specialityError = true;
         out.rows.emplace_back(kCourseRow, QString());
-        for (const QString &row : specialityRowNames())
-            out.rows.emplace_back(
-                row, QStringLiteral("Не найден план контроля учебных достижений для вашей специальности!"));
+        out.specialityNotice = Outcome(OutcomeCode::SpecialityPlanMissing);
         return out;
     }
     out.specialityError = false;
@@ -97,7 +94,7 @@ SignInCheck::Outcome SignInCheck::check(MainConnection &connection, const QStrin
         return failed(lastFailure_);
     if (course_.isEmpty()) {
         out.courseError = true;
-        out.rows.emplace_back(kCourseRow, QStringLiteral("Не найдены дисциплины для вашего курса!"));
+        out.courseNotice = Outcome(OutcomeCode::CourseDisciplinesMissing);
         return out;
     }
     out.courseError = false;
@@ -116,7 +113,7 @@ bool SignInCheck::fetch(MainConnection &connection, ResultSet &rows, Statement s
 {
     Result<ResultSet> read = connection.query(statement, params);
     if (!read) {
-        lastFailure_ = read.error();
+        lastFailure_ = read.failure();
         return false;
     }
     rows = std::move(*read);

@@ -5,6 +5,7 @@
 
 #include "records/records.h"
 #include "data/connection.h"
+#include "records/result.h"
 
 #include <optional>
 #include <utility>
@@ -23,17 +24,19 @@ public:
     // Copies go between the window and the database worker: the check runs on the worker, its
     // rows come back with it.
 
-    struct Outcome
+    struct Report
     {
-        QString message;                                  // to show, when not empty
+        std::optional<Failure> message;                   // to show
         bool focusIks = false;                            // put the focus on the IKS row
-        std::vector<std::pair<QString, QString>> rows;    // card rows to write
+        std::vector<std::pair<QString, QString>> rows;    // card rows to write, in order
+        std::optional<Outcome> specialityNotice;          // then written into every speciality row
+        std::optional<Outcome> courseNotice;              // then written into the course row
         std::optional<bool> specialityError, courseError; // row styles to set
         bool enableContinue = false;                      // never disables
     };
 
     // "Войти". A statement that fails gives only the message, with the driver's line.
-    Outcome check(MainConnection &connection, const QString &typedIks, const QString &typedSurname);
+    Report check(MainConnection &connection, const QString &typedIks, const QString &typedSurname);
     // "Продолжить": the student and trajectory the last check found, when it passed all three
     // steps for the student the card shows; then the dialog closes.
     std::optional<SignedInStudent> accept(const QString &iks) const;
@@ -48,7 +51,7 @@ private:
     // rows from the statement; false, the driver's line kept, when it fails.
     bool fetch(MainConnection &connection, ResultSet &rows, Statement statement, const Params &params);
 
-    QString lastFailure_;
+    Failure lastFailure_;
     ResultSet student_, trajectory_, course_, semesterCourse_;
     bool passed_ = false; // the last check passed all three steps
 };

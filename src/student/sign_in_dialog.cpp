@@ -118,10 +118,10 @@ void SignInDialog::checkStudent()
     awaitServer(
         database_, this, std::move(wait),
         [check = check_, iks, surname](MainConnection &c) mutable {
-            SignInCheck::Outcome out = check.check(c, iks, surname);
+            SignInCheck::Report out = check.check(c, iks, surname);
             return std::make_pair(std::move(out), std::move(check));
         },
-        [this](std::pair<SignInCheck::Outcome, SignInCheck> checked) {
+        [this](std::pair<SignInCheck::Report, SignInCheck> checked) {
             runGuarded([&] {
                 check_ = std::move(checked.second);
                 if (!isVisible()) // left meanwhile: nobody reads the card now
@@ -131,7 +131,7 @@ void SignInDialog::checkStudent()
         });
 }
 
-void SignInDialog::showCheck(const SignInCheck::Outcome &out)
+void SignInDialog::showCheck(const SignInCheck::Report &out)
 {
     if (out.specialityError)
         markSpecialityRows(*out.specialityError);
@@ -139,13 +139,18 @@ void SignInDialog::showCheck(const SignInCheck::Outcome &out)
         markCourseRow(*out.courseError);
     for (const auto &[row, value] : out.rows)
         card->setValue(row, value);
+    if (out.specialityNotice)
+        for (const QString &row : specialityRowNames())
+            card->setValue(row, describe(*out.specialityNotice));
+    if (out.courseNotice)
+        card->setValue(kCourseRow, describe(*out.courseNotice));
     if (out.enableContinue) {
         continueButton->setEnabled(true);
         // The wait took the focus off "Войти": the next key goes on.
         continueButton->setFocus();
     }
-    if (!out.message.isEmpty())
-        messenger_.error(out.message);
+    if (out.message)
+        messenger_.error(describe(*out.message));
     if (out.focusIks)
         card->editor(QStringLiteral("iks"))->setFocus();
 }
@@ -158,7 +163,8 @@ void SignInDialog::proceed()
     if ((signedIn_ = check_.accept(iks)))
         accept();
     else if (!iks.trimmed().isEmpty() && !check_.passed())
-        messenger_.error(kNotConfirmedMessage);
+        // The button stays enabled after a check that did not pass, but nobody signs in.
+        messenger_.error(describe(Outcome(OutcomeCode::SignInNotConfirmed)));
 }
 
 void SignInDialog::cancelSignIn()

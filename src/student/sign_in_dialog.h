@@ -11,10 +11,6 @@
 class QLabel;
 class QPushButton;
 
-// "Продолжить" after a "Войти" that did not pass: the button stays enabled, but nobody signs in.
-inline const QString kNotConfirmedMessage =
-    QStringLiteral("Данные студента не подтверждены. Проверьте ИКС и фамилию и нажмите «Войти».");
-
 class SignInDialog : public QDialog
 {
     Q_OBJECT
@@ -41,7 +37,7 @@ protected:
 
 private:
     void checkStudent();
-    void showCheck(const SignInCheck::Outcome &out);
+    void showCheck(const SignInCheck::Report &out);
     void proceed();
     void cancelSignIn();
     void markSpecialityRows(bool inError);

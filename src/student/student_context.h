@@ -20,14 +20,8 @@ Result<StudyContext> reloadWorkContext(MainConnection &connection, StudyContext 
 enum class Measures { Keep, ByPoints, ByQuestions };
 Measures measuresFor(bool countByPoints, bool countByQuestions);
 
-// The personal card: rows in order with their captions, and the value of each for the
+// The personal card's rows, by name in the card's order, with the value of each for the
 // signed-in student.
-struct CardRow
-{
-    QString name;
-    QString caption;
-};
-const std::vector<CardRow> &cardRows();
 std::vector<std::pair<QString, QString>> cardValues(const SignedInStudent &signedIn, const SemesterRecord &semester);
 // The speciality line of the test tab in a language: code, " - ", name.
 QString specialityLabel(const TrajectoryRecord &trajectory, DisplayLanguage language);

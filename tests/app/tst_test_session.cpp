@@ -3,6 +3,7 @@
 #include "client_fixture.h"
 #include "fixture_db.h"
 #include "log_capture.h"
+#include "save_texts.h"
 #include "question_pdf.h"
 #include "recording_messenger.h"
 #include "wav_file.h"
@@ -1431,7 +1432,7 @@ private Q_SLOTS:
         outcome.status = SaveStatus::Stored;
         outcome.score = back.score;
         outcome.grades.byPoints = QStringLiteral("хорошо");
-        QCOMPARE(resultSummary(back, outcome, timeUp),
+        QCOMPARE(describe(resultSummary(back, outcome, timeUp)),
                  QStringLiteral("Время теста истекло.\nРезультат сохранён.\nДисциплина: Математика\n"
                                 "Баллов: %1 из 60 (69 %), оценка: хорошо")
                      .arg(decimalText(41.5)));

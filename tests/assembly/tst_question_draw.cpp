@@ -122,10 +122,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, detail);
         QFETCH(int, b1);
         QuestionDraw draw(kind, bank({{{"Алгебра", 1}, 5}}));
-        draw.dropUnwantedTopics(detail);
+        QVERIFY(draw.dropUnwantedTopics(detail));
         draw.setSubjectTargets({b1, 0, 0, 0}, {5, 0, 0, 0});
         if (kind == kByTopics)
-            draw.setTopicTargets(detail);
+            QVERIFY(draw.setTopicTargets(detail));
         QRandomGenerator random(1);
         QVERIFY(!draw.drawQuestions(random));
     }
@@ -150,12 +150,12 @@ private Q_SLOTS:
                                            {{"ГЕОМЕТРИЯ", 1}, 3},
                                            {{"Геометрия", 2}, 3},
                                            {{"Статистика", 1}, 2}}));
-        draw.dropUnwantedTopics(detail);
+        QVERIFY(draw.dropUnwantedTopics(detail));
         QCOMPARE(int(draw.candidates().size()), 4 + 4 + 3 + 3 + 2);
         for (const Candidate &c : draw.candidates())
             QVERIFY(c.topic != u"О'Нил и теоремы");
         draw.setSubjectTargets({3, 3, 0, 0}, {9, 9, 0, 0});
-        draw.setTopicTargets(detail);
+        QVERIFY(draw.setTopicTargets(detail));
         QCOMPARE(int(draw.topicCounts().size()), 4);
         QCOMPARE(draw.topicCounts().at(0).topic, QStringLiteral("алгебра"));
         QRandomGenerator random(99);
@@ -178,7 +178,7 @@ private Q_SLOTS:
         const QByteArray detail = quotas({{"А", {2, 0, 0, 0}}, {"Б", {2, 1, 0, 0}}});
         QuestionDraw draw(kByTopics, bank({{{"А", 1}, 5}, {{"Б", 1}, 5}, {{"Б", 2}, 1}}));
         draw.setSubjectTargets({2, 1, 0, 0}, {10, 1, 0, 0});
-        draw.setTopicTargets(detail);
+        QVERIFY(draw.setTopicTargets(detail));
         QRandomGenerator random(5);
         QVERIFY(draw.drawQuestions(random));
         const auto l = levels(draw);
@@ -189,11 +189,16 @@ private Q_SLOTS:
     void quotasMustBeNumbers()
     {
         QuestionDraw draw(kByTopics, bank({{{"А", 1}, 1}}));
-        QVERIFY_THROWS_EXCEPTION(QuotaError, draw.dropUnwantedTopics(QByteArray(
-                                                 "<V><T tema=\"А\" b1=\"x\" b2=\"0\" b3=\"0\" b4=\"0\"/></V>")));
+        const Status refused =
+            draw.dropUnwantedTopics(QByteArray("<V><T tema=\"А\" b1=\"x\" b2=\"0\" b3=\"0\" b4=\"0\"/></V>"));
+        QVERIFY(!refused);
+        QCOMPARE(describe(refused.failure()),
+                 QStringLiteral("Шаблон выборки этой дисциплины повреждён: в его списке тем (DetailViborka) у темы «А» "
+                                "значение b1 («x») не является целым числом. Тест не сформирован; обратитесь к "
+                                "администратору."));
         QuestionDraw bySubject(kBySubject, bank({{{"А", 1}, 1}}));
-        bySubject.dropUnwantedTopics(QByteArray("<V><T tema=\"А\" b1=\"x\"/></V>")); // not read in this kind
-        bySubject.dropUnwantedTopics(QByteArray("not xml at all"));
+        QVERIFY(bySubject.dropUnwantedTopics(QByteArray("<V><T tema=\"А\" b1=\"x\"/></V>"))); // not read in this kind
+        QVERIFY(bySubject.dropUnwantedTopics(QByteArray("not xml at all")));
         QCOMPARE(int(bySubject.candidates().size()), 1);
     }
 
@@ -213,7 +218,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, document);
         QFETCH(int, topics);
-        QCOMPARE(int(parseTopicQuotas(document, false).size()), topics);
+        QCOMPARE(int(parseTopics(document).size()), topics);
     }
 
     void templatesFollowTheirDeclaredEncoding()
@@ -221,13 +226,13 @@ private Q_SLOTS:
         // "Алгебра" in Windows-1251.
         const QByteArray cp1251 =
             "<?xml version=\"1.0\" encoding=\"windows-1251\"?><V><T tema=\"\xC0\xEB\xE3\xE5\xE1\xF0\xE0\"/></V>";
-        const auto entries = parseTopicQuotas(cp1251, false);
+        const auto entries = parseTopics(cp1251);
         QCOMPARE(int(entries.size()), 1);
         QCOMPARE(entries.front().topic, QStringLiteral("Алгебра"));
         // Text arrives decoded already: its declaration does not decode it again.
         const QString text =
             QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?><V><T tema=\"Алгебра\"/></V>");
-        QCOMPARE(parseTopicQuotas(text, false).front().topic, QStringLiteral("Алгебра"));
+        QCOMPARE(parseTopics(text).front().topic, QStringLiteral("Алгебра"));
     }
 
     void repeatedQuestionsFollowTheRepeatRule()

@@ -212,7 +212,8 @@ private Q_SLOTS:
 
         const Result<RestoredTest> restored = restoreTest(*connection, rows, row, back.front());
         QVERIFY2(restored, qPrintable(restored.error()));
-        QVERIFY2(restored->refusal.contains(refused), qPrintable(restored->refusal));
+        const QString why = restored->refusal ? describe(*restored->refusal) : QString();
+        QVERIFY2(why.contains(refused), qPrintable(why));
         QCOMPARE(restored->outcome, refused.isEmpty() ? RestoreOutcome::Restored : RestoreOutcome::Refused);
         if (!refused.isEmpty())
             return;

@@ -7,6 +7,7 @@
 #include "fixture_db.h"
 #include "log_capture.h"
 #include "recording_messenger.h"
+#include "save_texts.h"
 #include "standin.h"
 
 #include "data/connection.h"
@@ -293,7 +294,7 @@ private Q_SLOTS:
         main.setCredentials(cert(server.port()));
         const SaveOutcome saved = saveResult(TestRun(DrawnTest{}), main, QLocale::c());
         QTEST(saved.status, "status");
-        QTEST(saved.message, "message");
+        QTEST(describe(saved.message), "message");
         QVERIFY(server.log("rpc").last().value("statement").toString().contains("INSERT INTO"));
     }
 
@@ -325,7 +326,7 @@ private Q_SLOTS:
         const SaveOutcome cut = storeResult(main, prepared, QLocale::c());
         QCOMPARE(cut.status, SaveStatus::Failed);
         QVERIFY(cut.serverUnavailable);
-        const QStringList lines = cut.keptMessage.split(u'\n');
+        const QStringList lines = describe(cut.kept).split(u'\n');
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.at(0), kNoConnectionReason);
         QCOMPARE(lines.at(1), kResultKeptNext);

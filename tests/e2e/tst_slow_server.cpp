@@ -6,6 +6,7 @@
 #include "demo_bank.h"
 #include "event_loop_probe.h"
 #include "recorded_road.h"
+#include "save_texts.h"
 
 #include "app/main_window.h"
 #include "app/test_tab.h"

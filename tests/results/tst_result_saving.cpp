@@ -2,6 +2,7 @@
 
 #include "fixture_db.h"
 #include "recording_messenger.h"
+#include "save_texts.h"
 
 #include "results/detail_model.h"
 #include "results/result_saving.h"
@@ -99,7 +100,8 @@ private Q_SLOTS:
         s.student.nameotdelenie_ru = department;
         const PreparedResult prepared = prepareResult(TestRun(t, s));
         QCOMPARE(prepared.discipline, named);
-        QVERIFY(resultSummary(prepared, SaveOutcome{}, false).contains(QStringLiteral("Дисциплина: ") + named));
+        QVERIFY(
+            describe(resultSummary(prepared, SaveOutcome{}, false)).contains(QStringLiteral("Дисциплина: ") + named));
     }
 
     void init()
@@ -157,7 +159,7 @@ private Q_SLOTS:
             QCOMPARE(f->count("LocalTable_Res"), 1);
             QCOMPARE(std::set<SaveStatus>({ra.status, rb.status}),
                      std::set<SaveStatus>({SaveStatus::Stored, SaveStatus::AlreadyStored}));
-            QCOMPARE((ra.status == SaveStatus::AlreadyStored ? ra : rb).message, kAlreadySavedMessage);
+            QCOMPARE(describe((ra.status == SaveStatus::AlreadyStored ? ra : rb).message), kAlreadySavedMessage);
         }
         // A result the administrators marked deleted does not count: the student may be graded again.
         f->db().runText(QStringLiteral("UPDATE LocalTable_Res SET is_deleted = 1"));
@@ -218,7 +220,7 @@ private Q_SLOTS:
         const auto before = answersNow();
         const SaveOutcome r = save();
         QCOMPARE(r.status, SaveStatus::ScaleWrong);
-        QCOMPARE(r.message, QStringLiteral("Разбалловка задана неверно. Обратитесь к оператору."));
+        QCOMPARE(describe(r.message), QStringLiteral("Разбалловка задана неверно. Обратитесь к оператору."));
         QCOMPARE(f->count("LocalTable_Res"), 0);
         QCOMPARE(answersNow().size(), before.size());
     }
@@ -248,7 +250,7 @@ private Q_SLOTS:
             f->db().runText(QStringLiteral("ALTER TABLE LocalTable_Res RENAME TO Res_Away"));
         const SaveOutcome failed = save();
         QCOMPARE(failed.status, SaveStatus::Failed);
-        QVERIFY(failed.message.startsWith(QStringLiteral("Результат теста не сохранён")));
+        QVERIFY(describe(failed.message).startsWith(QStringLiteral("Результат теста не сохранён")));
         QCOMPARE(answersNow().size(), std::size_t(4));
         QCOMPARE(answersNow().at(1), QStringLiteral("AD"));
 

@@ -189,7 +189,7 @@ private Q_SLOTS:
         QFETCH(double, percent);
         QFETCH(QString, grade);
         Grades g;
-        gradeFor(percent, 0, g, parseScale(document, QLocale(QLocale::Russian)));
+        gradeFor(percent, 0, g, *parseScale(document, QLocale(QLocale::Russian)));
         QCOMPARE(g.byQuestions, grade);
         QCOMPARE(g.gradePointByQuestions, grade);
     }
@@ -197,12 +197,12 @@ private Q_SLOTS:
     void bothPercentagesGradedApart()
     {
         Grades g;
-        gradeFor(40, 95, g, parseScale(scaleDoc({{"0", "50", "F"}, {"90", "100", "A"}}), QLocale::c()));
+        gradeFor(40, 95, g, *parseScale(scaleDoc({{"0", "50", "F"}, {"90", "100", "A"}}), QLocale::c()));
         QCOMPARE(g.byQuestions, QStringLiteral("F"));
         QCOMPARE(g.byPoints, QStringLiteral("A"));
         Grades none;
         none.byQuestions = QStringLiteral("kept");
-        gradeFor(70, 70, none, parseScale(scaleDoc({{"0", "50", "F"}}), QLocale::c()));
+        gradeFor(70, 70, none, *parseScale(scaleDoc({{"0", "50", "F"}}), QLocale::c()));
         QCOMPARE(none.byQuestions, QStringLiteral("kept")); // never cleared here
     }
 
@@ -210,10 +210,12 @@ private Q_SLOTS:
     {
         const QByteArray comma = scaleDoc({{"0", "50,5", "F"}});
         const QByteArray point = scaleDoc({{"0", "50.5", "F"}});
-        QVERIFY_THROWS_EXCEPTION(ScaleError, parseScale(comma, QLocale::c()));
-        QVERIFY_THROWS_EXCEPTION(ScaleError, parseScale(point, QLocale(QLocale::Russian)));
-        QCOMPARE(parseScale(comma, QLocale(QLocale::Russian)).at(0).end, 50.5);
-        QCOMPARE(parseScale(point, QLocale::c()).at(0).end, 50.5);
+        QCOMPARE(describe(parseScale(comma, QLocale::c()).failure()),
+                 QStringLiteral("В разбалловке значение end \"50,5\" не является числом."));
+        QCOMPARE(describe(parseScale(point, QLocale(QLocale::Russian)).failure()),
+                 QStringLiteral("В разбалловке значение end \"50.5\" не является числом."));
+        QCOMPARE(parseScale(comma, QLocale(QLocale::Russian))->at(0).end, 50.5);
+        QCOMPARE(parseScale(point, QLocale::c())->at(0).end, 50.5);
     }
 };
 

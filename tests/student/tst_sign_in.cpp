@@ -12,6 +12,12 @@
 #include <QTest>
 #include <QThread>
 
+namespace {
+// "Продолжить" after a "Войти" that did not pass.
+const QString kNotConfirmedMessage =
+    QStringLiteral("Данные студента не подтверждены. Проверьте ИКС и фамилию и нажмите «Войти».");
+} // namespace
+
 class TestSignIn : public QObject
 {
     Q_OBJECT

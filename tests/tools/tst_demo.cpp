@@ -39,7 +39,7 @@ class TestDemo : public QObject
     struct SignedIn
     {
         std::unique_ptr<SignedInStudent> state = std::make_unique<SignedInStudent>();
-        SignInCheck::Outcome outcome;
+        SignInCheck::Report outcome;
         bool accepted = false;
     };
 
@@ -190,6 +190,7 @@ private Q_SLOTS:
                                           [](const DemoDiscipline &d) { return d.status == 2; });
         QCOMPARE(saved.rowCount(), int(graded) * 3); // each of the three groups
         const auto scale = parseScale(db->run(Statement::GradingScale, {}).value(0, u"razdetail"));
+        QVERIFY2(scale, qPrintable(describe(scale.failure())));
         for (int r = 0; r < saved.rowCount(); ++r) {
             for (int c = 0; c < saved.columns().size(); ++c)
                 QVERIFY2(!saved.value(r, c).isNull(), qPrintable(saved.columns().at(c)));
@@ -213,7 +214,7 @@ private Q_SLOTS:
             QCOMPARE(saved.real(r, u"procentb"), score.procentBall);
             QVERIFY(score.kpHundredths > 0 && score.kpHundredths < 100 * score.kv); // neither nothing nor all right
             Grades grades;
-            gradeFor(score.procentVop, score.procentBall, grades, scale);
+            gradeFor(score.procentVop, score.procentBall, grades, *scale);
             QCOMPARE(saved.text(r, u"ocenkav"), grades.byQuestions);
             QCOMPARE(saved.text(r, u"ocenkab"), grades.byPoints);
             QCOMPARE(saved.real(r, u"kGPAv"), plainDecimal(grades.gradePointByQuestions, QLocale::system(), nullptr));

@@ -194,7 +194,7 @@ void takeGradedTests(SqliteDatabase &db, const std::vector<std::pair<QString, QS
         // The scale is in the system locale, as the client reads it.
         const SaveOutcome saved = saveResult(test, connection);
         if (saved.status != SaveStatus::Stored)
-            throw std::runtime_error(saved.message.toStdString());
+            throw std::runtime_error(describe(saved.message).toStdString());
     }
 }
 
