@@ -14,6 +14,7 @@
 // The signature is detached: 64 bytes over the exact bytes of the information file.
 
 #include "config/client_config.h" // isAcceptedUpdateUrl
+#include "records/result.h"
 
 #include <QByteArray>
 #include <QList>
@@ -44,9 +45,9 @@ struct UpdateInfo
     QList<UpdateFile> files;
 };
 
-// Parses the information; an error text for the user when it is not well formed, names a
-// file outside the program folder, or lists none.
-std::optional<UpdateInfo> parseUpdateInfo(const QByteArray &text, QString &error);
+// Parses the information; fails when it is not well formed, names a file outside the program
+// folder, or lists none.
+Result<UpdateInfo> parseUpdateInfo(const QByteArray &text);
 QByteArray writeUpdateInfo(const UpdateInfo &info);
 
 // Ed25519 over the bytes. Keys are 32 bytes, signatures 64.

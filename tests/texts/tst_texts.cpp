@@ -45,8 +45,93 @@ void assembly(Cases &) {}
 void results(Cases &) {}
 void journal(Cases &) {}
 void exam(Cases &) {}
-void update(Cases &) {}
-void media(Cases &) {}
+void update(Cases &c)
+{
+    using C = OutcomeCode;
+    const auto s = [](const char *text) { return QString::fromUtf8(text); };
+    const auto in = [](OutcomeCode code, Outcome cause) { return with(code, {}, {}, {std::move(cause)}); };
+    c.push_back(
+        {"file incomplete", with(C::UpdateInfoFileIncomplete, {s("Runer")}), s("описание файла \"Runer\" неполно")});
+    c.push_back({"file outside the folder", with(C::UpdateInfoFileOutsideFolder, {s("../x")}),
+                 s("файл обновления \"../x\" оказался бы вне папки программы")});
+    c.push_back({"information empty", with(C::UpdateInfoEmpty),
+                 s("файл сведений об обновлении не содержит версии или файлов")});
+    c.push_back({"installing elsewhere", with(C::UpdateInstallRunsElsewhere),
+                 s("обновление уже устанавливается другой копией программы")});
+    c.push_back({"not a file in the way", with(C::UpdateNotAFileInTheWay, {s("Runer")}),
+                 s("на месте файла \"Runer\" находится не файл")});
+    c.push_back({"folder unwritable", with(C::UpdateFolderUnwritable), s("в папку программы нельзя записать")});
+    c.push_back({"file not replaced", with(C::UpdateFileNotReplaced, {s("Runer"), s("Is a directory")}),
+                 s("файл \"Runer\" не удалось заменить: Is a directory")});
+    c.push_back({"secure connection", with(C::UpdateSecureConnectionFailed, {s("u.example:443"), s("bad cert")}),
+                 s("Защищённое соединение с сервером обновлений u.example:443 не установлено: bad cert. Проверьте дату "
+                   "и время компьютера и сертификат сервера; обновление не установлено.")});
+    const char *unreachable[][2] = {{"refused", "сервер отклонил соединение"},
+                                    {"no-host", "имя сервера не найдено"},
+                                    {"timeout", "сервер не ответил вовремя"},
+                                    {"closed", "сервер закрыл соединение"},
+                                    {"network", "сеть недоступна"},
+                                    {"proxy", "прокси-сервер не пропустил запрос"}};
+    for (const auto &[why, words] : unreachable)
+        c.push_back({why, with(C::UpdateServerUnreachable, {s("u.example"), s(why), s("detail")}),
+                     s("Сервер обновлений недоступен: u.example (%1, detail). Проверьте подключение к сети и адрес "
+                       "обновления; обновление не установлено.")
+                         .arg(s(words))});
+    c.push_back({"missing on the server",
+                 with(C::UpdateFileMissingOnServer, {s("https://u/a"), s("HTTP 404 Not Found")}),
+                 s("На сервере обновлений нет файла по адресу https://u/a (HTTP 404 Not Found). Проверьте адрес "
+                   "обновления и опубликованный выпуск; обновление не установлено.")});
+    c.push_back({"information not given",
+                 with(C::UpdateInformationNotGiven, {s("https://u/a"), s("HTTP 403 Forbidden")}),
+                 s("Сервер обновлений не отдал сведения об обновлении: https://u/a (HTTP 403 Forbidden); обновление "
+                   "не установлено.")});
+    c.push_back({"signature not given", with(C::UpdateSignatureNotGiven, {s("https://u/a.sig"), s("HTTP 500")}),
+                 s("Сервер обновлений не отдал подпись сведений об обновлении: https://u/a.sig (HTTP 500); обновление "
+                   "не установлено.")});
+    c.push_back(
+        {"address not https", with(C::UpdateAddressNotHttps), s("адрес обновления должен начинаться с https://")});
+    c.push_back({"signature missing", with(C::UpdateSignatureMissing, {s("https://u/a.sig")}),
+                 s("на сервере обновлений нет подписи сведений об обновлении (https://u/a.sig): опубликуйте файл .sig "
+                   "рядом со сведениями")});
+    c.push_back({"not signed by the college", with(C::UpdateNotSignedByCollege),
+                 s("сведения об обновлении не подписаны ключом колледжа")});
+    c.push_back(
+        {"file not https", with(C::UpdateFileNotHttps, {s("Runer")}), s("файл \"Runer\" предлагается не по https")});
+    c.push_back(
+        {"download broke", with(C::UpdateDownloadBroke, {s("Runer")}), s("загрузка файла \"Runer\" прервалась")});
+    c.push_back({"file mismatch", with(C::UpdateFileMismatch, {s("Runer")}),
+                 s("файл \"Runer\" не совпадает с подписанным описанием")});
+    c.push_back({"program unchanged", in(C::UpdateProgramUnchanged, with(C::UpdateDownloadBroke, {s("Runer")})),
+                 s("загрузка файла \"Runer\" прервалась; установленная программа не изменена")});
+    c.push_back({"left to the package manager", with(C::UpdateLeftToPackageManager, {s("quizorium-student")}),
+                 s("эту установку сделал пакет quizorium-student, и обновляет её менеджер пакетов (apt): новую версию "
+                   "ставит администратор, как описано в README, раздел «Rolling out»")});
+    c.push_back({"folder not writable", with(C::UpdateFolderNotWritable, {s("/opt/q")}),
+                 s("папка программы /opt/q недоступна для записи. Обновление должен установить администратор (или "
+                   "менеджер пакетов)")});
+    c.push_back({"student signed in", with(C::UpdateStudentSignedIn),
+                 s("в программу вошёл студент; обновление устанавливается, когда никто не вошёл и тест не идёт")});
+    c.push_back({"not configured", with(C::UpdateNotConfigured), s("Обновления для этой установки не настроены.")});
+    c.push_back({"nothing new", with(C::UpdateNothingNew), s("Новых обновлений не найдено.")});
+    c.push_back({"rejected", in(C::UpdateRejected, with(C::UpdateFileMismatch, {s("Runer")})),
+                 s("Обновление отклонено и не установлено: файл \"Runer\" не совпадает с подписанным описанием.")});
+    c.push_back({"not installed, unchanged",
+                 in(C::UpdateNotInstalled, in(C::UpdateProgramUnchanged, with(C::UpdateFolderUnwritable))),
+                 s("Обновление не установлено: в папку программы нельзя записать; установленная программа не "
+                   "изменена.")});
+    c.push_back({"installed", with(C::UpdateInstalledRestart),
+                 s("Для завершения установки обновления программа будет перезапущена.")});
+    c.push_back({"off by the settings", with(C::UpdateOffBySettings, {s("в файле настройки /etc/q.conf есть ошибки")}),
+                 s("Обновление выключено: в файле настройки /etc/q.conf есть ошибки. Обратитесь к администратору "
+                   "(quizorium-tool config show покажет ошибки).")});
+}
+void media(Cases &c)
+{
+    c.push_back({"player unavailable", with(OutcomeCode::MediaPlayerUnavailable),
+                 QStringLiteral("Проигрыватель недоступен: библиотека libVLC или её модули не загружаются.")});
+    c.push_back({"file not opened", with(OutcomeCode::MediaFileNotOpened, {QStringLiteral("/tmp/a.mp3")}),
+                 QStringLiteral("Файл /tmp/a.mp3 не удалось открыть для воспроизведения.")});
+}
 
 Cases allCases()
 {

@@ -54,13 +54,19 @@ QMap<QString, QByteArray> snapshot(const QString &folder)
 
 // Runs an update to its end, the transfers served by this thread's event loop meanwhile. An
 // update that never ends comes back Cancelled, which no test here expects of a run.
-Updater::Outcome runToEnd(Updater &updater)
+Updater::Ending runToEnd(Updater &updater)
 {
     QSignalSpy ended(&updater, &Updater::finished);
     updater.start();
     if (!ended.wait(60000) || ended.count() != 1)
-        return {Updater::Result::Cancelled, QStringLiteral("no end")};
-    return ended.first().first().value<Updater::Outcome>();
+        return {Updater::Result::Cancelled, Outcome(QStringLiteral("no end"))};
+    return ended.first().first().value<Updater::Ending>();
+}
+
+// What the About window tells of an update's end.
+QString toldOf(const Updater::Ending &ending)
+{
+    return describe(ending.outcome);
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -151,7 +157,7 @@ class TestUpdater : public QObject
 
     QString infoUrl() const { return server->base() + QStringLiteral("/StudentSetup.inf?dl=1"); }
 
-    Updater::Outcome update()
+    Updater::Ending update()
     {
         Updater updater(QUrl(infoUrl()), publicKeyOf(privateKey), folder.path(), kInstalled);
         return runToEnd(updater);
@@ -272,9 +278,9 @@ private Q_SLOTS:
             url.replace(QStringLiteral("http://"), QStringLiteral("https://")); // the server speaks plain HTTP
         }
         Updater updater(QUrl(url), publicKeyOf(privateKey), folder.path(), kInstalled);
-        const Updater::Outcome outcome = runToEnd(updater);
+        const Updater::Ending outcome = runToEnd(updater);
         QCOMPARE(outcome.result, Updater::Result::Unavailable);
-        QVERIFY2(outcome.message.startsWith(said), qPrintable(outcome.message));
+        QVERIFY2(toldOf(outcome).startsWith(said), qPrintable(toldOf(outcome)));
         verifyUntouched();
 
         // The window says so as an error, never "no updates", and the log keeps it for the operator.
@@ -285,10 +291,10 @@ private Q_SLOTS:
         about.show();
         QTest::mouseClick(about.updateButton, Qt::LeftButton);
         QTRY_COMPARE(messenger.shown.size(), 1);
-        QCOMPARE(messenger.shown.first(), QStringLiteral("e:") + outcome.message);
+        QCOMPARE(messenger.shown.first(), QStringLiteral("e:") + toldOf(outcome));
         QCOMPARE(log.of("quizorium.update").size(), 2);
         QVERIFY(log.of("quizorium.update").at(0).startsWith(QStringLiteral("update: looking at ") + url));
-        QCOMPARE(log.of("quizorium.update").at(1), QStringLiteral("update: server unavailable ") + outcome.message);
+        QCOMPARE(log.of("quizorium.update").at(1), QStringLiteral("update: server unavailable ") + toldOf(outcome));
         verifyUntouched();
     }
 
@@ -327,13 +333,13 @@ private Q_SLOTS:
         const int requests = server->requests();
         Updater updater(QUrl(infoUrl()), publicKeyOf(privateKey), given, kInstalled);
         updater.packageDatabase = dpkg.path();
-        const Updater::Outcome outcome = runToEnd(updater);
+        const Updater::Ending outcome = runToEnd(updater);
         if (owner.isEmpty()) {
             QCOMPARE(outcome.result, Updater::Result::Installed);
             return;
         }
         QCOMPARE(outcome.result, Updater::Result::NotAllowed);
-        QVERIFY(outcome.message.contains(QStringLiteral("менеджер пакетов")) && outcome.message.contains(owner));
+        QVERIFY(toldOf(outcome).contains(QStringLiteral("менеджер пакетов")) && toldOf(outcome).contains(owner));
         QCOMPARE(server->requests(), requests); // refused before anything is fetched
         verifyUntouched();
 
@@ -428,11 +434,32 @@ private Q_SLOTS:
         } else if (fault.startsWith(u"long")) {
             server->serve(clientPath, newClient + QByteArray(fault.mid(4).toInt(), 'x'));
         }
-        const Updater::Outcome outcome = update();
+        const Updater::Ending outcome = update();
         QCOMPARE(int(outcome.result), result);
-        QVERIFY2(outcome.message.contains(says), qPrintable(outcome.message));
+        QVERIFY2(toldOf(outcome).contains(says), qPrintable(toldOf(outcome)));
         verifyUntouched();
         QVERIFY(!QFile::exists(QDir(folder.path()).absoluteFilePath(QStringLiteral("../escape"))));
+    }
+
+    // The window's whole message, and the same words in the log for the operator.
+    void aRejectedUpdateIsSaidAndLoggedInFull()
+    {
+        publish(QStringLiteral("1.0.0.1"));
+        QByteArray changed = newClient;
+        changed[100] = 'X';
+        server->serve(QStringLiteral("/files/quizorium-student?dl=1"), changed);
+        const LogCapture log;
+        RecordingMessenger messenger;
+        AboutWindow about({1 << 16, 0}, messenger,
+                          {QStringLiteral("Колледж"), infoUrl(), publicKeyOf(privateKey), folder.path(), [] {}});
+        about.show();
+        QTest::mouseClick(about.updateButton, Qt::LeftButton);
+        QTRY_COMPARE(messenger.shown.size(), 1);
+        const QString words = QStringLiteral(
+            "Обновление отклонено и не установлено: файл \"quizorium-student\" не совпадает с подписанным описанием.");
+        QCOMPARE(messenger.shown.first(), QStringLiteral("e:") + words);
+        QCOMPARE(log.of("quizorium.update").value(1), QStringLiteral("update: rejected ") + words);
+        verifyUntouched();
     }
 
     void aFailureHalfWayLeavesTheFolderAsItWas_data()
@@ -455,9 +482,9 @@ private Q_SLOTS:
         QVERIFY(QDir(folder.path()).mkpath(obstacle + QStringLiteral("/inside")));
         publish(QStringLiteral("1.0.0.1"));
         const auto before = snapshot(folder.path());
-        const Updater::Outcome outcome = update();
+        const Updater::Ending outcome = update();
         QCOMPARE(outcome.result, Updater::Result::Failed);
-        QVERIFY(outcome.message.contains(QStringLiteral("Runer")));
+        QVERIFY(toldOf(outcome).contains(QStringLiteral("Runer")));
         QCOMPARE(snapshot(folder.path()), before);
         QDir(folder.filePath(obstacle)).removeRecursively();
     }
@@ -523,12 +550,14 @@ private Q_SLOTS:
         // Nobody at first; a student signs in while the files come.
         int asked = 0;
         Updater updater(QUrl(infoUrl()), publicKeyOf(privateKey), folder.path(), kInstalled);
-        updater.refusal = [&] { return ++asked > 1 ? QStringLiteral("в программу вошёл студент") : QString(); };
-        const Updater::Outcome outcome = runToEnd(updater);
+        updater.studentSignedIn = [&] { return ++asked > 1; };
+        const Updater::Ending outcome = runToEnd(updater);
         QCOMPARE(outcome.result, Updater::Result::NotAllowed);
+        QCOMPARE(toldOf(outcome), QStringLiteral("Обновление не установлено: в программу вошёл студент; обновление "
+                                                 "устанавливается, когда никто не вошёл и тест не идёт."));
         QCOMPARE(asked, 2);
         verifyUntouched();
-        updater.refusal = [] { return QStringLiteral("в программу вошёл студент"); };
+        updater.studentSignedIn = [] { return true; };
         const int requests = server->requests();
         QCOMPARE(runToEnd(updater).result, Updater::Result::NotAllowed);
         QCOMPARE(server->requests(), requests); // refused before anything is fetched
@@ -544,14 +573,15 @@ private Q_SLOTS:
             // As a student's account would: root's installed folder is not theirs to change.
             if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
                 _exit(3);
-            _exit(programFolderRefusal(installed.path()).contains(QStringLiteral("администратор")) ? 0 : 1);
+            const Status writable = programFolderWritable(installed.path());
+            _exit(!writable && describe(writable.failure()).contains(QStringLiteral("администратор")) ? 0 : 1);
         }
         int status = 0;
         QCOMPARE(waitpid(child, &status, 0), child);
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 0);
         QVERIFY(QFile::setPermissions(installed.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QVERIFY(programFolderRefusal(installed.path()).isEmpty());
+        QVERIFY(programFolderWritable(installed.path()).ok());
     }
 
     void releaseMadeWithTheTool()
