@@ -73,7 +73,16 @@ enum class Code : quint16 {
     UpdateRejected = 825,     // causes: why, said inside
     UpdateNotInstalled = 826, // causes: why, said inside
     UpdateInstalledRestart = 827,
-    UpdateOffBySettings = 828, // args: what is wrong with the settings, in words
+    UpdateOffBySettings = 828,      // args: what is wrong with the settings, in words
+    UpdateBaseNotAccepted = 829,    // args: the release's base address, its login hidden
+    UpdateBaseHasQuery = 830,       // args: the release's base address, its login hidden
+    UpdateReleaseNotFlat = 831,     // args: the entry's path
+    UpdateReleaseFileRefused = 832, // args: the file's path; causes: why, said inside
+    UpdateReleaseCredentials = 833,
+    UpdateReleaseSigningKey = 834,
+    UpdateReleaseOperatorTool = 835,
+    UpdateReleaseNotMade = 836,
+    UpdateReleaseEmpty = 837,
 
     // media
     MediaFirst = 900,

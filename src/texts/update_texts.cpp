@@ -104,6 +104,31 @@ QString texts::update(const Outcome &o)
         return QUIZ_TEXT("update", "Обновление выключено: %1. Обратитесь к администратору (quizorium-tool config show "
                                    "покажет ошибки).")
             .arg(arg(o, 0));
+    case OutcomeCode::UpdateBaseNotAccepted:
+        return QUIZ_TEXT("update", "адрес %1 не подходит: рабочие станции загружают файлы выпуска только по https:// с "
+                                   "именем сервера и без имени входа и пароля (http:// — только к этому компьютеру)")
+            .arg(arg(o, 0));
+    case OutcomeCode::UpdateBaseHasQuery:
+        return QUIZ_TEXT("update", "адрес %1 не подходит: адрес папки выпуска не может содержать «?» или «#»")
+            .arg(arg(o, 0));
+    case OutcomeCode::UpdateReleaseNotFlat:
+        return QUIZ_TEXT("update",
+                         "%1 нельзя публиковать: выпуск — одна папка с файлами программы, без вложенных папок "
+                         "и скрытых файлов.")
+            .arg(arg(o, 0));
+    case OutcomeCode::UpdateReleaseFileRefused:
+        return QUIZ_TEXT("update", "Файл %1 нельзя публиковать: %2.").arg(arg(o, 0), inner(o));
+    case OutcomeCode::UpdateReleaseCredentials:
+        return QUIZ_TEXT("update", "это файл учётных данных: в нём пароль подключения к базе данных");
+    case OutcomeCode::UpdateReleaseSigningKey:
+        return QUIZ_TEXT("update", "это ключ подписи обновлений");
+    case OutcomeCode::UpdateReleaseOperatorTool:
+        return QUIZ_TEXT("update", "это инструмент оператора: рабочим станциям студентов он не нужен");
+    case OutcomeCode::UpdateReleaseNotMade:
+        return QUIZ_TEXT("update", "Выпуск не создан: уберите эти файлы из папки выпуска. Её собирает cmake --install "
+                                   "build --prefix DIR --component student --strip (папка DIR/opt/quizorium-student).");
+    case OutcomeCode::UpdateReleaseEmpty:
+        return QUIZ_TEXT("update", "в папке выпуска нет файлов");
     default:
         return {};
     }

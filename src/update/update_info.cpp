@@ -86,6 +86,21 @@ Result<UpdateInfo> parseUpdateInfo(const QByteArray &text)
     return info;
 }
 
+Result<QString> releaseBaseUrl(const QString &given)
+{
+    QString base = given;
+    if (!base.endsWith(u'/'))
+        base += u'/';
+    // Signed, an address every workstation refuses would be a release none of them takes.
+    const QUrl url(base, QUrl::StrictMode);
+    if (!url.isValid() || !isAcceptedUpdateUrl(url))
+        return Failure(OutcomeCode::UpdateBaseNotAccepted, {withoutLogin(given)});
+    // The files' names are appended to it: after a query or a fragment they would name no file.
+    if (url.hasQuery() || url.hasFragment())
+        return Failure(OutcomeCode::UpdateBaseHasQuery, {withoutLogin(given)});
+    return base;
+}
+
 QByteArray writeUpdateInfo(const UpdateInfo &info)
 {
     QByteArray out = "[update]\nversion=" + info.version.toString().toLatin1() + "\n";

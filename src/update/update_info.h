@@ -55,6 +55,10 @@ bool verifySignature(const QByteArray &publicKey, const QByteArray &message, con
 QByteArray signMessage(const QByteArray &privateKey, const QByteArray &message);
 QByteArray publicKeyOf(const QByteArray &privateKey);
 
+// The address make-info puts each release file's name after: given, ending in "/". Refused when
+// the workstations would not download from it, or when a name appended would name no file.
+Result<QString> releaseBaseUrl(const QString &given);
+
 // A plain file name: no separators, not "." or "..", no leading dot, not empty.
 bool isPlainFileName(const QString &name);
 // Where the signature of an information address is: before a trailing "?dl=1", ".sig" is added.

@@ -124,6 +124,26 @@ void update(Cases &c)
     c.push_back({"off by the settings", with(C::UpdateOffBySettings, {s("в файле настройки /etc/q.conf есть ошибки")}),
                  s("Обновление выключено: в файле настройки /etc/q.conf есть ошибки. Обратитесь к администратору "
                    "(quizorium-tool config show покажет ошибки).")});
+    c.push_back({"release base not accepted", with(C::UpdateBaseNotAccepted, {s("http://u.example/rel")}),
+                 s("адрес http://u.example/rel не подходит: рабочие станции загружают файлы выпуска только по https:// "
+                   "с именем сервера и без имени входа и пароля (http:// — только к этому компьютеру)")});
+    c.push_back({"release base with a query", with(C::UpdateBaseHasQuery, {s("https://u.example/x?y=")}),
+                 s("адрес https://u.example/x?y= не подходит: адрес папки выпуска не может содержать «?» или «#»")});
+    c.push_back({"release not flat", with(C::UpdateReleaseNotFlat, {s("/r/sub")}),
+                 s("/r/sub нельзя публиковать: выпуск — одна папка с файлами программы, без вложенных папок и скрытых "
+                   "файлов.")});
+    c.push_back({"release credentials", with(C::UpdateReleaseCredentials),
+                 s("это файл учётных данных: в нём пароль подключения к базе данных")});
+    c.push_back({"release file refused",
+                 with(C::UpdateReleaseFileRefused, {s("/r/a.key")}, {}, {with(C::UpdateReleaseSigningKey)}),
+                 s("Файл /r/a.key нельзя публиковать: это ключ подписи обновлений.")});
+    c.push_back({"release signing key", with(C::UpdateReleaseSigningKey), s("это ключ подписи обновлений")});
+    c.push_back({"release tool", with(C::UpdateReleaseOperatorTool),
+                 s("это инструмент оператора: рабочим станциям студентов он не нужен")});
+    c.push_back({"release not made", with(C::UpdateReleaseNotMade),
+                 s("Выпуск не создан: уберите эти файлы из папки выпуска. Её собирает cmake --install build --prefix "
+                   "DIR --component student --strip (папка DIR/opt/quizorium-student).")});
+    c.push_back({"release empty", with(C::UpdateReleaseEmpty), s("в папке выпуска нет файлов")});
 }
 void media(Cases &c)
 {
