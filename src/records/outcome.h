@@ -39,6 +39,16 @@ enum class Code : quint16 {
 
     // journal
     JournalFirst = 600,
+    JournalStudentBusy = 601,
+    JournalUnreadableSetAside = 602,
+    JournalFolderUnwritable = 603, // args: the folder
+    JournalFolderUnreadable = 604, // args: the folder
+    JournalFileUnreadable = 605,   // args: the file
+    JournalFileDamaged = 606,      // args: the file
+    JournalReadBroke = 607,        // args: the file, what the reading said
+    JournalNotWritable = 608,      // args: the file
+    JournalNoSetAsideTest = 609,   // args: the student, the bank
+    JournalNoSetAsideResult = 610, // args: the student, the bank
 
     // exam
     ExamFirst = 700,

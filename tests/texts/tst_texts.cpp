@@ -43,7 +43,36 @@ void config(Cases &) {}
 void student(Cases &) {}
 void assembly(Cases &) {}
 void results(Cases &) {}
-void journal(Cases &) {}
+void journal(Cases &c)
+{
+    using C = OutcomeCode;
+    const auto s = [](const char *text) { return QString::fromUtf8(text); };
+    c.push_back({"student busy", with(C::JournalStudentBusy),
+                 s("Этот студент уже вошёл в программу в другом окне на этом компьютере. Продолжайте работу в том окне "
+                   "или закройте его и войдите снова.")});
+    c.push_back({"journal set aside", with(C::JournalUnreadableSetAside),
+                 s("Сохранённый ход теста на этом компьютере не удалось прочитать. Файл отложен для оператора, тест "
+                   "начнётся заново.")});
+    c.push_back({"journal folder unwritable", with(C::JournalFolderUnwritable, {s("/home/s/.q")}),
+                 s("Ход теста на этом компьютере не удаётся сохранять: папка /home/s/.q недоступна для записи. Тест "
+                   "можно пройти, но при сбое программы ответы будут потеряны. Сообщите оператору.")});
+    c.push_back({"journal folder unreadable", with(C::JournalFolderUnreadable, {s("/home/s/.q")}),
+                 s("папку /home/s/.q эта учётная запись прочитать не может (запустите от имени пользователя рабочей "
+                   "станции или root)")});
+    c.push_back({"journal file unreadable", with(C::JournalFileUnreadable, {s("/j.sqlite")}),
+                 s("файл /j.sqlite эта учётная запись прочитать не может")});
+    c.push_back({"journal file damaged", with(C::JournalFileDamaged, {s("/j.sqlite")}),
+                 s("файл /j.sqlite не читается (повреждён, не журнал или другой версии)")});
+    c.push_back({"journal read broke", with(C::JournalReadBroke, {s("/j.sqlite"), s("disk I/O error")}),
+                 s("/j.sqlite: disk I/O error")});
+    c.push_back({"journal not writable", with(C::JournalNotWritable, {s("/j.sqlite")}),
+                 s("файл /j.sqlite не открывается для записи (его нет, он повреждён или принадлежит другой учётной "
+                   "записи)")});
+    c.push_back({"no set-aside test", with(C::JournalNoSetAsideTest, {s("S1"), s("B1")}),
+                 s("отложенного теста студента S1 по банку B1 нет")});
+    c.push_back({"no set-aside result", with(C::JournalNoSetAsideResult, {s("S1"), s("B1")}),
+                 s("результата студента S1 по банку B1, не принятого сервером, нет")});
+}
 void exam(Cases &) {}
 void update(Cases &c)
 {
