@@ -7,13 +7,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const QByteArray key = publicKeyOf(QByteArray(32, '\x5a'));
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     verifySignature(key, bytes.mid(64), bytes.left(64));
-    QString error;
-    const auto info = parseUpdateInfo(bytes, error);
+    const auto info = parseUpdateInfo(bytes);
     if (!info)
         return 0;
     // What was accepted is written by the tool and read back by the client as the same release.
-    QString again;
-    const auto reread = parseUpdateInfo(writeUpdateInfo(*info), again);
+    const auto reread = parseUpdateInfo(writeUpdateInfo(*info));
     if (!reread || reread->version != info->version || reread->files.size() != info->files.size())
         __builtin_trap();
     for (qsizetype i = 0; i < info->files.size(); ++i) {

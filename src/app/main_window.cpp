@@ -60,11 +60,8 @@ UpdateSettings buildUpdateSettings(const ClientSetup &setup, std::function<bool(
         QCoreApplication::quit();
     };
     // This window's student, or one signed in by another client of the same workstation user.
-    s.refusal = [signedIn = std::move(signedIn), folder = setup.journalFolder] {
-        return signedIn() || anyStudentHeld(folder)
-                   ? QStringLiteral("в программу вошёл студент; обновление устанавливается, когда никто не "
-                                    "вошёл и тест не идёт")
-                   : QString();
+    s.studentSignedIn = [signedIn = std::move(signedIn), folder = setup.journalFolder] {
+        return signedIn() || anyStudentHeld(folder);
     };
     return s;
 }

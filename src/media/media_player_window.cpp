@@ -4,6 +4,7 @@
 #include "ui/message_box.h"
 
 #include <QCloseEvent>
+#include <QDebug>
 #include <QLabel>
 #include <QShortcut>
 #include <QSlider>
@@ -127,8 +128,10 @@ void MediaPlayerWindow::play()
     if (hint_ == kMediaNotFound)
         return;
     const VlcPlayer::State state = player_.state();
+    // The student is told nothing: the buttons act on whatever state libVLC is left in.
     if (state == VlcPlayer::State::NotInitialised || state == VlcPlayer::State::Stopped)
-        player_.play(hint_);
+        if (const Status played = player_.play(hint_); !played)
+            qWarning().noquote() << "media:" << describe(played.failure());
     if (player_.state() == VlcPlayer::State::Paused)
         player_.resume();
 }

@@ -122,16 +122,18 @@ VlcPlayer::State VlcPlayer::state() const
     return State::Error;
 }
 
-bool VlcPlayer::play(const QString &path)
+Status VlcPlayer::play(const QString &path)
 {
     if (!ensurePlayer())
-        return false;
+        return Failure(OutcomeCode::MediaPlayerUnavailable);
     libvlc_media_t *media = libvlc_media_new_path(instance_, QFile::encodeName(path).constData());
     if (!media)
-        return false;
+        return Failure(OutcomeCode::MediaFileNotOpened, {path});
     libvlc_media_player_set_media(player_, media);
     libvlc_media_release(media);
-    return libvlc_media_player_play(player_) == 0;
+    if (libvlc_media_player_play(player_) != 0)
+        return Failure(OutcomeCode::MediaFileNotOpened, {path});
+    return Done{};
 }
 
 void VlcPlayer::pause()

@@ -3,6 +3,8 @@
 // the options given; libVLC's events reach the user-interface thread as signals, and nothing
 // touches the player from libVLC's own threads (a stop inside an event callback deadlocks).
 
+#include "records/result.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -21,8 +23,8 @@ public:
     ~VlcPlayer() override;
 
     State state() const;
-    // Plays a file from its beginning; false when libVLC or the file cannot be opened.
-    bool play(const QString &path);
+    // Plays a file from its beginning; fails when libVLC or the file cannot be opened.
+    Status play(const QString &path);
     void pause();  // when playing
     void resume(); // when paused
     // Stops and waits, in 10 ms steps, until the player no longer plays.

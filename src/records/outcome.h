@@ -87,15 +87,65 @@ enum class Code : quint16 {
 
     // journal
     JournalFirst = 600,
+    JournalStudentBusy = 601,
+    JournalUnreadableSetAside = 602,
+    JournalFolderUnwritable = 603, // args: the folder
+    JournalFolderUnreadable = 604, // args: the folder
+    JournalFileUnreadable = 605,   // args: the file
+    JournalFileDamaged = 606,      // args: the file
+    JournalReadBroke = 607,        // args: the file, what the reading said
+    JournalNotWritable = 608,      // args: the file
+    JournalNoSetAsideTest = 609,   // args: the student, the bank
+    JournalNoSetAsideResult = 610, // args: the student, the bank
 
     // exam
     ExamFirst = 700,
 
     // update
     UpdateFirst = 800,
+    UpdateInfoFileIncomplete = 801,    // args: the file's name
+    UpdateInfoFileOutsideFolder = 802, // args: the file's name
+    UpdateInfoEmpty = 803,
+    UpdateInstallRunsElsewhere = 804,
+    UpdateNotAFileInTheWay = 805, // args: the file's name
+    UpdateFolderUnwritable = 806,
+    UpdateFileNotReplaced = 807,        // args: the file's name, the system's reason
+    UpdateSecureConnectionFailed = 808, // args: server, the network library's words
+    // args: server, why (refused, no-host, timeout, closed, network, proxy), the network library's words
+    UpdateServerUnreachable = 809,
+    UpdateFileMissingOnServer = 810, // args: address, the HTTP status line or the network library's words
+    UpdateInformationNotGiven = 811, // args: address, the HTTP status line or the network library's words
+    UpdateSignatureNotGiven = 812,   // args: address, the HTTP status line or the network library's words
+    UpdateAddressNotHttps = 813,
+    UpdateSignatureMissing = 814, // args: the signature's address
+    UpdateNotSignedByCollege = 815,
+    UpdateFileNotHttps = 816,         // args: the file's name
+    UpdateDownloadBroke = 817,        // args: the file's name
+    UpdateFileMismatch = 818,         // args: the file's name
+    UpdateProgramUnchanged = 819,     // causes: what failed, said inside
+    UpdateLeftToPackageManager = 820, // args: the package
+    UpdateFolderNotWritable = 821,    // args: the folder
+    UpdateStudentSignedIn = 822,
+    UpdateNotConfigured = 823,
+    UpdateNothingNew = 824,
+    UpdateRejected = 825,     // causes: why, said inside
+    UpdateNotInstalled = 826, // causes: why, said inside
+    UpdateInstalledRestart = 827,
+    UpdateOffBySettings = 828,      // args: what is wrong with the settings, in words
+    UpdateBaseNotAccepted = 829,    // args: the release's base address, its login hidden
+    UpdateBaseHasQuery = 830,       // args: the release's base address, its login hidden
+    UpdateReleaseNotFlat = 831,     // args: the entry's path
+    UpdateReleaseFileRefused = 832, // args: the file's path; causes: why, said inside
+    UpdateReleaseCredentials = 833,
+    UpdateReleaseSigningKey = 834,
+    UpdateReleaseOperatorTool = 835,
+    UpdateReleaseNotMade = 836,
+    UpdateReleaseEmpty = 837,
 
     // media
     MediaFirst = 900,
+    MediaPlayerUnavailable = 901,
+    MediaFileNotOpened = 902, // args: the file's path
 };
 Q_ENUM_NS(Code)
 

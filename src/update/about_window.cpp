@@ -84,7 +84,7 @@ AboutWindow::AboutWindow(const FileVersion &version, Messenger &messenger, Updat
     } else if (const QString package = owningPackage(settings_.programFolder, settings_.packageDatabase);
                !package.isEmpty()) {
         offReason_ = QStringLiteral("обновляет менеджер пакетов (пакет %1)").arg(package);
-        tip = packageManagerUpdates(package);
+        tip = describe(packageManagerUpdates(package));
         tip = tip.left(1).toUpper() + tip.mid(1) + u'.';
     }
     if (!offReason_.isEmpty()) {
@@ -118,57 +118,50 @@ void AboutWindow::installUpdate()
     if (running_ || !offReason_.isEmpty())
         return;
     if (!settings_.settingsProblem.isEmpty()) {
-        messenger_.error(QStringLiteral("Обновление выключено: %1. Обратитесь к администратору (quizorium-tool "
-                                        "config show покажет ошибки).")
-                             .arg(settings_.settingsProblem));
+        messenger_.error(describe({OutcomeCode::UpdateOffBySettings, {settings_.settingsProblem}}));
         return;
     }
     const auto ms = quint32(version_.mostSignificant), ls = quint32(version_.leastSignificant);
     const Version current{int(ms >> 16), int(ms & 0xFFFF), int(ls >> 16), int(ls & 0xFFFF)};
     running_ = new Updater(QUrl(settings_.url), settings_.publicKey, settings_.programFolder, current, this);
-    running_->refusal = settings_.refusal;
+    running_->studentSignedIn = settings_.studentSignedIn;
     running_->packageDatabase = settings_.packageDatabase;
     connect(running_, &Updater::progress, this, [this](qint64 received, qint64 total) {
         infoGrid->setValue(kProgressRow, kilobytes(received) + QStringLiteral(" из ") + kilobytes(total));
     });
     connect(running_, &Updater::finished, this,
-            [this](const Updater::Outcome &outcome) { runGuarded([&] { updateFinished(outcome); }); });
+            [this](const Updater::Ending &ending) { runGuarded([&] { updateFinished(ending); }); });
     // No second update over this one meanwhile; closing the window stays possible and stops it.
     updateButton->setEnabled(false);
     qCInfo(logUpdate).noquote() << "update: looking at" << settings_.url << "for" << shownVersion(version_);
     running_->start();
 }
 
-void AboutWindow::updateFinished(const Updater::Outcome &outcome)
+void AboutWindow::updateFinished(const Updater::Ending &ending)
 {
     running_->deleteLater();
     running_ = nullptr;
     updateButton->setEnabled(offReason_.isEmpty());
-    if (outcome.result == Updater::Result::Installed || outcome.result == Updater::Result::NothingNew)
-        qCInfo(logUpdate).noquote() << "update:" << resultName(outcome.result) << outcome.message;
+    const QString said = describe(ending.outcome);
+    if (ending.result == Updater::Result::Installed || ending.result == Updater::Result::NothingNew)
+        qCInfo(logUpdate).noquote() << "update:" << resultName(ending.result) << said;
     else
-        qCWarning(logUpdate).noquote() << "update:" << resultName(outcome.result) << outcome.message;
-    switch (outcome.result) {
+        qCWarning(logUpdate).noquote() << "update:" << resultName(ending.result) << said;
+    switch (ending.result) {
     case Updater::Result::Cancelled:
         return;
     case Updater::Result::NotConfigured:
-        messenger_.information(QStringLiteral("Обновления для этой установки не настроены."));
-        return;
     case Updater::Result::NothingNew:
-        messenger_.information(QStringLiteral("Новых обновлений не найдено."));
+        messenger_.information(said);
         return;
     case Updater::Result::Unavailable:
-        messenger_.error(outcome.message);
-        return;
     case Updater::Result::Rejected:
-        messenger_.error(QStringLiteral("Обновление отклонено и не установлено: %1.").arg(outcome.message));
-        return;
     case Updater::Result::NotAllowed:
     case Updater::Result::Failed:
-        messenger_.error(QStringLiteral("Обновление не установлено: %1.").arg(outcome.message));
+        messenger_.error(said);
         return;
     case Updater::Result::Installed:
-        messenger_.information(QStringLiteral("Для завершения установки обновления программа будет перезапущена."));
+        messenger_.information(said);
         if (settings_.restart)
             settings_.restart();
         return;

@@ -20,8 +20,8 @@ struct UpdateSettings
     QByteArray publicKey;
     QString programFolder;
     std::function<void()> restart; // starts the program anew and ends this one
-    // Why no update may be installed now (a student is signed in), or empty.
-    std::function<QString()> refusal = {};
+    // Whether a student is signed in: then no update may be installed.
+    std::function<bool()> studentSignedIn = {};
     // The exam session: nothing is installed from this window, and the button says so.
     bool off = false;
     // dpkg's database: where a package installed the program, the package manager updates it.
@@ -52,7 +52,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void updateFinished(const Updater::Outcome &outcome);
+    void updateFinished(const Updater::Ending &ending);
 
     FileVersion version_;
     Messenger &messenger_;

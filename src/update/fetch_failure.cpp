@@ -14,25 +14,25 @@ QString unreachableReason(QNetworkReply::NetworkError error)
 {
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("сервер отклонил соединение");
+        return QStringLiteral("refused");
     case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("имя сервера не найдено");
+        return QStringLiteral("no-host");
     case QNetworkReply::TimeoutError:
     case QNetworkReply::OperationCanceledError: // the transfer's time-out aborts it
-        return QStringLiteral("сервер не ответил вовремя");
+        return QStringLiteral("timeout");
     case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("сервер закрыл соединение");
+        return QStringLiteral("closed");
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::UnknownNetworkError:
-        return QStringLiteral("сеть недоступна");
+        return QStringLiteral("network");
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
     case QNetworkReply::ProxyAuthenticationRequiredError:
     case QNetworkReply::UnknownProxyError:
-        return QStringLiteral("прокси-сервер не пропустил запрос");
+        return QStringLiteral("proxy");
     default:
         return {};
     }
@@ -46,18 +46,14 @@ bool isMissingOnServer(const QNetworkReply &reply)
     return status == 404 || status == 410;
 }
 
-QString fetchFailure(const QNetworkReply &reply, const QString &what)
+Outcome fetchFailure(const QNetworkReply &reply, Fetched what)
 {
     const QUrl url = reply.url();
     const QString detail = reply.errorString();
     if (reply.error() == QNetworkReply::SslHandshakeFailedError)
-        return QStringLiteral("Защищённое соединение с сервером обновлений %1 не установлено: %2. Проверьте дату и "
-                              "время компьютера и сертификат сервера; обновление не установлено.")
-            .arg(serverOf(url), detail);
+        return {OutcomeCode::UpdateSecureConnectionFailed, {serverOf(url), detail}};
     if (const QString why = unreachableReason(reply.error()); !why.isEmpty())
-        return QStringLiteral("Сервер обновлений недоступен: %1 (%2, %3). Проверьте подключение к сети и адрес "
-                              "обновления; обновление не установлено.")
-            .arg(serverOf(url), why, detail);
+        return {OutcomeCode::UpdateServerUnreachable, {serverOf(url), why, detail}};
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString http = status > 0 ? QStringLiteral("HTTP %1 %2")
                                           .arg(status)
@@ -65,9 +61,8 @@ QString fetchFailure(const QNetworkReply &reply, const QString &what)
                                           .trimmed()
                                     : detail;
     if (isMissingOnServer(reply))
-        return QStringLiteral("На сервере обновлений нет файла по адресу %1 (%2). Проверьте адрес обновления и "
-                              "опубликованный выпуск; обновление не установлено.")
-            .arg(url.toDisplayString(), http);
-    return QStringLiteral("Сервер обновлений не отдал %1: %2 (%3); обновление не установлено.")
-        .arg(what, url.toDisplayString(), http);
+        return {OutcomeCode::UpdateFileMissingOnServer, {url.toDisplayString(), http}};
+    return {what == Fetched::Information ? OutcomeCode::UpdateInformationNotGiven
+                                         : OutcomeCode::UpdateSignatureNotGiven,
+            {url.toDisplayString(), http}};
 }

@@ -48,7 +48,7 @@ QList<std::pair<QString, QHash<QString, QString>>> parseIni(const QByteArray &te
 
 } // namespace
 
-std::optional<UpdateInfo> parseUpdateInfo(const QByteArray &text, QString &error)
+Result<UpdateInfo> parseUpdateInfo(const QByteArray &text)
 {
     UpdateInfo info;
     bool haveVersion = false;
@@ -72,26 +72,33 @@ std::optional<UpdateInfo> parseUpdateInfo(const QByteArray &text, QString &error
         const QString executable = keys.value(QStringLiteral("executable"));
         if (executable == u"1" || executable == u"0")
             f.executable = executable == u"1";
-        else if (!executable.isEmpty()) {
-            error = QStringLiteral("описание файла \"%1\" неполно").arg(f.name);
-            return std::nullopt;
-        }
-        if (!isPlainFileName(f.name)) {
-            error = QStringLiteral("файл обновления \"%1\" оказался бы вне папки программы").arg(f.name);
-            return std::nullopt;
-        }
-        if (!v || !sizeOk || f.size < 0 || f.sha256.size() != 32 || !f.url.isValid()) {
-            error = QStringLiteral("описание файла \"%1\" неполно").arg(f.name);
-            return std::nullopt;
-        }
+        else if (!executable.isEmpty())
+            return Failure(OutcomeCode::UpdateInfoFileIncomplete, {f.name});
+        if (!isPlainFileName(f.name))
+            return Failure(OutcomeCode::UpdateInfoFileOutsideFolder, {f.name});
+        if (!v || !sizeOk || f.size < 0 || f.sha256.size() != 32 || !f.url.isValid())
+            return Failure(OutcomeCode::UpdateInfoFileIncomplete, {f.name});
         f.version = *v;
         info.files.append(f);
     }
-    if (!haveVersion || info.files.isEmpty()) {
-        error = QStringLiteral("файл сведений об обновлении не содержит версии или файлов");
-        return std::nullopt;
-    }
+    if (!haveVersion || info.files.isEmpty())
+        return Failure(OutcomeCode::UpdateInfoEmpty);
     return info;
+}
+
+Result<QString> releaseBaseUrl(const QString &given)
+{
+    QString base = given;
+    if (!base.endsWith(u'/'))
+        base += u'/';
+    // Signed, an address every workstation refuses would be a release none of them takes.
+    const QUrl url(base, QUrl::StrictMode);
+    if (!url.isValid() || !isAcceptedUpdateUrl(url))
+        return Failure(OutcomeCode::UpdateBaseNotAccepted, {withoutLogin(given)});
+    // The files' names are appended to it: after a query or a fragment they would name no file.
+    if (url.hasQuery() || url.hasFragment())
+        return Failure(OutcomeCode::UpdateBaseHasQuery, {withoutLogin(given)});
+    return base;
 }
 
 QByteArray writeUpdateInfo(const UpdateInfo &info)

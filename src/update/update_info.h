@@ -14,6 +14,7 @@
 // The signature is detached: 64 bytes over the exact bytes of the information file.
 
 #include "config/client_config.h" // isAcceptedUpdateUrl
+#include "records/result.h"
 
 #include <QByteArray>
 #include <QList>
@@ -44,15 +45,19 @@ struct UpdateInfo
     QList<UpdateFile> files;
 };
 
-// Parses the information; an error text for the user when it is not well formed, names a
-// file outside the program folder, or lists none.
-std::optional<UpdateInfo> parseUpdateInfo(const QByteArray &text, QString &error);
+// Parses the information; fails when it is not well formed, names a file outside the program
+// folder, or lists none.
+Result<UpdateInfo> parseUpdateInfo(const QByteArray &text);
 QByteArray writeUpdateInfo(const UpdateInfo &info);
 
 // Ed25519 over the bytes. Keys are 32 bytes, signatures 64.
 bool verifySignature(const QByteArray &publicKey, const QByteArray &message, const QByteArray &signature);
 QByteArray signMessage(const QByteArray &privateKey, const QByteArray &message);
 QByteArray publicKeyOf(const QByteArray &privateKey);
+
+// The address make-info puts each release file's name after: given, ending in "/". Refused when
+// the workstations would not download from it, or when a name appended would name no file.
+Result<QString> releaseBaseUrl(const QString &given);
 
 // A plain file name: no separators, not "." or "..", no leading dot, not empty.
 bool isPlainFileName(const QString &name);

@@ -80,11 +80,11 @@ bool markDownloading(const QString &folder, const QList<StagedFile> &files)
     return writeMarker(folder, files, QList<bool>(files.size(), false), "downloading");
 }
 
-QString installStaged(const QString &folder, const QList<StagedFile> &files)
+Status installStaged(const QString &folder, const QList<StagedFile> &files)
 {
     QLockFile lock(QDir(folder).filePath(kInstallLock));
     if (!lock.tryLock(0))
-        return QStringLiteral("обновление уже устанавливается другой копией программы");
+        return Failure(OutcomeCode::UpdateInstallRunsElsewhere);
     const QDir dir(folder);
     QStringList names, downloads;
     QList<bool> hadOld;
@@ -93,7 +93,7 @@ QString installStaged(const QString &folder, const QList<StagedFile> &files)
         struct stat st = {};
         const bool old = ::lstat(native(target).constData(), &st) == 0;
         if (old && !S_ISREG(st.st_mode))
-            return QStringLiteral("на месте файла \"%1\" находится не файл").arg(f.name);
+            return Failure(OutcomeCode::UpdateNotAFileInTheWay, {f.name});
         names << f.name;
         downloads << QFileInfo(f.downloaded).fileName();
         hadOld << old;
@@ -101,7 +101,7 @@ QString installStaged(const QString &folder, const QList<StagedFile> &files)
     }
     if (!writeMarker(folder, files, hadOld, "installing")) {
         QFile::remove(dir.filePath(kInstallMarker));
-        return QStringLiteral("в папку программы нельзя записать");
+        return Failure(OutcomeCode::UpdateFolderUnwritable);
     }
     for (int i = 0; i < files.size(); ++i) {
         const QString target = dir.filePath(names[i]);
@@ -122,16 +122,16 @@ QString installStaged(const QString &folder, const QList<StagedFile> &files)
             const QString why = QString::fromLocal8Bit(std::strerror(errno));
             undo(folder, names, downloads, hadOld);
             QFile::remove(dir.filePath(kInstallMarker));
-            return QStringLiteral("файл \"%1\" не удалось заменить: %2").arg(names[i], why);
+            return Failure(OutcomeCode::UpdateFileNotReplaced, {names[i], why});
         }
     }
     // Should the marker keep saying "installing", the next start would undo a finished install:
     // without a marker the backups merely stay until the next update.
     if (!writeMarker(folder, files, hadOld, "installed") && !QFile::remove(dir.filePath(kInstallMarker))) {
         undo(folder, names, downloads, hadOld);
-        return QStringLiteral("в папку программы нельзя записать");
+        return Failure(OutcomeCode::UpdateFolderUnwritable);
     }
-    return {};
+    return Done{};
 }
 
 void settlePendingInstall(const QString &folder)

@@ -3,6 +3,8 @@
 // a backup name until the new ones are all in place, a failure puts every old file back, and a
 // marker file lets the next start finish or undo an install that a crash cut short.
 
+#include "records/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +17,8 @@ struct StagedFile
     std::optional<bool> executable; // the mode the release gives; none keeps the old file's
 };
 
-// Empty on success, else why it failed (the folder is then as it was before).
-QString installStaged(const QString &folder, const QList<StagedFile> &files);
+// On failure the folder is as it was before.
+Status installStaged(const QString &folder, const QList<StagedFile> &files);
 
 // Before each download: the marker names the files staged so far, so that a crash leaves
 // nothing behind for long. False when the folder cannot take it.

@@ -67,32 +67,57 @@ void Updater::cancel()
         reply_->abort();
 }
 
-QString packageManagerUpdates(const QString &package)
+Outcome packageManagerUpdates(const QString &package)
 {
-    return QStringLiteral("эту установку сделал пакет %1, и обновляет её менеджер пакетов (apt): новую версию "
-                          "ставит администратор, как описано в README, раздел «Rolling out»")
-        .arg(package);
+    return {OutcomeCode::UpdateLeftToPackageManager, {package}};
 }
 
-QString programFolderRefusal(const QString &folder)
+Status programFolderWritable(const QString &folder)
 {
     // The installed layout belongs to root: a student's account cannot replace its files.
     const QFileInfo info(folder);
     if (!info.isDir() || ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
-        return QStringLiteral("папка программы %1 недоступна для записи. Обновление должен установить администратор "
-                              "(или менеджер пакетов)")
-            .arg(QDir::toNativeSeparators(folder));
-    return {};
+        return Failure(OutcomeCode::UpdateFolderNotWritable, {QDir::toNativeSeparators(folder)});
+    return Done{};
 }
 
-QString Updater::refused() const
+Status Updater::mayInstall() const
 {
     // Also for root: files put over the package's would break what dpkg knows of them.
     if (const QString package = owningPackage(folder_, packageDatabase); !package.isEmpty())
         return packageManagerUpdates(package);
-    const QString folder = programFolderRefusal(folder_);
-    return !folder.isEmpty() ? folder : refusal ? refusal() : QString();
+    if (Status writable = programFolderWritable(folder_); !writable)
+        return writable;
+    if (studentSignedIn && studentSignedIn())
+        return Failure(OutcomeCode::UpdateStudentSignedIn);
+    return Done{};
 }
+
+namespace {
+
+Outcome rejected(Outcome why)
+{
+    Outcome o(OutcomeCode::UpdateRejected);
+    o.causes.push_back(std::move(why));
+    return o;
+}
+
+Outcome notInstalled(Outcome why)
+{
+    Outcome o(OutcomeCode::UpdateNotInstalled);
+    o.causes.push_back(std::move(why));
+    return o;
+}
+
+// A failure after which the installed program is as it was.
+Outcome failedUnchanged(Outcome why)
+{
+    Outcome unchanged(OutcomeCode::UpdateProgramUnchanged);
+    unchanged.causes.push_back(std::move(why));
+    return notInstalled(std::move(unchanged));
+}
+
+} // namespace
 
 void Updater::start()
 {
@@ -103,28 +128,24 @@ void Updater::start()
     staged_.clear();
     release_ = {};
     if (infoUrl_.isEmpty())
-        return finishLater({Result::NotConfigured, {}});
+        return finishLater(Result::NotConfigured, Outcome(OutcomeCode::UpdateNotConfigured));
     if (!isAcceptedUpdateUrl(infoUrl_))
-        return finishLater({Result::Rejected, QStringLiteral("адрес обновления должен начинаться с https://")});
-    if (const QString why = refused(); !why.isEmpty())
-        return finishLater({Result::NotAllowed, why});
+        return finishLater(Result::Rejected, rejected(Outcome(OutcomeCode::UpdateAddressNotHttps)));
+    if (const Status may = mayInstall(); !may)
+        return finishLater(Result::NotAllowed, notInstalled(may.failure()));
     fetch(infoUrl_, [this](QNetworkReply &reply) {
         if (reply.error() != QNetworkReply::NoError)
-            return finish({Result::Unavailable, fetchFailure(reply, QStringLiteral("сведения об обновлении"))});
+            return finish(Result::Unavailable, fetchFailure(reply, Fetched::Information));
         fetch(signatureUrl(infoUrl_), [this, information = reply.readAll()](QNetworkReply &signature) {
             // A signature the server has not is no signature; one that did not come is no verdict.
             if (signature.error() != QNetworkReply::NoError && !isMissingOnServer(signature))
-                return finish(
-                    {Result::Unavailable, fetchFailure(signature, QStringLiteral("подпись сведений об обновлении"))});
+                return finish(Result::Unavailable, fetchFailure(signature, Fetched::Signature));
             // Unsigned all the same, but the operator's task is to publish the signature, not a key.
             if (signature.error() != QNetworkReply::NoError)
-                return finish(
-                    {Result::Rejected, QStringLiteral("на сервере обновлений нет подписи сведений об обновлении (%1): "
-                                                      "опубликуйте файл .sig рядом со сведениями")
-                                           .arg(signatureUrl(infoUrl_).toString())});
+                return finish(Result::Rejected,
+                              rejected({OutcomeCode::UpdateSignatureMissing, {signatureUrl(infoUrl_).toString()}}));
             if (!verifySignature(publicKey_, information, signature.readAll()))
-                return finish(
-                    {Result::Rejected, QStringLiteral("сведения об обновлении не подписаны ключом колледжа")});
+                return finish(Result::Rejected, rejected(Outcome(OutcomeCode::UpdateNotSignedByCollege)));
             informationArrived(information);
         });
     });
@@ -137,19 +158,18 @@ void Updater::fetch(const QUrl &url, std::function<void(QNetworkReply &)> done)
     connect(reply, &QNetworkReply::finished, this, [this, reply, done = std::move(done)] {
         reply->deleteLater();
         if (cancelled_)
-            return finish({Result::Cancelled, {}});
+            return finish(Result::Cancelled);
         done(*reply);
     });
 }
 
 void Updater::informationArrived(const QByteArray &text)
 {
-    QString error;
-    const auto info = parseUpdateInfo(text, error);
+    const auto info = parseUpdateInfo(text);
     if (!info)
-        return finish({Result::Rejected, error});
+        return finish(Result::Rejected, rejected(info.failure()));
     if (info->version <= current_)
-        return finish({Result::NothingNew, {}});
+        return finish(Result::NothingNew, Outcome(OutcomeCode::UpdateNothingNew));
     // Everything is downloaded and checked before anything is replaced.
     release_ = *info;
     releaseSize_ = 0;
@@ -166,16 +186,12 @@ void Updater::downloadNext()
         return install();
     const UpdateFile &f = release_.files.at(staged_.size());
     if (!isAcceptedUpdateUrl(f.url))
-        return finish({Result::Rejected, QStringLiteral("файл \"%1\" предлагается не по https").arg(f.name)});
+        return finish(Result::Rejected, rejected({OutcomeCode::UpdateFileNotHttps, {f.name}}));
     const QString temporary = QDir(folder_).filePath(f.name + QStringLiteral(".download"));
     staged_.append({f.name, temporary, f.executable});
     // A crash from here on leaves a marker: the next start removes what came.
-    const auto unwritable = [] {
-        return Outcome{Result::Failed,
-                       QStringLiteral("в папку программы нельзя записать; установленная программа не изменена")};
-    };
     if (!markDownloading(folder_, staged_))
-        return finish(unwritable());
+        return finish(Result::Failed, failedUnchanged(Outcome(OutcomeCode::UpdateFolderUnwritable)));
 
     // A new file of our own: never one planted under the name, never through a link.
     const QByteArray native = QFile::encodeName(temporary);
@@ -186,9 +202,7 @@ void Updater::downloadNext()
         if (fd >= 0)
             ::close(fd);
         file_.reset();
-        return finish(
-            {Result::Failed,
-             QStringLiteral("загрузка файла \"%1\" прервалась; установленная программа не изменена").arg(f.name)});
+        return finish(Result::Failed, failedUnchanged({OutcomeCode::UpdateDownloadBroke, {f.name}}));
     }
     stop_ = Stop::None;
     QNetworkReply *reply = network_->get(request(f.url));
@@ -223,19 +237,16 @@ void Updater::downloaded(QNetworkReply *reply)
         keep(*reply, f.size);
     file_.reset();
     if (cancelled_)
-        return finish({Result::Cancelled, {}});
-    const Outcome mismatch{Result::Rejected,
-                           QStringLiteral("файл \"%1\" не совпадает с подписанным описанием").arg(f.name)};
+        return finish(Result::Cancelled);
+    const Outcome mismatch = rejected({OutcomeCode::UpdateFileMismatch, {f.name}});
     // A file that came whole but longer than signed is another file, not a broken download.
     if (stop_ == Stop::TooLong)
-        return finish(mismatch);
+        return finish(Result::Rejected, mismatch);
     if (stop_ != Stop::None || reply->error() != QNetworkReply::NoError)
-        return finish(
-            {Result::Failed,
-             QStringLiteral("загрузка файла \"%1\" прервалась; установленная программа не изменена").arg(f.name)});
+        return finish(Result::Failed, failedUnchanged({OutcomeCode::UpdateDownloadBroke, {f.name}}));
     const QString &temporary = staged_.constLast().downloaded;
     if (QFileInfo(temporary).size() != f.size || sha256Of(temporary) != f.sha256)
-        return finish(mismatch);
+        return finish(Result::Rejected, mismatch);
     arrivedBefore_ += f.size;
     Q_EMIT progress(arrivedBefore_, releaseSize_);
     downloadNext();
@@ -244,12 +255,12 @@ void Updater::downloaded(QNetworkReply *reply)
 void Updater::install()
 {
     // A student may have signed in while the files came.
-    if (const QString why = refused(); !why.isEmpty())
-        return finish({Result::NotAllowed, why});
-    if (const QString failed = installStaged(folder_, staged_); !failed.isEmpty())
-        return finish({Result::Failed, failed + QStringLiteral("; установленная программа не изменена")});
+    if (const Status may = mayInstall(); !may)
+        return finish(Result::NotAllowed, notInstalled(may.failure()));
+    if (const Status installed = installStaged(folder_, staged_); !installed)
+        return finish(Result::Failed, failedUnchanged(installed.failure()));
     staged_.clear(); // in place now: nothing to discard
-    finish({Result::Installed, {}});
+    finish(Result::Installed, Outcome(OutcomeCode::UpdateInstalledRestart));
 }
 
 void Updater::discard()
@@ -261,19 +272,21 @@ void Updater::discard()
     staged_.clear();
 }
 
-void Updater::finish(const Outcome &outcome)
+void Updater::finish(Result result, Outcome outcome)
 {
     discard();
     running_ = false;
-    Q_EMIT finished(outcome);
+    Q_EMIT finished({result, std::move(outcome)});
 }
 
-void Updater::finishLater(const Outcome &outcome)
+void Updater::finishLater(Result result, Outcome outcome)
 {
     QMetaObject::invokeMethod(
         this,
-        [this, outcome] {
-            finish(cancelled_ ? Outcome{Result::Cancelled, {}} : outcome);
+        [this, result, outcome = std::move(outcome)] {
+            if (cancelled_)
+                return finish(Result::Cancelled);
+            finish(result, outcome);
         },
         Qt::QueuedConnection);
 }

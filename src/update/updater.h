@@ -19,9 +19,9 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // Why the About window installs nothing where the package named installed the program.
-QString packageManagerUpdates(const QString &package);
-// Why updates cannot be installed into folder by this account, or empty.
-QString programFolderRefusal(const QString &folder);
+Outcome packageManagerUpdates(const QString &package);
+// Whether this account can install updates into folder.
+Status programFolderWritable(const QString &folder);
 
 class Updater : public QObject
 {
@@ -37,10 +37,10 @@ public:
         NotAllowed,    // the folder cannot be written, or a student signed in: nothing installed
         Cancelled,     // stopped by cancel(): nothing installed, nothing left behind
     };
-    struct Outcome
+    struct Ending
     {
         Result result = Result::NothingNew;
-        QString message; // why, for Rejected, Failed and NotAllowed; the whole sentence for Unavailable
+        Outcome outcome; // what the person is told; nothing for Cancelled
     };
 
     // publicKey: 32 bytes; programFolder: where the files go.
@@ -48,9 +48,9 @@ public:
     // A running update is stopped as by cancel(), without finished().
     ~Updater() override;
 
-    // Asked before the download and again before anything is replaced: a text saying why no
-    // update may be installed now, or empty.
-    std::function<QString()> refusal;
+    // Asked before the download and again before anything is replaced: whether a student is
+    // signed in, when no update may be installed.
+    std::function<bool()> studentSignedIn;
     // dpkg's database: a folder a package installed is left to the package manager.
     QString packageDatabase = kDpkgDatabase;
 
@@ -64,7 +64,7 @@ public:
 Q_SIGNALS:
     // Bytes of the whole release: what arrived of all its files, and their signed sizes' sum.
     void progress(qint64 received, qint64 total);
-    void finished(const Updater::Outcome &outcome);
+    void finished(const Updater::Ending &ending);
 
 private:
     // Hands done the finished reply of an address (its error told), unless cancelled meanwhile.
@@ -75,9 +75,10 @@ private:
     void install();
     // Removes whatever was downloaded and the marker with it.
     void discard();
-    void finish(const Outcome &outcome);
-    void finishLater(const Outcome &outcome);
-    QString refused() const;
+    void finish(Result result, Outcome outcome = {});
+    void finishLater(Result result, Outcome outcome = {});
+    // Why no update may be installed now.
+    Status mayInstall() const;
 
     QUrl infoUrl_;
     QByteArray publicKey_;

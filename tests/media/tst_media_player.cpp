@@ -112,6 +112,22 @@ private Q_SLOTS:
         QCOMPARE(w.player().volume(), 195);
     }
 
+    // libVLC that will not start: nothing plays, the student is not interrupted, the log says why.
+    void aPlayerThatCannotStartSaysWhyInTheLog()
+    {
+        const QString why = QStringLiteral("Проигрыватель недоступен: библиотека libVLC или её модули не загружаются.");
+        VlcPlayer refused({QStringLiteral("--no-such-option-here")});
+        const Status played = refused.play(wav);
+        QVERIFY(!played);
+        QCOMPARE(describe(played.failure()), why);
+
+        MediaPlayerWindow w({QStringLiteral("--no-such-option-here")});
+        w.setHint(wav, QStringLiteral("звук 1.wav"));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("media: ") + why));
+        QTest::mouseClick(w.playButton, Qt::LeftButton);
+        QCOMPARE(w.player().state(), VlcPlayer::State::NotInitialised);
+    }
+
     void missingFileDoesNotCrash()
     {
         MediaPlayerWindow w(dummy);

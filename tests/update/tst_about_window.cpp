@@ -27,7 +27,7 @@ private Q_SLOTS:
         QFETCH(QString, fault);
         const QString url = faultyInfoUrl(fault);
         Updater updater(QUrl(url), publicKeyOf(privateKey), folder.path(), kInstalled);
-        const Updater::Outcome outcome = runToEnd(updater);
+        const Updater::Ending outcome = runToEnd(updater);
         QCOMPARE(outcome.result, Updater::Result::Unavailable);
 
         const LogCapture log;
@@ -37,10 +37,31 @@ private Q_SLOTS:
         about.show();
         QTest::mouseClick(about.updateButton, Qt::LeftButton);
         QTRY_COMPARE(messenger.shown.size(), 1);
-        QCOMPARE(messenger.shown.first(), QStringLiteral("e:") + outcome.message);
+        QCOMPARE(messenger.shown.first(), QStringLiteral("e:") + toldOf(outcome));
         QCOMPARE(log.of("quizorium.update").size(), 2);
         QVERIFY(log.of("quizorium.update").at(0).startsWith(QStringLiteral("update: looking at ") + url));
-        QCOMPARE(log.of("quizorium.update").at(1), QStringLiteral("update: server unavailable ") + outcome.message);
+        QCOMPARE(log.of("quizorium.update").at(1), QStringLiteral("update: server unavailable ") + toldOf(outcome));
+        verifyUntouched();
+    }
+
+    // The window's whole message, and the same words in the log for the operator.
+    void aRejectedUpdateIsSaidAndLoggedInFull()
+    {
+        publish(QStringLiteral("1.0.0.1"));
+        QByteArray changed = newClient;
+        changed[100] = 'X';
+        server->serve(QStringLiteral("/files/quizorium-student?dl=1"), changed);
+        const LogCapture log;
+        RecordingMessenger messenger;
+        AboutWindow about({1 << 16, 0}, messenger,
+                          {QStringLiteral("Колледж"), infoUrl(), publicKeyOf(privateKey), folder.path(), [] {}});
+        about.show();
+        QTest::mouseClick(about.updateButton, Qt::LeftButton);
+        QTRY_COMPARE(messenger.shown.size(), 1);
+        const QString words = QStringLiteral(
+            "Обновление отклонено и не установлено: файл \"quizorium-student\" не совпадает с подписанным описанием.");
+        QCOMPARE(messenger.shown.first(), QStringLiteral("e:") + words);
+        QCOMPARE(log.of("quizorium.update").value(1), QStringLiteral("update: rejected ") + words);
         verifyUntouched();
     }
 

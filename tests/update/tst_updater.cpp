@@ -156,9 +156,9 @@ private Q_SLOTS:
         QFETCH(QString, fault);
         QFETCH(QString, said);
         Updater updater(QUrl(faultyInfoUrl(fault)), publicKeyOf(privateKey), folder.path(), kInstalled);
-        const Updater::Outcome outcome = runToEnd(updater);
+        const Updater::Ending outcome = runToEnd(updater);
         QCOMPARE(outcome.result, Updater::Result::Unavailable);
-        QVERIFY2(outcome.message.startsWith(said), qPrintable(outcome.message));
+        QVERIFY2(toldOf(outcome).startsWith(said), qPrintable(toldOf(outcome)));
         verifyUntouched();
     }
 
@@ -177,13 +177,13 @@ private Q_SLOTS:
         const int requests = server->requests();
         Updater updater(QUrl(infoUrl()), publicKeyOf(privateKey), given, kInstalled);
         updater.packageDatabase = dpkg.path();
-        const Updater::Outcome outcome = runToEnd(updater);
+        const Updater::Ending outcome = runToEnd(updater);
         if (owner.isEmpty()) {
             QCOMPARE(outcome.result, Updater::Result::Installed);
             return;
         }
         QCOMPARE(outcome.result, Updater::Result::NotAllowed);
-        QVERIFY(outcome.message.contains(QStringLiteral("менеджер пакетов")) && outcome.message.contains(owner));
+        QVERIFY(toldOf(outcome).contains(QStringLiteral("менеджер пакетов")) && toldOf(outcome).contains(owner));
         QCOMPARE(server->requests(), requests); // refused before anything is fetched
         verifyUntouched();
     }
@@ -262,9 +262,9 @@ private Q_SLOTS:
         } else if (fault.startsWith(u"long")) {
             server->serve(clientPath, newClient + QByteArray(fault.mid(4).toInt(), 'x'));
         }
-        const Updater::Outcome outcome = update();
+        const Updater::Ending outcome = update();
         QCOMPARE(int(outcome.result), result);
-        QVERIFY2(outcome.message.contains(says), qPrintable(outcome.message));
+        QVERIFY2(toldOf(outcome).contains(says), qPrintable(toldOf(outcome)));
         verifyUntouched();
         QVERIFY(!QFile::exists(QDir(folder.path()).absoluteFilePath(QStringLiteral("../escape"))));
     }
@@ -289,9 +289,9 @@ private Q_SLOTS:
         QVERIFY(QDir(folder.path()).mkpath(obstacle + QStringLiteral("/inside")));
         publish(QStringLiteral("1.0.0.1"));
         const auto before = snapshot(folder.path());
-        const Updater::Outcome outcome = update();
+        const Updater::Ending outcome = update();
         QCOMPARE(outcome.result, Updater::Result::Failed);
-        QVERIFY(outcome.message.contains(QStringLiteral("Runer")));
+        QVERIFY(toldOf(outcome).contains(QStringLiteral("Runer")));
         QCOMPARE(snapshot(folder.path()), before);
         QDir(folder.filePath(obstacle)).removeRecursively();
     }
@@ -357,12 +357,14 @@ private Q_SLOTS:
         // Nobody at first; a student signs in while the files come.
         int asked = 0;
         Updater updater(QUrl(infoUrl()), publicKeyOf(privateKey), folder.path(), kInstalled);
-        updater.refusal = [&] { return ++asked > 1 ? QStringLiteral("в программу вошёл студент") : QString(); };
-        const Updater::Outcome outcome = runToEnd(updater);
+        updater.studentSignedIn = [&] { return ++asked > 1; };
+        const Updater::Ending outcome = runToEnd(updater);
         QCOMPARE(outcome.result, Updater::Result::NotAllowed);
+        QCOMPARE(toldOf(outcome), QStringLiteral("Обновление не установлено: в программу вошёл студент; обновление "
+                                                 "устанавливается, когда никто не вошёл и тест не идёт."));
         QCOMPARE(asked, 2);
         verifyUntouched();
-        updater.refusal = [] { return QStringLiteral("в программу вошёл студент"); };
+        updater.studentSignedIn = [] { return true; };
         const int requests = server->requests();
         QCOMPARE(runToEnd(updater).result, Updater::Result::NotAllowed);
         QCOMPARE(server->requests(), requests); // refused before anything is fetched
@@ -378,14 +380,15 @@ private Q_SLOTS:
             // As a student's account would: root's installed folder is not theirs to change.
             if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
                 _exit(3);
-            _exit(programFolderRefusal(installed.path()).contains(QStringLiteral("администратор")) ? 0 : 1);
+            const Status writable = programFolderWritable(installed.path());
+            _exit(!writable && describe(writable.failure()).contains(QStringLiteral("администратор")) ? 0 : 1);
         }
         int status = 0;
         QCOMPARE(waitpid(child, &status, 0), child);
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 0);
         QVERIFY(QFile::setPermissions(installed.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QVERIFY(programFolderRefusal(installed.path()).isEmpty());
+        QVERIFY(programFolderWritable(installed.path()).ok());
     }
 
     void releaseMadeWithTheTool()

@@ -21,13 +21,13 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
-Updater::Outcome runToEnd(Updater &updater)
+Updater::Ending runToEnd(Updater &updater)
 {
     QSignalSpy ended(&updater, &Updater::finished);
     updater.start();
     if (!ended.wait(60000) || ended.count() != 1)
-        return {Updater::Result::Cancelled, QStringLiteral("no end")};
-    return ended.first().first().value<Updater::Outcome>();
+        return {Updater::Result::Cancelled, Outcome(QStringLiteral("no end"))};
+    return ended.first().first().value<Updater::Ending>();
 }
 
 void UpdateFixture::start()
@@ -67,7 +67,7 @@ QString UpdateFixture::infoUrl() const
     return server->base() + QStringLiteral("/StudentSetup.inf?dl=1");
 }
 
-Updater::Outcome UpdateFixture::update()
+Updater::Ending UpdateFixture::update()
 {
     Updater updater(QUrl(infoUrl()), publicKeyOf(privateKey), folder.path(), kInstalled);
     return runToEnd(updater);

@@ -19,7 +19,12 @@ QByteArray readAll(const QString &path);
 void writeFile(const QString &path, const QByteArray &bytes);
 // Runs an update to its end, the transfers served by this thread's event loop meanwhile. An
 // update that never ends comes back Cancelled, which no test here expects of a run.
-Updater::Outcome runToEnd(Updater &updater);
+Updater::Ending runToEnd(Updater &updater);
+// What the About window tells of an update's end.
+inline QString toldOf(const Updater::Ending &ending)
+{
+    return describe(ending.outcome);
+}
 
 class UpdateFixture : public QObject
 {
@@ -37,7 +42,7 @@ protected:
     void publish(const QString &version, const std::function<void(UpdateInfo &)> &edit = {},
                  const QByteArray &signingKey = {});
     QString infoUrl() const;
-    Updater::Outcome update();
+    Updater::Ending update();
     void verifyUntouched();
 
     // The ways the information fails to come, each a row "fault" with how the message begins ("said").

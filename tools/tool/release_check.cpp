@@ -9,9 +9,6 @@
 
 namespace {
 
-const QString kCredentials = QStringLiteral("это файл учётных данных: в нём пароль подключения к базе данных");
-const QString kKey = QStringLiteral("это ключ подписи обновлений");
-
 // What "update keygen" writes, the private key and the public one alike: 64 hex digits.
 bool looksLikeKey(const QByteArray &content)
 {
@@ -21,16 +18,16 @@ bool looksLikeKey(const QByteArray &content)
 
 } // namespace
 
-QString secretInRelease(const QString &name, const QByteArray &content, const QString &keyFile)
+std::optional<Outcome> secretInRelease(const QString &name, const QByteArray &content, const QString &keyFile)
 {
     const QString lower = name.toLower();
     if (lower.endsWith(QLatin1String(".cert")) || looksLikeCredentials(content))
-        return kCredentials;
+        return Outcome(OutcomeCode::UpdateReleaseCredentials);
     const QString key = QFileInfo(keyFile).fileName();
     if (lower.endsWith(QLatin1String(".key")) || lower.endsWith(QLatin1String(".pub")) || name == key ||
         name == key + QStringLiteral(".pub") || looksLikeKey(content))
-        return kKey;
+        return Outcome(OutcomeCode::UpdateReleaseSigningKey);
     if (name == u"quizorium-tool")
-        return QStringLiteral("это инструмент оператора: рабочим станциям студентов он не нужен");
-    return {};
+        return Outcome(OutcomeCode::UpdateReleaseOperatorTool);
+    return std::nullopt;
 }

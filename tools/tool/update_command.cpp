@@ -149,22 +149,9 @@ int runUpdateCommand(const QStringList &args)
         const auto version = parseVersion(*a.option(QStringLiteral("version")));
         if (!version)
             return usageError(QStringLiteral("--version: версия — четыре числа, например 1.0.0.1"));
-        QString base = *a.option(QStringLiteral("base-url"));
-        if (!base.endsWith(u'/'))
-            base += u'/';
-        const auto refuseBase = [&](const QString &why) {
-            return usageError(QStringLiteral("--base-url: адрес %1 не подходит: %2")
-                                  .arg(withoutLogin(*a.option(QStringLiteral("base-url"))), why));
-        };
-        // Signed, an address every workstation refuses would be a release none of them takes.
-        const QUrl baseUrl(base, QUrl::StrictMode);
-        if (!baseUrl.isValid() || !isAcceptedUpdateUrl(baseUrl))
-            return refuseBase(QStringLiteral("рабочие станции загружают файлы выпуска только по https:// с именем "
-                                             "сервера и без имени входа и пароля (http:// — только к этому "
-                                             "компьютеру)"));
-        // The files' names are appended to it: after a query or a fragment they would name no file.
-        if (baseUrl.hasQuery() || baseUrl.hasFragment())
-            return refuseBase(QStringLiteral("адрес папки выпуска не может содержать «?» или «#»"));
+        const auto base = releaseBaseUrl(*a.option(QStringLiteral("base-url")));
+        if (!base)
+            return usageError(QStringLiteral("--base-url: ") + describe(base.failure()));
         const auto key = readKey(*a.option(QStringLiteral("key")));
         if (!key)
             return kExitFailed;
@@ -178,9 +165,7 @@ int runUpdateCommand(const QStringList &args)
              folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
             const QFileInfo entry(folder.filePath(name));
             if (!entry.isFile() || name.startsWith(u'.')) {
-                printErr(QStringLiteral("%1 нельзя публиковать: выпуск — одна папка с файлами программы, без вложенных "
-                                        "папок и скрытых файлов.")
-                             .arg(QDir::toNativeSeparators(entry.filePath())));
+                printErr(describe({OutcomeCode::UpdateReleaseNotFlat, {QDir::toNativeSeparators(entry.filePath())}}));
                 secrets = true;
                 continue;
             }
@@ -190,24 +175,23 @@ int runUpdateCommand(const QStringList &args)
                 return kExitFailed;
             }
             const QByteArray bytes = f.readAll();
-            if (const QString why = secretInRelease(name, bytes, *a.option(QStringLiteral("key"))); !why.isEmpty()) {
-                printErr(
-                    QStringLiteral("Файл %1 нельзя публиковать: %2.").arg(QDir::toNativeSeparators(f.fileName()), why));
+            if (auto why = secretInRelease(name, bytes, *a.option(QStringLiteral("key")))) {
+                Outcome refused(OutcomeCode::UpdateReleaseFileRefused, {QDir::toNativeSeparators(f.fileName())});
+                refused.causes.push_back(std::move(*why));
+                printErr(describe(refused));
                 secrets = true;
                 continue;
             }
             info.files.append(
                 {name, *version, bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256),
-                 QUrl(base + QString::fromLatin1(QUrl::toPercentEncoding(name))), QFileInfo(f).isExecutable()});
+                 QUrl(*base + QString::fromLatin1(QUrl::toPercentEncoding(name))), QFileInfo(f).isExecutable()});
         }
         if (secrets) {
-            printErr(
-                QStringLiteral("Выпуск не создан: уберите эти файлы из папки выпуска. Её собирает cmake --install "
-                               "build --prefix DIR --component student --strip (папка DIR/opt/quizorium-student)."));
+            printErr(describe(Outcome(OutcomeCode::UpdateReleaseNotMade)));
             return kExitFailed;
         }
         if (info.files.isEmpty())
-            return failureOf("update", QStringLiteral("в папке выпуска нет файлов"));
+            return failureOf("update", describe(Outcome(OutcomeCode::UpdateReleaseEmpty)));
         const QString infoFile = a.positional[1];
         if (!writeFile(infoFile, writeUpdateInfo(info)) || !signInto(*key, infoFile))
             return kExitFailed;
