@@ -72,7 +72,7 @@ SaveOutcome unreached(const Failure &failure, const QString &message)
     SaveOutcome outcome = unsaved(SaveStatus::Failed, message);
     outcome.serverUnavailable = failure.serverUnavailable;
     if (failure.serverUnavailable)
-        outcome.keptMessage = withNextStep(failure, kResultKeptNext).text;
+        outcome.keptMessage = describe(withNextStep(failure, kResultKeptNext));
     return outcome;
 }
 
