@@ -13,8 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     f.write(reinterpret_cast<const char *>(data), qint64(size));
     f.close();
-    const Credentials cert = readCredentialsFile(path);
-    if (cert.status != 0 && cert.status != -2)
+    // The file is there: it is read, or it is damaged; never missing.
+    const Result<Credentials> read = readCredentialsFile(path);
+    if (!read && read.failure().code != OutcomeCode::CredentialsFileDamaged)
         __builtin_trap();
     return 0;
 }

@@ -48,25 +48,26 @@ ConnectionOptionsWindow::ConnectionOptionsWindow(const QString &programFolder, M
 void ConnectionOptionsWindow::showEvent(QShowEvent *event)
 {
     // The file as it stands when the window opens; its faults are said when it is tested.
-    showSettings(readCredentials(programFolder_));
+    const Result<Credentials> read = readCredentials(programFolder_);
+    showSettings(read ? std::optional(*read) : std::nullopt);
     QDialog::showEvent(event);
 }
 
-void ConnectionOptionsWindow::showSettings(const Credentials &credentials)
+void ConnectionOptionsWindow::showSettings(const std::optional<Credentials> &credentials)
 {
-    settings_->setText(credentials.status == 0 ? connectionSettingsText(credentials)
-                                               : QStringLiteral("Файл Student.cert не прочитан"));
+    settings_->setText(credentials ? describe(connectionSettings(*credentials))
+                                   : QStringLiteral("Файл Student.cert не прочитан"));
 }
 
 void ConnectionOptionsWindow::testConnection()
 {
     // The credentials file as it stands now; exactly one message whatever happens.
-    const std::optional<Credentials> credentials = loadCredentials(programFolder_, messenger_);
-    Credentials none;
-    none.status = -1;
-    showSettings(credentials.value_or(none));
-    if (!credentials)
+    const Result<Credentials> credentials = loadCredentials(programFolder_);
+    showSettings(credentials ? std::optional(*credentials) : std::nullopt);
+    if (!credentials) {
+        messenger_.error(describe(credentials.failure()));
         return;
+    }
     awaitServer(
         database_, this,
         std::make_shared<ServerWait>(this, nullptr, std::initializer_list<QObject *>{testConnectionButton}),

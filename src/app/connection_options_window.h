@@ -26,7 +26,7 @@ protected:
 
 private:
     void testConnection();
-    void showSettings(const Credentials &credentials);
+    void showSettings(const std::optional<Credentials> &credentials); // none: the file was not read
 
     QLabel *settings_ = nullptr;
 

@@ -51,7 +51,7 @@ UpdateSettings buildUpdateSettings(const ClientSetup &setup, std::function<bool(
     s.company = setup.companyName;
     s.url = setup.updateUrl;
     s.publicKey = setup.updatePublicKey;
-    s.settingsProblem = setup.updatesOff;
+    s.settingsProblem = setup.updatesOff ? describe(*setup.updatesOff) : QString();
     s.programFolder = setup.programFolder;
     // The exam session installs nothing: the package manager updates an exam workstation.
     s.off = setup.kiosk;
@@ -130,10 +130,10 @@ void MainWindow::storeKeptResults()
     if (AnswerJournal::readAll(setup_.journalFolder, unreadable).pending.empty())
         return;
     // A file that cannot be read is said at connect; until then the results wait.
-    const Credentials credentials = readCredentials(setup_.programFolder);
-    if (credentials.status != 0)
+    const Result<Credentials> read = readCredentials(setup_.programFolder);
+    if (!read)
         return;
-    database_.post([credentials](MainConnection &c) { c.setCredentials(credentials); });
+    database_.post([credentials = *read](MainConnection &c) { c.setCredentials(credentials); });
     kept_.storeAll();
 }
 

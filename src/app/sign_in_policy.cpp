@@ -36,14 +36,16 @@ SignInPolicy::SignInPolicy(QString programFolder, Messenger &messenger)
 
 std::optional<Credentials> SignInPolicy::credentials()
 {
-    std::optional<Credentials> credentials = loadCredentials(programFolder_, messenger_);
-    // Said to the operator, not the student: the client works on, but any account may copy the password.
-    if (credentials) {
-        const QString file = programFolder_ + QString::fromUtf16(kCredentialsFileName);
-        if (const QString warning = credentialsExposureWarning(file); !warning.isEmpty())
-            qCWarning(logConnect).noquote() << warning;
+    Result<Credentials> credentials = loadCredentials(programFolder_);
+    if (!credentials) {
+        messenger_.error(describe(credentials.failure()));
+        return std::nullopt;
     }
-    return credentials;
+    // Said to the operator, not the student: the client works on, but any account may copy the password.
+    const QString file = programFolder_ + QString::fromUtf16(kCredentialsFileName);
+    if (const std::optional<Outcome> warning = credentialsExposureWarning(file))
+        qCWarning(logConnect).noquote() << describe(*warning);
+    return std::move(*credentials);
 }
 
 Result<StudyContext> SignInPolicy::connect(MainConnection &connection, Credentials credentials, StudyContext context)

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "build_config.h"
+#include "records/outcome_log.h"
 #include "config_file.h"
 
 #include <QHostAddress>
@@ -35,23 +36,22 @@ std::optional<bool> booleanOf(const QString &text)
     return std::nullopt;
 }
 
-// Why an update address may not be used; empty when it may (an empty address turns updates off).
-QString updateUrlProblem(const QString &text)
+using Problem = std::optional<Outcome>;
+
+// Why an update address may not be used; none when it may (an empty address turns updates off).
+Problem updateUrlProblem(const QString &text)
 {
     if (text.isEmpty())
-        return {};
+        return std::nullopt;
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty() || hasControlCharacters(text))
-        return QStringLiteral("адрес обновления «%1» не является адресом").arg(withoutLogin(text));
+        return Outcome(OutcomeCode::UpdateUrlNotAddress, {withoutLogin(text)});
     // Not repeated here: the message goes to the log.
     if (!url.userInfo().isEmpty())
-        return QStringLiteral("адрес обновления не должен содержать имя входа и пароль: этот файл читают все "
-                              "учётные записи");
+        return Outcome(OutcomeCode::UpdateUrlWithLogin);
     if (!isAcceptedUpdateUrl(url))
-        return QStringLiteral("адрес обновления «%1» должен начинаться с https:// (http:// — только к этому "
-                              "компьютеру)")
-            .arg(withoutLogin(text));
-    return {};
+        return Outcome(OutcomeCode::UpdateUrlNotHttps, {withoutLogin(text)});
+    return std::nullopt;
 }
 
 // One key of the file: where it goes, and what it does with the file's text. A problem is
@@ -61,54 +61,54 @@ struct Key
     const char *section;
     const char *name;
     bool update;
-    std::function<QString(ClientConfig &, const QString &)> set;
+    std::function<Problem(ClientConfig &, const QString &)> set;
     // Puts the safe value in place of a bad one; without it the build's value stays.
     std::function<void(ClientConfig &)> safe = {};
 };
 
-// A text that must be there, on one line; what: its name, in the neuter.
-std::function<QString(ClientConfig &, const QString &)> oneLine(ClientConfig::Setting<QString> ClientConfig::*member,
-                                                                const char *what)
+// A text that must be there, on one line; bad: what is said when it is not.
+std::function<Problem(ClientConfig &, const QString &)> oneLine(ClientConfig::Setting<QString> ClientConfig::*member,
+                                                                OutcomeCode bad)
 {
-    return [member, what](ClientConfig &c, const QString &v) {
+    return [member, bad](ClientConfig &c, const QString &v) -> Problem {
         if (v.isEmpty() || hasControlCharacters(v))
-            return QStringLiteral("%1 пусто или содержит управляющие символы").arg(QString::fromUtf8(what));
+            return Outcome(bad);
         c.*member = {v, Source::File};
-        return QString();
+        return std::nullopt;
     };
 }
 
 const std::array<Key, 5> &keys()
 {
     static const std::array<Key, 5> all{{
-        {"database", "odbc_driver", false, oneLine(&ClientConfig::odbcDriver, "имя драйвера ODBC")},
+        {"database", "odbc_driver", false, oneLine(&ClientConfig::odbcDriver, OutcomeCode::DriverNameBad)},
         {"database", "trust_server_certificate", false,
-         [](ClientConfig &c, const QString &v) {
+         [](ClientConfig &c, const QString &v) -> Problem {
              const auto b = booleanOf(v);
              if (!b)
-                 return QStringLiteral("trust_server_certificate принимает yes или no, а не «%1»").arg(v);
+                 return Outcome(OutcomeCode::TrustNotYesNo, {v});
              c.trustServerCertificate = {*b, Source::File};
-             return QString();
+             return std::nullopt;
          },
          [](ClientConfig &c) {
              c.trustServerCertificate = {false, Source::Safe};
          }},
         {"update", "url", true,
          [](ClientConfig &c, const QString &v) {
-             const QString problem = updateUrlProblem(v);
-             if (problem.isEmpty())
+             Problem problem = updateUrlProblem(v);
+             if (!problem)
                  c.updateUrl = {v, Source::File};
              return problem;
          }},
         {"update", "public_key", true,
-         [](ClientConfig &c, const QString &v) {
+         [](ClientConfig &c, const QString &v) -> Problem {
              const QByteArray key = publicKeyFromHex(v);
              if (key.isEmpty())
-                 return QStringLiteral("открытый ключ обновлений должен состоять из 64 шестнадцатеричных цифр");
+                 return Outcome(OutcomeCode::PublicKeyBad);
              c.updatePublicKey = {key, Source::File};
-             return QString();
+             return std::nullopt;
          }},
-        {"about", "company", false, oneLine(&ClientConfig::companyName, "название компании")},
+        {"about", "company", false, oneLine(&ClientConfig::companyName, OutcomeCode::CompanyNameBad)},
     }};
     return all;
 }
@@ -118,29 +118,30 @@ void applyEntries(ClientConfig &config, const std::vector<IniEntry> &entries)
 {
     std::map<const Key *, int> seen; // key -> line
     for (const IniEntry &e : entries) {
-        const QString where = QStringLiteral("строка %1: ").arg(e.line);
+        const QString line = QString::number(e.line);
         const auto &all = keys();
         const auto key = std::find_if(all.begin(), all.end(), [&](const Key &k) {
             return e.section == QLatin1String(k.section) && e.key == QLatin1String(k.name);
         });
         if (key == all.end()) {
-            config.problems << where + QStringLiteral("неизвестный ключ %1 в разделе [%2]").arg(e.key, e.section);
+            config.problems.push_back(Outcome(OutcomeCode::UnknownKey, {line, e.key, e.section}));
             continue;
         }
         if (const auto [it, fresh] = seen.emplace(&*key, e.line); !fresh) {
-            config.problems << where + QStringLiteral("ключ %1 уже задан в строке %2").arg(e.key).arg(it->second);
+            config.problems.push_back(Outcome(OutcomeCode::KeyRepeated, {line, e.key, QString::number(it->second)}));
             continue;
         }
-        const QString problem = key->set(config, e.value);
-        if (problem.isEmpty())
+        Problem problem = key->set(config, e.value);
+        if (!problem)
             continue;
-        if (key->safe) {
+        if (key->safe)
             key->safe(config);
-            config.problems << where + problem + QStringLiteral("; сертификат сервера проверяется");
-        } else {
-            config.problems << where + problem +
-                                   (key->update ? QString() : QStringLiteral("; действует значение сборки"));
-        }
+        Outcome said(key->safe     ? OutcomeCode::LineProblemCertChecked
+                     : key->update ? OutcomeCode::LineProblem
+                                   : OutcomeCode::LineProblemBuildValue,
+                     {line});
+        said.causes.push_back(std::move(*problem));
+        config.problems.push_back(std::move(said));
     }
 }
 
@@ -189,35 +190,35 @@ ClientConfig loadClientConfig(const QString &path, uid_t owner)
 {
     ClientConfig config = buildClientConfig();
     config.path = path;
-    QString refusal;
-    const std::optional<QByteArray> bytes = readOwnersFile(path, owner, refusal);
-    if (!refusal.isEmpty()) {
+    const Result<std::optional<QByteArray>> read = readOwnersFile(path, owner);
+    if (!read) {
         config.file = ClientConfig::FileState::Refused;
-        config.problems
-            << QStringLiteral("файл настройки %1 не используется: %2; действуют значения сборки").arg(path, refusal);
-        config.updatesOff = QStringLiteral("файл настройки %1 не используется").arg(path);
+        Outcome refused(OutcomeCode::SettingsFileNotUsed, {path});
+        refused.causes.push_back(read.failure());
+        config.problems.push_back(std::move(refused));
+        config.updatesOff = Outcome(OutcomeCode::SettingsFileUnused, {path});
         return config;
     }
+    const std::optional<QByteArray> &bytes = *read;
     if (!bytes)
         return config;
     config.file = ClientConfig::FileState::Read;
     // Read here, maybe by root; the client runs under the students' accounts, which must read it too.
     struct stat info = {};
     if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !(info.st_mode & S_IROTH))
-        config.problems << QStringLiteral("файл настройки %1 не могут прочитать учётные записи студентов (права %2): "
-                                          "клиент под ними возьмёт значения сборки; нужны права 0644")
-                               .arg(path, QString::number(info.st_mode & 07777, 8).rightJustified(4, u'0'));
+        config.problems.push_back(Outcome(OutcomeCode::SettingsFileHidden,
+                                          {path, QString::number(info.st_mode & 07777, 8).rightJustified(4, u'0')}));
     applyEntries(config, parseStrictIni(*bytes, config.problems));
     // Any line may be a misspelt update key: no other address or key stands in for the one meant.
-    if (!config.problems.isEmpty())
-        config.updatesOff = QStringLiteral("в файле настройки %1 есть ошибки").arg(path);
+    if (!config.problems.empty())
+        config.updatesOff = Outcome(OutcomeCode::SettingsFileHasErrors, {path});
     return config;
 }
 
 void logConfigProblems(const ClientConfig &config)
 {
-    for (const QString &problem : config.problems)
-        qWarning("client settings: %s", qPrintable(problem));
-    if (!config.updatesOff.isEmpty())
-        qWarning("client settings: updates are off: %s", qPrintable(config.updatesOff));
+    for (const Outcome &problem : config.problems)
+        qWarning("client settings: %s", qPrintable(logLine(problem)));
+    if (config.updatesOff)
+        qWarning("client settings: updates are off: %s", qPrintable(logLine(*config.updatesOff)));
 }

@@ -10,6 +10,11 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "records/outcome.h"
+
+#include <optional>
+#include <vector>
+
 #include <sys/types.h>
 
 inline constexpr char kClientConfigPath[] = "/etc/quizorium-student/client.conf";
@@ -32,11 +37,11 @@ struct ClientConfig
     // Why updates are off although they may be set up (a bad key or address, a file with a
     // problem or one that is not root's alone); empty when they are not. No other key or
     // address ever stands in for the one meant.
-    QString updatesOff;
+    std::optional<Outcome> updatesOff;
 
     QString path; // the file looked for
     FileState file = FileState::Absent;
-    QStringList problems; // in Russian, one a problem, each with what is used instead
+    std::vector<Outcome> problems; // one a problem, each with what is used instead
 };
 
 // The build settings alone.
@@ -45,7 +50,7 @@ ClientConfig buildClientConfig();
 // above it must belong to owner (or root) and be writable by nobody else (a sticky folder aside),
 // or nothing of it is used. Outside tests: the fixed path, owner root.
 ClientConfig loadClientConfig(const QString &path = QString::fromLatin1(kClientConfigPath), uid_t owner = 0);
-// Each problem as a warning in the log (standard error).
+// Each problem as a warning in the log (standard error), in the log's terms.
 void logConfigProblems(const ClientConfig &config);
 
 // Updates come over HTTPS; plain HTTP only from this machine (tests, local mirrors).

@@ -12,9 +12,19 @@
 
 namespace {
 
-QString reasonOf(int error)
+QString systemText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+Outcome reasonOf(int error)
+{
+    return Outcome(OutcomeCode::SystemReason, {systemText(error)});
+}
+
+QString modeOf(const struct stat &info)
+{
+    return QString::number(info.st_mode & 07777, 8).rightJustified(4, u'0');
 }
 
 // Someone besides owner (and root) could write it, or replace what is in it.
@@ -26,71 +36,65 @@ bool writableByOthers(const struct stat &info, uid_t owner)
     return (info.st_mode & (S_IWGRP | S_IWOTH)) && !sticky;
 }
 
-QString folderRefusal(const QString &file, uid_t owner)
+std::optional<Outcome> folderRefusal(const QString &file, uid_t owner)
 {
     for (QDir dir = QFileInfo(file).absoluteDir();; dir.cdUp()) {
         struct stat info = {};
         if (::stat(QFile::encodeName(dir.absolutePath()).constData(), &info) != 0)
-            return QStringLiteral("папку %1 не удалось проверить: %2").arg(dir.absolutePath(), reasonOf(errno));
+            return Outcome(OutcomeCode::FolderUnchecked, {dir.absolutePath(), systemText(errno)});
         if (writableByOthers(info, owner))
-            return QStringLiteral("папку %1 могут изменять другие учётные записи (владелец %2, права %3)")
-                .arg(dir.absolutePath())
-                .arg(info.st_uid)
-                .arg(QString::number(info.st_mode & 07777, 8).rightJustified(4, u'0'));
+            return Outcome(OutcomeCode::FolderWritable,
+                           {dir.absolutePath(), QString::number(info.st_uid), modeOf(info)});
         if (dir.isRoot())
-            return {};
+            return std::nullopt;
     }
 }
 
 } // namespace
 
-std::optional<QByteArray> readOwnersFile(const QString &path, uid_t owner, QString &refusal)
+Result<std::optional<QByteArray>> readOwnersFile(const QString &path, uid_t owner)
 {
-    refusal.clear();
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT)
-            return std::nullopt;
-        refusal = error == ELOOP ? QStringLiteral("это символическая ссылка") : reasonOf(error);
-        return std::nullopt;
+            return std::optional<QByteArray>();
+        return error == ELOOP ? Outcome(OutcomeCode::SettingsFileIsLink) : reasonOf(error);
     }
     struct stat info = {};
     QByteArray bytes;
+    std::optional<Outcome> refusal;
     if (::fstat(fd, &info) != 0)
         refusal = reasonOf(errno);
     else if (!S_ISREG(info.st_mode))
-        refusal = QStringLiteral("это не обычный файл");
+        refusal = Outcome(OutcomeCode::SettingsFileNotRegular);
     else if (writableByOthers(info, owner))
-        refusal = QStringLiteral("файл могут изменять другие учётные записи (владелец %1, права %2); нужен "
-                                 "владелец root и права 0644")
-                      .arg(info.st_uid)
-                      .arg(QString::number(info.st_mode & 07777, 8).rightJustified(4, u'0'));
+        refusal = Outcome(OutcomeCode::SettingsFileWritable, {QString::number(info.st_uid), modeOf(info)});
     else
         refusal = folderRefusal(path, owner);
     // A settings file is a few lines: more than this is not one.
     constexpr qint64 kLimit = 64 * 1024;
-    if (refusal.isEmpty() && info.st_size > kLimit)
-        refusal = QStringLiteral("файл больше %1 КиБ").arg(kLimit / 1024);
-    if (refusal.isEmpty()) {
+    if (!refusal && info.st_size > kLimit)
+        refusal = Outcome(OutcomeCode::SettingsFileTooLarge, {QString::number(kLimit / 1024)});
+    if (!refusal) {
         bytes.resize(qsizetype(info.st_size));
         const ssize_t got = ::read(fd, bytes.data(), size_t(bytes.size()));
         if (got != ssize_t(bytes.size()))
-            refusal = got < 0 ? reasonOf(errno) : QStringLiteral("файл изменился во время чтения");
+            refusal = got < 0 ? reasonOf(errno) : Outcome(OutcomeCode::SettingsFileChanged);
     }
     ::close(fd);
-    if (!refusal.isEmpty())
-        return std::nullopt;
-    return bytes;
+    if (refusal)
+        return *refusal;
+    return std::optional<QByteArray>(std::move(bytes));
 }
 
-std::vector<IniEntry> parseStrictIni(const QByteArray &bytes, QStringList &problems)
+std::vector<IniEntry> parseStrictIni(const QByteArray &bytes, std::vector<Outcome> &problems)
 {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString text = utf8.decode(bytes);
     if (utf8.hasError()) {
-        problems << QStringLiteral("текст файла не в кодировке UTF-8");
+        problems.push_back(Outcome(OutcomeCode::SettingsFileNotUtf8));
         return {};
     }
     std::vector<IniEntry> entries;
@@ -98,12 +102,12 @@ std::vector<IniEntry> parseStrictIni(const QByteArray &bytes, QStringList &probl
     const QStringList lines = text.split(u'\n');
     for (int n = 0; n < lines.size(); ++n) {
         const QString line = lines[n].trimmed();
-        const QString where = QStringLiteral("строка %1").arg(n + 1);
+        const QStringList where{QString::number(n + 1)};
         if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(u';'))
             continue;
         if (line.startsWith(u'[')) {
             if (!line.endsWith(u']') || line.size() < 3) {
-                problems << where + QStringLiteral(": заголовок раздела должен быть вида [имя]");
+                problems.push_back(Outcome(OutcomeCode::BadSectionHeader, where));
                 section = QStringLiteral("?");
             } else {
                 section = line.mid(1, line.size() - 2).trimmed().toLower();
@@ -112,11 +116,11 @@ std::vector<IniEntry> parseStrictIni(const QByteArray &bytes, QStringList &probl
         }
         const qsizetype eq = line.indexOf(u'=');
         if (eq <= 0) {
-            problems << where + QStringLiteral(": ожидается «ключ = значение»");
+            problems.push_back(Outcome(OutcomeCode::NotKeyValue, where));
             continue;
         }
         if (section.isEmpty()) {
-            problems << where + QStringLiteral(": ключ вне раздела");
+            problems.push_back(Outcome(OutcomeCode::KeyOutsideSection, where));
             continue;
         }
         QString value = line.mid(eq + 1).trimmed();

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "records/result.h"
+
 #include <optional>
 #include <sys/types.h>
 #include <vector>
@@ -17,10 +19,10 @@ struct IniEntry
 };
 
 // [section] lines, key = value lines (a value may stand in double quotes) and whole-line comments
-// (# or ;). Every other line, and text that is no UTF-8, is a problem, in Russian.
-std::vector<IniEntry> parseStrictIni(const QByteArray &bytes, QStringList &problems);
+// (# or ;). Every other line, and text that is no UTF-8, is a problem.
+std::vector<IniEntry> parseStrictIni(const QByteArray &bytes, std::vector<Outcome> &problems);
 
-// The file's bytes; nullopt when it is absent (refusal empty) or may not be trusted (refusal says
-// why, in Russian): a link, no regular file, another owner than owner or root, writable by others,
-// or under a folder that others could change.
-std::optional<QByteArray> readOwnersFile(const QString &path, uid_t owner, QString &refusal);
+// The file's bytes; nullopt when it is absent. It fails, saying why, when the file may not be
+// trusted: a link, no regular file, another owner than owner or root, writable by others, or under
+// a folder that others could change.
+Result<std::optional<QByteArray>> readOwnersFile(const QString &path, uid_t owner);

@@ -45,7 +45,7 @@ QString destination(const Credentials &c)
 Failure reported(const DatabaseError &e, const Credentials &c, const QString &what)
 {
     Failure failure = databaseFailure(e, c.L, c.D);
-    qCWarning(logDatabase).noquote() << what << "failed:" << failure.text;
+    qCWarning(logDatabase).noquote() << what << "failed:" << logLine(failure);
     return failure;
 }
 
@@ -128,30 +128,20 @@ Result<ResultSet> MainConnection::command(Statement statement, const Params &par
     return attempt(false, statementInfo(statement).name, [&](Database &db) { return db.run(statement, params); });
 }
 
-std::optional<Credentials> loadCredentials(const QString &programFolder, Messenger &messenger)
+Result<Credentials> loadCredentials(const QString &programFolder)
 {
-    Credentials credentials = readCredentials(programFolder);
+    Result<Credentials> credentials = readCredentials(programFolder);
+    if (credentials)
+        return credentials;
+    Failure failure = credentials.failure();
     const QString file = QDir::toNativeSeparators(programFolder + QString::fromUtf16(kCredentialsFileName));
-    const auto refuse = [&](const QString &text) {
-        qCWarning(logConnect).noquote() << text;
-        messenger.error(text);
-        return std::nullopt;
-    };
-    switch (credentials.status) {
-    case -2:
-        // The file is kept to group quizorium: an account outside it must not hear "damaged".
-        if (::access(QFile::encodeName(file).constData(), R_OK) != 0 && errno == EACCES)
-            return refuse(QStringLiteral("Нет доступа к файлу %1: его читают только учётные записи группы %2. "
-                                         "Обратитесь к оператору.\n%3")
-                              .arg(file, QLatin1String(kCredentialsGroup),
-                                   errorReportText(EACCES, QString::fromLocal8Bit(std::strerror(EACCES)))));
-        return refuse(QStringLiteral("Файл ") + file + QStringLiteral(" поврежден."));
-    case -1:
-        // The line break stands where the workstation's message had a carriage return.
-        return refuse(QStringLiteral("Отсутсвует файл \n") + file);
-    default:
-        return credentials.status == 0 ? std::optional<Credentials>(std::move(credentials)) : std::nullopt;
-    }
+    // The file is kept to group quizorium: an account outside it must not hear "damaged".
+    if (failure.code == OutcomeCode::CredentialsFileDamaged &&
+        ::access(QFile::encodeName(file).constData(), R_OK) != 0 && errno == EACCES)
+        failure = Failure(OutcomeCode::CredentialsFileClosed, {file, QLatin1String(kCredentialsGroup)},
+                          errorReportText(EACCES, QString::fromLocal8Bit(std::strerror(EACCES))));
+    qCWarning(logConnect).noquote() << "credentials:" << logLine(failure);
+    return failure;
 }
 
 Status probeConnection(const DatabaseFactory &factory, const Credentials &credentials)

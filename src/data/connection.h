@@ -32,8 +32,8 @@ SqlServerDriver sqlServerDriverOf(const ClientConfig &config);
 // The options window's connection test gives a distant or waking server longer to log in.
 inline constexpr ServerDeadlines kConnectionTestDeadlines{.loginSeconds = 15};
 
-// The credentials file of the program folder; nothing, once reported, when it is missing or damaged.
-std::optional<Credentials> loadCredentials(const QString &programFolder, Messenger &messenger);
+// The credentials file of the program folder; why not, logged, when it is missing, closed or damaged.
+Result<Credentials> loadCredentials(const QString &programFolder);
 
 // The connection of every operation of the signed-in client.
 class MainConnection

@@ -16,9 +16,7 @@ QString freeTdsValue(const QString &value)
     if (!value.contains(u'}'))
         return u'{' + value + u'}';
     if (value.contains(u';') || value.startsWith(u'{') || value != value.trimmed())
-        throw DatabaseError(-1, QStringLiteral("Значение параметров подключения содержит одновременно «}» и «;» "
-                                               "(или «{» в начале, или пробелы по краям): драйвер FreeTDS не может "
-                                               "передать его без искажения. Измените пароль или имя."));
+        throw DatabaseError(-1, Outcome(OutcomeCode::ConnectionValueUnsafe));
     return value;
 }
 

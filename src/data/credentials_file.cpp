@@ -52,17 +52,29 @@ QString decipherAttribute(const QXmlStreamAttributes &attributes, QStringView na
 
 } // namespace
 
-Credentials readCredentials(const QString &folder)
+Result<Credentials> readCredentials(const QString &folder)
 {
     return readCredentialsFile(folder + QString::fromUtf16(kCredentialsFileName));
 }
 
-Credentials readCredentialsFile(const QString &filePath)
+Result<Credentials> readCredentialsFile(const QString &filePath)
 {
-    Credentials cert;
-    cert.status = -1;
-    if (!QFileInfo::exists(filePath))
-        return cert;
+    CredentialsReading reading = readCredentialsFields(filePath);
+    if (reading.failure)
+        return *reading.failure;
+    return std::move(reading.values);
+}
+
+CredentialsReading readCredentialsFields(const QString &filePath)
+{
+    const QString shown = QDir::toNativeSeparators(filePath);
+    CredentialsReading reading;
+    Credentials &cert = reading.values;
+    if (!QFileInfo::exists(filePath)) {
+        reading.failure = Failure(OutcomeCode::CredentialsFileMissing, {shown});
+        return reading;
+    }
+    const Failure damaged(OutcomeCode::CredentialsFileDamaged, {shown});
     try {
         QFile file(filePath);
         if (!file.open(QIODevice::ReadOnly))
@@ -78,13 +90,12 @@ Credentials readCredentialsFile(const QString &filePath)
         if (!ok)
             throw Damaged{};
         cert.D = decipherAttribute(*attributes, u"D");
-        cert.status = 0;
+        if (cert.S.isEmpty() || cert.L.isEmpty() || cert.P.isEmpty() || cert.D.isEmpty())
+            throw Damaged{};
     } catch (const Damaged &) {
-        cert.status = -2;
+        reading.failure = damaged;
     }
-    if (cert.status == 0 && (cert.S.isEmpty() || cert.L.isEmpty() || cert.P.isEmpty() || cert.D.isEmpty()))
-        cert.status = -2;
-    return cert;
+    return reading;
 }
 
 bool looksLikeCredentials(const QByteArray &content)
@@ -102,31 +113,29 @@ bool looksLikeCredentials(const QByteArray &content)
                        [&](QStringView name) { return !attributeIgnoringCase(attributes, name).isEmpty(); });
 }
 
-QString writeCredentialsFile(const QString &filePath, const Credentials &cert, std::optional<gid_t> readerGroup)
+Status writeCredentialsFile(const QString &filePath, const Credentials &cert, std::optional<gid_t> readerGroup)
 {
     const std::pair<const char *, QString> values[] = {
         {"L", cert.L}, {"P", cert.P}, {"S", cert.S}, {"PP", QString::number(cert.PP)}, {"D", cert.D}};
     for (const auto &[name, value] : values) {
         if (value.isEmpty())
-            return QStringLiteral("Значение %1 не может быть пустым.").arg(QLatin1String(name));
+            return Failure(OutcomeCode::CredentialValueEmpty, {QLatin1String(name)});
         // A line break in a value would let "cert show" print a line that is not in the file.
         if (std::any_of(value.cbegin(), value.cend(),
                         [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
-            return QStringLiteral("Значение %1 содержит управляющие символы (перевод строки, табуляцию).")
-                .arg(QLatin1String(name));
+            return Failure(OutcomeCode::CredentialValueControl, {QLatin1String(name)});
         if (!ansi::representable(value))
-            return QStringLiteral("Значение %1 содержит символы вне кодовой страницы Windows-1251.")
-                .arg(QLatin1String(name));
+            return Failure(OutcomeCode::CredentialValueOutsideCodePage, {QLatin1String(name)});
     }
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Не удалось создать файл %1: %2")
-            .arg(QDir::toNativeSeparators(filePath), file.errorString());
+        return Failure(OutcomeCode::CredentialsFileNotCreated,
+                       {QDir::toNativeSeparators(filePath), file.errorString()});
     if (readerGroup && (fchown(file.handle(), uid_t(-1), *readerGroup) != 0 || fchmod(file.handle(), 0640) != 0)) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         file.cancelWriting();
-        return QStringLiteral("Не удалось отдать файл %1 группе %2: %3")
-            .arg(QDir::toNativeSeparators(filePath), QLatin1String(kCredentialsGroup), reason);
+        return Failure(OutcomeCode::CredentialsFileNotGiven,
+                       {QDir::toNativeSeparators(filePath), QLatin1String(kCredentialsGroup), reason});
     }
     QXmlStreamWriter xml(&file);
     xml.setAutoFormatting(true);
@@ -137,9 +146,9 @@ QString writeCredentialsFile(const QString &filePath, const Credentials &cert, s
     xml.writeEndElement();
     xml.writeEndDocument();
     if (!file.commit())
-        return QStringLiteral("Не удалось записать файл %1: %2")
-            .arg(QDir::toNativeSeparators(filePath), file.errorString());
-    return {};
+        return Failure(OutcomeCode::CredentialsFileNotWritten,
+                       {QDir::toNativeSeparators(filePath), file.errorString()});
+    return Done{};
 }
 
 namespace {
@@ -153,13 +162,12 @@ QString shellWord(const QString &path)
 
 } // namespace
 
-QString credentialsExposureWarning(const QString &filePath)
+std::optional<Outcome> credentialsExposureWarning(const QString &filePath)
 {
     struct stat info = {};
     if (::stat(QFile::encodeName(filePath).constData(), &info) != 0 || !(info.st_mode & S_IROTH))
-        return {};
-    const QString file = shellWord(QDir::toNativeSeparators(filePath));
-    return QStringLiteral("Файл %1 может прочитать любая учётная запись этого компьютера, а в нём пароль "
-                          "подключения к базе данных. Оставьте его группе %2: chgrp %2 %3 && chmod 0640 %3")
-        .arg(QDir::toNativeSeparators(filePath), QLatin1String(kCredentialsGroup), file);
+        return std::nullopt;
+    return Outcome(OutcomeCode::CredentialsFileExposed,
+                   {QDir::toNativeSeparators(filePath), QLatin1String(kCredentialsGroup),
+                    shellWord(QDir::toNativeSeparators(filePath))});
 }

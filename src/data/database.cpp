@@ -3,6 +3,7 @@
 #include "names.h"
 
 #include <QDateTime>
+#include <QMetaEnum>
 #include <QUuid>
 
 #include <array>
@@ -14,6 +15,14 @@ DatabaseError::DatabaseError(int errorCode, const QString &text, bool lost)
     : std::runtime_error(QStringLiteral("%1: %2").arg(errorCode).arg(text).toStdString()), code(errorCode),
       message(text), connectionLost(lost)
 {
+}
+
+DatabaseError::DatabaseError(int errorCode, Outcome words, const QString &text)
+    : DatabaseError(errorCode, text.isEmpty()
+                                   ? QString::fromLatin1(QMetaEnum::fromType<OutcomeCode>().valueToKey(int(words.code)))
+                                   : text)
+{
+    own = std::move(words);
 }
 
 namespace {

@@ -3,10 +3,13 @@
 
 #include "statement_catalogue.h"
 
+#include "records/outcome.h"
+
 #include <QString>
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -23,9 +26,12 @@ enum class DatabaseFault {
 struct DatabaseError : std::runtime_error
 {
     DatabaseError(int code, const QString &message, bool connectionLost = false);
+    // A failure the client puts in words of its own; message: the engine's, for the log, if any.
+    DatabaseError(int code, Outcome own, const QString &message = {});
     int code;
     QString message;
-    bool connectionLost; // the physical connection broke: a read may be repeated
+    std::optional<Outcome> own; // said in place of message to a person
+    bool connectionLost;        // the physical connection broke: a read may be repeated
     // The server did not answer in time, could not be reached, or the connection to it broke:
     // nothing says the statement is wrong, and a little later it may work.
     bool serverUnavailable = false;

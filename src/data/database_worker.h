@@ -17,9 +17,6 @@
 #include <type_traits>
 #include <unordered_map>
 
-// What a step reads when its job failed by a programming error.
-inline const QString kJobFailedText = QStringLiteral("Внутренняя ошибка программы при работе с базой данных: ");
-
 // How long to wait before trying the server again after failures tries in a row: growing from a
 // second to half a minute.
 inline int retryDelayMs(int failures)
@@ -71,7 +68,7 @@ template <class Job, class Then> void DatabaseWorker::submit(QObject *receiver, 
             } catch (const std::exception &e) {
                 // A programming error: the waiting step still learns that nothing came.
                 if constexpr (std::is_constructible_v<T, Failure>)
-                    return std::make_shared<T>(Failure{kJobFailedText + QString::fromUtf8(e.what())});
+                    return std::make_shared<T>(Failure(OutcomeCode::JobFailed, {QString::fromUtf8(e.what())}));
                 else if constexpr (std::is_default_constructible_v<T>)
                     return std::make_shared<T>();
                 else

@@ -12,80 +12,105 @@ QString errorReportText(int code, const QString &maskedMessage)
     return QStringLiteral("%1: %2").arg(code).arg(maskedMessage);
 }
 
-QString noAnswerReason(int seconds)
+namespace {
+
+bool isUnavailable(const Outcome &o)
 {
-    if (seconds <= 0)
-        return QStringLiteral("Сервер базы данных не отвечает.");
-    return QStringLiteral("Сервер базы данных не отвечает: ответа нет дольше %1 с.").arg(seconds);
+    return o.serverUnavailable && (o.code == OutcomeCode::ServerNoAnswer || o.code == OutcomeCode::ServerUnreachable);
 }
 
-Failure serverUnavailableFailure(const QString &reason, const QString &next, const QString &driverLine)
+Failure unavailable(OutcomeCode code, QStringList args)
 {
-    return {reason + u'\n' + next + u'\n' + driverLine, true};
+    Failure failure(code, std::move(args));
+    failure.serverUnavailable = true;
+    failure.causes.push_back(Outcome(OutcomeCode::TryLater));
+    return failure;
 }
 
-QString faultReason(DatabaseFault fault, const QString &database)
+// What e is, before where it went and the driver's line.
+Failure headOf(const DatabaseError &e, const QString &login, const QString &database)
 {
-    switch (fault) {
+    if (e.serverUnavailable)
+        return e.timedOut ? unavailable(OutcomeCode::ServerNoAnswer, {QString::number(e.deadlineSeconds)})
+                          : unavailable(OutcomeCode::ServerUnreachable, {});
+    switch (e.fault) {
     case DatabaseFault::LoginRefused:
-        return QStringLiteral("Сервер базы данных не принял имя входа или пароль из файла Student.cert. "
-                              "Обратитесь к оператору.");
+        return Failure(OutcomeCode::LoginRefused);
     case DatabaseFault::DatabaseMissing:
-        return QStringLiteral("На сервере нет базы данных «%1», или имени входа из файла Student.cert она закрыта. "
-                              "Обратитесь к оператору.")
-            .arg(database);
+        return Failure(OutcomeCode::DatabaseMissing, {maskLogin(database, login)});
     case DatabaseFault::FileMissing:
-        return QStringLiteral("Файл базы данных не найден. Обратитесь к оператору.");
+        return Failure(OutcomeCode::DatabaseFileMissing);
     case DatabaseFault::FileUnreadable:
-        return QStringLiteral("Нет доступа к файлу базы данных: этой учётной записи закрыто его чтение или запись. "
-                              "Обратитесь к оператору.");
+        return Failure(OutcomeCode::DatabaseFileClosed);
     case DatabaseFault::Other:
         break;
     }
-    return {};
+    return Failure(OutcomeCode::DatabaseFailed);
 }
 
-namespace {
-
-// below: the driver's line, with whatever stands above it in every failure (none when empty).
-Failure composedFailure(const DatabaseError &e, const QString &login, const QString &database, const QString &where)
+Outcome masked(Outcome o, const QString &login)
 {
-    const QString driverLine = errorReportText(e.code, maskLogin(e.message, login));
-    const QString below = where.isEmpty() ? driverLine : where + u'\n' + driverLine;
-    if (e.serverUnavailable)
-        return serverUnavailableFailure(e.timedOut ? noAnswerReason(e.deadlineSeconds) : kNoConnectionReason,
-                                        kTryLaterNext, below);
-    const QString reason = faultReason(e.fault, database);
-    return {reason.isEmpty() ? below : maskLogin(reason, login) + u'\n' + below};
+    for (QString &a : o.args)
+        a = maskLogin(a, login);
+    o.driverLine = maskLogin(o.driverLine, login);
+    return o;
+}
+
+// The login masked where each line is made, so that no part of the failure holds it.
+Failure composedFailure(const DatabaseError &e, const QString &login, const QString &database, const Outcome *where)
+{
+    Failure failure = headOf(e, login, database);
+    if (where)
+        failure.causes.push_back(*where);
+    if (e.own) {
+        Outcome report(OutcomeCode::DriverReport, {QString::number(e.code)});
+        report.causes.push_back(masked(*e.own, login));
+        failure.causes.push_back(std::move(report));
+    } else {
+        failure.driverLine = errorReportText(e.code, maskLogin(e.message, login));
+    }
+    return failure;
 }
 
 } // namespace
 
-Failure databaseFailure(const DatabaseError &e, const QString &login, const QString &database)
+Failure noAnswerFailure(int seconds, const QString &driverLine)
 {
-    return composedFailure(e, login, database, {});
+    Failure failure = unavailable(OutcomeCode::ServerNoAnswer, {QString::number(seconds)});
+    failure.driverLine = driverLine;
+    return failure;
 }
 
-QString connectionSettingsText(const Credentials &c)
+Failure noConnectionFailure(const QString &driverLine)
 {
-    const QString text = c.S.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0
-                             ? QStringLiteral("Встроенная база данных: %1").arg(c.D)
-                             : QStringLiteral("Сервер: %1\nПорт: %2\nБаза данных: %3").arg(c.S).arg(c.PP).arg(c.D);
-    return maskLogin(text, c.L);
+    Failure failure = unavailable(OutcomeCode::ServerUnreachable, {});
+    failure.driverLine = driverLine;
+    return failure;
+}
+
+Failure databaseFailure(const DatabaseError &e, const QString &login, const QString &database)
+{
+    return composedFailure(e, login, database, nullptr);
+}
+
+Outcome connectionSettings(const Credentials &c)
+{
+    if (c.S.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0)
+        return masked(Outcome(OutcomeCode::EmbeddedDatabaseAt, {c.D}), c.L);
+    return masked(Outcome(OutcomeCode::ConnectionSettings, {c.S, QString::number(c.PP), c.D}), c.L);
 }
 
 Failure databaseFailureAt(const DatabaseError &e, const Credentials &c)
 {
-    return composedFailure(e, c.L, c.D, connectionSettingsText(c));
+    const Outcome where = connectionSettings(c);
+    return composedFailure(e, c.L, c.D, &where);
 }
 
-Failure withNextStep(const Failure &failure, const QString &next)
+Failure withNextStep(const Failure &failure, const Outcome &next)
 {
-    if (!failure.serverUnavailable)
+    if (!isUnavailable(failure) || failure.causes.empty())
         return failure;
-    const qsizetype start = failure.text.indexOf(u'\n') + 1;
-    const qsizetype end = failure.text.indexOf(u'\n', start);
-    if (start == 0 || end < 0)
-        return failure;
-    return {failure.text.left(start) + next + failure.text.mid(end), true};
+    Failure changed = failure;
+    changed.causes.front() = next;
+    return changed;
 }

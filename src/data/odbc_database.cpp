@@ -69,7 +69,7 @@ private:
     void open(const QString &connectionString, int loginSeconds)
     {
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_)))
-            throw DatabaseError(-1, QStringLiteral("Не удалось инициализировать ODBC"));
+            throw DatabaseError(-1, Outcome(OutcomeCode::OdbcNotStarted));
         SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
         check(SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_), SQL_HANDLE_ENV, env_, true);
         // FreeTDS bounds the whole login by it, and gives up at once. SQL_ATTR_CONNECTION_TIMEOUT
@@ -201,8 +201,7 @@ QVariant identifierValue(const ParamDef *def, const QString &name, const QVarian
     if (text.isEmpty())
         return {};
     if (!isGuidText(text))
-        throw DatabaseError(-1,
-                            QStringLiteral("Значение %1 \"%2\" не является идентификатором (GUID).").arg(name, text));
+        throw DatabaseError(-1, Outcome(OutcomeCode::ValueNotGuid, {name, text}));
     return text;
 }
 

@@ -93,13 +93,13 @@ DatabaseFault loginFault(SQLINTEGER native, const QString &sqlState)
         if (!message.isEmpty() && !messages.contains(message))
             messages << message;
     }
-    if (messages.isEmpty())
-        messages << QStringLiteral("Ошибка драйвера ODBC");
     // Drivers report failures of their own with native code 0; a non-zero code is what tells
     // the caller that something failed, so those take -1.
     const int code = firstNative != 0 ? int(firstNative) : -1;
     const bool lost = !duringConnect && !timedOut && (firstState.startsWith(QLatin1String("08")) || broke);
-    DatabaseError error(code, messages.join(u'\n'), lost);
+    DatabaseError error = messages.isEmpty() ? DatabaseError(code, Outcome(OutcomeCode::OdbcDriverSilent))
+                                             : DatabaseError(code, messages.join(u'\n'));
+    error.connectionLost = lost;
     error.timedOut = timedOut;
     error.serverUnavailable = timedOut || broke || (unreachable && !refused && fault == DatabaseFault::Other);
     error.fault = error.serverUnavailable ? DatabaseFault::Other : fault;

@@ -17,25 +17,24 @@
 
 namespace {
 
-// What a student or operator can meet, in their language; the engine's text for the rest.
-QString messageOf(int code, const QString &engineText, const QString &path)
+// What a student or operator can meet, in the client's terms; none where the engine's text serves.
+std::optional<Outcome> saidOf(int code, const QString &path)
 {
-    const QString file = QDir::toNativeSeparators(path);
+    const QStringList file{QDir::toNativeSeparators(path)};
     switch (code & 0xFF) {
     case SQLITE_CANTOPEN:
-        return QStringLiteral("Не удалось открыть файл базы данных %1").arg(file);
+        return Outcome(OutcomeCode::EngineCannotOpen, file);
     case SQLITE_NOTADB:
-        return QStringLiteral("Файл %1 не является базой данных").arg(file);
+        return Outcome(OutcomeCode::EngineNotDatabase, file);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("База данных %1 занята другой программой. Повторите действие позже.").arg(file);
+        return Outcome(OutcomeCode::EngineBusy, file);
     case SQLITE_READONLY:
-        return QStringLiteral("База данных %1 открыта только для чтения: файл или его папка закрыты для записи")
-            .arg(file);
+        return Outcome(OutcomeCode::EngineReadOnly, file);
     case SQLITE_CORRUPT:
-        return QStringLiteral("Файл базы данных %1 повреждён").arg(file);
+        return Outcome(OutcomeCode::EngineCorrupt, file);
     default:
-        return engineText;
+        return std::nullopt;
     }
 }
 
@@ -62,7 +61,8 @@ DatabaseFault faultOf(int code, const QString &path)
 
 DatabaseError engineError(int code, const QString &engineText, const QString &path)
 {
-    DatabaseError error(code, messageOf(code, engineText, path));
+    DatabaseError error(code, engineText);
+    error.own = saidOf(code, path);
     error.fault = faultOf(code, path);
     return error;
 }

@@ -110,11 +110,11 @@ DatabaseRights clientRights()
     return rightsOf(client);
 }
 
-QString grantsScript(const QString &login, const DatabaseRights &rights)
+std::optional<QString> grantsScript(const QString &login, const DatabaseRights &rights)
 {
     if (login.isEmpty() || login.size() > 128 ||
         std::any_of(login.begin(), login.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
-        return {};
+        return std::nullopt;
     const QString user = bracketed(login);
     QString out =
         QStringLiteral("-- The rights of the student workstations' login %1: the columns the client reads and the\n"

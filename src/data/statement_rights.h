@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <map>
+#include <optional>
 
 struct TableRights
 {
@@ -24,6 +25,6 @@ using DatabaseRights = std::map<QString, TableRights>;
 DatabaseRights statementRights(Statement statement);
 // The union over every statement of the client.
 DatabaseRights clientRights();
-// T-SQL that makes a database user for login and grants it rights, nothing else. Empty when the
+// T-SQL that makes a database user for login and grants it rights, nothing else. None when the
 // login cannot be a SQL Server name (empty, longer than 128 characters, or with control characters).
-QString grantsScript(const QString &login, const DatabaseRights &rights);
+std::optional<QString> grantsScript(const QString &login, const DatabaseRights &rights);

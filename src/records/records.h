@@ -7,19 +7,21 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "outcome.h"
 #include "table_field.h"
+
+#include <optional>
 
 #include <vector>
 
 // Credentials read from the credentials file.
 struct Credentials
 {
-    QString S;         // server name or address
-    qint32 PP = 0;     // TCP port
-    QString L;         // login
-    QString P;         // password
-    QString D;         // database name
-    qint32 status = 0; // 0 complete; -1 file absent; -2 damaged or a value empty
+    QString S;     // server name or address
+    qint32 PP = 0; // TCP port
+    QString L;     // login
+    QString P;     // password
+    QString D;     // database name
 };
 
 struct AttestationRecord
@@ -161,7 +163,7 @@ struct ClientSetup
     QString companyName;
     QString updateUrl;
     QByteArray updatePublicKey;
-    QString updatesOff; // why the settings turn updates off; empty when they do not
+    std::optional<Outcome> updatesOff; // why the settings turn updates off, when they do
 };
 
 // Last error of the main database connection.

@@ -2,10 +2,10 @@
 
 #include "grading_scale.h"
 #include "records/client_log.h"
+#include "records/outcome_log.h"
 #include "records/display_language.h"
 #include "scoring.h"
 
-#include <QMetaEnum>
 
 #include <algorithm>
 #include <iterator>
@@ -134,22 +134,6 @@ SaveOutcome storeOnce(MainConnection &connection, const PreparedResult &result, 
     stored.score = score;
     stored.grades = grades;
     return stored;
-}
-
-// An outcome as the log keeps it: its code and data, the driver's own line, then its causes.
-QString logLine(const Outcome &o)
-{
-    QString line = o.text;
-    if (o.code != OutcomeCode::Text) {
-        line = QString::fromLatin1(QMetaEnum::fromType<OutcomeCode>().valueToKey(int(o.code)));
-        if (!o.args.isEmpty())
-            line += u' ' + o.args.join(QStringLiteral(", "));
-        if (!o.driverLine.isEmpty())
-            line += u'\n' + o.driverLine;
-    }
-    for (const Outcome &cause : o.causes)
-        line += u'\n' + logLine(cause);
-    return line;
 }
 
 const char *outcomeName(SaveStatus status)

@@ -18,22 +18,22 @@ QString alreadyStored()
     return QUIZ_TEXT("results", "Результат по этой дисциплине уже сохранён. Повторный результат не записан.");
 }
 
-// The server's failure with what happens to the kept result in place of its next step, the line
-// between what happened and the driver's line.
+QString keptNext()
+{
+    return QUIZ_TEXT("results", "Ваши ответы приняты и больше не изменятся: результат сохранён на этом компьютере и "
+                                "будет записан в базу данных автоматически, как только сервер ответит. Можно закрыть "
+                                "программу: при следующем запуске результат будет записан.");
+}
+
+// The server's failure with what becomes of the kept result as its next step.
 QString kept(const Outcome &o)
 {
-    const QString next = QUIZ_TEXT("results", "Ваши ответы приняты и больше не изменятся: результат сохранён на этом "
-                                              "компьютере и будет записан в базу данных автоматически, как только "
-                                              "сервер ответит. Можно закрыть программу: при следующем запуске "
-                                              "результат будет записан.");
     if (o.causes.empty())
-        return next;
-    const QString server = describe(o.causes.front());
-    const qsizetype start = server.indexOf(u'\n') + 1;
-    const qsizetype end = server.indexOf(u'\n', start);
-    if (!o.causes.front().serverUnavailable || start == 0 || end < 0)
-        return server;
-    return server.left(start) + next + server.mid(end);
+        return keptNext();
+    Outcome server = o.causes.front();
+    if (server.serverUnavailable && !server.causes.empty())
+        server.causes.front() = Outcome(OutcomeCode::ResultKeptNext);
+    return describe(server);
 }
 
 QString summary(const Outcome &o)
@@ -90,6 +90,8 @@ QString words(const Outcome &o)
                    .arg(arg(o, 0));
     case OutcomeCode::SecondResult:
         return QUIZ_TEXT("results", "в базе данных уже есть другой результат студента по этой дисциплине");
+    case OutcomeCode::ResultKeptNext:
+        return keptNext();
     default:
         return {};
     }

@@ -37,14 +37,10 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("<cert L=\"abc");
         } else if (setup != u"none") {
-            const Credentials cert{QStringLiteral("sqlite"),
-                                   0,
-                                   QStringLiteral("student"),
-                                   QStringLiteral("pw"),
+            const Credentials cert{QStringLiteral("sqlite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
                                    setup == u"good" ? QStringLiteral("fixture.sqlite")
-                                                    : QStringLiteral("student.sqlite"),
-                                   0};
-            QCOMPARE(writeCredentialsFile(certPath, cert), QString());
+                                                    : QStringLiteral("student.sqlite")};
+            QVERIFY(writeCredentialsFile(certPath, cert));
         }
         RecordingMessenger messenger;
         DatabaseWorker database(f.factory());
@@ -71,10 +67,9 @@ private Q_SLOTS:
     void showsWhatItTests()
     {
         FixtureDb f;
-        QCOMPARE(writeCredentialsFile(f.folder() + QStringLiteral("Student.cert"),
-                                      {QStringLiteral("sql.college.local"), 1433, QStringLiteral("quiz_client"),
-                                       QStringLiteral("pw"), QStringLiteral("Quorvanta"), 0}),
-                 QString());
+        QVERIFY(writeCredentialsFile(f.folder() + QStringLiteral("Student.cert"),
+                                     {QStringLiteral("sql.college.local"), 1433, QStringLiteral("quiz_client"),
+                                      QStringLiteral("pw"), QStringLiteral("Quorvanta")}));
         RecordingMessenger messenger;
         DatabaseWorker database(f.factory());
         ConnectionOptionsWindow window(

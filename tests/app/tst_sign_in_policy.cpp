@@ -44,9 +44,9 @@ private Q_SLOTS:
         QFETCH(bool, logged);
         FixtureDb f;
         const QString file = f.folder() + QStringLiteral("Student.cert");
-        const Credentials cert{QStringLiteral("SQLite"),         0, QStringLiteral("student"), QStringLiteral("pw"),
-                               QStringLiteral("fixture.sqlite"), 0};
-        QCOMPARE(writeCredentialsFile(file, cert), QString());
+        const Credentials cert{QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
+                               QStringLiteral("fixture.sqlite")};
+        QVERIFY(writeCredentialsFile(file, cert));
         QCOMPARE(chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
         if (logged)
             QTest::ignoreMessage(
@@ -135,9 +135,9 @@ private Q_SLOTS:
         QCOMPARE(messenger.shown.size(), 1);
         QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:Отсутсвует файл")));
 
-        const Credentials cert{QStringLiteral("SQLite"),         0, QStringLiteral("student"), QStringLiteral("pw"),
-                               QStringLiteral("fixture.sqlite"), 0};
-        QCOMPARE(writeCredentialsFile(f.folder() + QStringLiteral("Student.cert"), cert), QString());
+        const Credentials cert{QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
+                               QStringLiteral("fixture.sqlite")};
+        QVERIFY(writeCredentialsFile(f.folder() + QStringLiteral("Student.cert"), cert));
         const auto connect = [&] {
             const std::optional<Credentials> credentials = policy.credentials();
             QVERIFY(credentials);

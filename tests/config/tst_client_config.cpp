@@ -16,6 +16,15 @@ const QString kKey = QStringLiteral("00112233445566778899aabbccddeeff00112233445
 
 using Source = ClientConfig::Source;
 
+// The problems as the operator reads them.
+QStringList problemsOf(const ClientConfig &config)
+{
+    QStringList words;
+    for (const Outcome &problem : config.problems)
+        words << describe(problem);
+    return words;
+}
+
 } // namespace
 
 class TestClientConfig : public QObject
@@ -53,8 +62,8 @@ private Q_SLOTS:
         const ClientConfig config = load();
         const ClientConfig build = buildClientConfig();
         QCOMPARE(config.file, ClientConfig::FileState::Absent);
-        QVERIFY(config.problems.isEmpty());
-        QVERIFY(config.updatesOff.isEmpty());
+        QCOMPARE(problemsOf(config), QStringList{});
+        QVERIFY(!config.updatesOff);
         QCOMPARE(config.odbcDriver.value, build.odbcDriver.value);
         QCOMPARE(config.odbcDriver.source, Source::Build);
         QCOMPARE(config.updateUrl.value, build.updateUrl.value);
@@ -68,7 +77,7 @@ private Q_SLOTS:
               "public_key = \"" +
               kKey.toLatin1() + "\"\n[about]\ncompany = Колледж связи\r\n");
         const ClientConfig config = load();
-        QCOMPARE(config.problems, QStringList{});
+        QCOMPARE(problemsOf(config), QStringList{});
         QCOMPARE(config.file, ClientConfig::FileState::Read);
         QCOMPARE(config.odbcDriver.value, QStringLiteral("ODBC Driver 18 for SQL Server"));
         QCOMPARE(config.trustServerCertificate.value, true);
@@ -78,7 +87,7 @@ private Q_SLOTS:
         for (const Source source : {config.odbcDriver.source, config.trustServerCertificate.source,
                                     config.updateUrl.source, config.updatePublicKey.source, config.companyName.source})
             QCOMPARE(source, Source::File);
-        QVERIFY(config.updatesOff.isEmpty());
+        QVERIFY(!config.updatesOff);
     }
 
     // Each bad value is said; updates go off rather than to another address or key, and the
@@ -141,9 +150,9 @@ private Q_SLOTS:
         write(text);
         const ClientConfig config = load();
         QCOMPARE(config.file, ClientConfig::FileState::Read);
-        QCOMPARE(config.problems.size(), 1);
-        QVERIFY2(config.problems.first().startsWith(problem), qPrintable(config.problems.first()));
-        QVERIFY(!config.updatesOff.isEmpty());
+        QCOMPARE(problemsOf(config).size(), 1);
+        QVERIFY2(problemsOf(config).first().startsWith(problem), qPrintable(problemsOf(config).first()));
+        QVERIFY(config.updatesOff);
         QCOMPARE(config.trustServerCertificate.value, trusted);
         QCOMPARE(config.odbcDriver.source == Source::Build, driverFromBuild);
     }
@@ -165,8 +174,8 @@ private Q_SLOTS:
         QFETCH(QString, url);
         write(text);
         const ClientConfig config = load();
-        QCOMPARE(config.problems, QStringList{});
-        QVERIFY(config.updatesOff.isEmpty());
+        QCOMPARE(problemsOf(config), QStringList{});
+        QVERIFY(!config.updatesOff);
         QCOMPARE(config.updateUrl.value, url);
         QCOMPARE(config.updateUrl.source, Source::File);
         QCOMPARE(config.updatePublicKey.value, buildClientConfig().updatePublicKey.value);
@@ -205,12 +214,13 @@ private Q_SLOTS:
         QCOMPARE(::chmod(QFile::encodeName(folder()).constData(), mode_t(folderMode)), 0);
         const ClientConfig config = load();
         QCOMPARE(config.file, ClientConfig::FileState::Refused);
-        QCOMPARE(config.problems.size(), 1);
-        QVERIFY2(config.problems.first().startsWith(QStringLiteral("файл настройки %1 не используется: ").arg(file())),
-                 qPrintable(config.problems.first()));
+        QCOMPARE(problemsOf(config).size(), 1);
+        QVERIFY2(
+            problemsOf(config).first().startsWith(QStringLiteral("файл настройки %1 не используется: ").arg(file())),
+            qPrintable(problemsOf(config).first()));
         QCOMPARE(config.odbcDriver.value, buildClientConfig().odbcDriver.value);
         QCOMPARE(config.updateUrl.value, buildClientConfig().updateUrl.value);
-        QVERIFY(!config.updatesOff.isEmpty());
+        QVERIFY(config.updatesOff);
         QCOMPARE(::chmod(QFile::encodeName(folder()).constData(), 0755), 0);
     }
 
@@ -221,10 +231,10 @@ private Q_SLOTS:
         write("[about]\ncompany = Колледж связи\n", QFile::ReadOwner | QFile::WriteOwner);
         const ClientConfig config = load();
         QCOMPARE(config.file, ClientConfig::FileState::Read);
-        QCOMPARE(config.problems.size(), 1);
-        QVERIFY2(config.problems.first().contains(QStringLiteral("не могут прочитать учётные записи студентов")),
-                 qPrintable(config.problems.first()));
-        QVERIFY(!config.updatesOff.isEmpty());
+        QCOMPARE(problemsOf(config).size(), 1);
+        QVERIFY2(problemsOf(config).first().contains(QStringLiteral("не могут прочитать учётные записи студентов")),
+                 qPrintable(problemsOf(config).first()));
+        QVERIFY(config.updatesOff);
     }
 
     void anotherOwnersFileIsNotUsed()
@@ -235,8 +245,8 @@ private Q_SLOTS:
         QCOMPARE(::chown(QFile::encodeName(file()).constData(), 65534, 65534), 0);
         const ClientConfig config = loadClientConfig(file(), 0);
         QCOMPARE(config.file, ClientConfig::FileState::Refused);
-        QVERIFY2(config.problems.value(0).contains(QStringLiteral("владелец 65534")),
-                 qPrintable(config.problems.value(0)));
+        QVERIFY2(problemsOf(config).value(0).contains(QStringLiteral("владелец 65534")),
+                 qPrintable(problemsOf(config).value(0)));
         QCOMPARE(config.companyName.source, Source::Build);
     }
 

@@ -6,9 +6,11 @@
 #include "data/connection.h"
 #include "data/credentials_file.h"
 #include "data/error_report.h"
+#include "database_words.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <QTest>
@@ -90,16 +92,17 @@ private Q_SLOTS:
     void queryErrorIsReportedOnceAndEndsAction()
     {
         FixtureDb f;
-        Credentials credentials = {QStringLiteral("SQLite"),        0, QStringLiteral("student"), QStringLiteral("pw"),
-                                   QStringLiteral("absent.sqlite"), 0};
+        Credentials credentials = {QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
+                                   QStringLiteral("absent.sqlite")};
         MainConnection main(defaultDatabaseFactory(f.folder(), kShortDeadlines, {QStringLiteral("FreeTDS")}));
         main.setCredentials(credentials);
         // The failure is answered, never shown by the connection: the caller shows it once.
         const Result<ResultSet> failed = main.query(Statement::CurrentAttestation);
         QVERIFY(!failed);
         QCOMPARE(main.lastError().code, 14);
-        QCOMPARE(failed.error(), faultReason(DatabaseFault::FileMissing, credentials.D) + QStringLiteral("\n14: ") +
-                                     main.lastError().message);
+        QCOMPARE(failed.error(), faultReason(DatabaseFault::FileMissing, credentials.D) +
+                                     QStringLiteral("\n14: Не удалось открыть файл базы данных ") +
+                                     QDir(f.folder()).absoluteFilePath(credentials.D));
 
         credentials.D = QStringLiteral("fixture.sqlite"); // relative to the program folder
         main.setCredentials(credentials);
@@ -119,7 +122,7 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(f.path(), QFile::ReadOwner | QFile::WriteOwner));
         MainConnection main(defaultDatabaseFactory(f.folder(), kShortDeadlines, {QStringLiteral("FreeTDS")}));
         main.setCredentials({QStringLiteral("sqlite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
-                             QFileInfo(f.path()).fileName(), 0});
+                             QFileInfo(f.path()).fileName()});
         // Root reads every file: the connect runs as an account without rights to it.
         const bool root = ::geteuid() == 0;
         if (root)
@@ -129,8 +132,10 @@ private Q_SLOTS:
             QVERIFY(::seteuid(0) == 0 && ::setegid(0) == 0);
         QVERIFY(!refused);
         QVERIFY(!refused.failure().serverUnavailable);
-        QCOMPARE(refused.error(), faultReason(DatabaseFault::FileUnreadable, {}) + u'\n' +
-                                      errorReportText(main.lastError().code, main.lastError().message));
+        QCOMPARE(refused.error(), faultReason(DatabaseFault::FileUnreadable, {}) +
+                                      QStringLiteral("\n%1: Не удалось открыть файл базы данных %2")
+                                          .arg(main.lastError().code)
+                                          .arg(QFileInfo(f.path()).absoluteFilePath()));
     }
 
     void lostConnectionRepeatsReadsOnly()
@@ -177,28 +182,54 @@ private Q_SLOTS:
         QCOMPARE(f.count("LocalTable_Res"), 0);
     }
 
+    // The login is hidden wherever the server's words or the settings name it, and only there:
+    // a login that is also part of the client's own words (the file Student.cert) leaves them whole.
+    void loginIsHiddenOnlyWhereTheDataNamesIt_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("words");
+        const QString line = QStringLiteral("\n18456: Login failed for user 'XXXXXXXXX'.");
+        QTest::newRow("login refused")
+            << int(DatabaseFault::LoginRefused)
+            << QStringLiteral("Сервер базы данных не принял имя входа или пароль из файла Student.cert. Обратитесь к "
+                              "оператору.") +
+                   line;
+        QTest::newRow("no such database")
+            << int(DatabaseFault::DatabaseMissing)
+            << QStringLiteral("На сервере нет базы данных «XXXXXXXXX_db», или имени входа из файла Student.cert она "
+                              "закрыта. Обратитесь к оператору.") +
+                   line;
+    }
+
+    void loginIsHiddenOnlyWhereTheDataNamesIt()
+    {
+        QFETCH(int, fault);
+        DatabaseError e(18456, QStringLiteral("Login failed for user 'Student'."));
+        e.fault = DatabaseFault(fault);
+        QTEST(describe(databaseFailure(e, QStringLiteral("student"), QStringLiteral("student_db"))), "words");
+    }
+
     // A failure that says the server is unavailable stays so as callers pass it on, and a caller
     // with more to say about what happens next says it in place of the default line.
     void unavailableFailurePassesOn()
     {
-        const Failure failure =
-            serverUnavailableFailure(noAnswerReason(20), kTryLaterNext, QStringLiteral("-1: Timeout expired"));
-        QCOMPARE(failure.text, QStringLiteral("Сервер базы данных не отвечает: ответа нет дольше 20 с.\n"
-                                              "Повторите действие немного позже; если сервер так и не ответит, "
-                                              "обратитесь к оператору.\n"
-                                              "-1: Timeout expired"));
+        const Failure failure = noAnswerFailure(20, QStringLiteral("-1: Timeout expired"));
+        QCOMPARE(describe(failure), QStringLiteral("Сервер базы данных не отвечает: ответа нет дольше 20 с.\n"
+                                                   "Повторите действие немного позже; если сервер так и не ответит, "
+                                                   "обратитесь к оператору.\n"
+                                                   "-1: Timeout expired"));
         const Result<ResultSet> read = failure;
         const Status passedOn = read.failure();
         QVERIFY(passedOn.failure().serverUnavailable);
-        QCOMPARE(passedOn.error(), failure.text);
+        QCOMPARE(passedOn.error(), describe(failure));
 
         const Failure later = withNextStep(passedOn.failure(), QStringLiteral("Результат сохранится позже."));
         QVERIFY(later.serverUnavailable);
-        QCOMPARE(later.text, QStringLiteral("Сервер базы данных не отвечает: ответа нет дольше 20 с.\n"
-                                            "Результат сохранится позже.\n"
-                                            "-1: Timeout expired"));
+        QCOMPARE(describe(later), QStringLiteral("Сервер базы данных не отвечает: ответа нет дольше 20 с.\n"
+                                                 "Результат сохранится позже.\n"
+                                                 "-1: Timeout expired"));
         const Failure other{QStringLiteral("547: conflict")};
-        QCOMPARE(withNextStep(other, QStringLiteral("Результат сохранится позже.")).text, other.text);
+        QCOMPARE(withNextStep(other, QStringLiteral("Результат сохранится позже.")), other);
     }
 
     // A lock another program holds on the embedded database is waited for as long as a statement

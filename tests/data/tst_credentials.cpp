@@ -11,7 +11,27 @@
 namespace {
 
 const Credentials kSomeCredentials{QStringLiteral("srv"), 1433, QStringLiteral("user"), QStringLiteral("p"),
-                                   QStringLiteral("db"),  0};
+                                   QStringLiteral("db")};
+
+// How the reading went, in the workstation's numbers: 0 read, -1 no file, -2 damaged.
+int nErrorOf(const CredentialsReading &reading)
+{
+    if (!reading.failure)
+        return 0;
+    return reading.failure->code == OutcomeCode::CredentialsFileMissing ? -1 : -2;
+}
+
+// The words of a warning, empty when there is none.
+QString wordsOf(const std::optional<Outcome> &warning)
+{
+    return warning ? describe(*warning) : QString();
+}
+
+// The words of a refused write, empty when it was written.
+QString refusalOf(const Status &written)
+{
+    return written ? QString() : describe(written.failure());
+}
 
 struct stat statOf(const QString &file)
 {
@@ -95,8 +115,9 @@ private Q_SLOTS:
     void reads()
     {
         QFETCH(QByteArray, doc);
-        const Credentials cert = readCredentials(writeDoc(doc));
-        QTEST(cert.status, "nError");
+        const CredentialsReading reading = readCredentialsFields(writeDoc(doc) + QStringLiteral("Student.cert"));
+        const Credentials &cert = reading.values;
+        QTEST(nErrorOf(reading), "nError");
         QTEST(cert.L, "L");
         QTEST(cert.S, "S");
         QTEST(int(cert.PP), "PP");
@@ -109,20 +130,22 @@ private Q_SLOTS:
     {
         // Same plain text in two attributes: a keystream carried on would make them differ.
         const QString path = writeDoc(R"(<c L="{enc:same}" P="{enc:same}" S="{S}" PP="{PP}" D="{D}"/>)");
-        const Credentials a = readCredentials(path), b = readCredentials(path);
-        QCOMPARE(a.status, 0);
+        const Result<Credentials> readA = readCredentials(path), readB = readCredentials(path);
+        QVERIFY(readA && readB);
+        const Credentials &a = *readA, &b = *readB;
         QCOMPARE(a.L, QStringLiteral("same"));
         QCOMPARE(a.P, QStringLiteral("same"));
-        QCOMPARE(std::tie(a.S, a.PP, a.L, a.P, a.D, a.status), std::tie(b.S, b.PP, b.L, b.P, b.D, b.status));
+        QCOMPARE(std::tie(a.S, a.PP, a.L, a.P, a.D), std::tie(b.S, b.PP, b.L, b.P, b.D));
     }
 
     void base64BrokenAcrossLinesDeciphersWrong()
     {
         const QString value = enc("db.college.local");
         const QByteArray broken = value.left(8).toLatin1() + "\n" + value.mid(8).toLatin1();
-        const Credentials cert =
+        const Result<Credentials> read =
             readCredentials(writeDoc("<c L=\"{L}\" P=\"{P}\" S=\"" + broken + "\" PP=\"{PP}\" D=\"{D}\"/>"));
-        QCOMPARE(cert.status, 0);
+        QVERIFY(read);
+        const Credentials &cert = *read;
         QVERIFY(!cert.S.isEmpty());
         QVERIFY(cert.S != QStringLiteral("db.college.local"));
         QCOMPARE(cert.D, QStringLiteral("Quorvanta"));
@@ -132,9 +155,10 @@ private Q_SLOTS:
     {
         // Enciphered directly: the writer refuses such values.
         const QString login = encipherValue(QStringLiteral("Ab€ü😀я"));
-        const Credentials cert =
+        const Result<Credentials> read =
             readCredentials(writeDoc("<c L=\"" + login.toLatin1() + "\" P=\"{P}\" S=\"{S}\" PP=\"{PP}\" D=\"{D}\"/>"));
-        QCOMPARE(cert.status, 0);
+        QVERIFY(read);
+        const Credentials &cert = *read;
         QCOMPARE(cert.L, QStringLiteral("Ab€??я"));
     }
 
@@ -150,11 +174,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, login);
         QFETCH(QString, password);
-        Credentials in{QStringLiteral("10.0.0.5\\SQLEXPRESS"), 14330, login, password, QStringLiteral("База"), 0};
+        Credentials in{QStringLiteral("10.0.0.5\\SQLEXPRESS"), 14330, login, password, QStringLiteral("База")};
         const QString file = dir.filePath(QStringLiteral("Student.cert"));
-        QCOMPARE(writeCredentialsFile(file, in), QString());
-        const Credentials out = readCredentials(dir.path() + u'/');
-        QCOMPARE(out.status, 0);
+        QVERIFY(writeCredentialsFile(file, in));
+        const Result<Credentials> read = readCredentials(dir.path() + u'/');
+        QVERIFY(read);
+        const Credentials &out = *read;
         QCOMPARE(out.S, in.S);
         QCOMPARE(out.PP, in.PP);
         QCOMPARE(out.L, login);
@@ -172,17 +197,16 @@ private Q_SLOTS:
     {
         const QString file = dir.filePath(QStringLiteral("refused.cert"));
         Credentials in{QStringLiteral("srv"), 1433, QStringLiteral("user"), QStringLiteral("пароль😀"),
-                       QStringLiteral("db"),  0};
-        QVERIFY(!writeCredentialsFile(file, in).isEmpty());
+                       QStringLiteral("db")};
+        QVERIFY(!refusalOf(writeCredentialsFile(file, in)).isEmpty());
         in.P.clear();
-        QVERIFY(!writeCredentialsFile(file, in).isEmpty());
+        QVERIFY(!refusalOf(writeCredentialsFile(file, in)).isEmpty());
         // A server name with a line break would show as a second, made-up line in "cert show".
-        in = {QStringLiteral("srv\nP: fake"), 1433, QStringLiteral("user"), QStringLiteral("p"),
-              QStringLiteral("db"),           0};
-        QVERIFY(writeCredentialsFile(file, in).contains(QStringLiteral("управляющие символы")));
+        in = {QStringLiteral("srv\nP: fake"), 1433, QStringLiteral("user"), QStringLiteral("p"), QStringLiteral("db")};
+        QVERIFY(refusalOf(writeCredentialsFile(file, in)).contains(QStringLiteral("управляющие символы")));
         in.S = QStringLiteral("srv");
         in.L = QStringLiteral("us\ter");
-        QVERIFY(!writeCredentialsFile(file, in).isEmpty());
+        QVERIFY(!refusalOf(writeCredentialsFile(file, in)).isEmpty());
         QVERIFY(!QFile::exists(file));
     }
 
@@ -202,9 +226,9 @@ private Q_SLOTS:
         QFETCH(bool, said);
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("Student.cert"));
-        QCOMPARE(writeCredentialsFile(file, kSomeCredentials), QString());
+        QVERIFY(writeCredentialsFile(file, kSomeCredentials));
         QCOMPARE(chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
-        const QString warning = credentialsExposureWarning(file);
+        const QString warning = wordsOf(credentialsExposureWarning(file));
         if (!said) {
             QCOMPARE(warning, QString());
             return;
@@ -218,37 +242,38 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("it's here.cert"));
-        QCOMPARE(writeCredentialsFile(file, kSomeCredentials), QString());
+        QVERIFY(writeCredentialsFile(file, kSomeCredentials));
         QCOMPARE(chmod(QFile::encodeName(file).constData(), 0644), 0);
         const QString word = u'\'' + folder.path() + QStringLiteral("/it'\\''s here.cert'");
-        QVERIFY2(credentialsExposureWarning(file).endsWith(QStringLiteral("chmod 0640 ") + word),
-                 qPrintable(credentialsExposureWarning(file)));
+        QVERIFY2(wordsOf(credentialsExposureWarning(file)).endsWith(QStringLiteral("chmod 0640 ") + word),
+                 qPrintable(wordsOf(credentialsExposureWarning(file))));
     }
 
     void noFileIsNotSaid()
     {
-        QCOMPARE(credentialsExposureWarning(dir.filePath(QStringLiteral("none.cert"))), QString());
+        QCOMPARE(credentialsExposureWarning(dir.filePath(QStringLiteral("none.cert"))), std::nullopt);
     }
 
     void writerGivesTheFileToTheReaderGroup()
     {
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("Student.cert"));
-        QCOMPARE(writeCredentialsFile(file, kSomeCredentials), QString());
+        QVERIFY(writeCredentialsFile(file, kSomeCredentials));
         QCOMPARE(chmod(QFile::encodeName(file).constData(), 0644), 0);
         // Any group this process may give a file stands for the one of the exam accounts.
-        QCOMPARE(writeCredentialsFile(file, kSomeCredentials, getegid()), QString());
+        QVERIFY(writeCredentialsFile(file, kSomeCredentials, getegid()));
         QCOMPARE(statOf(file).st_mode & 07777, mode_t(0640));
         QCOMPARE(statOf(file).st_gid, getegid());
-        QCOMPARE(credentialsExposureWarning(file), QString());
-        QCOMPARE(readCredentialsFile(file).status, 0);
+        QCOMPARE(credentialsExposureWarning(file), std::nullopt);
+        QVERIFY(readCredentialsFile(file));
     }
 
     void missingFile()
     {
         QTemporaryDir empty;
-        const Credentials cert = readCredentials(empty.path() + u'/');
-        QCOMPARE(cert.status, -1);
+        const CredentialsReading reading = readCredentialsFields(empty.path() + QStringLiteral("/Student.cert"));
+        QCOMPARE(nErrorOf(reading), -1);
+        const Credentials &cert = reading.values;
         QVERIFY(cert.S.isEmpty() && cert.L.isEmpty() && cert.P.isEmpty() && cert.D.isEmpty());
         QCOMPARE(cert.PP, 0);
     }

@@ -37,9 +37,9 @@ private Q_SLOTS:
         const QString certPath = qEnvironmentVariable("QUIZ_TEST_MSSQL_CERT");
         if (certPath.isEmpty())
             QSKIP("QUIZ_TEST_MSSQL_CERT is not set: no SQL Server to test against");
-        const Credentials cert = readCredentialsFile(certPath);
-        QVERIFY2(cert.status == 0,
-                 qPrintable(QStringLiteral("cannot read %1: nError %2").arg(certPath).arg(cert.status)));
+        const Result<Credentials> read = readCredentialsFile(certPath);
+        QVERIFY2(read, qPrintable(QStringLiteral("cannot read %1: %2").arg(certPath, describe(read.failure()))));
+        const Credentials &cert = *read;
         db = std::make_unique<OdbcDatabase>(
             sqlServerConnectionString(cert, QString::fromUtf8(QUIZ_ODBC_DRIVER), QUIZ_MSSQL_TRUST_SERVER_CERTIFICATE),
             Dialect::MsSql, ServerDeadlines{.loginSeconds = 15});

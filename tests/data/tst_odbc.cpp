@@ -6,6 +6,7 @@
 #include "data/connection.h"
 #include "data/connection_string.h"
 #include "data/error_report.h"
+#include "database_words.h"
 #include "data/odbc_database.h"
 
 #include <QElapsedTimer>
@@ -18,7 +19,7 @@ namespace {
 Credentials serverCert(quint16 port)
 {
     return {QStringLiteral("127.0.0.1"), port, QStringLiteral("quizlogin"), QStringLiteral("secret"),
-            QStringLiteral("Quorvanta"), 0};
+            QStringLiteral("Quorvanta")};
 }
 
 quint16 closedPort()

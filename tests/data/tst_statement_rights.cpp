@@ -84,11 +84,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, login);
         QFETCH(QString, user);
-        const QString script = grantsScript(login, clientRights());
+        const std::optional<QString> granted = grantsScript(login, clientRights());
         if (user.isEmpty()) {
-            QVERIFY(script.isEmpty());
+            QVERIFY(!granted);
             return;
         }
+        QVERIFY(granted);
+        const QString script = *granted;
         QVERIFY(script.contains(QStringLiteral("IF USER_ID(N'%1') IS NULL CREATE USER %2 FOR LOGIN %2;")
                                     .arg(QString(login).replace(u'\'', QStringLiteral("''")), user)));
         QVERIFY(script.contains(QStringLiteral("GRANT INSERT ON [Quorvanta].[LocalTable_Res] TO %1;").arg(user)));

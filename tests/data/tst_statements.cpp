@@ -14,6 +14,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace {
+
+// What a person reads of e's message: the client's words where it has its own.
+QString wordsOf(const DatabaseError &e)
+{
+    return e.own ? describe(*e.own) : e.message;
+}
+
+} // namespace
+
 class TestStatements : public QObject
 {
     Q_OBJECT
@@ -423,7 +433,7 @@ private Q_SLOTS:
             QFAIL("no error");
         } catch (const DatabaseError &e) {
             QVERIFY(e.code != 0);
-            QVERIFY(e.message.contains(QStringLiteral("nothing.sqlite")));
+            QVERIFY(wordsOf(e).contains(QStringLiteral("nothing.sqlite")));
         }
         const QString junk = f->folder() + QStringLiteral("junk.sqlite");
         QFile file(junk);
@@ -439,7 +449,7 @@ private Q_SLOTS:
             SqliteDatabase(empty).probe();
             QFAIL("an empty file was taken");
         } catch (const DatabaseError &e) {
-            QCOMPARE(e.message,
+            QCOMPARE(wordsOf(e),
                      QStringLiteral("Файл %1 не является базой данных").arg(QDir::toNativeSeparators(empty)));
         }
     }
@@ -473,8 +483,8 @@ private Q_SLOTS:
                 return 0;
             } catch (const DatabaseError &e) {
                 return (e.code & 0xFF) == 8 /* SQLITE_READONLY */ &&
-                               e.message.contains(QStringLiteral("только для чтения")) &&
-                               e.message.contains(QStringLiteral("demo.sqlite"))
+                               wordsOf(e).contains(QStringLiteral("только для чтения")) &&
+                               wordsOf(e).contains(QStringLiteral("demo.sqlite"))
                            ? 1
                            : 2;
             }

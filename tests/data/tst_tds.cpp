@@ -14,6 +14,7 @@
 #include "data/connection_string.h"
 #include "data/credentials_file.h"
 #include "data/error_report.h"
+#include "database_words.h"
 #include "data/odbc_database.h"
 #include "data/statement_catalogue.h"
 #include "results/result_saving.h"
@@ -37,7 +38,7 @@ const QString kGuid = QStringLiteral("{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}");
 
 Credentials cert(quint16 port, const QString &password = QStringLiteral("secret"))
 {
-    return {QStringLiteral("127.0.0.1"), port, QStringLiteral("quizlogin"), password, QStringLiteral("Quorvanta"), 0};
+    return {QStringLiteral("127.0.0.1"), port, QStringLiteral("quizlogin"), password, QStringLiteral("Quorvanta")};
 }
 
 OdbcDatabase database(const StandIn &server, const QString &password = QStringLiteral("secret"))
@@ -406,7 +407,7 @@ private Q_SLOTS:
                                               QJsonObject{{"name", "atest_ru"}, {"type", "nvarchar"}, {"size", 30}}},
                                              {QJsonArray{"0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9", "Зимняя сессия"}})}}});
         QTemporaryDir folder;
-        QCOMPARE(writeCredentialsFile(folder.filePath("Student.cert"), cert(server.port(), "p}q")), QString());
+        QVERIFY(writeCredentialsFile(folder.filePath("Student.cert"), cert(server.port(), "p}q")));
         QProcess tool;
         tool.start(QStringLiteral(QUIZ_TOOL_PATH), {"query", "current-attestation", "--program-folder", folder.path()});
         QVERIFY(tool.waitForFinished(30000));
@@ -453,7 +454,7 @@ private Q_SLOTS:
         }
         QTemporaryDir folder;
         const QString file = folder.filePath("Student.cert");
-        QCOMPARE(writeCredentialsFile(file, target), QString());
+        QVERIFY(writeCredentialsFile(file, target));
         QProcess tool;
         tool.start(QStringLiteral(QUIZ_TOOL_PATH), {"query", "current-attestation", "--program-folder", folder.path()});
         QVERIFY(tool.waitForFinished(30000));
@@ -635,8 +636,8 @@ private Q_SLOTS:
         QVERIFY2(!refused.error().contains("quizlogin", Qt::CaseInsensitive), qPrintable(refused.error()));
         const Status tested = probeConnection(freeTdsFactory(ServerDeadlines{}), cert(server.port()));
         QCOMPARE(tested.error(), refused.error());
-        QCOMPARE(log.of("quizorium.database"),
-                 QStringList({"connect failed: " + refused.error(), "connection test failed: " + refused.error()}));
+        QCOMPARE(log.of("quizorium.database"), QStringList({"connect failed: " + logLine(refused.failure()),
+                                                            "connection test failed: " + logLine(refused.failure())}));
         const QString where = QStringLiteral("server 127.0.0.1, port %1, database Quorvanta").arg(server.port());
         QCOMPARE(log.of("quizorium.connect"), QStringList({"connect: " + where, "connection test: " + where}));
         QCOMPARE(log.containing("secret"), QStringList());

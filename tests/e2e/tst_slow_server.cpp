@@ -12,6 +12,7 @@
 #include "app/test_tab.h"
 #include "assembly/discipline_chooser_dialog.h"
 #include "data/error_report.h"
+#include "database_words.h"
 #include "journal/answer_journal.h"
 #include "results/result_saving.h"
 #include "session/page_view.h"

@@ -106,8 +106,9 @@ private Q_SLOTS:
         road = std::make_unique<Road>(QStringLiteral(QUIZ_TOOL_PATH));
         QVERIFY(road->ready());
         // The demo's login is masked in messages; the database file they name stays readable.
-        const Credentials cert = readCredentialsFile(road->folder() + QStringLiteral("/Student.cert"));
-        QCOMPARE(cert.status, 0);
+        const Result<Credentials> read = readCredentialsFile(road->folder() + QStringLiteral("/Student.cert"));
+        QVERIFY(read);
+        const Credentials &cert = *read;
         const QString message = QStringLiteral("14: Не удалось открыть файл базы данных %1").arg(cert.D);
         QCOMPARE(maskLogin(message, cert.L), message);
         road->openWindow();

@@ -46,8 +46,9 @@ void enter(QLineEdit *editor, const QString &text, bool typed)
 
 QString writeSqliteCredentials(const QString &folder, const QString &database)
 {
-    const Credentials cert{QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"), database, 0};
-    return writeCredentialsFile(folder + QStringLiteral("Student.cert"), cert);
+    const Credentials cert{QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"), database};
+    const Status written = writeCredentialsFile(folder + QStringLiteral("Student.cert"), cert);
+    return written ? QString() : describe(written.failure());
 }
 
 ClientFixture::ClientFixture(const QString &folder, const FileVersion &version, bool interactive,

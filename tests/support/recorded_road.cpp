@@ -273,8 +273,7 @@ std::vector<RecordedCall> recordWholeRoad(FixtureDb &f, int questions, QString *
 StandInClient::StandInClient(const QJsonObject &script, ServerDeadlines deadlines) : server(script)
 {
     if (server.port() == 0 || !folder.isValid() ||
-        !writeCredentialsFile(folder.filePath(QStringLiteral("Student.cert")), standInCredentials(server.port()))
-             .isEmpty())
+        !writeCredentialsFile(folder.filePath(QStringLiteral("Student.cert")), standInCredentials(server.port())))
         return;
     client =
         std::make_unique<ClientFixture>(folder.path() + u'/', buildFileVersion(), false, freeTdsFactory(deadlines));

@@ -97,7 +97,7 @@ void StandIn::writeControl()
 Credentials standInCredentials(quint16 port)
 {
     return {QStringLiteral("127.0.0.1"), port, QStringLiteral("quizlogin"), QStringLiteral("secret"),
-            QStringLiteral("Quorvanta"), 0};
+            QStringLiteral("Quorvanta")};
 }
 
 DatabaseFactory freeTdsFactory(ServerDeadlines deadlines)

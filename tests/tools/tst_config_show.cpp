@@ -46,7 +46,7 @@ private Q_SLOTS:
         QVERIFY(!lines.join(u'\n').contains(QStringLiteral("Ошибка")));
         // What it prints reads back as the same settings.
         const ClientConfig again = loaded(lines.join(u'\n').toUtf8());
-        QCOMPARE(again.problems, QStringList{});
+        QVERIFY(again.problems.empty());
         QCOMPARE(again.odbcDriver.value, config.odbcDriver.value);
         QCOMPARE(again.companyName.value, config.companyName.value);
     }

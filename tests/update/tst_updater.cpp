@@ -472,7 +472,7 @@ private Q_SLOTS:
             cert.D = QStringLiteral("Quorvanta");
             cert.L = QStringLiteral("quiz_client");
             cert.P = QStringLiteral("секрет");
-            QCOMPARE(writeCredentialsFile(planted, cert), QString());
+            QVERIFY(writeCredentialsFile(planted, cert));
         } else if (content == u"text") {
             writeFile(planted, "anything at all\n");
         } else {

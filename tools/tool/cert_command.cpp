@@ -90,7 +90,7 @@ QString connectionProblem(const Credentials &cert, const SqlServerDriver &driver
     try {
         sqlServerConnectionString(cert, driver.name, driver.trustServerCertificate);
     } catch (const DatabaseError &e) {
-        return e.message;
+        return e.own ? describe(*e.own) : e.message;
     }
     return {};
 }
@@ -125,10 +125,10 @@ int writeCommand(const ParsedArgs &a, const ToolEnvironment &environment)
     const bool root = geteuid() == 0;
     const group *readers = root ? getgrnam(kCredentialsGroup) : nullptr;
     const QString file = a.positional.first();
-    const QString error =
+    const Status written =
         writeCredentialsFile(file, cert, readers ? std::optional<gid_t>(readers->gr_gid) : std::nullopt);
-    if (!error.isEmpty()) {
-        printErr(error);
+    if (!written) {
+        printErr(describe(written.failure()));
         return kExitFailed;
     }
     reportAccess(file, readers != nullptr, root);
@@ -139,14 +139,17 @@ int showCommand(const ParsedArgs &a)
 {
     if (a.positional.size() != 1)
         return usageError(QStringLiteral("show: укажите один файл"));
-    const Credentials cert = readCredentialsFile(a.positional.first());
-    printOut(QStringLiteral("nError: %1").arg(cert.status));
+    const CredentialsReading read = readCredentialsFields(a.positional.first());
+    // The workstation's own numbers for how the read went: 0 read, -1 no file, -2 damaged.
+    const int nError = !read.failure ? 0 : read.failure->code == OutcomeCode::CredentialsFileMissing ? -1 : -2;
+    const Credentials &cert = read.values;
+    printOut(QStringLiteral("nError: %1").arg(nError));
     printOut(QStringLiteral("S: %1").arg(cert.S));
     printOut(QStringLiteral("PP: %1").arg(cert.PP));
     printOut(QStringLiteral("D: %1").arg(cert.D));
     printOut(QStringLiteral("L: %1").arg(cert.L));
     printOut(QStringLiteral("P: (скрыт)"));
-    return cert.status == 0 ? 0 : kExitFailed;
+    return read.failure ? kExitFailed : 0;
 }
 
 } // namespace

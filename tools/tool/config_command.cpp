@@ -55,8 +55,8 @@ QStringList configShowLines(const ClientConfig &c)
           << settingLines("trust_server_certificate", c.trustServerCertificate,
                           c.trustServerCertificate.value ? QStringLiteral("yes") : QStringLiteral("no"))
           << QStringLiteral("[update]");
-    if (!c.updatesOff.isEmpty())
-        lines << QStringLiteral("# Обновления выключены: %1.").arg(c.updatesOff);
+    if (c.updatesOff)
+        lines << QStringLiteral("# Обновления выключены: %1.").arg(describe(*c.updatesOff));
     else if (c.updateUrl.value.isEmpty())
         lines << QStringLiteral("# Обновления не настроены: адрес не задан.");
     lines << settingLines("url", c.updateUrl, c.updateUrl.value);
@@ -67,8 +67,8 @@ QStringList configShowLines(const ClientConfig &c)
     else
         lines << settingLines("public_key", c.updatePublicKey, QString::fromLatin1(c.updatePublicKey.value.toHex()));
     lines << QStringLiteral("[about]") << settingLines("company", c.companyName, c.companyName.value);
-    for (const QString &problem : c.problems)
-        lines << QStringLiteral("# Ошибка: ") + problem;
+    for (const Outcome &problem : c.problems)
+        lines << QStringLiteral("# Ошибка: ") + describe(problem);
     return lines;
 }
 
@@ -87,5 +87,5 @@ int runConfigCommand(const QStringList &args, const ClientConfig &config)
                               : QStringLiteral("неизвестная подкоманда %1").arg(parsed.positional.join(u' ')));
     for (const QString &line : configShowLines(config))
         printOut(line);
-    return config.problems.isEmpty() ? 0 : kExitFailed;
+    return config.problems.empty() ? 0 : kExitFailed;
 }

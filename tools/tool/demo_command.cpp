@@ -1,6 +1,7 @@
 #include "demo_command.h"
 
 #include "command_line.h"
+#include "data/error_report.h"
 #include "data/credentials_file.h"
 #include "data/statement_catalogue.h"
 #include "demo_institution.h"
@@ -93,7 +94,7 @@ int runDemoCommand(const QStringList &args)
             buildDemoInstitution(db, QDate::currentDate());
     } catch (const DatabaseError &e) {
         QFile::remove(database);
-        printErr(QStringLiteral("%1: %2").arg(e.code).arg(e.message));
+        printErr(describe(databaseFailure(e, {}, {})));
         return kExitFailed;
     } catch (const std::exception &e) {
         QFile::remove(database);
@@ -102,11 +103,10 @@ int runDemoCommand(const QStringList &args)
     }
     // A login that is no part of any path the demo lives under (the package's folder is
     // /opt/quizorium-student): messages mask the login, and must still name the file.
-    const Credentials cert{QStringLiteral("sqlite"), 0,         QStringLiteral("exam-demo"),
-                           QStringLiteral("demo"),   kDatabase, 0};
-    const QString error = writeCredentialsFile(dir.filePath(QStringLiteral("Student.cert")), cert);
-    if (!error.isEmpty()) {
-        printErr(error);
+    const Credentials cert{QStringLiteral("sqlite"), 0, QStringLiteral("exam-demo"), QStringLiteral("demo"), kDatabase};
+    const Status written = writeCredentialsFile(dir.filePath(QStringLiteral("Student.cert")), cert);
+    if (!written) {
+        printErr(describe(written.failure()));
         return kExitFailed;
     }
     printOut(QStringLiteral("Папка программы с демонстрационным заведением готова: %1")

@@ -61,8 +61,8 @@ int main(int argc, char *argv[])
     const ToolEnvironment environment{QCoreApplication::applicationDirPath(), loadClientConfig()};
     // Only the commands that use the settings say what is wrong with them.
     const auto told = [&]() -> const ToolEnvironment & {
-        for (const QString &problem : environment.config.problems)
-            printErr(QStringLiteral("quizorium-tool: настройка клиента: ") + problem);
+        for (const Outcome &problem : environment.config.problems)
+            printErr(QStringLiteral("quizorium-tool: настройка клиента: ") + describe(problem));
         return environment;
     };
     if (command == u"cert")

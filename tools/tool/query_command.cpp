@@ -196,10 +196,11 @@ int runQueryCommand(const QStringList &args, const ToolEnvironment &environment)
         return usageError(*error);
 
     const QString folder = programFolderOf(a, environment);
-    ToolConnection::PrintingMessenger messenger;
-    const std::optional<Credentials> cert = loadCredentials(folder, messenger);
-    if (!cert)
+    const Result<Credentials> cert = loadCredentials(folder);
+    if (!cert) {
+        printErr(describe(cert.failure()));
         return kExitFailed;
+    }
     try {
         const ResultSet result =
             defaultDatabaseFactory(folder, ServerDeadlines{}, sqlServerDriverOf(environment.config))(*cert)->run(
@@ -221,7 +222,7 @@ int runQueryCommand(const QStringList &args, const ToolEnvironment &environment)
             printDetails(result);
     } catch (const DatabaseError &e) {
         // The operator checks the settings here: where the tool went stands above the driver's line.
-        printErr(withNextStep(databaseFailureAt(e, *cert), checkSettingsNext(folder)).text);
+        printErr(describe(withNextStep(databaseFailureAt(e, *cert), checkSettingsNext(folder))));
         return kExitFailed;
     }
     return 0;

@@ -33,9 +33,9 @@ int runSqlCommand(const QStringList &args)
     const std::optional<QString> login = parsed.option(QStringLiteral("login"));
     if (!login)
         return usageError(QStringLiteral("не указан --login NAME"));
-    const QString script = grantsScript(*login, clientRights());
-    if (script.isEmpty())
+    const std::optional<QString> script = grantsScript(*login, clientRights());
+    if (!script)
         return usageError(QStringLiteral("--login: «%1» не имя входа SQL Server").arg(*login));
-    printOut(script.chopped(1));
+    printOut(script->chopped(1));
     return 0;
 }

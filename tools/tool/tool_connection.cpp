@@ -21,10 +21,13 @@ bool ToolConnection::connect()
 {
     // No probe: it would refuse a database open only for reading, which the tool's reads can use;
     // the first read reports a connection that fails.
-    std::optional<Credentials> credentials = loadCredentials(folder_, messenger_);
-    if (credentials)
-        connection.setCredentials(std::move(*credentials));
-    return credentials.has_value();
+    Result<Credentials> credentials = loadCredentials(folder_);
+    if (!credentials) {
+        messenger_.error(describe(credentials.failure()));
+        return false;
+    }
+    connection.setCredentials(std::move(*credentials));
+    return true;
 }
 
 ResultSet ToolConnection::rows(Statement statement, const Params &params)
