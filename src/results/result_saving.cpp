@@ -6,7 +6,6 @@
 #include "records/display_language.h"
 #include "scoring.h"
 
-
 #include <algorithm>
 #include <iterator>
 
