@@ -154,20 +154,12 @@ void History(benchmark::State &state)
                   state.range(0));
 }
 
-// Question switch: the document from the database, loaded, rendered, linked and marked,
-// against Poppler loading and rendering the same bytes.
+// Question switch: the document, kept in memory with the test since it came after the draw (a
+// switch reads nothing from the database), loaded, rendered, linked and marked, against Poppler
+// loading and rendering the same bytes.
 void QuestionSwitch(benchmark::State &state)
 {
     static const QByteArray pdf = demoQuestions(DemoLanguage::Ru, QStringLiteral("Математика"), 3).front().pdf;
-    static SqliteDatabase *db = [] {
-        auto *made = new SqliteDatabase(dir().filePath(QStringLiteral("switch.sqlite")), true);
-        made->runScript(schemaText(Dialect::Sqlite));
-        made->runText(
-            QStringLiteral(
-                "INSERT INTO LocalTable_DocumentPart (uid_bank, uid_vop, PDFStream) VALUES ('{B}', '{V}', :p)"),
-            {{QStringLiteral("p"), pdf}});
-        return made;
-    }();
     // Both sides in the steady state of a running client: Poppler's global state already set up,
     // and the client's one renderer, which lives as long as the program.
     static const auto warm = Poppler::Document::loadFromData(pdf);
@@ -175,14 +167,9 @@ void QuestionSwitch(benchmark::State &state)
     const bool client = state.range(0);
     for (auto _ : state) {
         if (client) {
-            const QByteArray bytes =
-                db->run(Statement::QuestionDocument, {{QStringLiteral("uid_bank"), QStringLiteral("{B}")},
-                                                      {QStringLiteral("uid_vop"), QStringLiteral("{V}")}})
-                    .bytes(0, u"PDFStream");
-            renderer.load(bytes);
-            QImage page = renderer.render(1);
-            const auto links = renderer.links(1);
-            redrawAnswer(page, links, QuestionKind::MultipleChoice, QStringLiteral("AC"));
+            renderer.load(pdf);
+            RenderedPage page = renderer.renderWithLinks(1);
+            redrawAnswer(page.image, page.links, QuestionKind::MultipleChoice, QStringLiteral("AC"));
             benchmark::DoNotOptimize(page);
         } else {
             auto doc = Poppler::Document::loadFromData(pdf);

@@ -36,10 +36,13 @@ class QuitOnPaint : public QObject
 
 int main(int argc, char *argv[])
 {
+#ifdef QUIZ_PROBE_CLIENT
+    EarlyFonts fonts; // as the client's own start does
+#endif
     QApplication app(argc, argv);
     QuitOnPaint quit;
 #ifdef QUIZ_PROBE_CLIENT
-    applyClientLook(app);
+    applyClientLook(app, &fonts);
     Client client(QApplication::applicationDirPath(), false, buildClientConfig());
     client.window.installEventFilter(&quit);
     client.show();

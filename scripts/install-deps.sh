@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(
   # build, and the .deb package (dpkg-shlibdeps)
   cmake ninja-build g++ pkg-config dpkg-dev file
-  # Qt 6 (Core, Gui, Widgets, Network, Test) and nettle (SHA-1, ARCFOUR)
-  qt6-base-dev libgl-dev nettle-dev fonts-dejavu-core
+  # Qt 6 (Core, Gui, Widgets, Network, Test), the font configuration read early at start, and
+  # nettle (SHA-1, ARCFOUR)
+  qt6-base-dev libgl-dev nettle-dev fonts-dejavu-core libfontconfig-dev
   # databases: the embedded engine, ODBC with the FreeTDS driver (SQL Server) and, for the
   # ODBC backend's tests, the SQLite ODBC driver
   libsqlite3-dev unixodbc-dev odbcinst tdsodbc libsqliteodbc

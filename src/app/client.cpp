@@ -8,8 +8,22 @@
 #include <QFile>
 #include <QScreen>
 
-void applyClientLook(QApplication &app)
+#include <fontconfig/fontconfig.h>
+
+// Reading every configuration file and font cache takes milliseconds that the start of the
+// toolkit (the display's connection, its plugins) can cover; the toolkit then finds it read.
+EarlyFonts::EarlyFonts() : reader_([] { FcInit(); }) {}
+
+void EarlyFonts::wait()
 {
+    if (reader_.joinable())
+        reader_.join();
+}
+
+void applyClientLook(QApplication &app, EarlyFonts *fonts)
+{
+    if (fonts)
+        fonts->wait();
     // Grid widths are laid out for 8-point text.
     QFont font = QApplication::font();
     font.setPointSize(8);

@@ -23,9 +23,10 @@ int main(int argc, char *argv[])
     const QStringList foreign = kiosk ? kioskForeignVariables(QProcessEnvironment::systemEnvironment()) : QStringList();
     for (const QString &name : foreign)
         qunsetenv(name.toLocal8Bit().constData());
+    EarlyFonts fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Квизориум - студент"));
-    applyClientLook(app);
+    applyClientLook(app, &fonts);
     if (!foreign.isEmpty()) {
         const QString refusal = kioskEnvironmentRefusal(foreign);
         qCCritical(logStart).noquote() << "the exam session refused to start:" << refusal;

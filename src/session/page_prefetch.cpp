@@ -15,12 +15,13 @@ std::optional<PreparedPage> prepare(QByteArray pdf, const QString &uidVop, const
     auto renderer = std::make_unique<PageRenderer>();
     if (pdf.isEmpty() || !renderer->load(pdf))
         return std::nullopt;
-    PreparedPage page;
-    page.firstPage = renderer->render(1);
-    if (page.firstPage.isNull())
+    RenderedPage first = renderer->renderWithLinks(1);
+    if (first.image.isNull())
         return std::nullopt;
+    PreparedPage page;
+    page.firstPage = std::move(first.image);
+    page.links = std::move(first.links);
     page.pageCount = renderer->pageCount();
-    page.links = renderer->links(1);
     page.pdf = std::move(pdf);
     page.document = std::move(renderer);
     return page;

@@ -2,10 +2,13 @@
 
 #include "page_links.h"
 #include "poppler_lock.h"
+#include "records/task_thread.h"
 
 #include <poppler-qt6.h>
 
 #include <cmath>
+#include <future>
+#include <memory>
 
 double toBitmapPixels(double points)
 {
@@ -75,4 +78,17 @@ QImage PageRenderer::render(int pageNumber) const
 std::vector<LinkArea> PageRenderer::links(int pageNumber) const
 {
     return linkMap(bytes_, pageNumber - 1);
+}
+
+RenderedPage PageRenderer::renderWithLinks(int pageNumber) const
+{
+    // The link map is QPDF's reading of the bytes alone: it needs neither Poppler nor its lock.
+    static TaskThread linkReader("page links", TaskThread::AtExit::RunQueued);
+    auto links = std::make_shared<std::promise<std::vector<LinkArea>>>();
+    std::future<std::vector<LinkArea>> read = links->get_future();
+    linkReader.post([links, bytes = bytes_, index = pageNumber - 1] { links->set_value(linkMap(bytes, index)); });
+    RenderedPage page;
+    page.image = render(pageNumber);
+    page.links = read.get();
+    return page;
 }

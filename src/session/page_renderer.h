@@ -27,6 +27,13 @@ double toBitmapPixels(double points);
 // The link map entries of one page's links, in annotation order.
 std::vector<LinkArea> linkMap(const QByteArray &pdf, int pageIndex);
 
+// A page rendered with the link map of its zones.
+struct RenderedPage
+{
+    QImage image; // null when the page does not exist
+    std::vector<LinkArea> links;
+};
+
 class PageRenderer
 {
 public:
@@ -41,6 +48,9 @@ public:
     QImage render(int pageNumber) const;
     // The link map of page pageNumber (from 1).
     std::vector<LinkArea> links(int pageNumber) const;
+    // Both at once: the links are read on a thread of their own while Poppler renders, so that a
+    // page shown at once answers at once.
+    RenderedPage renderWithLinks(int pageNumber) const;
 
 private:
     std::unique_ptr<Poppler::Document> document_;

@@ -158,7 +158,8 @@ void QuestionPage::showNotice(const QString &text, const QColor &colour)
 void QuestionPage::renderPage(int pageNumber)
 {
     // The links of the page being shown, so that its own zones answer (not the first page's).
-    showRenderedPage(pageNumber, renderer_->render(pageNumber), renderer_->links(pageNumber));
+    RenderedPage page = renderer_->renderWithLinks(pageNumber);
+    showRenderedPage(pageNumber, std::move(page.image), std::move(page.links));
 }
 
 void QuestionPage::showRenderedPage(int pageNumber, QImage page, std::vector<LinkArea> links, QImage shown)

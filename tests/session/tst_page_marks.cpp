@@ -104,6 +104,34 @@ private Q_SLOTS:
         QVERIFY(!renderer.hasDocument());
     }
 
+    // The links read beside the render are those of the page rendered, whichever page it is.
+    void pageAndLinksTogether()
+    {
+        PdfPage first, second;
+        first.paragraphs << QStringLiteral("Первая");
+        first.extraZones.push_back({QRectF(100, 200, 30, 20), QStringLiteral("chckbox_a"), false});
+        second.paragraphs << QStringLiteral("Вторая");
+        second.extraZones.push_back({QRectF(300, 400, 24, 24), QStringLiteral("chckbox_b"), true});
+        second.extraZones.push_back({QRectF(50, 60, 40, 10), QStringLiteral("Аудио.wav"), true});
+        PageRenderer renderer;
+        QVERIFY(renderer.load(buildQuestionPdf({first, second})));
+        for (int page : {1, 2, 1}) {
+            const RenderedPage together = renderer.renderWithLinks(page);
+            QCOMPARE(together.image, renderer.render(page));
+            const auto links = renderer.links(page);
+            QCOMPARE(together.links.size(), std::size_t(page)); // one zone on the first page, two on the second
+            QCOMPARE(together.links.size(), links.size());
+            for (std::size_t i = 0; i < links.size(); ++i) {
+                QCOMPARE(together.links[i].target, links[i].target);
+                QCOMPARE(together.links[i].pixelLeft, links[i].pixelLeft);
+                QCOMPARE(together.links[i].pixelTop, links[i].pixelTop);
+            }
+        }
+        const RenderedPage none = renderer.renderWithLinks(3);
+        QVERIFY(none.image.isNull());
+        QVERIFY(none.links.empty());
+    }
+
     void hitsAreStrict_data()
     {
         QTest::addColumn<int>("zoom");
