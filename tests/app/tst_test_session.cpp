@@ -21,10 +21,10 @@
 #include "session/answer_marks.h"
 #include "session/page_renderer.h"
 #include "session/page_view.h"
-#include "session/test_clock.h"
 #include "session/zones.h"
-#include "session/pending_store.h"
-#include "session/session_controller.h"
+#include "exam/pending_store.h"
+#include "session/question_page.h"
+#include "app/test_view.h"
 #include "student/sign_in_dialog.h"
 #include "ui/grid_view.h"
 #include "ui/message_box.h"
@@ -79,7 +79,7 @@ class TestTestSession : public QObject
     std::unique_ptr<ClientFixture> client;
     QString bank;
 
-    SessionController *session() const { return client->window.session(); }
+    ExamEngine *session() const { return &client->window.engine(); }
     qint64 clockMs = 0;
     // Time passes on the test's own clock; the timer's tick reads it.
     void pass(int seconds)
@@ -88,8 +88,8 @@ class TestTestSession : public QObject
         session()->tick();
         QVERIFY(client->awaitWorker()); // a save the time began
     }
-    GridView *grid() const { return client->window.testTab()->questionGrid; }
-    int zoom() const { return client->window.testTab()->zoomSpin->value(); }
+    GridView *grid() const { return view::testTab(client->window)->questionGrid; }
+    int zoom() const { return view::testTab(client->window)->zoomSpin->value(); }
 
     void question(int idvop, int typeshab, const char *key, std::vector<PdfPage> pages)
     {
@@ -156,6 +156,9 @@ class TestTestSession : public QObject
         QCOMPARE(f->count("LocalTable_Res"), 1);
     }
 
+    // "Завершить тест", as the student presses it.
+    void finish() { QTest::mouseClick(view::testTab(client->window)->finishButton, Qt::LeftButton); }
+
     // Focuses the question with this number in the bank.
     void show(int idvop)
     {
@@ -173,8 +176,8 @@ class TestTestSession : public QObject
 
     void click(const QRectF &zonePoints)
     {
-        session()->page().hoverAt(onScreen(zonePoints));
-        session()->page().pressAt(onScreen(zonePoints));
+        view::page(client->window).hoverAt(onScreen(zonePoints));
+        view::page(client->window).pressAt(onScreen(zonePoints));
         QVERIFY(client->settle()); // a part the zone names
     }
 
@@ -189,10 +192,10 @@ class TestTestSession : public QObject
     // The page's colour at a zone's centre; an invalid colour when the screen shows another there.
     QColor pageAt(const QRectF &zonePoints) const
     {
-        const PageView *view = client->window.testTab()->pageScroll;
+        const PageView *view = view::testTab(client->window)->pageScroll;
         const QPointF centre = zonePoints.center() * 2; // points at 144 dpi
         const QColor bitmap(view->bitmap().pixel(centre.toPoint()));
-        const double zoom = client->window.testTab()->zoomSpin->value() / 150.0;
+        const double zoom = view::testTab(client->window)->zoomSpin->value() / 150.0;
         const QColor screen(view->image()->grab().toImage().pixel((centre * zoom).toPoint()));
         return bitmap == screen ? bitmap : QColor();
     }
@@ -238,21 +241,21 @@ private Q_SLOTS:
     void timerEndsAndSaves()
     {
         startTest();
-        QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("0 из 900")); // 45 s x 20
-        QCOMPARE(client->window.testTab()->remainingLabel->text(), QStringLiteral("осталось 15:00"));
-        QVERIFY(!client->window.testTab()->timerField->property("late").toBool());
+        QCOMPARE(view::testTab(client->window)->timerField->text(), QStringLiteral("0 из 900")); // 45 s x 20
+        QCOMPARE(view::testTab(client->window)->remainingLabel->text(), QStringLiteral("осталось 15:00"));
+        QVERIFY(!view::testTab(client->window)->timerField->property("late").toBool());
         QVERIFY(session()->timerActive());
         for (int i = 0; i < 839; ++i)
             pass(1);
-        QVERIFY(!client->window.testTab()->timerField->property("late").toBool()); // 61 s left
+        QVERIFY(!view::testTab(client->window)->timerField->property("late").toBool()); // 61 s left
         pass(1);
-        QVERIFY(client->window.testTab()->timerField->property("late").toBool()); // the last minute
+        QVERIFY(view::testTab(client->window)->timerField->property("late").toBool()); // the last minute
         for (int i = 0; i < 59; ++i)
             pass(1);
         QVERIFY(session()->testRunning());
-        QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("899 из 900"));
-        QCOMPARE(client->window.testTab()->remainingLabel->text(), QStringLiteral("осталось 0:01"));
-        QVERIFY(client->window.testTab()->timerField->property("late").toBool());
+        QCOMPARE(view::testTab(client->window)->timerField->text(), QStringLiteral("899 из 900"));
+        QCOMPARE(view::testTab(client->window)->remainingLabel->text(), QStringLiteral("осталось 0:01"));
+        QVERIFY(view::testTab(client->window)->timerField->property("late").toBool());
         pass(1);
         // Nobody was asked; the student reads what was stored, and that the time ran out.
         QCOMPARE(client->recorded.shown.size(), 1);
@@ -266,9 +269,9 @@ private Q_SLOTS:
                                       .arg(stored.real(0, u"procentb"))
                                       .arg(stored.text(0, u"ocenkab"))),
                  qPrintable(summary));
-        QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("отключен"));
+        QCOMPARE(view::testTab(client->window)->timerField->text(), QStringLiteral("отключен"));
         QVERIFY(!session()->timerActive());
-        QVERIFY(client->window.testTab()->chooseDisciplineButton->isEnabled());
+        QVERIFY(view::testTab(client->window)->chooseDisciplineButton->isEnabled());
         QVERIFY(!session()->test());
     }
 
@@ -299,12 +302,12 @@ private Q_SLOTS:
         client->startDiscipline(0);
         if (!timer.isEmpty()) {
             QVERIFY(session()->testRunning());
-            QCOMPARE(client->window.testTab()->timerField->text(), timer);
+            QCOMPARE(view::testTab(client->window)->timerField->text(), timer);
             QVERIFY(client->recorded.shown.isEmpty());
             return;
         }
         QVERIFY(!session()->test());
-        QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("отключен"));
+        QCOMPARE(view::testTab(client->window)->timerField->text(), QStringLiteral("отключен"));
         QCOMPARE(client->recorded.shown,
                  QStringList{QStringLiteral("e:Время теста этой дисциплины задано неверно: время на вопрос (timer_vop) "
                                             "— %1 с, число вопросов шаблона выборки (allvop) — %2; из них не "
@@ -318,7 +321,7 @@ private Q_SLOTS:
     {
         f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET allvop = 0"));
         startTest();
-        QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("0 из 0"));
+        QCOMPARE(view::testTab(client->window)->timerField->text(), QStringLiteral("0 из 0"));
         for (int i = 0; i < 5; ++i)
             pass(1);
         QVERIFY(session()->testRunning());
@@ -329,7 +332,7 @@ private Q_SLOTS:
         startTest();
         // A stopped or busy process misses ticks: the seconds still count.
         pass(20);
-        QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("20 из 900"));
+        QCOMPARE(view::testTab(client->window)->timerField->text(), QStringLiteral("20 из 900"));
         for (int i = 0; i < 5; ++i)
             session()->tick(); // ticks without time passing add nothing
         QCOMPARE(session()->elapsed(), 20);
@@ -357,7 +360,7 @@ private Q_SLOTS:
         QVERIFY(!(typed.flags() & Qt::ItemIsEditable));
         f->db().runText(QStringLiteral("ALTER TABLE Res_Away RENAME TO LocalTable_Res"));
         client->recorded.answers = {true};
-        QTest::mouseClick(client->window.testTab()->finishButton, Qt::LeftButton);
+        QTest::mouseClick(view::testTab(client->window)->finishButton, Qt::LeftButton);
         QVERIFY(client->settle());
         QCOMPARE(f->count("LocalTable_Res"), 1);
         QVERIFY(!session()->testRunning());
@@ -380,12 +383,12 @@ private Q_SLOTS:
         if (timeOut)
             pass(900);
         else
-            QTest::mouseClick(client->window.testTab()->finishButton, Qt::LeftButton);
+            QTest::mouseClick(view::testTab(client->window)->finishButton, Qt::LeftButton);
         QVERIFY(client->settle());
         QCOMPARE(f->count("LocalTable_Res"), 1);
         QVERIFY(!session()->testRunning());
-        QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("отключен"));
-        QVERIFY(client->window.testTab()->chooseDisciplineButton->isEnabled());
+        QCOMPARE(view::testTab(client->window)->timerField->text(), QStringLiteral("отключен"));
+        QVERIFY(view::testTab(client->window)->chooseDisciplineButton->isEnabled());
         // One message says it, the driver's line under it; no box of the driver's own before it.
         const QStringList lines = client->recorded.shown.last().split(u'\n');
         QCOMPARE(lines.first(),
@@ -408,10 +411,10 @@ private Q_SLOTS:
         f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = 6"));
         startTest();
         show(1);
-        QVERIFY(!session()->page().zones().empty());
+        QVERIFY(!view::page(client->window).zones().empty());
         show(6);
-        QVERIFY(session()->page().zones().empty());
-        QCOMPARE(client->window.testTab()->pageCountLabel->text(), QStringLiteral("0"));
+        QVERIFY(view::page(client->window).zones().empty());
+        QCOMPARE(view::testTab(client->window)->pageCountLabel->text(), QStringLiteral("0"));
         click(kZoneA); // where the previous question's box was
         QCOMPARE(answerOf(6), QString());
         QCOMPARE(pageAt(kZoneA), QColor(Qt::white)); // no mark drawn either
@@ -436,7 +439,7 @@ private Q_SLOTS:
     {
         f->db().runText(QStringLiteral("UPDATE LocalTable_TrajectoryDis SET timer_vop = 0"));
         startTest();
-        QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("отключен"));
+        QCOMPARE(view::testTab(client->window)->timerField->text(), QStringLiteral("отключен"));
         QVERIFY(!session()->timerActive());
     }
 
@@ -444,7 +447,7 @@ private Q_SLOTS:
     {
         startTest();
         client->recorded.answers = {false};
-        QTest::mouseClick(client->window.testTab()->finishButton, Qt::LeftButton);
+        QTest::mouseClick(view::testTab(client->window)->finishButton, Qt::LeftButton);
         QVERIFY(client->settle());
         // The question stays as it is; a line says how many questions have no answer yet.
         QCOMPARE(client->recorded.shown,
@@ -453,11 +456,11 @@ private Q_SLOTS:
         QVERIFY(session()->testRunning());
         QCOMPARE(f->count("LocalTable_Res"), 0);
         client->recorded.answers = {true};
-        QTest::mouseClick(client->window.testTab()->finishButton, Qt::LeftButton);
+        QTest::mouseClick(view::testTab(client->window)->finishButton, Qt::LeftButton);
         QVERIFY(client->settle());
         QCOMPARE(f->count("LocalTable_Res"), 1);
         QVERIFY(!session()->testRunning());
-        QCOMPARE(client->window.personalTab()->historyModel->rowCount(), 1); // the history shows it
+        QCOMPARE(view::personalTab(client->window)->historyModel->rowCount(), 1); // the history shows it
     }
 
     void answersOnThePage()
@@ -494,18 +497,18 @@ private Q_SLOTS:
         show(2); // the marks come back with the page
         QCOMPARE(pageAt(kZoneC), QColor(100, 100, 100));
         QCOMPARE(pageAt(kZoneA), QColor(Qt::white));
-        client->window.testTab()->zoomSpin->setValue(150); // and stay at another zoom
+        view::testTab(client->window)->zoomSpin->setValue(150); // and stay at another zoom
         QCOMPARE(pageAt(kZoneC), QColor(100, 100, 100));
         click(kZoneA);
         QCOMPARE(pageAt(kZoneA), QColor(100, 100, 100));
         // A click counts only while the hand shows: after a new page, the pointer must move first.
         show(1);
-        session()->page().pressAt(onScreen(kZoneB));
+        view::page(client->window).pressAt(onScreen(kZoneB));
         QCOMPARE(answerOf(1), QStringLiteral("A"));
         // An edge is outside the zone.
         const QPoint edge = (kZoneB.topLeft() * 2 * zoom() / 150.0).toPoint();
-        session()->page().hoverAt(edge);
-        QCOMPARE(client->window.testTab()->pageImage->cursor().shape(), Qt::ArrowCursor);
+        view::page(client->window).hoverAt(edge);
+        QCOMPARE(view::testTab(client->window)->pageImage->cursor().shape(), Qt::ArrowCursor);
     }
 
     // What a screen reader, or any program of the desktop session, reads of the window during a
@@ -559,7 +562,7 @@ private Q_SLOTS:
         editor->setText(QStringLiteral("42"));
         QCOMPARE(answerOf(3), QString()); // not yet posted
         client->recorded.answers = {true};
-        session()->finish();
+        finish();
         QVERIFY(client->settle());
         const ResultSet saved = f->db().runText(QStringLiteral("SELECT kp, detailres FROM LocalTable_Res"));
         QCOMPARE(saved.real(0, u"kp"), 1.0);
@@ -573,7 +576,7 @@ private Q_SLOTS:
         show(1);
         click(kZoneA);
         client->recorded.answers = {true};
-        session()->finish();
+        finish();
         QVERIFY(client->settle());
         QCOMPARE(client->recorded.shown.last(),
                  QStringLiteral("e:Разбалловка задана неверно. Обратитесь к оператору."));
@@ -584,7 +587,7 @@ private Q_SLOTS:
         QVERIFY(session()->timerActive());
         setScale("<S><B start=\"0\" end=\"100\" ocenka=\"зачтено\" kGPA=\"4\"/></S>");
         client->recorded.answers = {true};
-        session()->finish();
+        finish();
         QVERIFY(client->settle());
         QCOMPARE(f->count("LocalTable_Res"), 1);
     }
@@ -616,7 +619,7 @@ private Q_SLOTS:
         }
         client->recorded.shown.clear();
         client->recorded.answers = {true};
-        session()->finish();
+        finish();
         QVERIFY(client->settle());
         // One message: the early-finish question answered, then why nothing was stored, the
         // driver's line under it.
@@ -640,12 +643,12 @@ private Q_SLOTS:
             QVERIFY(QFile::rename(away, db));
         }
         client->recorded.answers = {true};
-        session()->finish();
+        finish();
         QVERIFY(client->settle());
         QCOMPARE(f->count("LocalTable_Res"), 1);
-        session()->finishTest(); // nothing runs: nothing is saved
+        session()->finishConfirmed(); // nothing runs: nothing is saved
         QVERIFY(!session()->saving());
-        session()->finish();
+        finish();
         QVERIFY(client->settle());
         QVERIFY(client->window.close());
         QCOMPARE(f->count("LocalTable_Res"), 1);
@@ -658,8 +661,8 @@ private Q_SLOTS:
     {
         client->window.resize(1024, 768);
         startTest();
-        client->window.testTab()->zoomSpin->setValue(150);
-        PageView *box = client->window.testTab()->pageScroll;
+        view::testTab(client->window)->zoomSpin->setValue(150);
+        PageView *box = view::testTab(client->window)->pageScroll;
         QScrollBar *down = box->verticalScrollBar(), *across = box->horizontalScrollBar();
         QVERIFY(down->maximum() > 0 && across->maximum() > 0);
         const auto scrolledAway = [&] {
@@ -674,8 +677,8 @@ private Q_SLOTS:
         QCOMPARE(down->value(), 0);
         QCOMPARE(across->value(), 0);
         scrolledAway();
-        QTest::mouseClick(client->window.testTab()->nextPageButton, Qt::LeftButton);
-        QCOMPARE(client->window.testTab()->currentPageLabel->text(), QStringLiteral("2"));
+        QTest::mouseClick(view::testTab(client->window)->nextPageButton, Qt::LeftButton);
+        QCOMPARE(view::testTab(client->window)->currentPageLabel->text(), QStringLiteral("2"));
         QCOMPARE(down->value(), 0);
         QCOMPARE(across->value(), 0);
         // Marks and the zoom keep the place: the student is reading there.
@@ -685,7 +688,7 @@ private Q_SLOTS:
         click(kZoneA);
         QCOMPARE(answerOf(1), QStringLiteral("A"));
         QCOMPARE(down->value(), at);
-        client->window.testTab()->zoomSpin->setValue(145);
+        view::testTab(client->window)->zoomSpin->setValue(145);
         QVERIFY(down->value() > 0);
     }
 
@@ -709,11 +712,11 @@ private Q_SLOTS:
         const QString away = f->path() + QStringLiteral(".away");
         QVERIFY(QFile::rename(f->path(), away));
         client->recorded.answers = {true};
-        session()->finish();
+        finish();
         QVERIFY(client->settle());
         QVERIFY(QFile::rename(away, f->path()));
         client->recorded.answers = {true};
-        session()->finish();
+        finish();
         QVERIFY(client->settle());
         QCOMPARE(f->count("LocalTable_Res"), 1);
         const QStringList saves = log.of("quizorium.save");
@@ -732,47 +735,47 @@ private Q_SLOTS:
     {
         startTest();
         show(4);
-        QCOMPARE(client->window.testTab()->currentPageLabel->text(), QStringLiteral("1"));
-        QCOMPARE(client->window.testTab()->pageCountLabel->text(), QStringLiteral("2"));
-        QVERIFY(session()->page().zones().empty()); // the first page has no zones
-        QTest::mouseClick(client->window.testTab()->nextPageButton, Qt::LeftButton);
-        QCOMPARE(client->window.testTab()->currentPageLabel->text(), QStringLiteral("2"));
-        QCOMPARE(session()->page().zones().size(), std::size_t(3)); // the second page's own zones
+        QCOMPARE(view::testTab(client->window)->currentPageLabel->text(), QStringLiteral("1"));
+        QCOMPARE(view::testTab(client->window)->pageCountLabel->text(), QStringLiteral("2"));
+        QVERIFY(view::page(client->window).zones().empty()); // the first page has no zones
+        QTest::mouseClick(view::testTab(client->window)->nextPageButton, Qt::LeftButton);
+        QCOMPARE(view::testTab(client->window)->currentPageLabel->text(), QStringLiteral("2"));
+        QCOMPARE(view::page(client->window).zones().size(), std::size_t(3)); // the second page's own zones
         click(kZoneC);
         QCOMPARE(answerOf(4), QStringLiteral("C"));
-        QTest::mouseClick(client->window.testTab()->nextPageButton, Qt::LeftButton); // no third page
-        QCOMPARE(client->window.testTab()->currentPageLabel->text(), QStringLiteral("2"));
-        QTest::mouseClick(client->window.testTab()->previousPageButton, Qt::LeftButton);
-        QCOMPARE(client->window.testTab()->currentPageLabel->text(), QStringLiteral("1"));
+        QTest::mouseClick(view::testTab(client->window)->nextPageButton, Qt::LeftButton); // no third page
+        QCOMPARE(view::testTab(client->window)->currentPageLabel->text(), QStringLiteral("2"));
+        QTest::mouseClick(view::testTab(client->window)->previousPageButton, Qt::LeftButton);
+        QCOMPARE(view::testTab(client->window)->currentPageLabel->text(), QStringLiteral("1"));
 
-        PageImage *image = client->window.testTab()->pageImage;
+        PageImage *image = view::testTab(client->window)->pageImage;
         QCOMPARE(image->size(), QSize(1191 * 100 / 150, 1684 * 100 / 150));
-        client->window.testTab()->zoomSpin->setValue(115);
+        view::testTab(client->window)->zoomSpin->setValue(115);
         QCOMPARE(image->width(), int(1191 / 1.5 * 115 / 100));
-        client->window.testTab()->zoomSpin->setValue(150);
+        view::testTab(client->window)->zoomSpin->setValue(150);
         QCOMPARE(image->size(), QSize(1191, 1684));
-        client->window.session()->clearPage();
+        view::page(client->window).clear();
         QCOMPARE(image->size(), QSize(1191, 1683));
-        QCOMPARE(client->window.testTab()->currentPageLabel->text(), QStringLiteral("1")); // as before any test
-        QCOMPARE(client->window.testTab()->pageCountLabel->text(), QStringLiteral("1"));
-        client->window.testTab()->zoomSpin->setValue(115);
+        QCOMPARE(view::testTab(client->window)->currentPageLabel->text(), QStringLiteral("1")); // as before any test
+        QCOMPARE(view::testTab(client->window)->pageCountLabel->text(), QStringLiteral("1"));
+        view::testTab(client->window)->zoomSpin->setValue(115);
         QCOMPARE(image->size(), QSize(913, 1290));
-        client->window.testTab()->zoomSpin->setValue(100);
+        view::testTab(client->window)->zoomSpin->setValue(100);
         QCOMPARE(image->size(), QSize(794, 1122));
-        QTest::keyClick(client->window.testTab()->zoomSpin, Qt::Key_PageUp); // the fast step
-        QCOMPARE(client->window.testTab()->zoomSpin->value(), 125);
-        QTest::keyClick(client->window.testTab()->zoomSpin, Qt::Key_Up);
-        QCOMPARE(client->window.testTab()->zoomSpin->value(), 130);
-        client->window.testTab()->zoomSpin->setValue(100);
+        QTest::keyClick(view::testTab(client->window)->zoomSpin, Qt::Key_PageUp); // the fast step
+        QCOMPARE(view::testTab(client->window)->zoomSpin->value(), 125);
+        QTest::keyClick(view::testTab(client->window)->zoomSpin, Qt::Key_Up);
+        QCOMPARE(view::testTab(client->window)->zoomSpin->value(), 130);
+        view::testTab(client->window)->zoomSpin->setValue(100);
         // Narrower than the box less 10 pixels: centred.
-        PageView *box = client->window.testTab()->pageScroll;
+        PageView *box = view::testTab(client->window)->pageScroll;
         QCOMPARE(image->x(), box->width() - 10 > 794 ? (box->width() - 10 - 794) / 2 : 0);
 
         // Each document is fetched once: gone from the database, the question still shows.
         f->db().runText(QStringLiteral("UPDATE LocalTable_DocumentPart SET PDFStream = NULL"));
         show(1);
         show(4);
-        QCOMPARE(client->window.testTab()->pageCountLabel->text(), QStringLiteral("2"));
+        QCOMPARE(view::testTab(client->window)->pageCountLabel->text(), QStringLiteral("2"));
     }
 
     void damagedDocumentShowsANoticeInsteadOfThePage()
@@ -782,10 +785,12 @@ private Q_SLOTS:
         startTest();
         show(4);
         show(3);
-        QCOMPARE(client->window.testTab()->pageCountLabel->text(), QStringLiteral("0")); // question 4's page is gone
-        QVERIFY(session()->page().zones().empty());
+        QCOMPARE(view::testTab(client->window)->pageCountLabel->text(),
+                 QStringLiteral("0")); // question 4's page is gone
+        QVERIFY(view::page(client->window).zones().empty());
         show(4);
-        QCOMPARE(client->window.testTab()->pageCountLabel->text(), QStringLiteral("2")); // a good document shows again
+        QCOMPARE(view::testTab(client->window)->pageCountLabel->text(),
+                 QStringLiteral("2")); // a good document shows again
     }
 
     // The parts a test's zones name come with its documents: a server gone before the first
@@ -801,7 +806,7 @@ private Q_SLOTS:
         click(kMedia);
         const QString audio =
             client->setup.tempFolder + QString::number(::getuid()) + u'/' + bank + QStringLiteral("звук 1.wav");
-        QCOMPARE(client->window.mediaPlayer()->hint(), audio);
+        QCOMPARE(view::mediaPlayer(client->window)->hint(), audio);
         click(kDocument);
         QVERIFY(QFile::exists(QFileInfo(audio).path() + u'/' + bank + QStringLiteral("справка.txt")));
         QVERIFY(client->recorded.shown.isEmpty());
@@ -814,8 +819,8 @@ private Q_SLOTS:
 
         startTest();
         show(5);
-        MediaPlayerWindow *player = client->window.mediaPlayer();
         click(kMedia);
+        MediaPlayerWindow *player = view::mediaPlayer(client->window);
         const QString mine = client->setup.tempFolder + QString::number(::getuid()) + u'/';
         const QString audio = mine + bank + QStringLiteral("звук 1.wav");
         QVERIFY(QFile::exists(audio));
@@ -861,7 +866,7 @@ private Q_SLOTS:
         const pid_t viewer = pid_t(client->recordedViewerPid());
         QVERIFY(viewer > 0 && ::kill(viewer, 0) == 0);
         client->recorded.answers = {true};
-        QTest::mouseClick(client->window.testTab()->finishButton, Qt::LeftButton);
+        QTest::mouseClick(view::testTab(client->window)->finishButton, Qt::LeftButton);
         QVERIFY(client->settle());
         QVERIFY(!session()->testRunning());
         QTRY_VERIFY_WITH_TIMEOUT(::kill(viewer, 0) != 0, 5000);
@@ -894,7 +899,7 @@ private Q_SLOTS:
         startTest();
         show(6);
         const QString mine = client->setup.tempFolder + QString::number(::getuid()) + u'/';
-        MediaPlayerWindow *player = client->window.mediaPlayer();
+        const auto player = [this] { return view::mediaPlayer(client->window); };
         for (const PageLink &link : readPageLinks(pdf, 0)) {
             const QString name = zoneName(link.target);
             click(link.rect);
@@ -903,9 +908,9 @@ private Q_SLOTS:
                 QCOMPARE(answerOf(6), QString(answerLetter(name)));
                 break;
             case ZoneKind::Media:
-                QCOMPARE(player->hint(), mine + bank + QStringLiteral("Аудио задание.mp3"));
-                QCOMPARE(player->windowTitle(), QStringLiteral("Аудио задание.mp3"));
-                QTRY_COMPARE_WITH_TIMEOUT(player->player().state(), VlcPlayer::State::Playing, 5000);
+                QCOMPARE(player()->hint(), mine + bank + QStringLiteral("Аудио задание.mp3"));
+                QCOMPARE(player()->windowTitle(), QStringLiteral("Аудио задание.mp3"));
+                QTRY_COMPARE_WITH_TIMEOUT(player()->player().state(), VlcPlayer::State::Playing, 5000);
                 break;
             case ZoneKind::Document: {
                 QTRY_VERIFY_WITH_TIMEOUT(!client->recordedViewerArguments().isEmpty(), 5000);
@@ -925,7 +930,7 @@ private Q_SLOTS:
     void preparedQuestionsShowAsRenderedOnes()
     {
         startTest();
-        const PagePrefetch &prefetch = session()->prefetch();
+        const PagePrefetch &prefetch = view::page(client->window).prefetch();
         const TestRun &test = client->test();
         const auto rowOf = [&](int r) { return grid()->model()->index(r, QuestionListModel::NumberColumn); };
         // Answers on two questions, so that the marks must come back on their prepared pages.
@@ -939,7 +944,7 @@ private Q_SLOTS:
         for (int r = 0; r + 1 < test.count(); ++r) {
             QTRY_VERIFY_WITH_TIMEOUT(!prefetch.busy() && prefetch.isPrepared(test.at(r + 1).id), 5000);
             QVERIFY(prefetch.preparedCount() <= 2);
-            session()->nextQuestion();
+            QTest::mouseClick(view::testTab(client->window)->nextQuestionButton, Qt::LeftButton);
             QCOMPARE(client->focusedRow() + 1, r + 2);
             QVERIFY(!prefetch.isPrepared(test.at(client->focusedRow()).id)); // taken, not rendered again
             PageRenderer fresh;
@@ -947,8 +952,8 @@ private Q_SLOTS:
             QImage expected = fresh.render(1);
             redrawAnswer(expected, fresh.links(1), test.at(client->focusedRow()).kind,
                          test.at(client->focusedRow()).answer);
-            QCOMPARE(client->window.testTab()->pageScroll->bitmap(), expected);
-            QCOMPARE(session()->page().zones().size(), fresh.links(1).size());
+            QCOMPARE(view::testTab(client->window)->pageScroll->bitmap(), expected);
+            QCOMPARE(view::page(client->window).zones().size(), fresh.links(1).size());
         }
         // Far jumps: what was being made ready for questions left behind is dropped.
         grid()->setCurrentIndex(rowOf(0));
@@ -962,14 +967,16 @@ private Q_SLOTS:
     // background rather than made as an image.
     void blankPageIsPaintedNotMade()
     {
-        PageView *page = client->window.testTab()->pageScroll;
+        client->signIn({QStringLiteral("1234567"), QStringLiteral("Иванов")});
+        PageView *page = view::testTab(client->window)->pageScroll;
         QVERIFY(page->bitmap().isNull());
         QCOMPARE(page->image()->size(), QSize(1191 * zoom() / 150, 1683 * zoom() / 150));
         QVERIFY(page->image()->pixmap().isNull());
-        startTest();
+        client->startDiscipline(0);
+        QVERIFY(session()->testRunning());
         QVERIFY(!page->bitmap().isNull());
         client->recorded.answers = {true};
-        session()->finish();
+        finish();
         QVERIFY(client->settle());
         QVERIFY(page->bitmap().isNull());
         QCOMPARE(page->image()->size(), QSize(1191 * zoom() / 150, 1683 * zoom() / 150));
@@ -985,7 +992,8 @@ private Q_SLOTS:
         QCOMPARE(client->recorded.shown.size(), 1);
         QVERIFY(client->recorded.shown.first().startsWith(QStringLiteral("e:Папка для файлов вопросов")));
         QVERIFY(client->recorded.shown.first().contains(QDir(client->setup.tempFolder).absolutePath()));
-        QVERIFY(!client->window.mediaPlayer()->isVisible());
+        const MediaPlayerWindow *player = view::mediaPlayer(client->window);
+        QVERIFY(!player || !player->isVisible());
         QVERIFY(!QFile::exists(client->setup.tempFolder)); // the client does not create it
     }
 
@@ -1055,11 +1063,11 @@ private Q_SLOTS:
             if (step.startsWith(QLatin1String("click")))
                 click(places[what.toInt() - 1]);
             else
-                QTest::sendKeyEvent(QTest::Click, client->window.testTab()->pageScroll, Qt::Key_unknown, what,
+                QTest::sendKeyEvent(QTest::Click, view::testTab(client->window)->pageScroll, Qt::Key_unknown, what,
                                     Qt::NoModifier);
         }
         client->recorded.answers = {true};
-        session()->finish();
+        finish();
         QVERIFY(client->settle());
         const ResultSet saved = f->db().runText(QStringLiteral("SELECT kp, detailres FROM LocalTable_Res"));
         QCOMPARE(saved.rowCount(), 1);
@@ -1130,7 +1138,7 @@ private Q_SLOTS:
             press(Qt::Key_unknown, lookAlike && at >= 0 && cyrillic.at(at) != u' ' ? QString(cyrillic.at(at))
                                                                                    : QString(letter).toLower());
         };
-        TestTab *tab = client->window.testTab();
+        TestTab *tab = view::testTab(client->window);
         const TestRun &test = client->test();
         const int rows = test.count();
         int answered = 0;
@@ -1183,7 +1191,9 @@ private Q_SLOTS:
         client->recorded.answers = {true};
         press(Qt::Key_Return);
         QVERIFY(client->settle());
-        QCOMPARE(client->recorded.shown.first(), earlyFinishQuestion(rows - answered).prepend(QStringLiteral("c:")));
+        QCOMPARE(client->recorded.shown.first(),
+                 describe(Outcome(OutcomeCode::ExamFinishEarly, {QString::number(rows - answered)}))
+                     .prepend(QStringLiteral("c:")));
         QCOMPARE(f->count("LocalTable_Res"), 1);
         QCOMPARE(f->db().runText(QStringLiteral("SELECT kp FROM LocalTable_Res")).real(0, u"kp"), double(answered));
         QVERIFY(!session()->testRunning());
@@ -1191,7 +1201,8 @@ private Q_SLOTS:
 
     void iconButtonsAndThePageHaveNames()
     {
-        TestTab *tab = client->window.testTab();
+        TestTab testTab;
+        TestTab *tab = &testTab;
         for (QWidget *w : std::initializer_list<QWidget *>{tab->previousQuestionButton, tab->nextQuestionButton,
                                                            tab->previousPageButton, tab->nextPageButton,
                                                            tab->pageScroll, tab->questionGrid, tab->zoomSpin})
@@ -1243,9 +1254,9 @@ private Q_SLOTS:
             poll->start();
             pass(3600);
         });
-        QTest::mouseClick(client->window.testTab()->finishButton, Qt::LeftButton);
+        QTest::mouseClick(view::testTab(client->window)->finishButton, Qt::LeftButton);
         QVERIFY(client->settle());
-        QCOMPARE(asked, earlyFinishQuestion(5));
+        QCOMPARE(asked, describe(Outcome(OutcomeCode::ExamFinishEarly, {QString::number(5)})));
         QVERIFY2(summary.startsWith(QStringLiteral("Время теста истекло.\nРезультат сохранён.")), qPrintable(summary));
         QVERIFY(!questionStillOpen);
         QVERIFY(!session()->testRunning());
@@ -1261,7 +1272,8 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         // Meanwhile the same discipline draws no new test.
-        session()->discardTest();
+        session()->signOut();
+        client->signIn({QStringLiteral("1234567"), QStringLiteral("Иванов")});
         client->recorded.shown.clear();
         client->startDiscipline(0);
         QVERIFY(!session()->test());
@@ -1384,7 +1396,7 @@ private Q_SLOTS:
             pass(900);
         } else {
             client->recorded.answers = {true};
-            QTest::mouseClick(client->window.testTab()->finishButton, Qt::LeftButton);
+            QTest::mouseClick(view::testTab(client->window)->finishButton, Qt::LeftButton);
         }
         QVERIFY(client->settle());
         QVERIFY(!session()->testRunning());
