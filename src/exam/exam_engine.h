@@ -55,7 +55,7 @@ public:
     void focus(int row);
     // The student's answer to the question at row, as given; answerChanged says what is kept.
     void answer(int row, const QString &text);
-    // "Завершить тест": confirmationWanted(FinishEarly) first unless the time is up.
+    // The student finishes: confirmationWanted(FinishEarly) first unless the time is up.
     void finish();
     void finishConfirmed();
     // The window would close: true when it may now; else, during a test, confirmationWanted

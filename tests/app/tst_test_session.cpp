@@ -1079,6 +1079,43 @@ private Q_SLOTS:
         QTEST(saved.real(0, u"kp"), "kp");
     }
 
+    // A letter pressed as the test begins, its first page still on its way, is kept for that page.
+    void aKeyBeforeTheFirstPageIsKeptForIt()
+    {
+        f->db().runText(QStringLiteral("DELETE FROM LocalTable_DocumentPart WHERE idvop <> 1"));
+        f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = 1"));
+        client->signIn({QStringLiteral("1234567"), QStringLiteral("Иванов")});
+        bool early = false;
+        const QMetaObject::Connection pressing = connect(&client->engine(), &ExamEngine::testStarted, this, [&] {
+            early = !client->engine().test()->at(0).hasDocument();
+            QTest::sendKeyEvent(QTest::Click, view::testTab(client->window)->pageScroll, Qt::Key_B, QStringLiteral("b"),
+                                Qt::NoModifier);
+        });
+        client->startDiscipline(0);
+        disconnect(pressing);
+        QVERIFY(early);
+        QCOMPARE(answerOf(1), QStringLiteral("B"));
+    }
+
+    // "Завершить тест досрочно." counts the answer still open in its cell as given, and stores it.
+    void finishingEarlyCountsTheAnswerBeingTyped()
+    {
+        startTest();
+        show(3);
+        grid()->edit(grid()->currentIndex().siblingAtColumn(QuestionListModel::AnswerColumn));
+        auto *editor = grid()->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("42"));
+        client->recorded.shown.clear();
+        client->recorded.answers = {true};
+        finish();
+        QVERIFY(client->settle());
+        QCOMPARE(client->recorded.shown.first(),
+                 QStringLiteral("c:Завершить тест досрочно.\nБез ответа осталось вопросов: 4."));
+        const ResultSet saved = f->db().runText(QStringLiteral("SELECT detailres FROM LocalTable_Res"));
+        QVERIFY(saved.bytes(0, u"detailres").contains("VashOtv=\"42\""));
+    }
+
     // The page has the keys from the first one on, when a test starts and when it resumes.
     void theFirstKeyMarksTheZone_data()
     {
