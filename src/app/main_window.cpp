@@ -122,7 +122,7 @@ void MainWindow::bindEngine()
     });
     connect(e, &ExamEngine::stateChanged, this, &MainWindow::stateChanged);
     // The dialog opens on the window's own turn, not inside the engine's step.
-    connect(e, &ExamEngine::signInWanted, this, guarded([this] { signInStudent(); }), Qt::QueuedConnection);
+    connect(e, &ExamEngine::signInWanted, this, guarded(messenger_, [this] { signInStudent(); }), Qt::QueuedConnection);
     connect(e, &ExamEngine::signedInChanged, this, &MainWindow::signedIn);
     connect(e, &ExamEngine::historyRead, this, [this](const ResultSet &rows) {
         if (tabs_.ifBuilt())
@@ -159,7 +159,8 @@ QTabWidget *MainWindow::buildTabs()
     centralWidget()->layout()->addWidget(tabs);
     wheelRouter_ = new WheelRouter(testTab_->pageScroll, this);
     qApp->installEventFilter(wheelRouter_);
-    connect(testTab_->chooseDisciplineButton, &QPushButton::clicked, this, guarded([this] { chooseDiscipline(); }));
+    connect(testTab_->chooseDisciplineButton, &QPushButton::clicked, this,
+            guarded(messenger_, [this] { chooseDiscipline(); }));
     testView_ = new TestView(engine_, *testTab_, messenger_, player_, setup_, this);
     return tabs;
 }
@@ -273,7 +274,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     if (!leaving_) {
         closing_ = true;
         closeNow_ = false;
-        runGuarded([&] { close = engine_.closeRequested(); });
+        runGuarded(messenger_, [&] { close = engine_.closeRequested(); });
         closing_ = false;
     }
     if (close || closeNow_)
@@ -315,8 +316,8 @@ void MainWindow::buildToolBar()
         connect(connectAction_, &QAction::enabledChanged, endSession, &QAction::setEnabled);
     }
 
-    connect(connectAction_, &QAction::triggered, this, guarded([this] { engine_.connectToDatabase(); }));
-    connect(disconnectAction_, &QAction::triggered, this, guarded([this] { engine_.signOut(); }));
-    connect(optionsAction, &QAction::triggered, this, guarded([this] { options_.get()->exec(); }));
-    connect(aboutAction_, &QAction::triggered, this, guarded([this] { about_.get()->exec(); }));
+    connect(connectAction_, &QAction::triggered, this, guarded(messenger_, [this] { engine_.connectToDatabase(); }));
+    connect(disconnectAction_, &QAction::triggered, this, guarded(messenger_, [this] { engine_.signOut(); }));
+    connect(optionsAction, &QAction::triggered, this, guarded(messenger_, [this] { options_.get()->exec(); }));
+    connect(aboutAction_, &QAction::triggered, this, guarded(messenger_, [this] { about_.get()->exec(); }));
 }

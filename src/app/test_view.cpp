@@ -27,7 +27,7 @@ QString remainingText(int elapsedSeconds, int limitSeconds)
 
 TestView::TestView(ExamEngine &engine, TestTab &tab, Messenger &messenger, BuiltOnFirstUse<MediaPlayerWindow> &player,
                    const ClientSetup &setup, QObject *parent)
-    : QObject(parent), engine_(engine), tab_(tab),
+    : QObject(parent), engine_(engine), messenger_(messenger), tab_(tab),
       page_({tab.pageScroll, tab.currentPageLabel, tab.pageCountLabel, tab.zoomSpin}, this),
       attachments_(engine.database(), messenger, player, setup.programFolder, setup.tempFolder, tab.pageScroll,
                    setup.kiosk)
@@ -49,7 +49,7 @@ TestView::TestView(ExamEngine &engine, TestTab &tab, Messenger &messenger, Built
             return;
         shown_->keepDocument(row, pdf);
         // A question waiting for its document fills itself when the document comes.
-        runGuarded([&] { page_.documentArrived(row); });
+        runGuarded(messenger_, [&] { page_.documentArrived(row); });
     });
     connect(&engine_, &ExamEngine::partsNamed, this,
             [this](const QString &uidBank, const QStringList &names) { attachments_.prefetch(uidBank, names); });
@@ -62,23 +62,24 @@ TestView::TestView(ExamEngine &engine, TestTab &tab, Messenger &messenger, Built
     connect(&page_, &QuestionPage::stepWanted, this,
             [this](int direction) { direction < 0 ? previousQuestion() : nextQuestion(); });
     connect(&page_, &QuestionPage::mediaWanted, this,
-            [this](const QString &name) { runGuarded([&] { attachments_.openMedia(bank_, name); }); });
+            [this](const QString &name) { runGuarded(messenger_, [&] { attachments_.openMedia(bank_, name); }); });
     connect(&page_, &QuestionPage::documentWanted, this,
-            [this](const QString &name) { runGuarded([&] { attachments_.openDocument(bank_, name); }); });
+            [this](const QString &name) { runGuarded(messenger_, [&] { attachments_.openDocument(bank_, name); }); });
     connect(&page_, &QuestionPage::documentMissing, &engine_, &ExamEngine::focus);
 
     QuestionPage *page = &page_;
-    connect(tab.nextQuestionButton, &QPushButton::clicked, this, guarded([this] { nextQuestion(); }));
-    connect(tab.previousQuestionButton, &QPushButton::clicked, this, guarded([this] { previousQuestion(); }));
-    connect(tab.nextPageButton, &QPushButton::clicked, this, guarded([page] { page->nextPage(); }));
-    connect(tab.previousPageButton, &QPushButton::clicked, this, guarded([page] { page->previousPage(); }));
-    connect(tab.finishButton, &QPushButton::clicked, this, guarded([this] { finish(); }));
+    connect(tab.nextQuestionButton, &QPushButton::clicked, this, guarded(messenger_, [this] { nextQuestion(); }));
+    connect(tab.previousQuestionButton, &QPushButton::clicked, this,
+            guarded(messenger_, [this] { previousQuestion(); }));
+    connect(tab.nextPageButton, &QPushButton::clicked, this, guarded(messenger_, [page] { page->nextPage(); }));
+    connect(tab.previousPageButton, &QPushButton::clicked, this, guarded(messenger_, [page] { page->previousPage(); }));
+    connect(tab.finishButton, &QPushButton::clicked, this, guarded(messenger_, [this] { finish(); }));
     connect(tab.zoomSpin, &QSpinBox::valueChanged, this,
-            [page](int v) { runGuarded([page, v] { page->setZoom(v); }); });
+            [this, page](int v) { runGuarded(messenger_, [page, v] { page->setZoom(v); }); });
     connect(tab.pageImage, &PageImage::pointerMoved, this,
-            [page](QPoint p) { runGuarded([page, p] { page->hoverAt(p); }); });
+            [this, page](QPoint p) { runGuarded(messenger_, [page, p] { page->hoverAt(p); }); });
     connect(tab.pageImage, &PageImage::pointerPressed, this,
-            [page](QPoint p) { runGuarded([page, p] { page->pressAt(p); }); });
+            [this, page](QPoint p) { runGuarded(messenger_, [page, p] { page->pressAt(p); }); });
     tab.questionGrid->setItemDelegateForColumn(QuestionListModel::AnswerColumn, new AnswerDelegate(tab.questionGrid));
     tab.questionGrid->installEventFilter(this);
     page_.clear();
@@ -92,7 +93,7 @@ bool TestView::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
         if (modifiers == Qt::NoModifier && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp)) {
-            runGuarded([&] { key->key() == Qt::Key_PageDown ? nextQuestion() : previousQuestion(); });
+            runGuarded(messenger_, [&] { key->key() == Qt::Key_PageDown ? nextQuestion() : previousQuestion(); });
             return true;
         }
         // A choice question's letter answers from the list too (where the focus is after a click in
@@ -100,7 +101,7 @@ bool TestView::eventFilter(QObject *watched, QEvent *event)
         const QModelIndex current = tab_.questionGrid->currentIndex();
         if (current.isValid() && isChoice(shown_->at(current.row()).kind) && !letterOfKey(key->text()).isNull() &&
             (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
-            runGuarded([&] { page_.keyOnPage(key->key(), key->text()); });
+            runGuarded(messenger_, [&] { page_.keyOnPage(key->key(), key->text()); });
             return true;
         }
     }
@@ -136,7 +137,7 @@ void TestView::showTest(const QString &uidBank, const QList<ExamQuestion> &quest
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current, const QModelIndex &previous) {
                 if (current.isValid() && (!previous.isValid() || previous.row() != current.row()))
-                    runGuarded([&] { questionChanged(current.row()); });
+                    runGuarded(messenger_, [&] { questionChanged(current.row()); });
             });
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                           QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);

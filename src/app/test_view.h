@@ -49,6 +49,7 @@ private:
     void freeze(bool frozen);
 
     ExamEngine &engine_;
+    Messenger &messenger_;
     TestTab &tab_;
     QuestionListModel list_;
     QuestionPage page_;

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -170,6 +171,19 @@ private Q_SLOTS:
         QVERIFY(stored.bytes(0, u"detailres").contains("VashOtv=\"A\""));
         QVERIFY(stored.bytes(0, u"detailres").contains("VashOtv=\"7\""));
         QVERIFY2(e->said().contains(QStringLiteral("Результат сохранён")), qPrintable(e->said()));
+    }
+
+    // A reply that fails by a programming error is told as an outcome, and the engine goes on.
+    void aFailingReplyIsToldAndTheEngineGoesOn()
+    {
+        auto e = exam();
+        e->engine.database().submit(
+            &e->engine, [](MainConnection &) { return 1; }, [](int) { throw std::runtime_error("bad reply"); });
+        QTRY_VERIFY(!e->failures.isEmpty());
+        const Outcome failed = e->failures.first().at(0).value<Outcome>();
+        QCOMPARE(failed.code, OutcomeCode::UnexpectedFailure);
+        QCOMPARE(describe(failed), QStringLiteral("bad reply"));
+        signIn(*e);
     }
 
     // The one rule of a typed answer: what is kept and judged has no spaces around it.
