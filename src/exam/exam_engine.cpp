@@ -103,7 +103,7 @@ void ExamEngine::signIn(const QString &iks, const QString &surname)
             const SignInCheck::Outcome out = check.check(c, iks, surname);
             if (std::optional<SignedInStudent> student = check.accept(iks))
                 return *student;
-            return Failure(out.message);
+            return out.message.isEmpty() ? Failure(OutcomeCode::ExamNotConfirmed) : Failure(out.message);
         },
         [this](const Result<SignedInStudent> &student) {
             if (state_ != ExamState::Connected)
@@ -231,14 +231,16 @@ void ExamEngine::readHistory(bool afterStore)
 void ExamEngine::afterTest(ExamEnd end)
 {
     Q_EMIT testEnded(end);
+    // A kept result ends the test for good once it is stored: the student stays until then.
+    if (end == ExamEnd::Kept)
+        return;
     // The summary was told: the next student at this workstation must not see this one's card.
     if (setup_.kiosk) {
         QTimer::singleShot(0, this, [this] { signOut(); });
         return;
     }
     // The row is stored (or another one was): a history that cannot be read now is no failure of the test.
-    if (end != ExamEnd::Kept)
-        readHistory(end == ExamEnd::Stored);
+    readHistory(end == ExamEnd::Stored);
 }
 
 void ExamEngine::storeKeptResults()

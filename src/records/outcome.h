@@ -62,6 +62,7 @@ enum class Code : quint16 {
     ExamHistoryNotRefreshed = 718, // args: "stored" when the test's result was; causes: why
     ExamBankIncomplete = 719,      // the bank cannot meet the template
     ExamTemplateEmpty = 720,       // the template draws no question
+    ExamNotConfirmed = 721,        // the sign-in did not pass its checks for the IKS given
 
     // update
     UpdateFirst = 800,

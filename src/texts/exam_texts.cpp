@@ -74,6 +74,8 @@ QString texts::exam(const Outcome &o)
     case OutcomeCode::ExamTemplateEmpty:
         return QUIZ_TEXT("exam", "Шаблон выборки этой дисциплины не содержит вопросов. Тест не сформирован; "
                                  "обратитесь к администратору.");
+    case OutcomeCode::ExamNotConfirmed:
+        return QUIZ_TEXT("exam", "Данные студента не подтверждены. Проверьте ИКС и фамилию и нажмите «Войти».");
     default:
         return {};
     }

@@ -273,6 +273,20 @@ private Q_SLOTS:
         QCOMPARE(questions.first().answer, QStringLiteral("A"));
     }
 
+    // A surname that is not the student's lets nobody in, and says why.
+    void aSignInThatFailsItsChecksLetsNobodyIn()
+    {
+        auto e = exam();
+        e->engine.connectToDatabase();
+        QTRY_COMPARE_WITH_TIMEOUT(e->engine.state(), ExamState::Connected, 30000);
+        e->engine.signIn(kIks, QStringLiteral("Петров"));
+        QVERIFY(e->settle());
+        QCOMPARE(e->engine.state(), ExamState::Connected);
+        QVERIFY(!e->engine.signedIn());
+        QVERIFY(!e->failures.isEmpty());
+        QVERIFY(!describe(e->failures.last().at(0).value<Outcome>()).isEmpty());
+    }
+
     // One student, one client: a second engine of the same journal folder refuses them.
     void aSecondClientOfTheStudentIsRefused()
     {

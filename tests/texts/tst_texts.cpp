@@ -112,6 +112,8 @@ void exam(Cases &c)
     c.push_back({"bank incomplete", with(OutcomeCode::ExamBankIncomplete),
                  QStringLiteral("В банке вопросов этой дисциплины недостаточно вопросов для её шаблона выборки. Тест "
                                 "не сформирован; обратитесь к администратору.")});
+    c.push_back({"not confirmed", with(OutcomeCode::ExamNotConfirmed),
+                 QStringLiteral("Данные студента не подтверждены. Проверьте ИКС и фамилию и нажмите «Войти».")});
     c.push_back({"template empty", with(OutcomeCode::ExamTemplateEmpty),
                  QStringLiteral("Шаблон выборки этой дисциплины не содержит вопросов. Тест не сформирован; "
                                 "обратитесь к администратору.")});
