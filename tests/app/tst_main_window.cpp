@@ -80,8 +80,7 @@ class TestMainWindow : public QObject
         QVERIFY(view::action(client->window, "aboutAction")->isEnabled());
         QVERIFY(!view::action(client->window, "statusAction")->isVisible());
         QCOMPARE(client->window.windowTitle(), client->setup.caption);
-        // Before the first sign-in there are no tabs to show anything of a student.
-        if (!view::tabs(client->window))
+        if (!view::tabs(client->window)) // before the first sign-in nothing shows of a student
             return;
         QVERIFY(view::tabs(client->window)->isHidden());
         QCOMPARE(view::tabs(client->window)->tabText(1), QStringLiteral("Личные данные"));
@@ -142,15 +141,13 @@ private Q_SLOTS:
                                     ->widgetForAction(view::action(client->window, "statusAction"));
         QCOMPARE(QAccessible::queryAccessibleInterface(statusButton)->text(QAccessible::Name),
                  view::action(client->window, "statusAction")->toolTip());
-        // The tabs come with the first sign-in, and stay idle after the sign-out.
-        connectAndSignIn();
+        connectAndSignIn(); // the tabs come with the first sign-in, idle again after the sign-out
         view::action(client->window, "disconnectAction")->trigger();
         QCOMPARE(view::tabs(client->window)->tabText(0), QStringLiteral("Тестовые задания"));
         verifyIdle();
-        PersonalTab personal;
+        PersonalTab personal; // its columns before any sign-in chose its measures
         QVERIFY(!personal.historyGrid->isColumnHidden(personal.historyModel->columnOf(u"history_procentv")));
-        const int sb = personal.historyModel->columnOf(u"history_sb");
-        QVERIFY(sb < 0 || personal.historyGrid->isColumnHidden(sb));
+        QVERIFY(personal.historyGrid->isColumnHidden(personal.historyModel->columnOf(u"history_sb")));
     }
 
     // Tool-bar buttons take no focus: the sign-in has a key of its own.
