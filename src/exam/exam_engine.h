@@ -84,8 +84,8 @@ public:
     int focusedRow() const { return test_ ? focused_ : 0; }
     bool timerActive() const { return clock_.isTicking(); }
     bool answersFrozen() const { return frozen_; }
-    int elapsed() const { return clock_.elapsed(); }
-    int limit() const { return clock_.limit(); }
+    int elapsed() const { return clock().elapsed; }
+    int limit() const { return clock().limit; }
     // The running test as this process holds it, keys included; null without one.
     const TestRun *test() const { return test_.get(); }
     JournalKeeper &journal() { return journal_; }
@@ -156,8 +156,11 @@ private:
     void started(Result<StartResult> result);
 
     // exam_test.cpp: the running test.
-    void begin(std::unique_ptr<TestRun> test, qint64 elapsedMs, int row);
+    // fromMs: a resumed test's journaled time; -1 for a new test.
+    void begin(std::unique_ptr<TestRun> test, qint64 fromMs, int row);
     void startClock();
+    // The test's elapsed time to the millisecond, for the journal.
+    qint64 elapsedMs() const;
     void documentHere(int row);
     void ticked();
     void timeIsUp();

@@ -31,16 +31,15 @@ QList<ExamQuestion> questionsOf(const TestRun &test)
 
 } // namespace
 
-void ExamEngine::begin(std::unique_ptr<TestRun> test, qint64 elapsedMs, int row)
+void ExamEngine::begin(std::unique_ptr<TestRun> test, qint64 fromMs, int row)
 {
-    const bool resumed = elapsedMs >= 0;
+    const bool resumed = fromMs >= 0;
     test_ = std::move(test);
     // Every answer reaches the journal the moment the test takes it, however it was given.
-    connect(test_.get(), &TestRun::answerChanged, this,
-            [this](int r) { journal_.answerChanged(r, clock_.elapsedMs()); });
+    connect(test_.get(), &TestRun::answerChanged, this, [this](int r) { journal_.answerChanged(r, elapsedMs()); });
     focused_ = row;
     frozen_ = false;
-    clockFromMs_ = std::max<qint64>(0, elapsedMs);
+    clockFromMs_ = std::max<qint64>(0, fromMs);
     clock_.reset();
     if (resumed)
         journal_.resumed(*test_, clockFromMs_);
@@ -96,6 +95,12 @@ ExamClock ExamEngine::clock() const
             clock_.isTicking(), clock_.frozen(), test_->discipline().timer_vop > 0};
 }
 
+qint64 ExamEngine::elapsedMs() const
+{
+    // Until the clock starts the test stands where it began (or was journaled).
+    return clockWaitsFor_ >= 0 ? clockFromMs_ : clock_.elapsedMs();
+}
+
 void ExamEngine::ticked()
 {
     Q_EMIT clockChanged(clock());
@@ -148,7 +153,7 @@ void ExamEngine::checkpoint()
         return;
     if (clock_.isTicking())
         clock_.tick();
-    journal_.progress(clock_.elapsedMs(), focusedRow(), true);
+    journal_.progress(elapsedMs(), focusedRow(), true);
 }
 
 void ExamEngine::finish()

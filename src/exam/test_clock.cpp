@@ -47,6 +47,9 @@ void TestClock::reset()
     timer_.stop();
     frozen_ = false;
     timed_ = false;
+    // Nothing of the last test's time is left for the next one to report.
+    elapsed_ = 0;
+    limit_ = 0;
 }
 
 qint64 TestClock::elapsedMs() const

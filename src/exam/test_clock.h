@@ -28,7 +28,7 @@ public:
     // Stops and starts the ticks again (a save under way, a save that failed); once frozen it stays so.
     void pause() { timer_.stop(); }
     void resume();
-    // No test: unfrozen and still.
+    // No test: unfrozen, still, and at 0.
     void reset();
 
     qint32 limit() const { return limit_; }

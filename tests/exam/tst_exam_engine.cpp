@@ -225,6 +225,22 @@ private Q_SLOTS:
         QTEST(timeRunningOut(elapsed, limit), "late");
     }
 
+    // A clock reset for the next test holds none of the last one's time.
+    void aResetClockHoldsNoTime()
+    {
+        TestClock clock;
+        qint64 ms = 0;
+        clock.setClock([&] { return ms; });
+        clock.start(100, true, 50'000);
+        ms = 10'000;
+        clock.tick();
+        QCOMPARE(clock.elapsed(), 60);
+        clock.reset();
+        QCOMPARE(clock.elapsed(), 0);
+        QCOMPARE(clock.elapsedMs(), 0);
+        QCOMPARE(clock.limit(), 0);
+    }
+
     // The clock's value carries it: late near the end of a running test.
     void theClockSaysWhenItIsLate()
     {
