@@ -11,8 +11,8 @@ ExamEngine::ExamEngine(const ClientSetup &setup, DatabaseFactory database, QObje
     : QObject(parent), setup_(setup), database_(std::move(database)), signIn_(setup_.programFolder, credentialsTold_),
       journal_(setup_.journalFolder), kept_(database_, journal_), documents_(database_)
 {
-    credentialsTold_.sink = [this](const Outcome &o, bool failed) { failed ? tell(o) : notify(o); };
-    journal_.onProblem = [this](const Outcome &o) { tell(o); };
+    credentialsTold_.sink = [this](const Outcome &o, bool failed) { failed ? fail(o) : notify(o); };
+    journal_.onProblem = [this](const Outcome &o) { fail(o); };
     // A reply that failed by a programming error is told like any failure, and the engine goes on.
     for (Replies *replies : {&database_.replies(), &journal_.replies()})
         connect(replies, &Replies::unexpectedFailure, this, &ExamEngine::failure);
@@ -26,7 +26,7 @@ ExamEngine::ExamEngine(const ClientSetup &setup, DatabaseFactory database, QObje
     connect(&kept_, &PendingStore::refused, this, [this](const PendingResult &result, const QString &message) {
         Outcome refused(OutcomeCode::ExamKeptResultRefused, {result.discipline, result.studentName});
         refused.causes.push_back(Outcome(message));
-        tell(refused);
+        fail(refused);
     });
     connect(&clock_, &TestClock::ticked, this, [this] { ticked(); });
     connect(&clock_, &TestClock::timeUp, this, [this] { timeIsUp(); });
@@ -79,7 +79,7 @@ void ExamEngine::connectToDatabase()
                   return;
               if (!connected) {
                   setState(ExamState::Disconnected);
-                  tell(connected.failure());
+                  fail(connected.failure());
                   return;
               }
               signIn_.setContext(std::move(*connected));
@@ -109,7 +109,7 @@ void ExamEngine::signIn(const QString &iks, const QString &surname)
             if (state_ != ExamState::Connected)
                 return;
             if (!student) {
-                tell(student.failure());
+                fail(student.failure());
                 return;
             }
             admit(*student);
@@ -135,7 +135,7 @@ void ExamEngine::takeStudent(const SignedInStudent &student)
             return;
         }
         signOut();
-        tell(Outcome(OutcomeCode::ExamStudentBusy));
+        fail(Outcome(OutcomeCode::ExamStudentBusy));
     });
 }
 
@@ -167,7 +167,7 @@ void ExamEngine::admitted(const SignedInStudent &student,
     if (!read) {
         journal_.releaseStudent();
         signOut();
-        tell(read.failure());
+        fail(read.failure());
         return;
     }
     signIn_.admit(student, read->first);
@@ -176,7 +176,7 @@ void ExamEngine::admitted(const SignedInStudent &student,
     if (read->second)
         Q_EMIT historyRead(*read->second);
     else
-        tell(read->second.failure());
+        fail(read->second.failure());
     resumeUnfinished();
 }
 

@@ -134,7 +134,7 @@ private:
     void beginWait();
     void endWait();
     template <class Job, class Then> void await(Job job, Then then);
-    void tell(const Outcome &o) { Q_EMIT failure(o); }
+    void fail(const Outcome &o) { Q_EMIT failure(o); }
     void notify(const Outcome &o) { Q_EMIT notice(o); }
 
     // exam_engine.cpp: connect and sign-in, kept results, history.

@@ -30,7 +30,7 @@ void ExamEngine::resumeFrom(std::vector<JournaledTest> tests)
             if (!read.first) {
                 Outcome unread(OutcomeCode::ExamResumeListUnread);
                 unread.causes.push_back(read.first.failure());
-                tell(unread);
+                fail(unread);
                 return;
             }
             planResumes(tests, read.second.rows());
@@ -70,7 +70,7 @@ void ExamEngine::resumeRestored(const JournaledTest &test, Result<RestoredTest> 
     if (state_ != ExamState::SignedIn || test_)
         return;
     if (!result) {
-        tell(result.failure());
+        fail(result.failure());
         return;
     }
     if (result->outcome == RestoreOutcome::NotStartable)
@@ -79,7 +79,7 @@ void ExamEngine::resumeRestored(const JournaledTest &test, Result<RestoredTest> 
     if (result->outcome == RestoreOutcome::Refused) {
         // Neither resumed nor dropped: a fresh draw with the whole time is the operator's to give.
         journal_.setAside(test, result->refusal);
-        tell(Outcome(OutcomeCode::ExamResumeSetAside, {name}));
+        fail(Outcome(OutcomeCode::ExamResumeSetAside, {name}));
         return;
     }
     const qint64 limit = timeLimitSeconds(result->test.discipline);
@@ -107,7 +107,7 @@ void ExamEngine::choose()
             if (state_ != ExamState::SignedIn)
                 return;
             if (!read.first) {
-                tell(read.first.failure());
+                fail(read.first.failure());
                 return;
             }
             signIn_.setContext(read.second.context());
@@ -132,14 +132,14 @@ void ExamEngine::started(Result<StartResult> result)
     if (state_ != ExamState::SignedIn)
         return;
     if (!result) {
-        tell(result.failure());
+        fail(result.failure());
         return;
     }
     switch (result->outcome) {
     case StartOutcome::NotStartable:
         return;
     case StartOutcome::Incomplete:
-        tell(Outcome(OutcomeCode::ExamBankIncomplete));
+        fail(Outcome(OutcomeCode::ExamBankIncomplete));
         return;
     case StartOutcome::Empty:
         notify(Outcome(OutcomeCode::ExamTemplateEmpty));
@@ -171,7 +171,7 @@ bool ExamEngine::resumeInstead(const ResultSet &rows, int row)
         return true;
     }
     if (journal_.isSetAside(student, bank)) {
-        tell(Outcome(OutcomeCode::ExamResumeSetAside, {rows.text(row, u"name_dis_ru")}));
+        fail(Outcome(OutcomeCode::ExamResumeSetAside, {rows.text(row, u"name_dis_ru")}));
         return true;
     }
     for (const JournaledTest &test : journal_.unfinished())

@@ -288,7 +288,7 @@ void ExamEngine::notSaved(const SaveOutcome &outcome)
     Q_EMIT savingChanged(false);
     freezeAnswers(clock_.frozen());
     clock_.resume();
-    tell(!outcome.message.isEmpty() ? Outcome(outcome.message) : Outcome(OutcomeCode::ExamNotSaved));
+    fail(!outcome.message.isEmpty() ? Outcome(outcome.message) : Outcome(OutcomeCode::ExamNotSaved));
 }
 
 void ExamEngine::endTest()
