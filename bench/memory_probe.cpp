@@ -8,7 +8,7 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "app/test_tab.h"
-#include "session/session_controller.h"
+#include "exam/exam_engine.h"
 #include "ui/grid_view.h"
 
 #include <QApplication>
@@ -57,11 +57,11 @@ int main(int argc, char *argv[])
     resetPeak();
     const qint64 before = statusKb("VmRSS");
     client.startDiscipline(0);
-    if (!w.session()->testRunning() || client.test().count() != kQuestions) {
+    if (!w.engine().testRunning() || client.test().count() != kQuestions) {
         std::fprintf(stderr, "the test did not start with %d questions\n", kQuestions);
         return 1;
     }
-    GridView *grid = w.testTab()->questionGrid;
+    GridView *grid = view::testTab(w)->questionGrid;
     for (int r = 0; r < kQuestions; ++r) {
         grid->setCurrentIndex(grid->model()->index(r, QuestionListModel::NumberColumn));
         QApplication::processEvents();
@@ -73,6 +73,6 @@ int main(int argc, char *argv[])
         }
     const qint64 peak = statusKb("VmHWM");
     std::printf("{\"before_kb\": %lld, \"peak_kb\": %lld, \"pdf_bytes\": %lld}\n", before, peak, pdfBytes);
-    w.session()->stopTimer();
+    w.engine().signOut();
     return 0;
 }

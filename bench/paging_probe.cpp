@@ -11,11 +11,13 @@
 #include "app/startup.h"
 #include "app/test_tab.h"
 #include "session/poppler_lock.h"
-#include "session/session_controller.h"
+#include "exam/exam_engine.h"
 #include "ui/grid_view.h"
 
 #include <poppler-qt6.h>
 
+#include <QPushButton>
+#include <QTest>
 #include <QApplication>
 #include <QElapsedTimer>
 
@@ -84,14 +86,14 @@ QString measure(bool scanned)
     QApplication::processEvents();
     client.signIn({QStringLiteral("1234567"), QStringLiteral("Иванов")});
     client.startDiscipline(0);
-    SessionController &session = *w.session();
+    QuestionPage &page = view::page(w);
     const TestRun &test = client.test();
-    GridView *grid = w.testTab()->questionGrid;
+    GridView *grid = view::testTab(w)->questionGrid;
     const auto rowIndex = [&](int r) { return grid->model()->index(r, QuestionListModel::NumberColumn); };
     const auto read = [&](int milliseconds) { // the student reads; the worker prepares
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < milliseconds && (session.prefetch().busy() || session.prefetch().preparedCount() == 0))
+        while (t.elapsed() < milliseconds && (page.prefetch().busy() || page.prefetch().preparedCount() == 0))
             QApplication::processEvents(QEventLoop::AllEvents, 5);
     };
     std::vector<double> prepared, unprepared, reference;
@@ -100,10 +102,10 @@ QString measure(bool scanned)
         grid->setCurrentIndex(rowIndex(0));
         for (int r = 0; r + 1 < test.count(); ++r) {
             read(1000);
-            mostKept = std::max(mostKept, session.prefetch().preparedCount());
+            mostKept = std::max(mostKept, page.prefetch().preparedCount());
             QElapsedTimer t;
             t.start();
-            session.nextQuestion();
+            view::testTab(w)->nextQuestionButton->click();
             prepared.push_back(double(t.nsecsElapsed()) / 1e6);
             QApplication::processEvents();
         }
@@ -119,7 +121,7 @@ QString measure(bool scanned)
         for (const QByteArray &pdf : pdfs)
             reference.push_back(bareLoadRender(pdf));
     }
-    session.stopTimer();
+    w.engine().signOut();
     return QStringLiteral("{\"prepared_ms\": %1, \"unprepared_ms\": %2, \"reference_ms\": %3, \"most_kept\": %4, "
                           "\"pdf_bytes\": %5}")
         .arg(median(prepared))

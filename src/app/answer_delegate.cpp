@@ -28,11 +28,6 @@ QValidator::State TypedAnswerValidator::validate(QString &input, int &) const
     return Acceptable;
 }
 
-QString storedTypedAnswer(const QString &typed)
-{
-    return typed.trimmed();
-}
-
 QWidget *AnswerDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                       const QModelIndex &index) const
 {
@@ -42,13 +37,4 @@ QWidget *AnswerDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
         line->setValidator(new TypedAnswerValidator(line));
     }
     return editor;
-}
-
-void AnswerDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
-{
-    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-        model->setData(index, storedTypedAnswer(line->text()), Qt::EditRole);
-        return;
-    }
-    QStyledItemDelegate::setModelData(editor, model, index);
 }

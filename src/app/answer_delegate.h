@@ -1,5 +1,6 @@
 #pragma once
-// The typed-answer cell: what is stored is exactly what the student could see and what is judged.
+// The typed-answer cell: it takes only what can stand in the result, and hands the text on as
+// typed; what is kept of it is the exam engine's rule.
 
 #include <QStyledItemDelegate>
 #include <QValidator>
@@ -14,13 +15,9 @@ public:
     State validate(QString &input, int &position) const override;
 };
 
-// The stored form of a typed answer: no leading or trailing whitespace.
-QString storedTypedAnswer(const QString &typed);
-
 class AnswerDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 };

@@ -1,7 +1,6 @@
 #include "termination_watch.h"
 
 #include "main_window.h"
-#include "session/session_controller.h"
 #include "records/termination_signals.h"
 #include "ui/action_guard.h"
 

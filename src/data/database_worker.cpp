@@ -7,6 +7,7 @@
 DatabaseWorker::DatabaseWorker(DatabaseFactory factory, QObject *parent)
     : QObject(parent), connection_(std::make_unique<MainConnection>(std::move(factory)))
 {
+    connect(&replies_, &Replies::busyChanged, this, &DatabaseWorker::busyChanged);
     thread_.setObjectName(QStringLiteral("database"));
     inThread_ = new QObject;
     inThread_->moveToThread(&thread_);
@@ -36,11 +37,10 @@ void DatabaseWorker::post(std::function<void(MainConnection &)> job)
         Qt::QueuedConnection);
 }
 
-void DatabaseWorker::enqueue(std::function<Value(MainConnection &)> job, std::function<void(Value)> then)
+void DatabaseWorker::enqueue(QObject *receiver, std::function<Value(MainConnection &)> job,
+                             std::function<void(Value)> then)
 {
-    const quint64 id = ++lastId_;
-    const bool wasBusy = busy();
-    thens_.emplace(id, std::move(then));
+    const quint64 id = replies_.expect(receiver, std::move(then));
     post([this, id, job = std::move(job)](MainConnection &c) mutable {
         Value value;
         try {
@@ -48,30 +48,6 @@ void DatabaseWorker::enqueue(std::function<Value(MainConnection &)> job, std::fu
         } catch (const std::exception &e) {
             qCritical("A database job failed: %s", e.what());
         }
-        QMetaObject::invokeMethod(
-            this, [this, id, value] { deliver(id, value); }, Qt::QueuedConnection);
+        replies_.deliver(id, std::move(value));
     });
-    if (!wasBusy)
-        Q_EMIT busyChanged(true);
-}
-
-void DatabaseWorker::deliver(quint64 id, Value value)
-{
-    const auto found = thens_.find(id);
-    if (found == thens_.end())
-        return;
-    std::function<void(Value)> then = std::move(found->second);
-    thens_.erase(found);
-    // Idle once nothing is waiting, even when then fails or submits the next step.
-    struct Settle
-    {
-        DatabaseWorker *worker;
-        ~Settle()
-        {
-            if (!worker->busy())
-                Q_EMIT worker->busyChanged(false);
-        }
-    } settle{this};
-    if (value)
-        then(std::move(value));
 }

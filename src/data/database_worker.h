@@ -6,6 +6,7 @@
 // statement.
 
 #include "connection.h"
+#include "records/replies.h"
 
 #include <QObject>
 #include <QPointer>
@@ -40,28 +41,29 @@ public:
     void post(std::function<void(MainConnection &)> job);
 
     // Jobs submitted whose value has not come back yet.
-    int waiting() const { return int(thens_.size()); }
-    bool busy() const { return !thens_.empty(); }
+    int waiting() const { return replies_.waiting(); }
+    bool busy() const { return replies_.busy(); }
+    // Where the values come back; its unexpectedFailure tells of a reply that failed.
+    Replies &replies() { return replies_; }
 
 Q_SIGNALS:
     void busyChanged(bool busy);
 
 private:
-    using Value = std::shared_ptr<void>;
-    void enqueue(std::function<Value(MainConnection &)> job, std::function<void(Value)> then);
-    void deliver(quint64 id, Value value);
+    using Value = Replies::Value;
+    void enqueue(QObject *receiver, std::function<Value(MainConnection &)> job, std::function<void(Value)> then);
 
+    Replies replies_;
     QThread thread_;
     QObject *inThread_ = nullptr; // lives on thread_: the queue is its event queue
     std::unique_ptr<MainConnection> connection_;
-    std::unordered_map<quint64, std::function<void(Value)>> thens_; // this thread only
-    quint64 lastId_ = 0;
 };
 
 template <class Job, class Then> void DatabaseWorker::submit(QObject *receiver, Job job, Then then)
 {
     using T = std::decay_t<std::invoke_result_t<Job &, MainConnection &>>;
     enqueue(
+        receiver,
         [job](MainConnection &c) mutable -> Value {
             try {
                 return std::make_shared<T>(job(c));
@@ -75,8 +77,5 @@ template <class Job, class Then> void DatabaseWorker::submit(QObject *receiver, 
                     throw;
             }
         },
-        [target = QPointer<QObject>(receiver), then](Value value) mutable {
-            if (target)
-                then(std::move(*std::static_pointer_cast<T>(value)));
-        });
+        [then](Value value) mutable { then(std::move(*std::static_pointer_cast<T>(value))); });
 }

@@ -162,6 +162,22 @@ enum class Code : quint16 {
 
     // exam
     ExamFirst = 700,
+    ExamFinishEarly = 701,         // args: the questions unanswered
+    ExamNoAttestation = 702,       // nobody signs in without a current attestation
+    ExamResumeListUnread = 704,    // causes: why today's list could not be read
+    ExamResumeNotToday = 705,      // args: the discipline
+    ExamResumed = 706,             // args: the discipline, the seconds gone
+    ExamResumedTimeUp = 707,       // args: the discipline
+    ExamResultWaits = 709,         // a kept result of the discipline waits: no new test
+    ExamNotSaved = 710,            // the save failed without words of its own
+    ExamResultNowhere = 711,       // the journal would not keep a result the server did not take
+    ExamJournalFailing = 712,      // the running test's copy cannot be written
+    ExamPendingUnreadable = 713,   // the kept results cannot be read
+    ExamPendingNotDropped = 714,   // a stored kept result cannot be taken off the list
+    ExamPendingNotMarked = 715,    // a kept result cannot be marked as set aside
+    ExamKeptResultRefused = 716,   // args: the discipline, the student; causes: the database's words
+    ExamKeptResultOfOther = 717,   // args: the student, the IKS; causes: what became of the result
+    ExamHistoryNotRefreshed = 718, // args: "stored" when the test's result was; causes: why
 
     // update
     UpdateFirst = 800,

@@ -2,7 +2,6 @@
 
 #include "answer_marks.h"
 #include "page_view.h"
-#include "test_clock.h"
 #include "ui/action_guard.h"
 #include "zones.h"
 
@@ -17,9 +16,9 @@ constexpr QSize kBlankPageSize(1191, 1683); // A4 at 144 dpi, the rendering reso
 
 } // namespace
 
-QuestionPage::QuestionPage(const TestClock &clock, PageWidgets widgets, QObject *parent)
-    : QObject(parent), clock_(clock), w_(widgets)
+QuestionPage::QuestionPage(PageWidgets widgets, QObject *parent) : QObject(parent), w_(widgets)
 {
+    setObjectName(QStringLiteral("questionPage"));
     w_.page->installEventFilter(this);
     connect(&prefetch_, &PagePrefetch::ready, this,
             [this](const QString &uidVop) { runGuarded([&] { prepared(uidVop, true); }); });
@@ -302,7 +301,7 @@ void QuestionPage::pressAt(QPoint position)
 
 bool QuestionPage::answersOpen() const
 {
-    return !clock_.frozen() && !answersFrozen_;
+    return !answersFrozen_;
 }
 
 void QuestionPage::clickAnswer(const QString &name)

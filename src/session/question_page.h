@@ -15,7 +15,6 @@
 class PageView;
 class QLabel;
 class QSpinBox;
-class TestClock;
 
 // Shown in place of a question page that cannot be opened.
 inline const QString kUnreadablePageText =
@@ -39,7 +38,7 @@ class QuestionPage : public QObject
 {
     Q_OBJECT
 public:
-    QuestionPage(const TestClock &clock, PageWidgets widgets, QObject *parent = nullptr);
+    explicit QuestionPage(PageWidgets widgets, QObject *parent = nullptr);
 
     // The question at row of test, from its first page; test nullptr or row -1 shows none. A
     // document not here yet shows a notice (documentMissing), as does one that cannot be opened.
@@ -49,7 +48,7 @@ public:
     void documentArrived(int row);
     // It waits for its first page only, being rendered beside the window.
     bool rendering() const { return waiting_ && hasQuestion() && test_->at(row_).hasDocument(); }
-    // While frozen, clicks and letters answer nothing (the answers are being saved).
+    // While frozen, clicks and letters answer nothing (the time is up, or the answers are being saved).
     void setAnswersFrozen(bool frozen) { answersFrozen_ = frozen; }
     // The question shown, or -1.
     int row() const { return hasQuestion() ? row_ : -1; }
@@ -97,12 +96,11 @@ private:
     void dropZones();
     void setPageNumbers(int shown, int count);
     void clickAnswer(const QString &name);
-    // Neither the time is up nor the answers are being saved.
+    // Not frozen.
     bool answersOpen() const;
     // Marks the zone of letter (or of its look-alike); false when the page has neither.
     bool answerByLetter(QChar letter);
 
-    const TestClock &clock_;
     PageWidgets w_;
     std::unique_ptr<PageRenderer> renderer_ = std::make_unique<PageRenderer>();
     PagePrefetch prefetch_;

@@ -11,7 +11,7 @@
 #include "app/test_tab.h"
 #include "app/welcome_notice.h"
 #include "media/media_player_window.h"
-#include "session/session_controller.h"
+#include "exam/exam_engine.h"
 #include "student/personal_card.h"
 #include "ui/keyboard_layout.h"
 #include "ui/message_box.h"
@@ -54,9 +54,10 @@ class TestKiosk : public QObject
 
     void clickDocumentZone()
     {
-        const QPoint centre = (kDocument.center() * 2 * client->window.testTab()->zoomSpin->value() / 150.0).toPoint();
-        window().session()->page().hoverAt(centre);
-        window().session()->page().pressAt(centre);
+        const QPoint centre =
+            (kDocument.center() * 2 * view::testTab(client->window)->zoomSpin->value() / 150.0).toPoint();
+        view::page(window()).hoverAt(centre);
+        view::page(window()).pressAt(centre);
         QVERIFY(client->settle());
     }
 
@@ -112,21 +113,21 @@ private Q_SLOTS:
         for (const char *says : {"Чтобы начать экзамен, нажмите Ctrl+L", "Емтиханды бастау үшін Ctrl+L басыңыз",
                                  "To begin the exam, press Ctrl+L"})
             QVERIFY2(text.contains(QString::fromUtf8(says)), says);
-        QCOMPARE(window().connectAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+        QCOMPARE(view::action(window(), "connectAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
         signIn();
-        QVERIFY(window().signIn().isSignedIn());
+        QVERIFY(window().engine().signedIn());
         QVERIFY(!welcome()->isVisible());
-        QVERIFY(window().tabs()->isVisible());
+        QVERIFY(view::tabs(window())->isVisible());
     }
 
     // The session ends when the client does; that is offered only while nobody is signed in.
     void theSessionEndsOnlyWithNobodySignedIn()
     {
-        QAction *end = window().endSessionAction;
+        QAction *end = view::action(window(), "endSessionAction");
         QVERIFY(end && end->isEnabled());
         signIn();
         QVERIFY(!end->isEnabled());
-        window().disconnectAction->trigger();
+        view::action(window(), "disconnectAction")->trigger();
         QVERIFY(end->isEnabled());
         end->trigger();
         QVERIFY(!window().isVisible());
@@ -137,22 +138,22 @@ private Q_SLOTS:
     void aStoredResultLeavesNothingForTheNextStudent()
     {
         signIn();
-        QCOMPARE(window().personalTab()->card->value(QStringLiteral("iks")), QStringLiteral("1234567"));
+        QCOMPARE(view::personalTab(window())->card->value(QStringLiteral("iks")), QStringLiteral("1234567"));
         client->startDiscipline(0);
-        QVERIFY(window().session()->testRunning());
+        QVERIFY(window().engine().testRunning());
         client->recorded.answers = {true};
-        QTest::mouseClick(window().testTab()->finishButton, Qt::LeftButton);
+        QTest::mouseClick(view::testTab(window())->finishButton, Qt::LeftButton);
         QVERIFY(client->settle());
         QCOMPARE(f->count("LocalTable_Res"), 1);
         QVERIFY2(client->recorded.shown.last().startsWith(QStringLiteral("i:")),
                  qPrintable(client->recorded.shown.join(u'\n')));
-        QTRY_VERIFY(!window().signIn().isSignedIn());
-        QVERIFY(!window().tabs()->isVisible());
+        QTRY_VERIFY(!window().engine().signedIn());
+        QVERIFY(!view::tabs(window())->isVisible());
         QVERIFY(welcome()->isVisible());
-        QVERIFY(window().connectAction->isEnabled());
-        QCOMPARE(window().personalTab()->historyModel->rowCount(), 0);
+        QVERIFY(view::action(window(), "connectAction")->isEnabled());
+        QCOMPARE(view::personalTab(window())->historyModel->rowCount(), 0);
         for (const CardRow &row : cardRows())
-            QVERIFY2(window().personalTab()->card->value(row.name).isEmpty(), qPrintable(row.name));
+            QVERIFY2(view::personalTab(window())->card->value(row.name).isEmpty(), qPrintable(row.name));
     }
 
     // The viewer covers the whole screen and is told so; once it ends, the test is in front again.
@@ -190,7 +191,9 @@ private Q_SLOTS:
     void thePlayerClosesWithoutACaptionBar()
     {
         QFETCH(bool, escape);
-        MediaPlayerWindow *player = window().mediaPlayer();
+        // The exam session's player, as its window makes it.
+        MediaPlayerWindow made({QStringLiteral("--aout=dummy"), QStringLiteral("--vout=dummy")}, &window(), true);
+        MediaPlayerWindow *player = &made;
         QVERIFY(player->closeButton);
         player->show();
         QVERIFY(QTest::qWaitForWindowExposed(player));
@@ -236,10 +239,16 @@ private Q_SLOTS:
 
     void theAboutWindowInstallsNothing()
     {
-        AboutWindow *about = window().aboutWindow();
-        QVERIFY(!about->updateButton->isEnabled());
-        about->installUpdate();
-        QVERIFY(!about->updateButton->isEnabled());
+        bool seen = false;
+        client->onModal<AboutWindow>([&](AboutWindow &about) {
+            seen = true;
+            about.reject();
+            QVERIFY(!about.updateButton->isEnabled());
+            about.installUpdate();
+            QVERIFY(!about.updateButton->isEnabled());
+        });
+        view::action(window(), "aboutAction")->trigger();
+        QVERIFY(seen);
         QCOMPARE(client->recorded.shown, QStringList());
     }
 
@@ -247,10 +256,10 @@ private Q_SLOTS:
     void theKeyboardLayoutIsShown()
     {
         signIn();
-        QLabel *label = window().testTab()->keyboardLayoutLabel;
+        QLabel *label = view::testTab(window())->keyboardLayoutLabel;
         QVERIFY(label->isVisible());
         QCOMPARE(label->text(), QStringLiteral("Раскладка клавиатуры: <b>EN</b> (Alt+Shift)"));
-        KeyboardLayoutWatch *watch = window().testTab()->keyboardLayout;
+        KeyboardLayoutWatch *watch = view::testTab(window())->keyboardLayout;
         watch->noteX11State(1u << 13 | 0x1); // Shift held, second group
         QCOMPARE(label->text(), QStringLiteral("Раскладка клавиатуры: <b>RU</b> (Alt+Shift)"));
         watch->noteX11State(2u << 13);

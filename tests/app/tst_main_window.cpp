@@ -11,7 +11,7 @@
 #include "app/startup.h"
 #include "app/test_tab.h"
 #include "session/page_view.h"
-#include "session/session_controller.h"
+#include "exam/exam_engine.h"
 #include "assembly/discipline_chooser_dialog.h"
 #include "data/credentials_file.h"
 #include "student/sign_in_dialog.h"
@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -54,38 +55,41 @@ class TestMainWindow : public QObject
 
     bool columnShown(const char *name) const
     {
-        const int c = client->window.personalTab()->historyModel->columnOf(QString::fromLatin1(name));
-        return c >= 0 && !client->window.personalTab()->historyGrid->isColumnHidden(c);
+        const int c = view::personalTab(client->window)->historyModel->columnOf(QString::fromLatin1(name));
+        return c >= 0 && !view::personalTab(client->window)->historyGrid->isColumnHidden(c);
     }
 
     // The history read again; false when it could not be.
     bool refreshHistory()
     {
-        std::optional<bool> read;
-        client->window.refreshHistory([&](const Status &refreshed) { read = refreshed.ok(); });
+        QSignalSpy read(&client->engine(), &ExamEngine::historyRead);
+        QSignalSpy failed(&client->engine(), &ExamEngine::notice);
+        client->engine().refreshHistory();
         QElapsedTimer waited;
         waited.start();
-        while (!read && waited.elapsed() < 30000)
+        while (read.isEmpty() && waited.elapsed() < 30000)
             QTest::qWait(5);
-        return read.value_or(false);
+        return !read.isEmpty() && failed.isEmpty();
     }
 
     void verifyIdle()
     {
-        QVERIFY(client->window.connectAction->isEnabled());
-        QVERIFY(client->window.disconnectAction->isEnabled());
-        QVERIFY(client->window.optionsAction->isEnabled());
-        QVERIFY(client->window.aboutAction->isEnabled());
-        QVERIFY(!client->window.statusAction->isVisible());
-        QVERIFY(client->window.tabs()->isHidden());
+        QVERIFY(view::action(client->window, "connectAction")->isEnabled());
+        QVERIFY(view::action(client->window, "disconnectAction")->isEnabled());
+        QVERIFY(view::action(client->window, "optionsAction")->isEnabled());
+        QVERIFY(view::action(client->window, "aboutAction")->isEnabled());
+        QVERIFY(!view::action(client->window, "statusAction")->isVisible());
         QCOMPARE(client->window.windowTitle(), client->setup.caption);
-        QCOMPARE(client->window.tabs()->tabText(1), QStringLiteral("Личные данные"));
-        QVERIFY(client->window.testTab()->specialityCaption->text().isEmpty());
-        QCOMPARE(client->window.testTab()->timerField->text(), QStringLiteral("отключен"));
-        QVERIFY(!client->window.testTab()->nextQuestionButton->isEnabled());
-        QVERIFY(!client->window.testTab()->zoomSpin->isEnabled());
-        QVERIFY(client->window.testTab()->chooseDisciplineButton->isEnabled());
-        QCOMPARE(client->window.testTab()->pageImage->size(), QSize(794, 1122));
+        if (!view::tabs(client->window)) // before the first sign-in nothing shows of a student
+            return;
+        QVERIFY(view::tabs(client->window)->isHidden());
+        QCOMPARE(view::tabs(client->window)->tabText(1), QStringLiteral("Личные данные"));
+        QVERIFY(view::testTab(client->window)->specialityCaption->text().isEmpty());
+        QCOMPARE(view::testTab(client->window)->timerField->text(), QStringLiteral("отключен"));
+        QVERIFY(!view::testTab(client->window)->nextQuestionButton->isEnabled());
+        QVERIFY(!view::testTab(client->window)->zoomSpin->isEnabled());
+        QVERIFY(view::testTab(client->window)->chooseDisciplineButton->isEnabled());
+        QCOMPARE(view::testTab(client->window)->pageImage->size(), QSize(794, 1122));
     }
 
 private Q_SLOTS:
@@ -110,12 +114,16 @@ private Q_SLOTS:
         QVERIFY(!client->window.findChild<MediaPlayerWindow *>());
         QVERIFY(!client->window.findChild<AboutWindow *>());
         // Every button's icon is the program's own, whatever the desktop's theme.
-        for (QAction *a : {client->window.connectAction, client->window.disconnectAction, client->window.optionsAction,
-                           client->window.statusAction, client->window.aboutAction})
+        for (QAction *a :
+             {view::action(client->window, "connectAction"), view::action(client->window, "disconnectAction"),
+              view::action(client->window, "optionsAction"), view::action(client->window, "statusAction"),
+              view::action(client->window, "aboutAction")})
             QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
-        for (QPushButton *b : client->window.testTab()->findChildren<QPushButton *>())
+        TestTab tab;
+        for (QPushButton *b : tab.findChildren<QPushButton *>())
             QVERIFY2(!b->icon().isNull() || !b->text().isEmpty(), qPrintable(b->objectName()));
-        for (QToolButton *b : client->window.mediaPlayer()->findChildren<QToolButton *>())
+        MediaPlayerWindow player({QStringLiteral("--aout=dummy"), QStringLiteral("--vout=dummy")}, nullptr, false);
+        for (QToolButton *b : player.findChildren<QToolButton *>())
             QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
         client->window.close(); // no test was started: nothing to confirm
         QVERIFY(client->recorded.shown.isEmpty());
@@ -124,19 +132,22 @@ private Q_SLOTS:
         QCOMPARE(client->setup.tempFolder, client->setup.programFolder + QStringLiteral("Temp/"));
         QVERIFY(!QFileInfo::exists(client->setup.tempFolder)); // not created
         QVERIFY(client->window.minimumSize() == QSize(800, 600));
-        QCOMPARE(client->window.connectAction->toolTip(), QStringLiteral("Подключиться к SQL серверу"));
-        QCOMPARE(client->window.statusAction->toolTip(),
+        QCOMPARE(view::action(client->window, "connectAction")->toolTip(),
+                 QStringLiteral("Подключиться к SQL серверу"));
+        QCOMPARE(view::action(client->window, "statusAction")->toolTip(),
                  QStringLiteral("Статус подключения\nИмя сервера:\nБаза данных:\nИмя входа:"));
         // A screen reader says the hint as it reads.
         QWidget *statusButton = client->window.findChild<QToolBar *>(QStringLiteral("connectionToolBar"))
-                                    ->widgetForAction(client->window.statusAction);
+                                    ->widgetForAction(view::action(client->window, "statusAction"));
         QCOMPARE(QAccessible::queryAccessibleInterface(statusButton)->text(QAccessible::Name),
-                 client->window.statusAction->toolTip());
-        QCOMPARE(client->window.tabs()->tabText(0), QStringLiteral("Тестовые задания"));
+                 view::action(client->window, "statusAction")->toolTip());
+        connectAndSignIn(); // the tabs come with the first sign-in, idle again after the sign-out
+        view::action(client->window, "disconnectAction")->trigger();
+        QCOMPARE(view::tabs(client->window)->tabText(0), QStringLiteral("Тестовые задания"));
         verifyIdle();
-        QVERIFY(!client->window.personalTab()->historyGrid->isColumnHidden(
-            client->window.personalTab()->historyModel->columnOf(u"history_procentv")));
-        QVERIFY(!columnShown("history_sb"));
+        PersonalTab personal; // its columns before any sign-in chose its measures
+        QVERIFY(!personal.historyGrid->isColumnHidden(personal.historyModel->columnOf(u"history_procentv")));
+        QVERIFY(personal.historyGrid->isColumnHidden(personal.historyModel->columnOf(u"history_sb")));
     }
 
     // Tool-bar buttons take no focus: the sign-in has a key of its own.
@@ -175,14 +186,14 @@ private Q_SLOTS:
             QFile(cert).resize(10);
         else
             writeCert(QStringLiteral("elsewhere.sqlite"));
-        client->window.connectAction->trigger();
+        view::action(client->window, "connectAction")->trigger();
         QVERIFY(client->settle());
         QCOMPARE(client->recorded.shown.size(), 1);
         QVERIFY2(client->recorded.shown.first().startsWith(message.replace(QStringLiteral("%1"), cert)),
                  qPrintable(client->recorded.shown.first()));
         verifyIdle();
         int code = -1;
-        client->window.database().submit(
+        client->window.engine().database().submit(
             &client->window, [](MainConnection &c) { return c.lastError().code; }, [&](int read) { code = read; });
         QTRY_VERIFY(code != -1);
         QCOMPARE(code, setup == u"nodb" ? 14 : 0);
@@ -198,28 +209,29 @@ private Q_SLOTS:
                                      {"ocenkab", QStringLiteral("хорошо")}});
         connectAndSignIn();
         QVERIFY(client->recorded.shown.isEmpty());
-        QVERIFY(!client->window.connectAction->isEnabled());
-        QVERIFY(!client->window.aboutAction->isEnabled());
-        QVERIFY(client->window.disconnectAction->isEnabled());
-        QVERIFY(client->window.statusAction->toolTip().contains(
-            QStringLiteral("Имя сервера: закрыто в целях безопасности")));
-        QVERIFY(!client->window.tabs()->isHidden());
-        QCOMPARE(client->window.tabs()->currentIndex(), 0);
-        QCOMPARE(client->window.tabs()->tabText(1), QStringLiteral("Личные данные - Иванов Пётр Сергеевич"));
-        QCOMPARE(client->signIn().context().attestation.uid_tip_atest, mini::attestation);
-        QCOMPARE(client->signIn().context().work.secondsPerQuestion, 60);
-        QCOMPARE(client->signIn().context().semester.term, 1);
-        PersonalCard *card = client->window.personalTab()->card;
+        QVERIFY(!view::action(client->window, "connectAction")->isEnabled());
+        QVERIFY(!view::action(client->window, "aboutAction")->isEnabled());
+        QVERIFY(view::action(client->window, "disconnectAction")->isEnabled());
+        QVERIFY(view::action(client->window, "statusAction")
+                    ->toolTip()
+                    .contains(QStringLiteral("Имя сервера: закрыто в целях безопасности")));
+        QVERIFY(!view::tabs(client->window)->isHidden());
+        QCOMPARE(view::tabs(client->window)->currentIndex(), 0);
+        QCOMPARE(view::tabs(client->window)->tabText(1), QStringLiteral("Личные данные - Иванов Пётр Сергеевич"));
+        QCOMPARE(client->engine().context().attestation.uid_tip_atest, mini::attestation);
+        QCOMPARE(client->engine().context().work.secondsPerQuestion, 60);
+        QCOMPARE(client->engine().context().semester.term, 1);
+        PersonalCard *card = view::personalTab(client->window)->card;
         QCOMPARE(card->value(QStringLiteral("iks")), QStringLiteral("1234567"));
         QCOMPARE(card->value(QStringLiteral("speciality_ru")), QStringLiteral("0518000 - Информатика"));
         QCOMPARE(card->value(QStringLiteral("course")), QStringLiteral("2"));
         QCOMPARE(card->value(QStringLiteral("semester")), QStringLiteral("1"));
-        QCOMPARE(client->window.testTab()->specialityCaption->text(), QStringLiteral("0518000 - Информатика"));
-        QCOMPARE(client->window.personalTab()->historyModel->rowCount(), 1);
+        QCOMPARE(view::testTab(client->window)->specialityCaption->text(), QStringLiteral("0518000 - Информатика"));
+        QCOMPARE(view::personalTab(client->window)->historyModel->rowCount(), 1);
 
-        client->window.disconnectAction->trigger();
+        view::action(client->window, "disconnectAction")->trigger();
         verifyIdle();
-        QVERIFY(!client->signIn().isSignedIn());
+        QVERIFY(!client->engine().signedIn());
     }
 
     void historyDetailFollowsTheFocus()
@@ -238,7 +250,7 @@ private Q_SLOTS:
                           .repeated(i) +
                       "</RES>"}});
         connectAndSignIn();
-        PersonalTab *personal = client->window.personalTab();
+        PersonalTab *personal = view::personalTab(client->window);
         QCOMPARE(personal->historyModel->rowCount(), 2);
         QCOMPARE(personal->historyGrid->currentIndex().row(), 0);
         const int shownFirst = personal->detailModel->rowCount(); // the first result's, as soon as the list is there
@@ -274,8 +286,8 @@ private Q_SLOTS:
                                      {"detailres", QByteArray("<?xml version=\"1.0\"?><RES>") + question + "</RES>"}});
         client->window.resize(1280, 1024);
         connectAndSignIn();
-        client->window.tabs()->setCurrentIndex(1);
-        PersonalTab *personal = client->window.personalTab();
+        view::tabs(client->window)->setCurrentIndex(1);
+        PersonalTab *personal = view::personalTab(client->window);
         QVERIFY(QTest::qWaitForWindowExposed(&client->window));
         QCOMPARE(personal->historyModel->rowCount(), 1);
         GridView *history = personal->historyGrid;
@@ -294,13 +306,13 @@ private Q_SLOTS:
     {
         client->signIn({QStringLiteral("1234567"), QStringLiteral("Иванов"), false});
         verifyIdle();
-        QVERIFY(!client->signIn().isSignedIn());
+        QVERIFY(!client->engine().signedIn());
     }
 
     void noCurrentAttestation()
     {
         f->db().runText(QStringLiteral("UPDATE TableAtest SET current_atest = 0"));
-        client->window.connectAction->trigger();
+        view::action(client->window, "connectAction")->trigger();
         QVERIFY(client->settle());
         QCOMPARE(client->recorded.shown,
                  QStringList{QStringLiteral("i:Не указана текущая аттестация в модуле \"Администратор Квизориум\".")});
@@ -313,8 +325,8 @@ private Q_SLOTS:
         client->window.resize(1100, 700);
         client->window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&client->window));
-        QScrollArea *page = client->window.testTab()->pageScroll;
-        GridView *grid = client->window.testTab()->questionGrid;
+        QScrollArea *page = view::testTab(client->window)->pageScroll;
+        GridView *grid = view::testTab(client->window)->questionGrid;
         grid->setFocus();
         const auto turn = [](QWidget *target, int delta) {
             const QPoint local = target->rect().center();
@@ -362,11 +374,11 @@ private Q_SLOTS:
         QCOMPARE(client->test().discipline().uid_bank, guid(1001));
         QCOMPARE(client->test().count(), 10);
         QCOMPARE(client->test().discipline().timer_vop, 45);
-        QVERIFY(client->window.testTab()->nextQuestionButton->isEnabled());
-        QVERIFY(client->window.testTab()->zoomSpin->isEnabled());
-        QVERIFY(!client->window.testTab()->chooseDisciplineButton->isEnabled());
-        QVERIFY(!client->window.disconnectAction->isEnabled());
-        GridView *grid = client->window.testTab()->questionGrid;
+        QVERIFY(view::testTab(client->window)->nextQuestionButton->isEnabled());
+        QVERIFY(view::testTab(client->window)->zoomSpin->isEnabled());
+        QVERIFY(!view::testTab(client->window)->chooseDisciplineButton->isEnabled());
+        QVERIFY(!view::action(client->window, "disconnectAction")->isEnabled());
+        GridView *grid = view::testTab(client->window)->questionGrid;
         QCOMPARE(grid->model()->rowCount(), 10);
         QCOMPARE(grid->currentIndex().row(), 0);
         grid->setCurrentIndex(grid->model()->index(3, QuestionListModel::NumberColumn));
@@ -390,12 +402,12 @@ private Q_SLOTS:
         // A previous student of the Kazakh department leaves his layout behind.
         f->db().runText(QStringLiteral("UPDATE TableOtdelenie SET nameotdelenie_ru = 'казахское'"));
         connectAndSignIn();
-        client->window.disconnectAction->trigger();
+        view::action(client->window, "disconnectAction")->trigger();
         f->db().runText(QStringLiteral("UPDATE TableOtdelenie SET nameotdelenie_ru = :n"),
                         {{QStringLiteral("n"), department}});
         connectAndSignIn();
         const QString expected = shown.isEmpty() ? QStringLiteral("_kz") : shown;
-        PersonalCard *card = client->window.personalTab()->card;
+        PersonalCard *card = view::personalTab(client->window)->card;
         for (const QString &suffix : languageSuffixes()) {
             QCOMPARE(card->isRowVisible(QStringLiteral("fullName") + suffix), suffix == expected);
             QCOMPARE(card->isRowVisible(QStringLiteral("studyForm") + suffix), suffix == expected);

@@ -8,7 +8,7 @@
 #include "app/test_tab.h"
 #include "assembly/discipline_chooser_dialog.h"
 #include "session/page_links.h"
-#include "session/session_controller.h"
+#include "exam/exam_engine.h"
 #include "ui/grid_view.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ namespace {
 QJsonObject reportOf(ClientFixture &client)
 {
     QJsonArray questions, answers;
-    if (const TestRun *test = client.window.session()->test()) {
+    if (const TestRun *test = client.window.engine().test()) {
         for (const TestQuestion &q : test->questions()) {
             questions.append(q.id);
             answers.append(q.answer);
@@ -36,7 +36,7 @@ QJsonObject reportOf(ClientFixture &client)
     }
     return {{QStringLiteral("questions"), questions},
             {QStringLiteral("answers"), answers},
-            {QStringLiteral("elapsed"), client.window.session()->elapsed()},
+            {QStringLiteral("elapsed"), client.window.engine().elapsed()},
             {QStringLiteral("row"), client.focusedRow()},
             {QStringLiteral("messages"), QJsonArray::fromStringList(client.recorded.shown)}};
 }
@@ -44,7 +44,7 @@ QJsonObject reportOf(ClientFixture &client)
 void report(ClientFixture &client)
 {
     // What the report names is committed: the journal writes lag the window by a commit.
-    client.window.session()->journal().settle();
+    client.window.engine().journal().settle();
     std::fputs(QJsonDocument(reportOf(client)).toJson(QJsonDocument::Compact).append('\n').constData(), stdout);
     std::fflush(stdout);
 }
@@ -53,7 +53,7 @@ void report(ClientFixture &client)
 
 QString answerWithKey(ClientFixture &client, int row)
 {
-    GridView *grid = client.window.testTab()->questionGrid;
+    GridView *grid = view::testTab(client.window)->questionGrid;
     grid->setCurrentIndex(grid->model()->index(row, QuestionListModel::NumberColumn));
     const TestQuestion question = client.test().at(client.focusedRow());
     if (question.kind == QuestionKind::Typed) {
@@ -67,11 +67,11 @@ QString answerWithKey(ClientFixture &client, int row)
         return question.key;
     }
     const QByteArray pdf = question.document;
-    const int pages = client.window.testTab()->pageCountLabel->text().toInt();
+    const int pages = view::testTab(client.window)->pageCountLabel->text().toInt();
     for (int page = 1; page <= pages; ++page) {
         const std::vector<PageLink> links = readPageLinks(pdf, page - 1);
         if (!clickAnswerLetter(client, links, question.key.at(0))) {
-            QTest::mouseClick(client.window.testTab()->nextPageButton, Qt::LeftButton);
+            QTest::mouseClick(view::testTab(client.window)->nextPageButton, Qt::LeftButton);
             continue;
         }
         for (const QChar c : question.key.mid(1))
@@ -91,11 +91,11 @@ int runClientChild(const QStringList &args)
     client.window.show();
     client.signIn({args.at(1), args.at(2), true, true});
     const QString code = args.at(3);
-    if (client.signIn().isSignedIn() && !client.window.session()->testRunning())
+    if (client.engine().signedIn() && !client.window.engine().testRunning())
         client.choose([&code](DisciplineChooserDialog &c) {
             QTest::mouseClick(c.runButton(Road::rowOf(c, code.toLatin1().constData())), Qt::LeftButton);
         });
-    for (int r = 0; r < args.at(4).toInt() && client.window.session()->testRunning(); ++r)
+    for (int r = 0; r < args.at(4).toInt() && client.window.engine().testRunning(); ++r)
         answerWithKey(client, r);
     report(client);
     QTimer reports;

@@ -3,7 +3,7 @@
 #include "app/startup.h"
 #include "app/test_tab.h"
 #include "assembly/discipline_chooser_dialog.h"
-#include "session/session_controller.h"
+#include "exam/exam_engine.h"
 #include "session/zones.h"
 #include "student/sign_in_dialog.h"
 #include "ui/grid_view.h"
@@ -46,7 +46,7 @@ ResultSet Road::storedResults(const QString &uid_stud, const char *code)
 
 TestTab *Road::tab() const
 {
-    return client->window.testTab();
+    return view::testTab(client->window);
 }
 
 GridView *Road::grid() const
@@ -84,10 +84,10 @@ std::vector<PageLink> Road::linksOf(const QString &questionUid, int page)
 
 void clickZone(ClientFixture &client, const PageLink &link)
 {
-    const int zoom = client.window.testTab()->zoomSpin->value();
+    const int zoom = view::testTab(client.window)->zoomSpin->value();
     const QPoint p = (link.rect.center() * 2 * zoom / 150.0).toPoint();
-    client.window.session()->page().hoverAt(p);
-    client.window.session()->page().pressAt(p);
+    view::page(client.window).hoverAt(p);
+    view::page(client.window).pressAt(p);
     client.settle(); // a media or document zone reads its part through the database worker
 }
 

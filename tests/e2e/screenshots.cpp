@@ -9,7 +9,7 @@
 #include "app/test_tab.h"
 #include "assembly/discipline_chooser_dialog.h"
 #include "media/media_player_window.h"
-#include "session/session_controller.h"
+#include "exam/exam_engine.h"
 #include "session/zones.h"
 #include "ui/grid_view.h"
 #include "ui/message_box.h"
@@ -70,9 +70,9 @@ int main(int argc, char *argv[])
     w.resize(1366, 768); // the smallest screen the client is made for, maximised
     save(w, "main-window");
     road.signIn(QStringLiteral("2610001"), QStringLiteral("Иванов"), [](QWidget &dialog) { save(dialog, "sign-in"); });
-    w.tabs()->setCurrentIndex(1);
+    view::tabs(w)->setCurrentIndex(1);
     save(w, "personal-card");
-    w.tabs()->setCurrentIndex(0);
+    view::tabs(w)->setCurrentIndex(0);
     road.choose([](DisciplineChooserDialog &c) {
         save(c, "chooser");
         QTest::mouseClick(c.runButton(Road::rowOf(c, "MAT 1201")), Qt::LeftButton);
@@ -95,21 +95,21 @@ int main(int argc, char *argv[])
             if (!played && zoneKind(zoneName(l.target)) == ZoneKind::Media) {
                 road.clickLink(l);
                 QTest::qWait(1500);
-                save(*w.mediaPlayer(), "player");
+                save(*view::mediaPlayer(w), "player");
                 played = true;
             }
         }
     }
     road.client->recorded.answers = {true};
-    w.session()->finish();
+    w.engine().finish();
     // The last message of the finish is the summary.
     for (auto m = road.client->recorded.shown.crbegin(); m != road.client->recorded.shown.crend(); ++m)
         if (m->startsWith(QStringLiteral("i:"))) {
             saveModal("summary", [&] { MessageBox(road.client->setup.caption).information(m->mid(2)); });
             break;
         }
-    w.tabs()->setCurrentIndex(1);
-    PersonalTab &personal = *w.personalTab();
+    view::tabs(w)->setCurrentIndex(1);
+    PersonalTab &personal = *view::personalTab(w);
     if (personal.historyModel->rowCount() > 1) {
         personal.historyGrid->setCurrentIndex(
             personal.historyModel->index(0, personal.historyModel->columnOf(u"history_alldis_ru")));
@@ -117,9 +117,8 @@ int main(int argc, char *argv[])
             personal.historyModel->index(1, personal.historyModel->columnOf(u"history_alldis_ru")));
     }
     save(w, "history");
-    w.disconnectAction->trigger();
-    saveModal("options", [&] { w.optionsAction->trigger(); });
-    w.aboutWindow()->show();
-    save(*w.aboutWindow(), "about");
+    view::action(w, "disconnectAction")->trigger();
+    saveModal("options", [&] { view::action(w, "optionsAction")->trigger(); });
+    saveModal("about", [&] { view::action(w, "aboutAction")->trigger(); });
     return 0;
 }

@@ -11,7 +11,6 @@
 #include "assembly/discipline_chooser_dialog.h"
 #include "journal/answer_journal.h"
 #include "journal/student_lock.h"
-#include "session/session_controller.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,9 +29,9 @@ class TestResume : public QObject
 
     std::unique_ptr<Road> road;
 
-    const SignInPolicy &state() { return road->client->signIn(); }
+    ExamEngine &state() { return road->client->engine(); }
     QStringList &shown() { return road->client->recorded.shown; }
-    SessionController *session() { return road->client->window.session(); }
+    ExamEngine *session() { return &road->client->window.engine(); }
 
     QString uidOf(const char *iks)
     {
@@ -66,14 +65,14 @@ private Q_SLOTS:
 
         // A second window of the same student is refused while the first one runs.
         signIn("2610003", QStringLiteral("Смирнова"));
-        QVERIFY(!state().isSignedIn());
+        QVERIFY(!state().signedIn());
         QVERIFY(shown().contains(QStringLiteral("e:") + kStudentBusyMessage));
         // Another student of the same workstation account signs in and sees nothing of it.
         signIn("2610001", QStringLiteral("Иванов"));
-        QVERIFY(state().isSignedIn());
+        QVERIFY(state().signedIn());
         QVERIFY(!shownContains(QStringLiteral("незавершённый")));
         QVERIFY(!session()->testRunning());
-        road->client->window.disconnectAction->trigger();
+        view::action(road->client->window, "disconnectAction")->trigger();
 
         // SIGTERM: the client leaves at once, without asking and without saving.
         child.stop(SIGTERM);
@@ -85,7 +84,7 @@ private Q_SLOTS:
         QElapsedTimer resumed; // the test's time runs on from the sign-in, while its documents come
         resumed.start();
         signIn("2610003", QStringLiteral("Смирнова"));
-        QVERIFY(state().isSignedIn());
+        QVERIFY(state().signedIn());
         QVERIFY(session()->testRunning());
         QVERIFY(shownContains(QStringLiteral("Найден незавершённый тест по дисциплине «Информатика»")));
         const QStringList questions = ChildClient::strings(last, "questions"),
@@ -124,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(saved.text(0, u"uid_bank"), bank);
         QCOMPARE(saved.real(0, u"kp"), double(answers.size() - answers.count(QString())));
         QVERIFY(session()->journal().unfinished().empty());
-        road->client->window.disconnectAction->trigger();
+        view::action(road->client->window, "disconnectAction")->trigger();
     }
 
     void staleEntriesGoAndOnlyTodaysResume_data()
@@ -166,7 +165,7 @@ private Q_SLOTS:
             AnswerJournal(road->journalFolder()).begin(entry);
         }
         signIn("2610003", QStringLiteral("Смирнова"));
-        QVERIFY(state().isSignedIn());
+        QVERIFY(state().signedIn());
         QVERIFY(!session()->testRunning());
         const auto left = session()->journal().unfinished();
         QCOMPARE(
@@ -176,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(shownContains(QStringLiteral("«%1»").arg(entry.discipline.namedis_ru)), !told.isEmpty());
         if (!told.isEmpty())
             QVERIFY(shownContains(told));
-        road->client->window.disconnectAction->trigger();
+        view::action(road->client->window, "disconnectAction")->trigger();
     }
 
     void aTestThatFailsTheCheckWaitsForTheOperator()
@@ -200,7 +199,7 @@ private Q_SLOTS:
         const QString told = QStringLiteral("e:Сохранённый ход теста по дисциплине «Математика» не прошёл проверку и "
                                             "не может быть продолжен. Обратитесь к оператору.");
         signIn("2610003", QStringLiteral("Смирнова"));
-        QVERIFY(state().isSignedIn());
+        QVERIFY(state().signedIn());
         QVERIFY(!session()->testRunning());
         QCOMPARE(shown().count(told), 1);
         session()->journal().settle();
@@ -240,7 +239,7 @@ private Q_SLOTS:
         file.write(QByteArray("not a journal at all ").repeated(300));
         file.close();
         signIn("2610001", QStringLiteral("Иванов"));
-        QVERIFY(state().isSignedIn());
+        QVERIFY(state().signedIn());
         QVERIFY(shownContains(QStringLiteral("i:Сохранённый ход теста на этом компьютере не удалось прочитать")));
         QVERIFY(!QDir(road->journalFolder()).entryList({QStringLiteral("journal.sqlite.unreadable-*")}).isEmpty());
         // A new test is journaled in a fresh file.

@@ -17,7 +17,7 @@
 #include "results/result_saving.h"
 #include "session/page_view.h"
 #include "session/question_page.h"
-#include "session/session_controller.h"
+#include "exam/exam_engine.h"
 #include "student/sign_in_dialog.h"
 #include "ui/grid_view.h"
 #include "ui/server_wait.h"
@@ -93,7 +93,7 @@ class TestSlowServer : public QObject
     MainWindow &window() { return road_->client->window; }
     StandIn &server() { return road_->server; }
     const TestRun &test() { return client().test(); }
-    GridView *grid() { return window().testTab()->questionGrid; }
+    GridView *grid() { return view::testTab(window())->questionGrid; }
     QStringList shownSince(qsizetype first) { return client().recorded.shown.mid(first); }
 
     // The server holds every answer from now on; the window is watched from here.
@@ -146,7 +146,7 @@ class TestSlowServer : public QObject
     {
         focus(row);
         if (isChoice(test().at(row).kind)) {
-            QTest::keyClick(window().testTab()->pageScroll, Qt::Key_A, Qt::NoModifier);
+            QTest::keyClick(view::testTab(window())->pageScroll, Qt::Key_A, Qt::NoModifier);
         } else {
             grid()->edit(grid()->currentIndex());
             auto *editor = grid()->viewport()->findChild<QLineEdit *>();
@@ -200,9 +200,9 @@ class TestSlowServer : public QObject
             if (d.isVisible())
                 d.reject();
         });
-        window().connectAction->trigger();
+        view::action(window(), "connectAction")->trigger();
         QVERIFY(client().settle());
-        QVERIFY2(client().signIn().isSignedIn(), qPrintable(client().recorded.shown.join(u'|')));
+        QVERIFY2(client().engine().signedIn(), qPrintable(client().recorded.shown.join(u'|')));
     }
 
     // The chooser opened and the discipline started; the server holds its answer to the first
@@ -222,7 +222,7 @@ class TestSlowServer : public QObject
                 // Nothing to choose from: the student closes the chooser and opens it again.
                 chooser->reject();
             });
-            QTest::mouseClick(window().testTab()->chooseDisciplineButton, Qt::LeftButton);
+            QTest::mouseClick(view::testTab(window())->chooseDisciplineButton, Qt::LeftButton);
             verifyWaitEnded();
             if (QTest::currentTestFailed())
                 return;
@@ -236,13 +236,13 @@ class TestSlowServer : public QObject
                 // The list stays for another try.
                 QVERIFY(chooser.isVisible());
                 QVERIFY(chooser.runButton(0)->isEnabled());
-                QVERIFY(!window().session()->test());
+                QVERIFY(!window().engine().test());
             }
             QTest::mouseClick(chooser.runButton(0), Qt::LeftButton);
         });
         if (held == Step::Draw)
             verifyWaitEnded();
-        QVERIFY2(window().session()->testRunning(), qPrintable(client().recorded.shown.join(u'|')));
+        QVERIFY2(window().engine().testRunning(), qPrintable(client().recorded.shown.join(u'|')));
         QCOMPARE(test().count(), kQuestions);
     }
 
@@ -261,22 +261,22 @@ class TestSlowServer : public QObject
             server().setDelay(400);
             QTest::mouseClick(chooser->runButton(0), Qt::LeftButton); // accepted once drawn
         });
-        QTest::mouseClick(window().testTab()->chooseDisciplineButton, Qt::LeftButton);
+        QTest::mouseClick(view::testTab(window())->chooseDisciplineButton, Qt::LeftButton);
     }
 
     // "Завершить тест", confirmed.
     void finish()
     {
         client().recorded.answers.push_back(true); // "Завершить тест досрочно?"
-        QTest::mouseClick(window().testTab()->finishButton, Qt::LeftButton);
+        QTest::mouseClick(view::testTab(window())->finishButton, Qt::LeftButton);
     }
 
     // The test is over and its result waits on this computer, to be stored by itself, after
     // inserts tries that reached the server; the student read so.
     void verifyKept(qsizetype inserts)
     {
-        QVERIFY(!window().session()->test());
-        QCOMPARE(window().session()->journal().pending().size(), std::size_t(1));
+        QVERIFY(!window().engine().test());
+        QCOMPARE(window().engine().journal().pending().size(), std::size_t(1));
         QCOMPARE(road_->inserts().size(), inserts);
         QVERIFY2(client().recorded.shown.last().contains(kResultKeptNext), qPrintable(client().recorded.shown.last()));
     }
@@ -288,14 +288,14 @@ class TestSlowServer : public QObject
                       const QList<int> &stored)
     {
         const QStringList shown = shownSince(shownFrom);
-        QVERIFY2(!window().session()->test(), qPrintable(shown.join(u'|')));
+        QVERIFY2(!window().engine().test(), qPrintable(shown.join(u'|')));
         QVERIFY2(shown.filter(QStringLiteral("Результат сохранён.")).size() == 1, qPrintable(shown.join(u'|')));
         QVERIFY2(shown.filter(kAlreadySavedMessage).isEmpty(), qPrintable(shown.join(u'|')));
         const QList<QJsonObject> sent = road_->inserts();
         QCOMPARE(sent.size(), inserts);
         QCOMPARE(road_->storedAnswers(), stored);
         QVERIFY(answersOf(sent.last()) == given);
-        QVERIFY(window().session()->journal().pending().empty());
+        QVERIFY(window().engine().journal().pending().empty());
     }
 
     // A kept result stored by itself once the server answers again.
@@ -371,16 +371,16 @@ private Q_SLOTS:
         }
         hold();
         finish();
-        QCOMPARE(window().waitLabel()->text(), QStringLiteral("Сохранение результата: ожидание ответа сервера…"));
+        QCOMPARE(view::waitLabel(window())->text(), QStringLiteral("Сохранение результата: ожидание ответа сервера…"));
         // The answers being saved are final: the page takes no other meanwhile.
         for (int r = 0; r < kQuestions; ++r) {
             focus(r);
-            QTest::keyClick(window().testTab()->pageScroll, Qt::Key_B, Qt::NoModifier);
+            QTest::keyClick(view::testTab(window())->pageScroll, Qt::Key_B, Qt::NoModifier);
             QCOMPARE(test().at(r).answer, given[r]);
         }
         awaitHeld();
         verifyWaitEnded(QStringLiteral("i:"));
-        QVERIFY(window().waitLabel()->text().isEmpty());
+        QVERIFY(view::waitLabel(window())->text().isEmpty());
         verifyKept(0);
         awaitStored(shownAtHold_, given, 1, {1});
     }
@@ -390,12 +390,12 @@ private Q_SLOTS:
     void questionSwitchWhileHeld()
     {
         startWithSlowDocuments();
-        QVERIFY(window().session()->testRunning());
+        QVERIFY(window().engine().testRunning());
         QTRY_VERIFY_WITH_TIMEOUT(test().at(1).hasDocument(), 10000);
         hold();
         const int missing = kQuestions - 1; // fetched last, from the first question outwards
         QVERIFY(!test().at(missing).hasDocument());
-        QuestionPage &page = window().session()->page();
+        QuestionPage &page = view::page(window());
         for (const int row : {1, 0}) {
             focus(row);
             QCOMPARE(page.row(), row);
@@ -411,7 +411,7 @@ private Q_SLOTS:
         probe_.stop();
         verifyAnswered();
         QVERIFY(shownSince(shownAtHold_).isEmpty());
-        QVERIFY(window().session()->testRunning());
+        QVERIFY(window().engine().testRunning());
         QCOMPARE(test().at(0).answer, given[0]);
 
         server().setDelay(0);
@@ -446,7 +446,7 @@ private Q_SLOTS:
         QFETCH(bool, saving);
         QFETCH(QString, answer);
         startWithSlowDocuments();
-        QVERIFY(window().session()->testRunning());
+        QVERIFY(window().engine().testRunning());
         hold();
         int row = -1;
         for (int r = 0; r < kQuestions && row < 0; ++r)
@@ -454,12 +454,12 @@ private Q_SLOTS:
                 row = r;
         QVERIFY(row >= 0);
         focus(row);
-        QuestionPage &page = window().session()->page();
+        QuestionPage &page = view::page(window());
         QCOMPARE(page.pageCount(), 0); // the notice that it is loading
         QWidget *keys = QApplication::focusWidget();
         page.setAnswersFrozen(saving); // as while a save waits for the server
-        QTest::keyClick(keys ? keys : window().testTab()->pageScroll, Qt::Key_A, Qt::NoModifier);
-        QTest::keyClick(keys ? keys : window().testTab()->pageScroll, Qt::Key_B, Qt::NoModifier);
+        QTest::keyClick(keys ? keys : view::testTab(window())->pageScroll, Qt::Key_A, Qt::NoModifier);
+        QTest::keyClick(keys ? keys : view::testTab(window())->pageScroll, Qt::Key_B, Qt::NoModifier);
         page.setAnswersFrozen(false); // and as when it failed
         QCOMPARE(test().at(row).answer, QString());
         probe_.stop();
@@ -551,7 +551,7 @@ private Q_SLOTS:
         QVERIFY2(said.startsWith(QStringLiteral("i:") + kAlreadySavedMessage) &&
                      said.endsWith(QStringLiteral("Ответы этого теста сохранены на этом компьютере для оператора.")),
                  qPrintable(shown.join(u'|')));
-        QVERIFY(!window().session()->test());
+        QVERIFY(!window().engine().test());
         QCOMPARE(road_->storedAnswers(), (QList<int>{1, 0}));
         QString unreadable;
         const JournalContents journal = AnswerJournal::readAll(client().setup.journalFolder, unreadable);

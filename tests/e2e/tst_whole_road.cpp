@@ -17,7 +17,7 @@
 #include "results/detail_model.h"
 #include "session/page_links.h"
 #include "session/page_view.h"
-#include "session/session_controller.h"
+#include "exam/exam_engine.h"
 #include "session/zones.h"
 #include "student/personal_card.h"
 #include "student/sign_in_dialog.h"
@@ -93,7 +93,7 @@ class TestWholeRoad : public QObject
 
     std::unique_ptr<Road> road;
     qint64 clockMs = 0; // the session's clock: seconds pass when the test says so
-    const SignInPolicy *st = nullptr;
+    ExamEngine *st = nullptr;
     RecordingMessenger &recorded() { return road->client->recorded; }
     MainWindow *w() { return &road->client->window; }
     TestTab *tab() const { return road->tab(); }
@@ -112,19 +112,19 @@ private Q_SLOTS:
         const QString message = QStringLiteral("14: Не удалось открыть файл базы данных %1").arg(cert.D);
         QCOMPARE(maskLogin(message, cert.L), message);
         road->openWindow();
-        st = &road->client->signIn();
-        w()->session()->setClock([this] { return clockMs; });
+        st = &road->client->engine();
+        w()->engine().setClock([this] { return clockMs; });
     }
 
     void aTestFromStartToHistory()
     {
         road->signIn(QStringLiteral("2610001"), QStringLiteral("Иванов"));
-        QVERIFY(st->isSignedIn());
-        PersonalCard *card = w()->personalTab()->card;
+        QVERIFY(st->signedIn());
+        PersonalCard *card = view::personalTab(*w())->card;
         QCOMPARE(card->value(QStringLiteral("fullName_ru")), QStringLiteral("Иванов Алексей Петрович"));
         QVERIFY(card->isRowVisible(QStringLiteral("fullName_ru")));
         QVERIFY(!card->isRowVisible(QStringLiteral("fullName_kz")));
-        const int historyBefore = w()->personalTab()->historyModel->rowCount();
+        const int historyBefore = view::personalTab(*w())->historyModel->rowCount();
 
         road->choose([](DisciplineChooserDialog &c) {
             QTest::mouseClick(c.runButton(Road::rowOf(c, "MAT 1201")), Qt::LeftButton);
@@ -151,7 +151,8 @@ private Q_SLOTS:
                 const ZoneKind kind = zoneKind(zoneName(l.target));
                 if (kind == ZoneKind::Media && !audio) {
                     road->clickLink(l);
-                    QTRY_COMPARE_WITH_TIMEOUT(w()->mediaPlayer()->player().state(), VlcPlayer::State::Playing, 5000);
+                    QTRY_COMPARE_WITH_TIMEOUT(view::mediaPlayer(*w())->player().state(), VlcPlayer::State::Playing,
+                                              5000);
                     audio = true;
                 } else if (kind == ZoneKind::Document && !document &&
                            zoneName(l.target).endsWith(QLatin1String(".txt"))) {
@@ -228,18 +229,18 @@ private Q_SLOTS:
             QCOMPARE(detail.text(r, u"VashOtv"), given[std::size_t(r)].answer);
 
         // The history lists it; its detail is coloured by the same judgement.
-        ResultSetModel *history = w()->personalTab()->historyModel;
+        ResultSetModel *history = view::personalTab(*w())->historyModel;
         QCOMPARE(history->rowCount(), historyBefore + 1);
         int newRow = -1;
         for (int r = 0; r < history->rowCount(); ++r)
             if (history->resultSet().text(r, u"uid_res") == saved.text(0, u"uid_res"))
                 newRow = r;
         QVERIFY(newRow >= 0);
-        w()->personalTab()->historyGrid->setCurrentIndex(
+        view::personalTab(*w())->historyGrid->setCurrentIndex(
             history->index(newRow == 0 ? 1 : 0, history->columnOf(u"history_alldis_ru")));
-        w()->personalTab()->historyGrid->setCurrentIndex(
+        view::personalTab(*w())->historyGrid->setCurrentIndex(
             history->index(newRow, history->columnOf(u"history_alldis_ru")));
-        DetailModel *shown = w()->personalTab()->detailModel;
+        DetailModel *shown = view::personalTab(*w())->detailModel;
         QCOMPARE(shown->rowCount(), 30);
         const int answerColumn = shown->columnOf(u"detail_VashOtv");
         for (int r = 0; r < 30; ++r) {
@@ -270,10 +271,10 @@ private Q_SLOTS:
         QCOMPARE(tab()->timerField->text(), QStringLiteral("0 из 600"));
         for (int i = 0; i < 600; ++i) {
             clockMs += 1000;
-            w()->session()->tick();
+            w()->engine().tick();
         }
         QVERIFY(road->client->settle());
-        QVERIFY(!w()->session()->testRunning());
+        QVERIFY(!w()->engine().testRunning());
         QCOMPARE(recorded().shown.size(), 1); // nobody was asked; the summary says the time ran out
         QVERIFY(recorded().shown.first().startsWith(
             QStringLiteral("i:Время теста истекло.\nРезультат сохранён.\nДисциплина: Информатика")));
@@ -299,12 +300,12 @@ private Q_SLOTS:
 
         // The same student on the same workstation: the same test, answers and time.
         road->openWindow();
-        st = &road->client->signIn();
+        st = &road->client->engine();
         QElapsedTimer resumed; // the test's time runs on from the sign-in, while its documents come
         resumed.start();
         road->signIn(QStringLiteral("2610002"), QStringLiteral("Ахметова"));
-        QVERIFY(st->isSignedIn());
-        QVERIFY(w()->session()->testRunning());
+        QVERIFY(st->signedIn());
+        QVERIFY(w()->engine().testRunning());
         QVERIFY(recorded().shown.join(u'\n').contains(
             QStringLiteral("Найден незавершённый тест по дисциплине «Математика»")));
         QCOMPARE(test().count(), 30);
@@ -313,8 +314,8 @@ private Q_SLOTS:
             QCOMPARE(test().at(r).answer, answers.at(r));
         }
         const int journaled = before.value(QStringLiteral("elapsed")).toInt();
-        QVERIFY(w()->session()->elapsed() >= journaled - 1);
-        QVERIFY(w()->session()->elapsed() <= journaled + 1 + resumed.elapsed() / 1000);
+        QVERIFY(w()->engine().elapsed() >= journaled - 1);
+        QVERIFY(w()->engine().elapsed() <= journaled + 1 + resumed.elapsed() / 1000);
         QCOMPARE(road->client->focusedRow(), before.value(QStringLiteral("row")).toInt());
         QVERIFY(!tab()->chooseDisciplineButton->isEnabled());
 
@@ -338,7 +339,7 @@ private Q_SLOTS:
         QCOMPARE(saved.rowCount(), 1);
         QCOMPARE(saved.integer(0, u"kv"), 30);
         QCOMPARE(saved.real(0, u"kp"), 5.0);
-        QVERIFY(w()->session()->journal().unfinished().empty());
+        QVERIFY(w()->engine().journal().unfinished().empty());
     }
 };
 

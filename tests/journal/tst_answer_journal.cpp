@@ -3,7 +3,7 @@
 #include "data/sqlite_connection.h"
 #include "journal/answer_journal.h"
 #include "journal/student_lock.h"
-#include "session/journal_keeper.h"
+#include "exam/journal_keeper.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -817,7 +817,7 @@ private Q_SLOTS:
         TestRun test({discipline(), questions()}, taker);
         JournalKeeper keeper(folder());
         QStringList problems;
-        keeper.onProblem = [&](const QString &text) { problems << text; };
+        keeper.onProblem = [&](const Outcome &o) { problems << describe(o); };
         keeper.begin(test, 135);
         keeper.settle();
         keeper.stop();
@@ -844,7 +844,7 @@ private Q_SLOTS:
         TestRun test({discipline(), questions()}, taker);
         JournalKeeper keeper(folder());
         QStringList problems;
-        keeper.onProblem = [&](const QString &text) { problems << text; };
+        keeper.onProblem = [&](const Outcome &o) { problems << describe(o); };
         keeper.begin(test, 135);
         keeper.settle();
         {
@@ -893,7 +893,7 @@ private Q_SLOTS:
         TestRun test({discipline(), questions()}, taker);
         JournalKeeper keeper(where);
         QStringList problems;
-        keeper.onProblem = [&](const QString &text) { problems << text; };
+        keeper.onProblem = [&](const Outcome &o) { problems << describe(o); };
         keeper.begin(test, 135);
         test.setAnswer(0, QStringLiteral("B"));
         keeper.answerChanged(0, 1000);

@@ -4,11 +4,15 @@
 #include "app/test_tab.h"
 #include "assembly/discipline_chooser_dialog.h"
 #include "data/credentials_file.h"
-#include "session/session_controller.h"
+#include "app/personal_tab.h"
+#include "media/media_player_window.h"
+#include "session/question_page.h"
 #include "student/sign_in_dialog.h"
 #include "ui/vertical_grid.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QStatusBar>
 
 #include <stdexcept>
 #include <QApplication>
@@ -18,6 +22,48 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+namespace view {
+
+TestTab *testTab(MainWindow &window)
+{
+    return window.findChild<TestTab *>(QStringLiteral("testTab"));
+}
+
+PersonalTab *personalTab(MainWindow &window)
+{
+    return window.findChild<PersonalTab *>(QStringLiteral("personalTab"));
+}
+
+QTabWidget *tabs(MainWindow &window)
+{
+    return window.findChild<QTabWidget *>(QStringLiteral("tabs"));
+}
+
+QAction *action(MainWindow &window, const char *name)
+{
+    return window.findChild<QAction *>(QString::fromLatin1(name));
+}
+
+QLabel *waitLabel(MainWindow &window)
+{
+    return window.statusBar()->findChild<QLabel *>(QStringLiteral("waitLabel"));
+}
+
+QuestionPage &page(MainWindow &window)
+{
+    auto *page = window.findChild<QuestionPage *>(QStringLiteral("questionPage"));
+    if (!page)
+        throw std::logic_error("no question page: nobody signed in yet");
+    return *page;
+}
+
+MediaPlayerWindow *mediaPlayer(MainWindow &window)
+{
+    return window.findChild<MediaPlayerWindow *>();
+}
+
+} // namespace view
 
 namespace {
 
@@ -44,13 +90,6 @@ void enter(QLineEdit *editor, const QString &text, bool typed)
 
 } // namespace
 
-QString writeSqliteCredentials(const QString &folder, const QString &database)
-{
-    const Credentials cert{QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"), database};
-    const Status written = writeCredentialsFile(folder + QStringLiteral("Student.cert"), cert);
-    return written ? QString() : describe(written.failure());
-}
-
 ClientFixture::ClientFixture(const QString &folder, const FileVersion &version, bool interactive,
                              DatabaseFactory database, bool kiosk)
     : setup(fixtureSetup(folder, version, kiosk)), messages(setup.caption),
@@ -68,9 +107,8 @@ bool ClientFixture::busy()
 {
     // A sign-in goes on in the journal between the worker's steps, a save that found no server
     // after the worker is done with it, and a question's page after its document came.
-    SessionController *session = window.sessionIfBuilt();
-    return window.database().busy() ||
-           (session && (session->saving() || session->journal().asking() || session->page().rendering()));
+    const auto *page = window.findChild<QuestionPage *>(QStringLiteral("questionPage"));
+    return window.engine().busy() || window.engine().saving() || (page && page->rendering());
 }
 
 bool ClientFixture::settle(int timeoutMs)
@@ -118,7 +156,7 @@ void ClientFixture::answerSignIn(const SignInAnswer &answer)
 void ClientFixture::signIn(const SignInAnswer &answer)
 {
     answerSignIn(answer);
-    window.connectAction->trigger();
+    view::action(window, "connectAction")->trigger();
     settle();
     // A connect that failed opens no dialog: nothing is left waiting for one.
     for (QTimer *poll : findChildren<QTimer *>())
@@ -136,7 +174,7 @@ void ClientFixture::choose(const std::function<void(DisciplineChooserDialog &)> 
         if (chooser->isVisible())
             chooser->reject();
     });
-    QTest::mouseClick(window.testTab()->chooseDisciplineButton, Qt::LeftButton);
+    QTest::mouseClick(view::testTab(window)->chooseDisciplineButton, Qt::LeftButton);
     settle();
 }
 
@@ -149,7 +187,7 @@ void ClientFixture::startDiscipline(int resultRow)
 
 const TestRun &ClientFixture::test()
 {
-    const TestRun *run = window.session()->test();
+    const TestRun *run = window.engine().test();
     if (!run)
         throw std::logic_error("no test is running");
     return *run;
@@ -157,7 +195,7 @@ const TestRun &ClientFixture::test()
 
 int ClientFixture::focusedRow()
 {
-    return window.session()->focusedRow();
+    return window.engine().focusedRow();
 }
 
 bool ClientFixture::installRecordingViewer()

@@ -3,10 +3,12 @@
 // does it: the set-up shared by the window tests, the end-to-end road and the memory probe.
 // Messages are recorded unless the fixture is interactive; media play on dummy outputs.
 
+#include "fixture_db.h"
 #include "recording_messenger.h"
 
 #include "app/main_window.h"
 #include "session/question_list_model.h"
+#include "session/question_page.h"
 #include "ui/message_box.h"
 
 #include <QApplication>
@@ -16,10 +18,30 @@
 #include <functional>
 
 class DisciplineChooserDialog;
+class MediaPlayerWindow;
+class PersonalTab;
+class QAction;
+class QLabel;
+class QTabWidget;
+class QuestionPage;
+class TestTab;
 
-// Writes the program folder's Student.cert naming an embedded database file of that folder;
-// an error text, empty on success.
-QString writeSqliteCredentials(const QString &folder, const QString &database);
+// The main window's parts, found by their object names as a test reaches them; null (the page:
+// an exception) until the window made them: the tabs at the first sign-in, the player at the
+// first media zone.
+namespace view {
+TestTab *testTab(MainWindow &window);
+PersonalTab *personalTab(MainWindow &window);
+QTabWidget *tabs(MainWindow &window);
+QAction *action(MainWindow &window, const char *name);
+QLabel *waitLabel(MainWindow &window);
+QuestionPage &page(MainWindow &window);
+MediaPlayerWindow *mediaPlayer(MainWindow &window);
+inline ExamEngine &engine(MainWindow &window)
+{
+    return window.engine();
+}
+} // namespace view
 
 // What the student does in the sign-in dialog.
 struct SignInAnswer
@@ -86,8 +108,8 @@ public:
     // The question in focus, from 0.
     int focusedRow();
 
-    // Who is signed in and what frames their work.
-    const SignInPolicy &signIn() const { return window.signIn(); }
+    // Who is signed in and what frames their work, the running test and its journal.
+    ExamEngine &engine() { return window.engine(); }
 
     ClientSetup setup;
     RecordingMessenger recorded;

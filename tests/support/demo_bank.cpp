@@ -1,6 +1,5 @@
 #include "demo_bank.h"
 
-#include "client_fixture.h"
 #include "demo_questions.h"
 
 qint64 addTodaysDemoBank(FixtureDb &f, int count)

@@ -1,5 +1,7 @@
 #include "fixture_db.h"
 
+#include "data/credentials_file.h"
+
 #include <QDate>
 
 #include "data/statement_catalogue.h"
@@ -177,4 +179,11 @@ QString addBankForToday(FixtureDb &f, int questions)
     f.db().runText(
         QStringLiteral("UPDATE LocalTable_Vib SET B1 = %1, B2 = 0, B3 = 0, B4 = 0, allvop = %1").arg(questions));
     return bank;
+}
+
+QString writeSqliteCredentials(const QString &folder, const QString &database)
+{
+    const Credentials cert{QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"), database};
+    const Status written = writeCredentialsFile(folder + QStringLiteral("Student.cert"), cert);
+    return written ? QString() : describe(written.failure());
 }

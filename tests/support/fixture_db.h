@@ -71,3 +71,7 @@ void addLevelQuestions(FixtureDb &f, const QString &uid, int n, int perLevel);
 // The mini institution with bank 1 to be taken today, its template drawing `questions`
 // questions of one point each. Returns the bank's identifier.
 QString addBankForToday(FixtureDb &f, int questions);
+
+// Writes the program folder's Student.cert naming an embedded database file of that folder;
+// an error text, empty on success.
+QString writeSqliteCredentials(const QString &folder, const QString &database);

@@ -427,7 +427,66 @@ void journal(Cases &c)
     c.push_back({"no set-aside result", with(C::JournalNoSetAsideResult, {s("S1"), s("B1")}),
                  s("результата студента S1 по банку B1, не принятого сервером, нет")});
 }
-void exam(Cases &) {}
+void exam(Cases &c)
+{
+    const Outcome driver(QStringLiteral("Сервер не отвечает."));
+    c.push_back({"finish early, all answered", with(OutcomeCode::ExamFinishEarly, {QStringLiteral("0")}),
+                 QStringLiteral("Завершить тест досрочно.")});
+    c.push_back({"finish early, some unanswered", with(OutcomeCode::ExamFinishEarly, {QStringLiteral("3")}),
+                 QStringLiteral("Завершить тест досрочно.\nБез ответа осталось вопросов: 3.")});
+    c.push_back({"no attestation", with(OutcomeCode::ExamNoAttestation),
+                 QStringLiteral("Не указана текущая аттестация в модуле \"Администратор Квизориум\".")});
+    c.push_back({"resume list unread", with(OutcomeCode::ExamResumeListUnread, {}, {}, {driver}),
+                 QStringLiteral("На этом компьютере есть незавершённый тест, но список дисциплин не удалось получить: "
+                                "Сервер не отвечает. Тест продолжится, когда вы выберете его дисциплину.")});
+    c.push_back({"resume not today", with(OutcomeCode::ExamResumeNotToday, {QStringLiteral("Физика")}),
+                 QStringLiteral("На этом компьютере есть незавершённый тест по дисциплине «Физика», но сегодня эту "
+                                "дисциплину сдавать нельзя. Обратитесь к оператору.")});
+    c.push_back({"resumed", with(OutcomeCode::ExamResumed, {QStringLiteral("Физика"), QStringLiteral("75")}),
+                 QStringLiteral("Найден незавершённый тест по дисциплине «Физика». Тест продолжается с теми же "
+                                "вопросами и вашими ответами; прошло 75 с. Время, пока программа была закрыта, не "
+                                "учитывается.")});
+    c.push_back({"resumed, time up", with(OutcomeCode::ExamResumedTimeUp, {QStringLiteral("Физика")}),
+                 QStringLiteral("Найден незавершённый тест по дисциплине «Физика». Время теста истекло: ответы, данные "
+                                "до сбоя, будут сохранены.")});
+    c.push_back({"result waits", with(OutcomeCode::ExamResultWaits),
+                 QStringLiteral("Результат теста по этой дисциплине ещё не записан в базу данных: он будет записан, "
+                                "как только сервер ответит. Новый тест не начинается.")});
+    c.push_back({"not saved", with(OutcomeCode::ExamNotSaved),
+                 QStringLiteral("Результат теста не сохранён: внутренняя ошибка программы. Ответы остались в "
+                                "программе; нажмите «Завершить тест», чтобы сохранить его ещё раз.")});
+    c.push_back({"result nowhere", with(OutcomeCode::ExamResultNowhere),
+                 QStringLiteral("Результат теста не удаётся сохранить и на этом компьютере. Не закрывайте программу "
+                                "и сообщите оператору.")});
+    c.push_back({"journal failing", with(OutcomeCode::ExamJournalFailing),
+                 QStringLiteral("Ход теста не удаётся сохранять на этом компьютере. Тест продолжается, но при сбое "
+                                "программы ответы могут быть потеряны. Сообщите оператору.")});
+    c.push_back({"pending unreadable", with(OutcomeCode::ExamPendingUnreadable),
+                 QStringLiteral("Результаты тестов, ожидающие сохранения на этом компьютере, не удаётся прочитать. "
+                                "Сообщите оператору.")});
+    c.push_back({"pending not dropped", with(OutcomeCode::ExamPendingNotDropped),
+                 QStringLiteral("Сохранённый результат теста не удаётся убрать из ожидающих сохранения на этом "
+                                "компьютере. Сообщите оператору.")});
+    c.push_back({"pending not marked", with(OutcomeCode::ExamPendingNotMarked),
+                 QStringLiteral("Отложенный для оператора результат теста не удаётся отметить на этом компьютере. "
+                                "Сообщите оператору.")});
+    c.push_back(
+        {"kept result refused",
+         with(OutcomeCode::ExamKeptResultRefused, {QStringLiteral("Физика"), QStringLiteral("Иванов П. С.")}, {},
+              {driver}),
+         QStringLiteral("Результат теста по дисциплине «Физика» (Иванов П. С.) не удаётся записать в базу "
+                        "данных; он хранится на этом компьютере. Обратитесь к оператору.\nСервер не отвечает.")});
+    c.push_back({"kept result of another student",
+                 with(OutcomeCode::ExamKeptResultOfOther, {QStringLiteral("Иванов П. С."), QStringLiteral("1234567")},
+                      {}, {Outcome(QStringLiteral("Результат сохранён."))}),
+                 QStringLiteral("Студент: Иванов П. С. (ИКС 1234567)\nРезультат сохранён.")});
+    c.push_back({"history after a stored result",
+                 with(OutcomeCode::ExamHistoryNotRefreshed, {QStringLiteral("stored")}, {}, {driver}),
+                 QStringLiteral("Результат теста сохранён, но список результатов не удалось обновить.\nСервер не "
+                                "отвечает.")});
+    c.push_back({"history", with(OutcomeCode::ExamHistoryNotRefreshed, {}, {}, {driver}),
+                 QStringLiteral("Список результатов не удалось обновить.\nСервер не отвечает.")});
+}
 void update(Cases &c)
 {
     using C = OutcomeCode;

@@ -1,6 +1,6 @@
 #include "sign_in_policy.h"
 
-#include "session/journal_keeper.h"
+#include "journal_keeper.h"
 #include "student/student_context.h"
 #include "data/credentials_file.h"
 #include "records/client_log.h"
@@ -57,9 +57,11 @@ Result<StudyContext> SignInPolicy::connect(MainConnection &connection, Credentia
     return reloadWorkContext(connection, std::move(context));
 }
 
-QString SignInPolicy::refusal() const
+std::optional<Outcome> SignInPolicy::refusal() const
 {
-    return context_.attestation.uid_tip_atest.isEmpty() ? kNoAttestationMessage : QString();
+    if (context_.attestation.uid_tip_atest.isEmpty())
+        return Outcome(OutcomeCode::ExamNoAttestation);
+    return std::nullopt;
 }
 
 void SignInPolicy::admit(SignedInStudent student, SemesterRecord semester)

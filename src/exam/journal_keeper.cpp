@@ -2,15 +2,6 @@
 
 #include <stdexcept>
 
-namespace {
-
-// Without the journal's copy a result the server did not take is nowhere but in the window.
-const QString kResultNowhere =
-    QStringLiteral("Результат теста не удаётся сохранить и на этом компьютере. Не закрывайте "
-                   "программу и сообщите оператору.");
-
-} // namespace
-
 JournaledFateAndRow fateOf(const JournaledTest &test, const SemesterRecord &semester, const ResultSet &today)
 {
     // A semester that cannot be read now says nothing about the entry's age.
@@ -37,17 +28,9 @@ JournalKeeper::~JournalKeeper() = default;
 template <class T> void JournalKeeper::ask(std::function<T()> job, std::function<void(const T &)> then)
 {
     // then stays on this side: what it holds (a wait on the window, say) is never let go on the writer.
-    const quint64 id = ++lastAsk_;
-    thens_[id] = [then = std::move(then)](const void *value) { then(*static_cast<const T *>(value)); };
-    writer_.post([this, id, job = std::move(job)] {
-        QMetaObject::invokeMethod(
-            &replies_,
-            [this, id, value = std::make_shared<const T>(job())] {
-                if (auto answered = thens_.extract(id))
-                    answered.mapped()(value.get());
-            },
-            Qt::QueuedConnection);
-    });
+    const quint64 id = replies_.expect(
+        &replies_, [then = std::move(then)](Replies::Value value) { then(*std::static_pointer_cast<const T>(value)); });
+    writer_.post([this, id, job = std::move(job)] { replies_.deliver(id, std::make_shared<T>(job())); });
 }
 
 void JournalKeeper::takeStudent(const QString &uidStud, std::function<void(bool taken)> then)
@@ -137,13 +120,13 @@ QString JournalKeeper::student() const
     return test_ ? test_->taker().student.uid_stud : QString();
 }
 
-void JournalKeeper::tell(const QString &problem)
+void JournalKeeper::tell(OutcomeCode problem)
 {
     QMetaObject::invokeMethod(
         &replies_,
         [this, problem] {
             if (onProblem)
-                onProblem(problem);
+                onProblem(Outcome(problem));
         },
         Qt::QueuedConnection);
 }
@@ -156,8 +139,7 @@ bool JournalKeeper::tryWrite(const Change &change)
     } catch (const std::runtime_error &e) {
         qWarning("answer journal: %s", e.what());
         if (!std::exchange(problemShown_, true))
-            tell(QStringLiteral("Ход теста не удаётся сохранять на этом компьютере. Тест продолжается, но при "
-                                "сбое программы ответы могут быть потеряны. Сообщите оператору."));
+            tell(OutcomeCode::ExamJournalFailing);
         return false;
     }
 }
@@ -205,6 +187,11 @@ void JournalKeeper::adopt(const TestRun &test)
 void JournalKeeper::resumed(const TestRun &test, qint64 elapsedMs)
 {
     adopt(test);
+    clockStarted(elapsedMs);
+}
+
+void JournalKeeper::clockStarted(qint64 elapsedMs)
+{
     write([student = student(), bank = bank(), elapsedMs, at = QDateTime::currentDateTimeUtc()](AnswerJournal &j) {
         j.recordResume(student, bank, elapsedMs, at);
     });
@@ -250,7 +237,7 @@ void JournalKeeper::finished()
     active_ = false;
 }
 
-template <class F> bool JournalKeeper::tryChange(F &&change, const QString &problem)
+template <class F> bool JournalKeeper::tryChange(F &&change, OutcomeCode problem)
 {
     open();
     settle();
@@ -260,7 +247,7 @@ template <class F> bool JournalKeeper::tryChange(F &&change, const QString &prob
     } catch (const std::runtime_error &e) {
         qWarning("answer journal: %s", e.what());
         if (onProblem)
-            onProblem(problem);
+            onProblem(Outcome(problem));
         return false;
     }
 }
@@ -282,7 +269,7 @@ void JournalKeeper::keep(const QString &summary, const Params &insert, const QSt
 {
     if (!active_ || !test_) {
         if (test_ && onProblem)
-            onProblem(kResultNowhere);
+            onProblem(Outcome(OutcomeCode::ExamResultNowhere));
         then(false);
         return;
     }
@@ -305,7 +292,7 @@ void JournalKeeper::keep(const QString &summary, const Params &insert, const QSt
                 active_ = false;
             } else if (onProblem) {
                 // Told even after an earlier journal problem: without this copy the result is nowhere.
-                onProblem(kResultNowhere);
+                onProblem(Outcome(OutcomeCode::ExamResultNowhere));
             }
             then(kept);
         });
@@ -314,9 +301,7 @@ void JournalKeeper::keep(const QString &summary, const Params &insert, const QSt
 std::vector<PendingResult> JournalKeeper::pending()
 {
     std::vector<PendingResult> out;
-    tryChange([&] { out = journal_->pending(); },
-              QStringLiteral("Результаты тестов, ожидающие сохранения на этом компьютере, не удаётся прочитать. "
-                             "Сообщите оператору."));
+    tryChange([&] { out = journal_->pending(); }, OutcomeCode::ExamPendingUnreadable);
     return out;
 }
 
@@ -363,8 +348,7 @@ void JournalKeeper::dropPending(const QString &uidStud, const QString &uidBank)
             journal_->dropPending(uidStud, uidBank);
         } catch (const std::runtime_error &e) {
             qWarning("answer journal: %s", e.what());
-            tell(QStringLiteral("Сохранённый результат теста не удаётся убрать из ожидающих сохранения на этом "
-                                "компьютере. Сообщите оператору."));
+            tell(OutcomeCode::ExamPendingNotDropped);
         }
     });
 }
@@ -377,8 +361,7 @@ void JournalKeeper::setAsidePending(const QString &uidStud, const QString &uidBa
             journal_->setAsidePending(uidStud, uidBank, reason);
         } catch (const std::runtime_error &e) {
             qWarning("answer journal: %s", e.what());
-            tell(QStringLiteral("Отложенный для оператора результат теста не удаётся отметить на этом компьютере. "
-                                "Сообщите оператору."));
+            tell(OutcomeCode::ExamPendingNotMarked);
         }
     });
 }

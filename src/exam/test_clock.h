@@ -1,15 +1,8 @@
 #pragma once
-// What the student reads of the time: the seconds left as minutes and seconds, when the end is
-// near, and the early-finish question with the questions still unanswered.
+// The running test's clock, and when its end is near.
 
-#include <QString>
-
-// "осталось 12:05"; empty without a limit.
-QString remainingText(int elapsedSeconds, int limitSeconds);
-// The last minute, or the last tenth of the time when that is shorter.
+// The timer turns red: the last minute, or the last tenth of the time when that is shorter.
 bool timeRunningOut(int elapsedSeconds, int limitSeconds);
-// "Завершить тест досрочно." and, when some are unanswered, a line saying how many.
-QString earlyFinishQuestion(int unanswered);
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -35,7 +28,7 @@ public:
     // Stops and starts the ticks again (a save under way, a save that failed); once frozen it stays so.
     void pause() { timer_.stop(); }
     void resume();
-    // No test: unfrozen and still.
+    // No test: unfrozen, still, and at 0.
     void reset();
 
     qint32 limit() const { return limit_; }

@@ -4,6 +4,7 @@
 
 #include "journal/answer_journal.h"
 #include "journal/student_lock.h"
+#include "records/replies.h"
 #include "records/task_thread.h"
 #include "records/test_run.h"
 #include "data/database.h"
@@ -14,7 +15,6 @@
 #include <functional>
 #include <memory>
 #include <map>
-#include <unordered_map>
 
 // What becomes of a journaled test when its student signs in.
 enum class JournaledFate {
@@ -35,6 +35,7 @@ JournaledFateAndRow fateOf(const JournaledTest &test, const SemesterRecord &seme
 
 // The running test's writes go to the journal on a thread of their own, in order: a commit waits
 // for the disk, and the window must not. Everything else waits for them first and runs at once.
+// The exam engine makes the one keeper of the process: a second would be a second writer.
 class JournalKeeper
 {
 public:
@@ -44,7 +45,9 @@ public:
     ~JournalKeeper();
 
     // A failed write, reported once a test: the test goes on without its copy.
-    std::function<void(const QString &)> onProblem;
+    std::function<void(const Outcome &)> onProblem;
+    // Where the writer's answers come back.
+    Replies &replies() { return replies_; }
 
     // The signed-in student's lock, taken beside the window (it waits for the disk): then(false)
     // when another client of this workstation user has them.
@@ -64,6 +67,9 @@ public:
     // The journaled test goes on in test from elapsedMs: journaling goes on.
     void resumed(const TestRun &test, qint64 elapsedMs);
     void answerChanged(int row, qint64 elapsedMs);
+    // The clock starts only now, at elapsedMs (it waited for the first question's document): the
+    // wall clock is compared from here on.
+    void clockStarted(qint64 elapsedMs);
     void progress(qint64 elapsedMs, int currentRow, bool durable);
     // The result is stored: the entry goes.
     void finished();
@@ -96,7 +102,7 @@ public:
     // Until every write handed over is made.
     void settle() { writer_.wait(); }
     // Something asked of the journal has not been answered yet.
-    bool asking() const { return !thens_.empty(); }
+    bool asking() const { return replies_.busy(); }
 
 private:
     using Change = std::function<void(AnswerJournal &)>;
@@ -113,9 +119,9 @@ private:
     // Asks the journal after the writes; false when it cannot answer.
     template <class F> bool holds(F &&question);
     // Runs a change outside a test, after the writes; false, and the student told with problem, when it fails.
-    template <class F> bool tryChange(F &&change, const QString &problem);
+    template <class F> bool tryChange(F &&change, OutcomeCode problem);
     // Tells the student on the window's thread.
-    void tell(const QString &problem);
+    void tell(OutcomeCode problem);
     QString bank() const;
     QString student() const;
     // Journaling goes on for test.
@@ -131,8 +137,6 @@ private:
     // The writer's own: answers a failed write left out, tried again every second.
     std::map<int, QString> unwritten_;
     bool problemShown_ = false;
-    QObject replies_; // what the writer tells lands here, on the window's thread
-    std::unordered_map<quint64, std::function<void(const void *)>> thens_; // the window's thread only
-    quint64 lastAsk_ = 0;
+    Replies replies_; // what the writer tells lands here, on the owner's thread
     TaskThread writer_{"answer journal", TaskThread::AtExit::RunQueued}; // last: ends first
 };

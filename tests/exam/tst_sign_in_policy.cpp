@@ -4,7 +4,7 @@
 #include "fixture_db.h"
 #include "recording_messenger.h"
 
-#include "app/sign_in_policy.h"
+#include "exam/sign_in_policy.h"
 #include "data/credentials_file.h"
 #include "student/student_context.h"
 
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(connection.lastError().code, 0);
         QCOMPARE(policy.context().attestation.uid_tip_atest, mini::attestation);
         QCOMPARE(policy.context().work.secondsPerQuestion, 60);
-        QCOMPARE(policy.refusal(), QString());
+        QVERIFY(!policy.refusal());
         QVERIFY(!policy.isSignedIn());
 
         SignedInStudent student;
@@ -165,7 +165,10 @@ private Q_SLOTS:
 
         f.db().runText(QStringLiteral("UPDATE TableAtest SET current_atest = 0"));
         connect();
-        QCOMPARE(policy.refusal(), kNoAttestationMessage); // nobody signs in without a current attestation
+        QCOMPARE(describe(*policy.refusal()),
+                 QStringLiteral(
+                     "Не указана текущая аттестация в модуле \"Администратор Квизориум\".")); // nobody signs in without
+                                                                                              // a current attestation
     }
 };
 

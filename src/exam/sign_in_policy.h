@@ -8,6 +8,7 @@
 #include "records/messenger.h"
 #include "records/records.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,30 +29,43 @@ struct ResumeStep
 std::vector<ResumeStep> resumePlan(const std::vector<JournaledTest> &tests, const SemesterRecord &semester,
                                    const ResultSet &today);
 
-// "Не указана текущая аттестация…": nobody signs in without a current attestation.
-inline const QString kNoAttestationMessage =
-    QStringLiteral("Не указана текущая аттестация в модуле \"Администратор Квизориум\".");
-
 // A journaled test failed the check at its resume and waits for the operator.
 inline Outcome setAsideMessage(const QString &discipline)
 {
     return Outcome(OutcomeCode::ResumeSetAside, {discipline});
 }
 
+// Messages of the code below that still tells a messenger, passed on as outcomes.
+class OutcomeMessenger : public Messenger
+{
+public:
+    std::function<void(const Outcome &, bool failed)> sink;
+    void information(const QString &text) override { pass(text, false); }
+    void error(const QString &text) override { pass(text, true); }
+    bool confirm(const QString &) override { return false; }
+
+private:
+    void pass(const QString &text, bool failed)
+    {
+        if (sink)
+            sink(Outcome(text), failed);
+    }
+};
+
 class SignInPolicy
 {
 public:
     SignInPolicy(QString programFolder, Messenger &messenger);
 
-    // The credentials file of the program folder; nothing once the failure was shown.
+    // The credentials file of the program folder; nothing once the failure was told the messenger.
     std::optional<Credentials> credentials();
     // On the database worker: the server proven with credentials, then the attestation and work
     // settings read over the same login.
     static Result<StudyContext> connect(MainConnection &connection, Credentials credentials, StudyContext context);
     // What frames the work from now on: as connect() or a list of disciplines read it.
     void setContext(StudyContext context) { context_ = std::move(context); }
-    // Why nobody may sign in now, empty when one may.
-    QString refusal() const;
+    // Why nobody may sign in now (ExamNoAttestation: none without a current attestation).
+    std::optional<Outcome> refusal() const;
     // The student the sign-in let in, with the semester read for them.
     void admit(SignedInStudent student, SemesterRecord semester);
     void signOut();

@@ -2,14 +2,6 @@
 
 #include <algorithm>
 
-QString remainingText(int elapsedSeconds, int limitSeconds)
-{
-    if (limitSeconds <= 0)
-        return {};
-    const int left = std::max(0, limitSeconds - elapsedSeconds);
-    return QStringLiteral("осталось %1:%2").arg(left / 60).arg(left % 60, 2, 10, QLatin1Char('0'));
-}
-
 bool timeRunningOut(int elapsedSeconds, int limitSeconds)
 {
     if (limitSeconds <= 0)
@@ -17,14 +9,6 @@ bool timeRunningOut(int elapsedSeconds, int limitSeconds)
     // In 64 bits: the largest limit a discipline can give is the largest 32-bit number.
     const qint64 warning = std::min<qint64>(60, (qint64(limitSeconds) + 9) / 10);
     return qint64(limitSeconds) - elapsedSeconds <= warning;
-}
-
-QString earlyFinishQuestion(int unanswered)
-{
-    const QString question = QStringLiteral("Завершить тест досрочно.");
-    if (unanswered <= 0)
-        return question;
-    return question + QStringLiteral("\nБез ответа осталось вопросов: %1.").arg(unanswered);
 }
 
 TestClock::TestClock(QObject *parent) : QObject(parent)
@@ -63,6 +47,9 @@ void TestClock::reset()
     timer_.stop();
     frozen_ = false;
     timed_ = false;
+    // Nothing of the last test's time is left for the next one to report.
+    elapsed_ = 0;
+    limit_ = 0;
 }
 
 qint64 TestClock::elapsedMs() const

@@ -1,7 +1,7 @@
 #include "document_loader.h"
 
-#include "page_links.h"
-#include "zones.h"
+#include "session/page_links.h"
+#include "session/zones.h"
 
 DocumentLoader::DocumentLoader(DatabaseWorker &database, QObject *parent) : QObject(parent), database_(database)
 {
