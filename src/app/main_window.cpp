@@ -126,8 +126,7 @@ MainWindow::MainWindow(const ClientSetup &setup, Messenger &messenger, DatabaseF
 
 void MainWindow::storeKeptResults()
 {
-    QString unreadable;
-    if (AnswerJournal::readAll(setup_.journalFolder, unreadable).pending.empty())
+    if (const auto journal = AnswerJournal::readAll(setup_.journalFolder); !journal || journal->pending.empty())
         return;
     // A file that cannot be read is said at connect; until then the results wait.
     const Result<Credentials> read = readCredentials(setup_.programFolder);
@@ -550,7 +549,7 @@ void MainWindow::signInStudent()
 
 void MainWindow::refuseBusyStudent()
 {
-    messenger_.error(kStudentBusyMessage);
+    messenger_.error(describe(kStudentBusyMessage));
     disconnectFromDatabase();
 }
 

@@ -2,6 +2,7 @@
 
 #include "client_fixture.h"
 #include "fixture_db.h"
+#include "journal_read.h"
 #include "log_capture.h"
 #include "save_texts.h"
 #include "question_pdf.h"
@@ -140,7 +141,7 @@ class TestTestSession : public QObject
     {
         client.reset();
         QString unreadable;
-        const JournalContents journal = AnswerJournal::readAll(journalFolder, unreadable);
+        const JournalContents journal = readJournal(journalFolder, unreadable);
         QVERIFY(journal.unfinished.empty());
         QVERIFY(journal.pending.empty());
         QCOMPARE(journal.setAsideResults.size(), std::size_t(setAside ? 1 : 0));
@@ -1283,7 +1284,7 @@ private Q_SLOTS:
         const QString journalFolder = client->setup.journalFolder;
         client.reset();
         QString unreadable;
-        QVERIFY(AnswerJournal::readAll(journalFolder, unreadable).pending.empty());
+        QVERIFY(readJournal(journalFolder, unreadable).pending.empty());
         client = std::make_unique<ClientFixture>(f->folder(), buildFileVersion());
         QVERIFY(client->settle());
         QCOMPARE(f->count("LocalTable_Res"), 1);
