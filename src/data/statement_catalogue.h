@@ -54,7 +54,6 @@ struct StatementInfo
     QStringList guidColumns = {};
     // A batch that reports its own failure in this output parameter (1) instead of raising.
     QString errorFlag = {};
-    QString description = {}; // one line: what the statement reads or writes
 };
 
 const std::vector<StatementInfo> &statementCatalogue();

@@ -245,8 +245,7 @@ void ExamEngine::afterTest(ExamEnd end)
 
 void ExamEngine::storeKeptResults()
 {
-    QString unreadable;
-    if (AnswerJournal::readAll(setup_.journalFolder, unreadable).pending.empty())
+    if (const auto journal = AnswerJournal::readAll(setup_.journalFolder); !journal || journal->pending.empty())
         return;
     // A file that cannot be read is said at connect; until then the results wait.
     const Result<Credentials> read = readCredentials(setup_.programFolder);

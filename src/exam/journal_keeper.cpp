@@ -64,7 +64,7 @@ QString JournalKeeper::open()
     if (journal_)
         return {};
     journal_ = std::make_unique<AnswerJournal>(folder_);
-    return journal_->problem();
+    return journal_->problem() ? describe(*journal_->problem()) : QString();
 }
 
 std::vector<JournaledTest> JournalKeeper::unfinished()
@@ -87,7 +87,7 @@ void JournalKeeper::readUnfinished(std::function<void(const QString &problem, co
             Read read;
             if (!journal_) {
                 journal_ = std::make_unique<AnswerJournal>(folder_);
-                read.first = journal_->problem();
+                read.first = journal_->problem() ? describe(*journal_->problem()) : QString();
             }
             try {
                 if (!student.isEmpty())
@@ -280,7 +280,7 @@ void JournalKeeper::keep(const QString &summary, const Params &insert, const QSt
     ask<bool>(
         [this, result] {
             try {
-                journal_->keepPending(result);
+                journal_->keepPending(result, describe(Outcome(OutcomeCode::JournalSuperseded)));
                 return true;
             } catch (const std::runtime_error &e) {
                 qWarning("answer journal: %s", e.what());

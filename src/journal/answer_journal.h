@@ -9,6 +9,7 @@
 
 #include "data/database.h"
 #include "records/records.h"
+#include "records/result.h"
 #include "records/test_question.h"
 
 #include <QDateTime>
@@ -95,17 +96,15 @@ public:
     AnswerJournal &operator=(const AnswerJournal &) = delete;
 
     // The journal of folder as it stands, for the operator: nothing created, changed or moved.
-    // Empty when there is none; empty with error set when it cannot be read.
-    static JournalContents readAll(const QString &folder, QString &error);
+    // Empty (not found) when there is none; a failure when it cannot be read.
+    static Result<JournalContents> readAll(const QString &folder);
     // The operator lets go of a set-aside test of folder's journal: it goes, and its discipline
-    // may be started anew. False with error set when there is none such, or the journal cannot be
-    // written.
-    static bool clearSetAside(const QString &folder, const QString &uid_stud, const QString &uid_bank, QString &error);
+    // may be started anew. A failure when there is none such, or the journal cannot be written.
+    static Status clearSetAside(const QString &folder, const QString &uid_stud, const QString &uid_bank);
     // The operator has carried over, or given up, the results of the student and bank that the
     // database refused as second ones of their discipline: they go, answers and all. How many
-    // went; none with error set when there were none, or the journal cannot be written.
-    static int clearSetAsideResults(const QString &folder, const QString &uid_stud, const QString &uid_bank,
-                                    QString &error);
+    // went; a failure when there were none, or the journal cannot be written.
+    static Result<int> clearSetAsideResults(const QString &folder, const QString &uid_stud, const QString &uid_bank);
 
     // The data folder of this process's account, and of the named one (nullopt when the user
     // database has no such account); each under the home folder the user database gives.
@@ -113,8 +112,8 @@ public:
     static std::optional<QString> accountFolder(const QString &account);
     QString filePath() const { return path_; }
     // A journal that could not be read (damaged, another version, not a database) was moved
-    // aside for the operator and a new one begun: the text for the student, else empty.
-    QString problem() const { return problem_; }
+    // aside for the operator and a new one begun, or none can be kept: what the student is told.
+    const std::optional<Outcome> &problem() const { return problem_; }
     bool isOpen() const { return db_ != nullptr; }
 
     // Every change throws std::runtime_error when the file cannot take it (a full disk).
@@ -147,8 +146,9 @@ public:
     // the answers goes, both at once. Unlike the rest, throws also when the journal is not open:
     // a result nowhere kept must not pass for one kept. Parameter values: null, QString, int,
     // qint64, double, bool or QByteArray; any other throws. With a rejection the result goes
-    // straight to those set aside for the operator, never tried.
-    void keepPending(const PendingResult &result);
+    // straight to those set aside for the operator, never tried. A result of theirs still waiting
+    // is set aside with supersededReason.
+    void keepPending(const PendingResult &result, const QString &supersededReason);
     // The kept results of every student of this account, oldest first.
     std::vector<PendingResult> pending() const;
     // Whether a result of this student and bank waits: their test of that bank is over until then.
@@ -165,9 +165,8 @@ private:
     static QString fileIn(const QString &folder);
     bool open(bool readOnly = false);
     // work(journal) in one transaction on folder's journal, for the operator's tool: whether it
-    // changed anything; false with error set when the journal cannot be opened or written.
-    static bool changeForOperator(const QString &folder, QString &error,
-                                  const std::function<bool(AnswerJournal &)> &work);
+    // changed anything, or why the journal cannot be opened or written.
+    static Result<bool> changeForOperator(const QString &folder, const std::function<bool(AnswerJournal &)> &work);
     bool moveAside();
     void exec(const char *sql) const;
     void inTransaction(const std::function<void()> &work);
@@ -185,7 +184,7 @@ private:
     const journal_schema::Layout &layout() const { return *layout_; }
 
     QString path_;
-    QString problem_;
+    std::optional<Outcome> problem_;
     std::unique_ptr<SqliteConnection> db_;
     std::unique_ptr<journal_schema::Layout> layout_;
 };

@@ -1,7 +1,6 @@
 // Where the journal lives, opening it, and bringing a journal of an older client up to date.
 #include "answer_journal.h"
 #include "journal_schema.h"
-#include "journal_texts.h"
 
 #include "data/sqlite_connection.h"
 
@@ -64,12 +63,12 @@ AnswerJournal::AnswerJournal(const QString &folder) : AnswerJournal()
     if (open())
         return;
     if (QFileInfo::exists(path_) && moveAside()) {
-        problem_ = journal_texts::unreadableSetAside();
+        problem_ = Outcome(OutcomeCode::JournalUnreadableSetAside);
         if (open())
             return;
     }
     db_.reset();
-    problem_ = journal_texts::cannotKeep(folder);
+    problem_ = Outcome(OutcomeCode::JournalFolderUnwritable, {QDir::toNativeSeparators(folder)});
 }
 
 AnswerJournal::AnswerJournal() : layout_(std::make_unique<journal_schema::Layout>()) {}

@@ -1,7 +1,6 @@
 // The results kept while the database cannot be reached, and those it refused, kept for the operator.
 #include "answer_journal.h"
 #include "journal_rows.h"
-#include "journal_texts.h"
 
 #include <QMetaType>
 
@@ -123,7 +122,7 @@ bool keepsRefused(const Layout &layout)
 
 } // namespace
 
-void AnswerJournal::keepPending(const PendingResult &result)
+void AnswerJournal::keepPending(const PendingResult &result, const QString &supersededReason)
 {
     if (!db_)
         throw std::runtime_error("the answer journal is not open");
@@ -131,7 +130,7 @@ void AnswerJournal::keepPending(const PendingResult &result)
     // neither, never both.
     inTransaction([&] {
         // A result of the discipline still waiting is the student's answers too: the operator's now.
-        movePendingAside(result.uidStud, result.uidBank, journal_texts::supersededWhileWaiting());
+        movePendingAside(result.uidStud, result.uidBank, supersededReason);
         RowInsert<Pending>(db_->get())
             .set(Pending::uid_stud, result.uidStud)
             .set(Pending::uid_bank, result.uidBank)

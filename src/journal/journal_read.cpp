@@ -1,6 +1,5 @@
 // The operator's read of a journal, as it stands.
 #include "answer_journal.h"
-#include "journal_texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,29 +8,24 @@
 
 #include <stdexcept>
 
-JournalContents AnswerJournal::readAll(const QString &folder, QString &error)
+Result<JournalContents> AnswerJournal::readAll(const QString &folder)
 {
     AnswerJournal journal;
     journal.path_ = fileIn(folder);
     const QFileInfo dir(folder);
-    if (dir.exists() && (!dir.isDir() || ::access(QFile::encodeName(folder).constData(), R_OK | X_OK) != 0)) {
-        error = journal_texts::folderUnreadable(folder);
-        return {};
-    }
+    const QString file = QDir::toNativeSeparators(journal.path_);
+    if (dir.exists() && (!dir.isDir() || ::access(QFile::encodeName(folder).constData(), R_OK | X_OK) != 0))
+        return Failure(OutcomeCode::JournalFolderUnreadable, {QDir::toNativeSeparators(folder)});
     if (!QFileInfo::exists(journal.path_))
-        return {}; // no test was ever journaled here
-    if (::access(QFile::encodeName(journal.path_).constData(), R_OK) != 0) {
-        error = journal_texts::fileUnreadable(journal.path_);
-        return {};
-    }
-    if (!journal.open(true)) {
-        error = journal_texts::notAJournal(journal.path_);
-        return {};
-    }
+        return JournalContents(); // no test was ever journaled here
+    if (::access(QFile::encodeName(journal.path_).constData(), R_OK) != 0)
+        return Failure(OutcomeCode::JournalFileUnreadable, {file});
+    if (!journal.open(true))
+        return Failure(OutcomeCode::JournalFileDamaged, {file});
     try {
-        return {true, journal.unfinished({}), journal.pending(), journal.setAsideTests({}), journal.setAsideResults()};
+        return JournalContents{true, journal.unfinished({}), journal.pending(), journal.setAsideTests({}),
+                               journal.setAsideResults()};
     } catch (const std::runtime_error &e) {
-        error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(journal.path_), QString::fromUtf8(e.what()));
-        return {};
+        return Failure(OutcomeCode::JournalReadBroke, {file, QString::fromUtf8(e.what())});
     }
 }

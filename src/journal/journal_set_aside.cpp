@@ -1,7 +1,6 @@
 // The tests set aside for the operator, and what the operator's tool lets go of.
 #include "answer_journal.h"
 #include "journal_rows.h"
-#include "journal_texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,32 +39,28 @@ bool AnswerJournal::isSetAside(const QString &uid_stud, const QString &uid_bank)
     return found.step();
 }
 
-bool AnswerJournal::changeForOperator(const QString &folder, QString &error,
-                                      const std::function<bool(AnswerJournal &)> &work)
+Result<bool> AnswerJournal::changeForOperator(const QString &folder, const std::function<bool(AnswerJournal &)> &work)
 {
     AnswerJournal journal;
     journal.path_ = fileIn(folder);
     // Only a journal that is there: the operator's tool neither makes one nor sets one aside.
-    if (!QFileInfo::exists(journal.path_) || !journal.open()) {
-        error = journal_texts::notWritable(journal.path_);
-        return false;
-    }
+    const QString file = QDir::toNativeSeparators(journal.path_);
+    if (!QFileInfo::exists(journal.path_) || !journal.open())
+        return Failure(OutcomeCode::JournalNotWritable, {file});
     bool changed = false;
     try {
         journal.inTransaction([&] { changed = work(journal); });
     } catch (const std::runtime_error &e) {
-        error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(journal.path_), QString::fromUtf8(e.what()));
-        return false;
+        return Failure(OutcomeCode::JournalChangeBroke, {file, QString::fromUtf8(e.what())});
     }
     if (changed)
         journal.forgetDeleted();
     return changed;
 }
 
-bool AnswerJournal::clearSetAside(const QString &folder, const QString &uid_stud, const QString &uid_bank,
-                                  QString &error)
+Status AnswerJournal::clearSetAside(const QString &folder, const QString &uid_stud, const QString &uid_bank)
 {
-    const bool cleared = changeForOperator(folder, error, [&](AnswerJournal &journal) {
+    const Result<bool> cleared = changeForOperator(folder, [&](AnswerJournal &journal) {
         QString student, bank;
         {
             const QByteArray sql =
@@ -82,16 +77,17 @@ bool AnswerJournal::clearSetAside(const QString &folder, const QString &uid_stud
         journal.removeEntry(student, bank);
         return true;
     });
-    if (!cleared && error.isEmpty())
-        error = journal_texts::noSetAsideTest(uid_stud, uid_bank);
-    return cleared;
+    if (!cleared)
+        return cleared.failure();
+    if (!*cleared)
+        return Failure(OutcomeCode::JournalNoSetAsideTest, {uid_stud, uid_bank});
+    return Done();
 }
 
-int AnswerJournal::clearSetAsideResults(const QString &folder, const QString &uid_stud, const QString &uid_bank,
-                                        QString &error)
+Result<int> AnswerJournal::clearSetAsideResults(const QString &folder, const QString &uid_stud, const QString &uid_bank)
 {
     int cleared = 0;
-    changeForOperator(folder, error, [&](AnswerJournal &journal) {
+    const Result<bool> changed = changeForOperator(folder, [&](AnswerJournal &journal) {
         // The identifiers match as the tables' own do, whatever case the operator typed.
         sqlite3 *db = journal.db_->get();
         SqliteStatement(db, "DELETE FROM refused_param WHERE uid_stud = ? AND uid_bank = ?")
@@ -105,7 +101,9 @@ int AnswerJournal::clearSetAsideResults(const QString &folder, const QString &ui
         cleared = sqlite3_changes(db);
         return cleared > 0;
     });
-    if (!cleared && error.isEmpty())
-        error = journal_texts::noRefusedResult(uid_stud, uid_bank);
+    if (!changed)
+        return changed.failure();
+    if (!*changed)
+        return Failure(OutcomeCode::JournalNoSetAsideResult, {uid_stud, uid_bank});
     return cleared;
 }

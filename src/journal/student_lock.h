@@ -3,7 +3,7 @@
 // that a second window cannot run a second test of the same student beside the first. A client
 // that was killed leaves a lock that the next one takes over.
 
-#include "journal_texts.h"
+#include "records/outcome.h"
 
 #include <QLockFile>
 #include <QString>
@@ -28,6 +28,9 @@ private:
     QString student_;
     std::unique_ptr<QLockFile> lock_;
 };
+
+// What the student is told when take() refuses them.
+inline const Outcome kStudentBusyMessage{OutcomeCode::JournalStudentBusy};
 
 // Whether some running client of this workstation user has a student signed in.
 bool anyStudentHeld(const QString &folder);

@@ -159,6 +159,8 @@ enum class Code : quint16 {
     JournalNotWritable = 608,      // args: the file
     JournalNoSetAsideTest = 609,   // args: the student, the bank
     JournalNoSetAsideResult = 610, // args: the student, the bank
+    JournalChangeBroke = 611,      // args: the file, what the writing said
+    JournalSuperseded = 612,       // why a waiting result went to the operator
 
     // exam
     ExamFirst = 700,

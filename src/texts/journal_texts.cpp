@@ -23,6 +23,7 @@ QString texts::journal(const Outcome &o)
     case OutcomeCode::JournalFileDamaged:
         return QUIZ_TEXT("journal", "файл %1 не читается (повреждён, не журнал или другой версии)").arg(arg(o, 0));
     case OutcomeCode::JournalReadBroke:
+    case OutcomeCode::JournalChangeBroke:
         return QUIZ_TEXT("journal", "%1: %2").arg(arg(o, 0), arg(o, 1));
     case OutcomeCode::JournalNotWritable:
         return QUIZ_TEXT("journal", "файл %1 не открывается для записи (его нет, он повреждён или принадлежит другой "
@@ -33,6 +34,8 @@ QString texts::journal(const Outcome &o)
     case OutcomeCode::JournalNoSetAsideResult:
         return QUIZ_TEXT("journal", "результата студента %1 по банку %2, не принятого сервером, нет")
             .arg(arg(o, 0), arg(o, 1));
+    case OutcomeCode::JournalSuperseded:
+        return QUIZ_TEXT("journal", "ждал сервера, когда тот же студент сдал дисциплину снова");
     default:
         return {};
     }

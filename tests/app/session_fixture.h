@@ -2,6 +2,7 @@
 // A test taken in the main window: the fixture bank with its five questions, its parts and its
 // scale, and the window on it, with what the test programs of the running test share.
 
+#include "journal_read.h"
 #include "client_fixture.h"
 #include "fixture_db.h"
 #include "log_capture.h"
@@ -135,7 +136,7 @@ protected:
     {
         client.reset();
         QString unreadable;
-        const JournalContents journal = AnswerJournal::readAll(journalFolder, unreadable);
+        const JournalContents journal = readJournal(journalFolder, unreadable);
         QVERIFY(journal.unfinished.empty());
         QVERIFY(journal.pending.empty());
         QCOMPARE(journal.setAsideResults.size(), std::size_t(setAside ? 1 : 0));

@@ -1,5 +1,6 @@
 // Results the server did not take: kept on the workstation, stored at the next start, or set aside.
 
+#include "journal_read.h"
 #include "save_texts.h"
 #include "session_fixture.h"
 
@@ -41,7 +42,7 @@ private Q_SLOTS:
         const QString journalFolder = client->setup.journalFolder;
         client.reset();
         QString unreadable;
-        QVERIFY(AnswerJournal::readAll(journalFolder, unreadable).pending.empty());
+        QVERIFY(readJournal(journalFolder, unreadable).pending.empty());
         client = std::make_unique<ClientFixture>(f->folder(), buildFileVersion());
         QVERIFY(client->settle());
         QCOMPARE(f->count("LocalTable_Res"), 1);

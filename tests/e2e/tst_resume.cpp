@@ -4,6 +4,7 @@
 // is what shows the fault.
 
 #include "child_client.h"
+#include "journal_read.h"
 #include "road.h"
 
 #include "app/main_window.h"
@@ -66,7 +67,7 @@ private Q_SLOTS:
         // A second window of the same student is refused while the first one runs.
         signIn("2610003", QStringLiteral("Смирнова"));
         QVERIFY(!state().signedIn());
-        QVERIFY(shown().contains(QStringLiteral("e:") + kStudentBusyMessage));
+        QVERIFY(shown().contains(QStringLiteral("e:") + describe(kStudentBusyMessage)));
         // Another student of the same workstation account signs in and sees nothing of it.
         signIn("2610001", QStringLiteral("Иванов"));
         QVERIFY(state().signedIn());
@@ -204,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(shown().count(told), 1);
         session()->journal().settle();
         QString error;
-        const JournalContents kept = AnswerJournal::readAll(road->journalFolder(), error);
+        const JournalContents kept = readJournal(road->journalFolder(), error);
         QCOMPARE(int(kept.setAside.size()), 1);
         QVERIFY2(kept.setAside.front().rejection.contains(QStringLiteral("вопроса 1 нет среди вопросов банка")),
                  qPrintable(kept.setAside.front().rejection));

@@ -5,6 +5,7 @@
 
 #include "demo_bank.h"
 #include "event_loop_probe.h"
+#include "journal_read.h"
 #include "recorded_road.h"
 #include "save_texts.h"
 
@@ -520,7 +521,7 @@ private Q_SLOTS:
                  qPrintable(shown.join(u'|')));
         verifyStored(before, given, 2, {1, 0});
         QString unreadable;
-        QVERIFY(AnswerJournal::readAll(client().setup.journalFolder, unreadable).setAsideResults.empty());
+        QVERIFY(readJournal(client().setup.journalFolder, unreadable).setAsideResults.empty());
     }
 
     // The test saved at its end is refused as a second result of the discipline: the row the
@@ -554,7 +555,7 @@ private Q_SLOTS:
         QVERIFY(!window().engine().test());
         QCOMPARE(road_->storedAnswers(), (QList<int>{1, 0}));
         QString unreadable;
-        const JournalContents journal = AnswerJournal::readAll(client().setup.journalFolder, unreadable);
+        const JournalContents journal = readJournal(client().setup.journalFolder, unreadable);
         QVERIFY(journal.unfinished.empty() && journal.pending.empty());
         QCOMPARE(journal.setAsideResults.size(), std::size_t(1));
         QVERIFY(answersIn(journal.setAsideResults.front().insert.value(u"oDetailres").toByteArray()) == again);

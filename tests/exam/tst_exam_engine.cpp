@@ -1,6 +1,7 @@
 // The exam engine without a window: the whole road driven through its calls and signals against
 // the embedded database, and against the TDS stand-in for a slow or gone server.
 
+#include "journal_read.h"
 #include "demo_bank.h"
 #include "fixture_db.h"
 #include "recorded_calls.h"
@@ -397,7 +398,7 @@ private Q_SLOTS:
         QVERIFY2(storedWhileOpen, qPrintable(e->said()));
         QVERIFY(e->settle());
         QString unreadable;
-        QVERIFY(AnswerJournal::readAll(setupIn(road->programFolder()).journalFolder, unreadable).pending.empty());
+        QVERIFY(readJournal(setupIn(road->programFolder()).journalFolder, unreadable).pending.empty());
     }
 };
 

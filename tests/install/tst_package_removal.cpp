@@ -165,7 +165,7 @@ private Q_SLOTS:
             if (setAside)
                 journal_samples::keepSetAsideTest(journal);
             if (pending)
-                journal.keepPending(journal_samples::pendingResult());
+                journal.keepPending(journal_samples::pendingResult(), journal_samples::kSuperseded);
             if (refused)
                 journal_samples::keepRefusedResult(journal);
         }

@@ -1,5 +1,7 @@
 // The workstation's answer journal: what it keeps, for whom, and what survives a killed process.
 
+#include "journal_read.h"
+
 #include "data/sqlite_connection.h"
 #include "journal/answer_journal.h"
 #include "journal/student_lock.h"
@@ -20,6 +22,8 @@ namespace {
 
 const QString kStudent = QStringLiteral("{00000000-0000-0000-0000-000000000041}");
 const QString kOther = QStringLiteral("{00000000-0000-0000-0000-000000000042}");
+// Why a waiting result that another of its discipline replaces goes to the operator.
+const QString kSuperseded = QStringLiteral("сдан снова, пока ждал");
 
 DisciplineRecord discipline()
 {
@@ -122,7 +126,7 @@ private Q_SLOTS:
     {
         {
             AnswerJournal journal(folder());
-            QVERIFY(journal.problem().isEmpty());
+            QVERIFY(toldOf(journal).isEmpty());
             journal.begin(journaled());
             journal.recordAnswer(kStudent, discipline().uid_bank, 0, QStringLiteral("B"), 12000);
             journal.recordAnswer(kStudent, discipline().uid_bank, 2, QStringLiteral("сорок два"), 30000);
@@ -241,16 +245,17 @@ private Q_SLOTS:
                 return other;
             }());
         }
+        const Status notAside = AnswerJournal::clearSetAside(folder(), kOther, bank); // unfinished, not set aside
+        QVERIFY(!notAside);
+        QVERIFY(describe(notAside.failure()).contains(QStringLiteral("отложенного теста студента")));
+        QVERIFY(AnswerJournal::clearSetAside(folder(), kStudent.toLower(), bank));
         QString error;
-        QVERIFY(!AnswerJournal::clearSetAside(folder(), kOther, bank, error)); // unfinished, not set aside
-        QVERIFY(error.contains(QStringLiteral("отложенного теста студента")));
-        QVERIFY(AnswerJournal::clearSetAside(folder(), kStudent.toLower(), bank, error));
-        const JournalContents after = AnswerJournal::readAll(folder(), error);
+        const JournalContents after = readJournal(folder(), error);
         QVERIFY(after.setAside.empty());
         QCOMPARE(int(after.unfinished.size()), 1);
         QCOMPARE(after.unfinished.front().uid_stud, kOther);
         QVERIFY(!journalBytes(folder()).contains(QStringLiteral("повторяется").toUtf8()));
-        QVERIFY(!AnswerJournal::clearSetAside(dir.filePath(QStringLiteral("none")), kStudent, bank, error));
+        QVERIFY(!AnswerJournal::clearSetAside(dir.filePath(QStringLiteral("none")), kStudent, bank));
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("none"))));
     }
 
@@ -277,7 +282,7 @@ private Q_SLOTS:
         QCOMPARE(waitpid(child, &status, 0), child);
         QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         AnswerJournal journal(folder());
-        QVERIFY(journal.problem().isEmpty());
+        QVERIFY(toldOf(journal).isEmpty());
         const auto tests = journal.unfinished(kStudent);
         QCOMPARE(int(tests.size()), 1);
         QCOMPARE(tests.front().questions[1].answer, QStringLiteral("C"));
@@ -306,7 +311,7 @@ private Q_SLOTS:
             QVERIFY(QFile::setPermissions(path, {}));
         }
         AnswerJournal journal(folder());
-        QVERIFY(!journal.problem().isEmpty());
+        QVERIFY(!toldOf(journal).isEmpty());
         const QStringList logs = QDir(folder()).entryList({QStringLiteral("journal.sqlite.unreadable-*-wal")});
         QCOMPARE(logs.size(), 1);
         QCOMPARE(QFileInfo(QDir(folder()).filePath(logs.first())).size(), log);
@@ -354,7 +359,7 @@ private Q_SLOTS:
         file.close();
         AnswerJournal journal(blocked);
         QVERIFY(!journal.isOpen());
-        QVERIFY(journal.problem().startsWith(QStringLiteral("Ход теста на этом компьютере не удаётся сохранять")));
+        QVERIFY(toldOf(journal).startsWith(QStringLiteral("Ход теста на этом компьютере не удаётся сохранять")));
         journal.begin(journaled()); // nothing to write to, and no failure either
         QVERIFY(journal.unfinished(kStudent).empty());
         QVERIFY(StudentLock(blocked).take(kStudent));
@@ -403,7 +408,7 @@ private Q_SLOTS:
             }
         }
         AnswerJournal journal(folder());
-        QVERIFY(journal.problem().startsWith(QStringLiteral("Сохранённый ход теста")));
+        QVERIFY(toldOf(journal).startsWith(QStringLiteral("Сохранённый ход теста")));
         QVERIFY(journal.isOpen());
         QVERIFY(journal.unfinished(kStudent).empty());
         // The old file is kept for the operator.
@@ -440,7 +445,7 @@ private Q_SLOTS:
     {
         QFETCH(QVariant, value);
         const PendingResult kept = pendingResult(value);
-        AnswerJournal(folder()).keepPending(kept);
+        AnswerJournal(folder()).keepPending(kept, kSuperseded);
         const auto read = AnswerJournal(folder()).pending();
         QCOMPARE(int(read.size()), 1);
         const PendingResult &r = read.front();
@@ -465,7 +470,8 @@ private Q_SLOTS:
         // A value of a type the journal does not keep is refused, and nothing is kept of it.
         AnswerJournal journal(folder());
         journal.dropPending(kStudent, discipline().uid_bank);
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, journal.keepPending(pendingResult(QDate(2024, 3, 1))));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 journal.keepPending(pendingResult(QDate(2024, 3, 1)), kSuperseded));
         QVERIFY(journal.pending().empty());
     }
 
@@ -491,7 +497,7 @@ private Q_SLOTS:
             SqliteConnection(journal.filePath(), SQLITE_OPEN_READWRITE).exec(obstacle.toUtf8().constData());
         bool failed = false;
         try {
-            journal.keepPending(pendingResult());
+            journal.keepPending(pendingResult(), kSuperseded);
         } catch (const std::runtime_error &) {
             failed = true;
         }
@@ -512,14 +518,14 @@ private Q_SLOTS:
         PendingResult later = pendingResult(), earlier = pendingResult(), other = pendingResult();
         later.uidBank = QStringLiteral("{00000000-0000-0000-0000-000000001002}");
         earlier.finished = later.finished.addSecs(-60);
-        journal.keepPending(later);
-        journal.keepPending(earlier);
+        journal.keepPending(later, kSuperseded);
+        journal.keepPending(earlier, kSuperseded);
         other.uidStud = kOther;
         other.finished = later.finished.addSecs(60);
-        journal.keepPending(other);
+        journal.keepPending(other, kSuperseded);
         // One a student and bank: kept again, it replaces the first.
         earlier.summary = QStringLiteral("again");
-        journal.keepPending(earlier);
+        journal.keepPending(earlier, kSuperseded);
         auto all = journal.pending();
         QCOMPARE(int(all.size()), 3);
         QCOMPARE(all[0].uidBank, discipline().uid_bank); // every student's, oldest first
@@ -556,7 +562,7 @@ private Q_SLOTS:
         journal.begin(journaled());
         journal.recordAnswer(kStudent, discipline().uid_bank, 1, QStringLiteral("C"), 5000);
         if (pending) {
-            journal.keepPending(pendingResult());
+            journal.keepPending(pendingResult(), kSuperseded);
             QVERIFY(journalBytes(folder()).contains(student));
             journal.dropPending(kStudent, discipline().uid_bank);
         } else {
@@ -602,7 +608,7 @@ private Q_SLOTS:
                          "PRAGMA user_version = 1;");
         // The operator's tool reads it as it is, and changes nothing.
         QString error;
-        const JournalContents contents = AnswerJournal::readAll(folder(), error);
+        const JournalContents contents = readJournal(folder(), error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(int(contents.unfinished.size()), 1);
         QVERIFY(contents.found);
@@ -618,7 +624,7 @@ private Q_SLOTS:
         // The client opens it without setting it aside, and its test's result can wait in it.
         {
             AnswerJournal journal(folder());
-            QVERIFY(journal.problem().isEmpty());
+            QVERIFY(toldOf(journal).isEmpty());
             const auto tests = journal.unfinished(kStudent);
             QCOMPARE(int(tests.size()), 1);
             QCOMPARE(tests.front().questions[0].answer, QStringLiteral("B"));
@@ -631,9 +637,9 @@ private Q_SLOTS:
             QCOMPARE(journal.unfinished(kOther).front().studentName, other.studentName);
             journal.remove(kOther, other.discipline.uid_bank);
             QVERIFY(!journal.hasPending(kStudent, discipline().uid_bank));
-            journal.keepPending(pendingResult());
+            journal.keepPending(pendingResult(), kSuperseded);
         }
-        const JournalContents after = AnswerJournal::readAll(folder(), error);
+        const JournalContents after = readJournal(folder(), error);
         QVERIFY(error.isEmpty());
         QVERIFY(after.unfinished.empty());
         QCOMPARE(int(after.pending.size()), 1);
@@ -741,12 +747,12 @@ private Q_SLOTS:
             QCOMPARE(r.insert.value(QStringLiteral("sb")), QVariant(qint64(3)));
         };
         QString error;
-        checkRead(AnswerJournal::readAll(folder(), error));
+        checkRead(readJournal(folder(), error));
         QVERIFY2(error.isEmpty(), qPrintable(error));
         // The client takes it as it is, and what it writes reads back the same.
         {
             AnswerJournal journal(folder());
-            QVERIFY(journal.problem().isEmpty());
+            QVERIFY(toldOf(journal).isEmpty());
             JournaledTest other = journaled();
             other.uid_stud = kOther;
             other.discipline.uid_bank = QStringLiteral("{00000000-0000-0000-0000-000000001003}");
@@ -764,10 +770,10 @@ private Q_SLOTS:
             QCOMPARE(back.questions[2].id, other.questions[2].id);
             QCOMPARE(back.questions[2].answer, QStringLiteral("42"));
             journal.remove(kOther, other.discipline.uid_bank);
-            journal.keepPending(pendingResult());
+            journal.keepPending(pendingResult(), kSuperseded);
             journal.setAsidePending(kStudent, discipline().uid_bank, QStringLiteral("отказ"));
         }
-        const JournalContents after = AnswerJournal::readAll(folder(), error);
+        const JournalContents after = readJournal(folder(), error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(int(after.setAsideResults.size()), 2);
         const PendingResult &moved = after.setAsideResults.front();
@@ -788,8 +794,8 @@ private Q_SLOTS:
         second.finished = first.finished.addSecs(3600);
         {
             AnswerJournal journal(folder());
-            journal.keepPending(first);
-            journal.keepPending(second);
+            journal.keepPending(first, kSuperseded);
+            journal.keepPending(second, kSuperseded);
             const auto waiting = journal.pending();
             QCOMPARE(int(waiting.size()), 1);
             QCOMPARE(waiting.front().insert.value(u"extra").toString(), QStringLiteral("second"));
@@ -797,7 +803,33 @@ private Q_SLOTS:
             QCOMPARE(int(aside.size()), 1);
             QCOMPARE(aside.front().insert.value(u"extra").toString(), QStringLiteral("first"));
             QCOMPARE(aside.front().finished, first.finished);
+            QCOMPARE(aside.front().rejection, kSuperseded);
         }
+    }
+
+    // The client's own words say why the first of two waiting results went to the operator.
+    void theOperatorReadsWhyAWaitingResultWentAside()
+    {
+        SignedInStudent taker;
+        taker.student.uid_stud = kStudent;
+        JournalKeeper keeper(folder());
+        for (const char *score : {"1", "2"}) {
+            TestRun test({discipline(), questions()}, taker);
+            keeper.begin(test, 135);
+            std::optional<bool> kept;
+            keeper.keepPending(QStringLiteral("{}"), Params{{QStringLiteral("kv"), QString::fromLatin1(score)}},
+                               [&](bool k) { kept = k; });
+            QTRY_VERIFY(kept.has_value());
+            QVERIFY(*kept);
+        }
+        keeper.settle();
+        QString problem;
+        const JournalContents journal = readJournal(folder(), problem);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(int(journal.setAsideResults.size()), 1);
+        QCOMPARE(journal.setAsideResults.front().insert.value(u"kv"), QVariant(QStringLiteral("1")));
+        QCOMPARE(journal.setAsideResults.front().rejection,
+                 QStringLiteral("ждал сервера, когда тот же студент сдал дисциплину снова"));
     }
 
     // A result handed to a journal that no longer writes is not kept, and the student is told so,

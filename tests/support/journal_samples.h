@@ -10,6 +10,8 @@ namespace journal_samples {
 
 inline const QString kStudent = QStringLiteral("{00000000-0000-0000-0000-000000000041}");
 inline const QString kOther = QStringLiteral("{00000000-0000-0000-0000-000000000042}");
+// Why a waiting result that another of its discipline replaces goes to the operator.
+inline const QString kSuperseded = QStringLiteral("сдан снова, пока ждал");
 inline const QString kBank = QStringLiteral("{00000000-0000-0000-0000-000000001001}");
 inline const QString kThird = QStringLiteral("{00000000-0000-0000-0000-000000000043}");
 inline const QString kPhysics = QStringLiteral("{00000000-0000-0000-0000-000000001002}");
@@ -63,7 +65,8 @@ inline PendingResult pendingResult()
 inline void keepRefusedResult(AnswerJournal &journal)
 {
     journal.keepPending(pendingOf(kThird, kPhysics, QStringLiteral("2610003"), QStringLiteral("Сидоров Олег"),
-                                  QStringLiteral("Физика"), QDateTime(QDate(2024, 3, 2), QTime(9, 0), Qt::UTC)));
+                                  QStringLiteral("Физика"), QDateTime(QDate(2024, 3, 2), QTime(9, 0), Qt::UTC)),
+                        kSuperseded);
     journal.setAsidePending(kThird, kPhysics, QStringLiteral("есть другой результат"));
 }
 

@@ -426,6 +426,10 @@ void journal(Cases &c)
                  s("отложенного теста студента S1 по банку B1 нет")});
     c.push_back({"no set-aside result", with(C::JournalNoSetAsideResult, {s("S1"), s("B1")}),
                  s("результата студента S1 по банку B1, не принятого сервером, нет")});
+    c.push_back({"journal change broke", with(C::JournalChangeBroke, {s("/j.sqlite"), s("database or disk is full")}),
+                 s("/j.sqlite: database or disk is full")});
+    c.push_back({"superseded while waiting", with(C::JournalSuperseded),
+                 s("ждал сервера, когда тот же студент сдал дисциплину снова")});
 }
 void exam(Cases &c)
 {

@@ -3,6 +3,7 @@
 // clear --result on a result the database refused.
 
 #include "journal/answer_journal.h"
+#include "journal_read.h"
 #include "journal_samples.h"
 
 #include <QFile>
@@ -156,7 +157,7 @@ private Q_SLOTS:
                         .set(QStringLiteral("procentvop"), 67.0)
                         .set(QStringLiteral("procentball"), 67.0)
                         .set(QStringLiteral("oDetailres"), kDetail);
-                journal.keepPending(r);
+                journal.keepPending(r, journal_samples::kSuperseded);
                 if (refused)
                     journal.setAsidePending(kStudent, kBank, QStringLiteral("есть другой результат"));
             }
@@ -201,7 +202,7 @@ private Q_SLOTS:
         const QString folder = dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
         {
             AnswerJournal journal(folder);
-            journal.keepPending(journal_samples::pendingResult());
+            journal.keepPending(journal_samples::pendingResult(), journal_samples::kSuperseded);
             journal_samples::keepRefusedResult(journal);
         }
         const Run run =
@@ -218,7 +219,7 @@ private Q_SLOTS:
                                              "принятого сервером, нет\n")
                                   .arg(student, bank));
         QString unreadable;
-        const JournalContents left = AnswerJournal::readAll(folder, unreadable);
+        const JournalContents left = readJournal(folder, unreadable);
         QCOMPARE(left.setAsideResults.size(), std::size_t(cleared ? 0 : 1));
         QCOMPARE(left.pending.size(), std::size_t(1));
     }

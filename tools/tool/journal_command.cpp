@@ -92,11 +92,11 @@ QString keptAnswers(const Params &insert)
 
 int show(const QString &folder, const QString &whose)
 {
-    QString error;
-    const JournalContents journal = AnswerJournal::readAll(folder, error);
+    const Result<JournalContents> read = AnswerJournal::readAll(folder);
     const QString path = QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("journal.sqlite")));
-    if (!error.isEmpty())
-        return failure(error);
+    if (!read)
+        return failure(describe(read.failure()));
+    const JournalContents &journal = *read;
     if (!journal.found)
         return failure(QStringLiteral("%1: журнала клиента нет (клиент под этой учётной записью не запускался, или "
                                       "это не папка данных клиента)")
@@ -219,20 +219,19 @@ int runJournalCommand(const QStringList &args)
         return failure(source.error);
     if (showing)
         return show(source.folder, source.whose);
-    QString error;
     if (result) {
-        const int cleared = AnswerJournal::clearSetAsideResults(source.folder, *student, *bank, error);
-        if (cleared == 0)
-            return failure(error);
-        printOut((cleared == 1
+        const Result<int> cleared = AnswerJournal::clearSetAsideResults(source.folder, *student, *bank);
+        if (!cleared)
+            return failure(describe(cleared.failure()));
+        printOut((*cleared == 1
                       ? QStringLiteral("Результат, не принятый базой данных, снят: его ответы")
-                      : QStringLiteral("Результаты, не принятые базой данных, сняты (%1): их ответы").arg(cleared)) +
+                      : QStringLiteral("Результаты, не принятые базой данных, сняты (%1): их ответы").arg(*cleared)) +
                  QStringLiteral(" больше не хранятся на этом компьютере. В базе данных остаётся результат студента "
                                 "по этой дисциплине, сохранённый ранее."));
         return 0;
     }
-    if (!AnswerJournal::clearSetAside(source.folder, *student, *bank, error))
-        return failure(error);
+    if (const Status cleared = AnswerJournal::clearSetAside(source.folder, *student, *bank); !cleared)
+        return failure(describe(cleared.failure()));
     printOut(QStringLiteral("Тест снят: студент может начать дисциплину заново."));
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "data/credentials_file.h"
 #include "data/error_report.h"
 #include "results/detail_document.h"
+#include "statement_descriptions.h"
 #include "tool_connection.h"
 
 #include <QDateTime>
@@ -104,7 +105,7 @@ QString statementList()
 {
     QStringList lines;
     for (const auto &info : statementCatalogue())
-        lines << info.name + u'\t' + info.description;
+        lines << info.name + u'\t' + statementDescription(info.name);
     return lines.join(u'\n');
 }
 
