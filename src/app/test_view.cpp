@@ -1,5 +1,7 @@
 #include "test_view.h"
 
+#include "texts/clock_text.h"
+
 #include "answer_delegate.h"
 
 #include "session/page_view.h"
@@ -16,14 +18,6 @@
 #include <QStyle>
 
 #include <algorithm>
-
-QString remainingText(int elapsedSeconds, int limitSeconds)
-{
-    if (limitSeconds <= 0)
-        return {};
-    const int left = std::max(0, limitSeconds - elapsedSeconds);
-    return QStringLiteral("осталось %1:%2").arg(left / 60).arg(left % 60, 2, 10, QLatin1Char('0'));
-}
 
 TestView::TestView(ExamEngine &engine, TestTab &tab, Messenger &messenger, BuiltOnFirstUse<MediaPlayerWindow> &player,
                    const ClientSetup &setup, QObject *parent)
@@ -180,7 +174,7 @@ void TestView::showClock(const ExamClock &clock)
     QLineEdit *field = tab_.timerField;
     const bool shown = shown_ && clock.timed;
     field->setText(shown ? QStringLiteral("%1 из %2").arg(clock.elapsed).arg(clock.limit) : QStringLiteral("отключен"));
-    tab_.remainingLabel->setText(shown ? remainingText(clock.elapsed, clock.limit) : QString());
+    tab_.remainingLabel->setText(shown ? texts::timeRemaining(clock.elapsed, clock.limit) : QString());
     // The look of a late clock is the style sheet's.
     const bool late = shown && clock.late;
     if (late != field->property("late").toBool()) {

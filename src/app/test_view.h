@@ -16,9 +16,6 @@
 
 class MediaPlayerWindow;
 
-// "осталось 12:05"; empty without a limit.
-QString remainingText(int elapsedSeconds, int limitSeconds);
-
 class TestView : public QObject
 {
     Q_OBJECT

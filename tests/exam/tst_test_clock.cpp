@@ -1,6 +1,7 @@
 // The time as the student reads it.
 
-#include "app/test_view.h"
+#include "texts/clock_text.h"
+#include "texts/outcome_text.h"
 
 #include <QTest>
 
@@ -30,7 +31,7 @@ private Q_SLOTS:
     {
         QFETCH(int, elapsed);
         QFETCH(int, limit);
-        QTEST(remainingText(elapsed, limit), "text");
+        QTEST(texts::timeRemaining(elapsed, limit), "text");
     }
 
     void earlyFinish()
