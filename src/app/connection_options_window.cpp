@@ -78,6 +78,6 @@ void ConnectionOptionsWindow::testConnection()
             if (proven)
                 messenger_.information(QStringLiteral("Подключение прошло успешно."));
             else
-                messenger_.error(proven.error());
+                messenger_.error(describe(proven.failure()));
         });
 }

@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "records/client_log.h"
+
 #include "personal_tab.h"
 #include "test_tab.h"
 #include "test_view.h"
@@ -112,6 +114,8 @@ void MainWindow::bindEngine()
     ExamEngine *e = &engine_;
     connect(e, &ExamEngine::notice, this, [this](const Outcome &o) { messenger_.information(describe(o)); });
     connect(e, &ExamEngine::failure, this, [this](const Outcome &o) { messenger_.error(describe(o)); });
+    connect(e, &ExamEngine::operatorWarning, this,
+            [](const Outcome &o) { qCWarning(logConnect).noquote() << describe(o); });
     connect(e, &ExamEngine::confirmationWanted, this, [this](ExamConfirm kind, const Outcome &question) {
         if (!messenger_.confirm(describe(question)))
             return;

@@ -8,10 +8,9 @@
 #include <QTimer>
 
 ExamEngine::ExamEngine(const ClientSetup &setup, DatabaseFactory database, QObject *parent)
-    : QObject(parent), setup_(setup), database_(std::move(database)), signIn_(setup_.programFolder, credentialsTold_),
+    : QObject(parent), setup_(setup), database_(std::move(database)), signIn_(setup_.programFolder),
       journal_(setup_.journalFolder), kept_(database_, journal_), documents_(database_)
 {
-    credentialsTold_.sink = [this](const Outcome &o, bool failed) { failed ? fail(o) : notify(o); };
     journal_.onProblem = [this](const Outcome &o) { fail(o); };
     // A reply that failed by a programming error is told like any failure, and the engine goes on.
     for (Replies *replies : {&database_.replies(), &journal_.replies()})
@@ -23,9 +22,9 @@ ExamEngine::ExamEngine(const ClientSetup &setup, DatabaseFactory database, QObje
     connect(&kept_, &PendingStore::setAside, this, [this](const PendingResult &result) {
         tellKeptResult(result, Outcome(setAsideSummary(result.discipline)), ExamEnd::SetAside);
     });
-    connect(&kept_, &PendingStore::refused, this, [this](const PendingResult &result, const QString &message) {
+    connect(&kept_, &PendingStore::refused, this, [this](const PendingResult &result, const Outcome &why) {
         Outcome refused(OutcomeCode::ExamKeptResultRefused, {result.discipline, result.studentName});
-        refused.causes.push_back(Outcome(message));
+        refused.causes.push_back(why);
         fail(refused);
     });
     connect(&clock_, &TestClock::ticked, this, [this] { ticked(); });
@@ -68,9 +67,14 @@ bool ExamEngine::busy() const
 void ExamEngine::connectToDatabase()
 {
     signOut();
-    std::optional<Credentials> credentials = signIn_.credentials();
-    if (!credentials)
+    Result<Credentials> credentials = signIn_.credentials();
+    if (!credentials) {
+        fail(credentials.failure());
         return;
+    }
+    // Said to the operator, not the student: the client works on, but any account may copy the password.
+    if (const std::optional<Outcome> exposure = signIn_.credentialsExposure())
+        Q_EMIT operatorWarning(*exposure);
     setState(ExamState::Connecting);
     await([credentials = std::move(*credentials),
            context = signIn_.context()](MainConnection &c) { return SignInPolicy::connect(c, credentials, context); },

@@ -105,6 +105,8 @@ Q_SIGNALS:
     // a failure.
     void notice(const Outcome &outcome);
     void failure(const Outcome &outcome);
+    // For whoever keeps the workstation, never shown to the student: the window logs it.
+    void operatorWarning(const Outcome &outcome);
     // The student's answer is wanted: answered by the call the kind names, or not at all.
     void confirmationWanted(ExamConfirm kind, const Outcome &question);
     // The server answered: the sign-in's dialog opens.
@@ -174,7 +176,6 @@ private:
 
     ClientSetup setup_;
     DatabaseWorker database_;
-    OutcomeMessenger credentialsTold_; // what reading the credentials file tells
     SignInPolicy signIn_;
     JournalKeeper journal_; // the process's one
     PendingStore kept_;

@@ -7,10 +7,10 @@
 void ExamEngine::resumeUnfinished()
 {
     beginWait();
-    journal_.readUnfinished([this](const QString &problem, const std::vector<JournaledTest> &tests) {
+    journal_.readUnfinished([this](const std::optional<Outcome> &problem, const std::vector<JournaledTest> &tests) {
         endWait();
-        if (!problem.isEmpty())
-            notify(Outcome(problem));
+        if (problem)
+            notify(*problem);
         if (!tests.empty() && state_ == ExamState::SignedIn)
             resumeFrom(tests);
     });
@@ -78,7 +78,7 @@ void ExamEngine::resumeRestored(const JournaledTest &test, Result<RestoredTest> 
     const QString name = result->test.discipline.namedis_ru;
     if (result->outcome == RestoreOutcome::Refused) {
         // Neither resumed nor dropped: a fresh draw with the whole time is the operator's to give.
-        journal_.setAside(test, describe(*result->refusal));
+        journal_.setAside(test, *result->refusal);
         fail(Outcome(OutcomeCode::ResumeSetAside, {name}));
         return;
     }

@@ -228,8 +228,7 @@ void ExamEngine::saved(const PreparedResult &result, const SaveOutcome &outcome)
         qCWarning(logSave).noquote() << "result not stored, the database holding another result of the discipline; "
                                         "set aside for the operator:"
                                      << testOf(*test_);
-        journal_.setAsideResult(pendingSummaryRecord(result, timeUp), result.insert,
-                                describe(Outcome(OutcomeCode::SecondResult)),
+        journal_.setAsideResult(pendingSummaryRecord(result, timeUp), result.insert, Outcome(OutcomeCode::SecondResult),
                                 [this, outcome, told = setAsideSummary(result.discipline)](bool kept) {
                                     resultKept(kept, outcome, told, ExamEnd::SetAside);
                                 });

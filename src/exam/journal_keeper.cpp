@@ -1,5 +1,7 @@
 #include "journal_keeper.h"
 
+#include "journal_reason.h"
+
 #include <stdexcept>
 
 JournaledFateAndRow fateOf(const JournaledTest &test, const SemesterRecord &semester, const ResultSet &today)
@@ -58,13 +60,13 @@ void JournalKeeper::releaseStudent()
     });
 }
 
-QString JournalKeeper::open()
+std::optional<Outcome> JournalKeeper::open()
 {
     settle();
     if (journal_)
-        return {};
+        return std::nullopt;
     journal_ = std::make_unique<AnswerJournal>(folder_);
-    return journal_->problem() ? describe(*journal_->problem()) : QString();
+    return journal_->problem();
 }
 
 std::vector<JournaledTest> JournalKeeper::unfinished()
@@ -79,15 +81,16 @@ std::vector<JournaledTest> JournalKeeper::unfinished()
     }
 }
 
-void JournalKeeper::readUnfinished(std::function<void(const QString &problem, const std::vector<JournaledTest> &)> then)
+void JournalKeeper::readUnfinished(
+    std::function<void(const std::optional<Outcome> &problem, const std::vector<JournaledTest> &)> then)
 {
-    using Read = std::pair<QString, std::vector<JournaledTest>>;
+    using Read = std::pair<std::optional<Outcome>, std::vector<JournaledTest>>;
     ask<Read>(
         [this, student = student_] {
             Read read;
             if (!journal_) {
                 journal_ = std::make_unique<AnswerJournal>(folder_);
-                read.first = journal_->problem() ? describe(*journal_->problem()) : QString();
+                read.first = journal_->problem();
             }
             try {
                 if (!student.isEmpty())
@@ -258,10 +261,10 @@ void JournalKeeper::keepPending(const QString &summary, const Params &insert, st
     keep(summary, insert, {}, std::move(then), finishedAt);
 }
 
-void JournalKeeper::setAsideResult(const QString &summary, const Params &insert, const QString &reason,
+void JournalKeeper::setAsideResult(const QString &summary, const Params &insert, const Outcome &reason,
                                    std::function<void(bool kept)> then)
 {
-    keep(summary, insert, reason, std::move(then), QDateTime::currentDateTimeUtc());
+    keep(summary, insert, journalReason(reason), std::move(then), QDateTime::currentDateTimeUtc());
 }
 
 void JournalKeeper::keep(const QString &summary, const Params &insert, const QString &rejection,
@@ -278,9 +281,9 @@ void JournalKeeper::keep(const QString &summary, const Params &insert, const QSt
         student.uid_stud, bank(),     student.iks, student.fio_ru, test_->discipline().namedis_ru,
         summary,          finishedAt, insert,      rejection,      {}};
     ask<bool>(
-        [this, result] {
+        [this, result, superseded = journalReason(Outcome(OutcomeCode::JournalSuperseded))] {
             try {
-                journal_->keepPending(result, describe(Outcome(OutcomeCode::JournalSuperseded)));
+                journal_->keepPending(result, superseded);
                 return true;
             } catch (const std::runtime_error &e) {
                 qWarning("answer journal: %s", e.what());
@@ -326,8 +329,9 @@ template <class F> bool JournalKeeper::holds(F &&question)
     }
 }
 
-void JournalKeeper::setAside(const JournaledTest &test, const QString &reason)
+void JournalKeeper::setAside(const JournaledTest &test, const Outcome &why)
 {
+    const QString reason = journalReason(why);
     qWarning("answer journal: the test of student %s, bank %s is set aside: %s", qPrintable(test.uid_stud),
              qPrintable(test.discipline.uid_bank), qPrintable(reason));
     open();
@@ -353,10 +357,10 @@ void JournalKeeper::dropPending(const QString &uidStud, const QString &uidBank)
     });
 }
 
-void JournalKeeper::setAsidePending(const QString &uidStud, const QString &uidBank, const QString &reason)
+void JournalKeeper::setAsidePending(const QString &uidStud, const QString &uidBank, const Outcome &why)
 {
     open();
-    writer_.post([this, uidStud, uidBank, reason] {
+    writer_.post([this, uidStud, uidBank, reason = journalReason(why)] {
         try {
             journal_->setAsidePending(uidStud, uidBank, reason);
         } catch (const std::runtime_error &e) {

@@ -56,10 +56,11 @@ public:
 
     // Opens the journal at its first use: the text for the student when the old one could not
     // be read and was set aside, else empty.
-    QString open();
+    std::optional<Outcome> open();
     std::vector<JournaledTest> unfinished();
     // The same, read beside the window: then(problem, the signed-in student's unfinished tests).
-    void readUnfinished(std::function<void(const QString &problem, const std::vector<JournaledTest> &)> then);
+    void
+    readUnfinished(std::function<void(const std::optional<Outcome> &problem, const std::vector<JournaledTest> &)> then);
     void discard(const JournaledTest &test);
 
     // A new test of the signed-in student begins: journaled whole.
@@ -80,7 +81,7 @@ public:
                      const QDateTime &finishedAt = QDateTime::currentDateTimeUtc());
     // The database holds another result of the discipline and will not take this one: it is kept
     // for the operator instead of the entry, as keepPending keeps it, and never tried.
-    void setAsideResult(const QString &summary, const Params &insert, const QString &reason,
+    void setAsideResult(const QString &summary, const Params &insert, const Outcome &reason,
                         std::function<void(bool kept)> then);
     // The results waiting for the database, of every student of this workstation account, oldest first.
     std::vector<PendingResult> pending();
@@ -88,14 +89,14 @@ public:
     // nor drawn anew.
     bool hasPending(const QString &uidStud, const QString &uidBank);
     // The journaled test failed the check at its resume: kept for the operator, logged.
-    void setAside(const JournaledTest &test, const QString &reason);
+    void setAside(const JournaledTest &test, const Outcome &reason);
     // Whether the student's test of the bank is set aside: until the operator clears it, it is
     // neither resumed nor drawn anew here.
     bool isSetAside(const QString &uidStud, const QString &uidBank);
     // A waiting result is stored, or need not be any more: it goes.
     void dropPending(const QString &uidStud, const QString &uidBank);
     // The database will not take a waiting result as a second one of its discipline: kept for the operator.
-    void setAsidePending(const QString &uidStud, const QString &uidBank, const QString &reason);
+    void setAsidePending(const QString &uidStud, const QString &uidBank, const Outcome &reason);
     // The client leaves with the test unfinished: nothing more is written.
     void stop() { active_ = false; }
     bool active() const { return active_; }

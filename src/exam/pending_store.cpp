@@ -85,7 +85,7 @@ void PendingStore::answered(const PendingResult &result, const SaveOutcome &outc
                               "aside for the operator: IKS %1, discipline «%2»")
                    .arg(result.iks, result.discipline);
         failures_ = 0;
-        journal_.setAsidePending(result.uidStud, result.uidBank, describe(Outcome(OutcomeCode::SecondResult)));
+        journal_.setAsidePending(result.uidStud, result.uidBank, Outcome(OutcomeCode::SecondResult));
         Q_EMIT setAside(result);
         tryNext();
         return;
@@ -103,7 +103,7 @@ void PendingStore::answered(const PendingResult &result, const SaveOutcome &outc
         const QString key = result.uidStud + result.uidBank;
         if (!refusedShown_.contains(key)) {
             refusedShown_ << key;
-            Q_EMIT refused(result, describe(outcome.message));
+            Q_EMIT refused(result, outcome.message);
         }
         tryNext();
         return;

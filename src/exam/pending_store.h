@@ -39,7 +39,7 @@ Q_SIGNALS:
     // the operator in the journal instead.
     void setAside(const PendingResult &result);
     // The database refused a kept result for a reason of its own; it stays kept.
-    void refused(const PendingResult &result, const QString &message);
+    void refused(const PendingResult &result, const Outcome &why);
 
 private:
     void tryNext();

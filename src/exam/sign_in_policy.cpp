@@ -29,23 +29,17 @@ std::vector<ResumeStep> resumePlan(const std::vector<JournaledTest> &tests, cons
     return plan;
 }
 
-SignInPolicy::SignInPolicy(QString programFolder, Messenger &messenger)
-    : programFolder_(std::move(programFolder)), messenger_(messenger)
-{
-}
+SignInPolicy::SignInPolicy(QString programFolder) : programFolder_(std::move(programFolder)) {}
 
-std::optional<Credentials> SignInPolicy::credentials()
+Result<Credentials> SignInPolicy::credentials() const
 {
     Result<Credentials> credentials = loadCredentials(programFolder_);
-    if (!credentials) {
-        messenger_.error(describe(credentials.failure()));
-        return std::nullopt;
-    }
-    // Said to the operator, not the student: the client works on, but any account may copy the password.
-    const QString file = programFolder_ + QString::fromUtf16(kCredentialsFileName);
-    if (const std::optional<Outcome> warning = credentialsExposureWarning(file))
-        qCWarning(logConnect).noquote() << describe(*warning);
-    return std::move(*credentials);
+    return credentials;
+}
+
+std::optional<Outcome> SignInPolicy::credentialsExposure() const
+{
+    return credentialsExposureWarning(programFolder_ + QString::fromUtf16(kCredentialsFileName));
 }
 
 Result<StudyContext> SignInPolicy::connect(MainConnection &connection, Credentials credentials, StudyContext context)

@@ -5,7 +5,6 @@
 
 #include "data/connection.h"
 #include "journal/answer_journal.h"
-#include "records/messenger.h"
 #include "records/records.h"
 
 #include <functional>
@@ -35,30 +34,15 @@ inline Outcome setAsideMessage(const QString &discipline)
     return Outcome(OutcomeCode::ResumeSetAside, {discipline});
 }
 
-// Messages of the code below that still tells a messenger, passed on as outcomes.
-class OutcomeMessenger : public Messenger
-{
-public:
-    std::function<void(const Outcome &, bool failed)> sink;
-    void information(const QString &text) override { pass(text, false); }
-    void error(const QString &text) override { pass(text, true); }
-    bool confirm(const QString &) override { return false; }
-
-private:
-    void pass(const QString &text, bool failed)
-    {
-        if (sink)
-            sink(Outcome(text), failed);
-    }
-};
-
 class SignInPolicy
 {
 public:
-    SignInPolicy(QString programFolder, Messenger &messenger);
+    explicit SignInPolicy(QString programFolder);
 
-    // The credentials file of the program folder; nothing once the failure was told the messenger.
-    std::optional<Credentials> credentials();
+    // The credentials file of the program folder, or why it cannot be used.
+    Result<Credentials> credentials() const;
+    // When any account of the workstation may read the credentials file: the operator's to mend.
+    std::optional<Outcome> credentialsExposure() const;
     // On the database worker: the server proven with credentials, then the attestation and work
     // settings read over the same login.
     static Result<StudyContext> connect(MainConnection &connection, Credentials credentials, StudyContext context);
@@ -77,7 +61,6 @@ public:
 
 private:
     QString programFolder_;
-    Messenger &messenger_;
     std::optional<SignedInStudent> signedIn_;
     StudyContext context_;
 };

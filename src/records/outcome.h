@@ -180,6 +180,7 @@ enum class Code : quint16 {
     ExamKeptResultRefused = 716,   // args: the discipline, the student; causes: the database's words
     ExamKeptResultOfOther = 717,   // args: the student, the IKS; causes: what became of the result
     ExamHistoryNotRefreshed = 718, // args: "stored" when the test's result was; causes: why
+    ExamPartsFolderUnusable = 719, // args: the folder the question's files are written to
 
     // update
     UpdateFirst = 800,
@@ -241,7 +242,10 @@ struct Outcome
     {
     }
     // Transitional: a failure whose words were composed where it happened.
-    Outcome(QString composed, bool unavailable = false) : serverUnavailable(unavailable), text(std::move(composed)) {}
+    explicit Outcome(QString composed, bool unavailable = false)
+        : serverUnavailable(unavailable), text(std::move(composed))
+    {
+    }
 
     OutcomeCode code = OutcomeCode::Text;
     QStringList args;   // the data the words take, in the order the code's text names them

@@ -25,8 +25,6 @@ public:
     T &&operator*() && { return std::move(*value_); }
     const T *operator->() const { return &*value_; }
     T *operator->() { return &*value_; }
-    // The words for the person, when it failed. Transitional: windows say describe(failure()).
-    QString error() const { return describe(failure_); }
     // The whole of it, to pass on as another Result's failure.
     const Failure &failure() const { return failure_; }
 

@@ -48,7 +48,7 @@ AttachmentOpener::Extracted AttachmentOpener::extract(const QString &uidBank, co
 {
     Extracted out;
     if (!found) {
-        messenger_.error(found.error());
+        messenger_.error(describe(found.failure()));
         return out;
     }
     const std::optional<BankPart> &part = *found;
@@ -60,7 +60,7 @@ AttachmentOpener::Extracted AttachmentOpener::extract(const QString &uidBank, co
     out.partName = part->name;
     const Result<QString> placed = ExtractedFiles(tempFolder_).place(uidBank + part->name, part->data);
     if (!placed) {
-        messenger_.error(placed.error());
+        messenger_.error(describe(placed.failure()));
         out.ok = false;
         return out;
     }

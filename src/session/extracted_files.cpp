@@ -16,9 +16,7 @@ namespace {
 
 Failure fail(const QString &folder)
 {
-    return {QStringLiteral("Папка для файлов вопросов отсутствует или недоступна для записи:\n%1\n"
-                           "Обратитесь к оператору.")
-                .arg(QDir::toNativeSeparators(folder))};
+    return Outcome(OutcomeCode::ExamPartsFolderUnusable, {QDir::toNativeSeparators(folder)});
 }
 
 // A real folder (not a link) that this account may write into, and which no other account can

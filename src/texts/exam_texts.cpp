@@ -61,6 +61,10 @@ QString texts::exam(const Outcome &o)
                 ? QUIZ_TEXT("exam", "Результат теста сохранён, но список результатов не удалось обновить.")
                 : QUIZ_TEXT("exam", "Список результатов не удалось обновить."),
             o);
+    case OutcomeCode::ExamPartsFolderUnusable:
+        return QUIZ_TEXT("exam", "Папка для файлов вопросов отсутствует или недоступна для записи:\n%1\n"
+                                 "Обратитесь к оператору.")
+            .arg(arg(o, 0));
     default:
         return {};
     }

@@ -407,7 +407,8 @@ private Q_SLOTS:
         auto d = open();
         const Result<StartResult> refused = startTest(*connection, d->disciplineModel->rows(), 0);
         QVERIFY(!refused);
-        QCOMPARE(refused.error(), QStringLiteral("У дисциплины не заполнено поле id_kaf; тест не может быть запущен."));
+        QCOMPARE(describe(refused.failure()),
+                 QStringLiteral("У дисциплины не заполнено поле id_kaf; тест не может быть запущен."));
         QCOMPARE(startTest(*connection, d->disciplineModel->rows(), -1)->outcome, StartOutcome::NotStartable);
     }
 };

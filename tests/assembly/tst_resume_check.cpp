@@ -211,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(int(back.size()), 1);
 
         const Result<RestoredTest> restored = restoreTest(*connection, rows, row, back.front());
-        QVERIFY2(restored, qPrintable(restored.error()));
+        QVERIFY2(restored, qPrintable(describe(restored.failure())));
         const QString why = restored->refusal ? describe(*restored->refusal) : QString();
         QVERIFY2(why.contains(refused), qPrintable(why));
         QCOMPARE(restored->outcome, refused.isEmpty() ? RestoreOutcome::Restored : RestoreOutcome::Refused);

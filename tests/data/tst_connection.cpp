@@ -100,9 +100,9 @@ private Q_SLOTS:
         const Result<ResultSet> failed = main.query(Statement::CurrentAttestation);
         QVERIFY(!failed);
         QCOMPARE(main.lastError().code, 14);
-        QCOMPARE(failed.error(), faultReason(DatabaseFault::FileMissing, credentials.D) +
-                                     QStringLiteral("\n14: Не удалось открыть файл базы данных ") +
-                                     QDir(f.folder()).absoluteFilePath(credentials.D));
+        QCOMPARE(describe(failed.failure()), faultReason(DatabaseFault::FileMissing, credentials.D) +
+                                                 QStringLiteral("\n14: Не удалось открыть файл базы данных ") +
+                                                 QDir(f.folder()).absoluteFilePath(credentials.D));
 
         credentials.D = QStringLiteral("fixture.sqlite"); // relative to the program folder
         main.setCredentials(credentials);
@@ -132,10 +132,10 @@ private Q_SLOTS:
             QVERIFY(::seteuid(0) == 0 && ::setegid(0) == 0);
         QVERIFY(!refused);
         QVERIFY(!refused.failure().serverUnavailable);
-        QCOMPARE(refused.error(), faultReason(DatabaseFault::FileUnreadable, {}) +
-                                      QStringLiteral("\n%1: Не удалось открыть файл базы данных %2")
-                                          .arg(main.lastError().code)
-                                          .arg(QFileInfo(f.path()).absoluteFilePath()));
+        QCOMPARE(describe(refused.failure()), faultReason(DatabaseFault::FileUnreadable, {}) +
+                                                  QStringLiteral("\n%1: Не удалось открыть файл базы данных %2")
+                                                      .arg(main.lastError().code)
+                                                      .arg(QFileInfo(f.path()).absoluteFilePath()));
     }
 
     void lostConnectionRepeatsReadsOnly()
@@ -221,15 +221,15 @@ private Q_SLOTS:
         const Result<ResultSet> read = failure;
         const Status passedOn = read.failure();
         QVERIFY(passedOn.failure().serverUnavailable);
-        QCOMPARE(passedOn.error(), describe(failure));
+        QCOMPARE(describe(passedOn.failure()), describe(failure));
 
-        const Failure later = withNextStep(passedOn.failure(), QStringLiteral("Результат сохранится позже."));
+        const Failure later = withNextStep(passedOn.failure(), Outcome(QStringLiteral("Результат сохранится позже.")));
         QVERIFY(later.serverUnavailable);
         QCOMPARE(describe(later), QStringLiteral("Сервер базы данных не отвечает: ответа нет дольше 20 с.\n"
                                                  "Результат сохранится позже.\n"
                                                  "-1: Timeout expired"));
         const Failure other{QStringLiteral("547: conflict")};
-        QCOMPARE(withNextStep(other, QStringLiteral("Результат сохранится позже.")), other);
+        QCOMPARE(withNextStep(other, Outcome(QStringLiteral("Результат сохранится позже."))), other);
     }
 
     // A lock another program holds on the embedded database is waited for as long as a statement

@@ -119,11 +119,11 @@ private Q_SLOTS:
         QVERIFY(!connected);
         // Said as no connection, the driver's line under what happens next.
         QVERIFY(connected.failure().serverUnavailable);
-        QCOMPARE(connected.error(), kNoConnectionReason + u'\n' + kTryLaterNext + u'\n' +
-                                        errorReportText(main.lastError().code, main.lastError().message));
+        QCOMPARE(describe(connected.failure()), kNoConnectionReason + u'\n' + kTryLaterNext + u'\n' +
+                                                    errorReportText(main.lastError().code, main.lastError().message));
         QVERIFY(main.lastError().code != 0);
         QVERIFY(!main.lastError().message.isEmpty());
-        QVERIFY(!connected.error().contains(QStringLiteral("secret")));
+        QVERIFY(!describe(connected.failure()).contains(QStringLiteral("secret")));
     }
 
     void freetdsSilentServerGivesUp()

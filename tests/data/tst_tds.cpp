@@ -511,9 +511,9 @@ private Q_SLOTS:
         const Result<ResultSet> failed = main.query(Statement::CurrentAttestation);
         const qint64 elapsed = timer.elapsed();
         QVERIFY(!failed);
-        QVERIFY2(failed.failure().serverUnavailable, qPrintable(failed.error()));
-        QCOMPARE(failed.error(), unavailableText(reason, main));
-        QVERIFY2(!failed.error().contains("quizlogin"), qPrintable(failed.error()));
+        QVERIFY2(failed.failure().serverUnavailable, qPrintable(describe(failed.failure())));
+        QCOMPARE(describe(failed.failure()), unavailableText(reason, main));
+        QVERIFY2(!describe(failed.failure()).contains("quizlogin"), qPrintable(describe(failed.failure())));
         QVERIFY2(elapsed >= deadlineMs && elapsed < deadlineMs + kMarginMs, qPrintable(QString::number(elapsed)));
         QTEST(callsOf(server, "TableAtest") - before, "calls");
 
@@ -521,7 +521,7 @@ private Q_SLOTS:
         server.setGone(false);
         const qsizetype logins = server.log("login").size();
         const Result<ResultSet> back = main.query(Statement::CurrentAttestation);
-        QVERIFY2(back.ok(), qPrintable(back.error()));
+        QVERIFY2(back.ok(), qPrintable(describe(back.failure())));
         QCOMPARE(back->text(0, u"atest_ru"), QStringLiteral("Зимняя сессия"));
         QCOMPARE(server.log("login").size(), logins + 1);
     }
@@ -557,7 +557,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(result.failure().serverUnavailable);
-        QCOMPARE(result.error(), unavailableText(noAnswerReason(kDeadlines.statementSeconds), main));
+        QCOMPARE(describe(result.failure()), unavailableText(noAnswerReason(kDeadlines.statementSeconds), main));
         // Acknowledged: sooner than a server that never answers is cut off.
         const qint64 deadlineMs = kDeadlines.statementSeconds * 1000;
         QVERIFY2(elapsed >= deadlineMs && elapsed < deadlineMs + 700, qPrintable(QString::number(elapsed)));
@@ -588,7 +588,7 @@ private Q_SLOTS:
         QCOMPARE(result.ok(), !info.command);
         if (info.command) {
             QVERIFY(result.failure().serverUnavailable);
-            QCOMPARE(result.error(), unavailableText(kNoConnectionReason, main));
+            QCOMPARE(describe(result.failure()), unavailableText(kNoConnectionReason, main));
         }
     }
 
@@ -632,10 +632,11 @@ private Q_SLOTS:
         QVERIFY2(connection.lastError().code == code, qPrintable(connection.lastError().message));
         const QString driverLine = errorReportText(code, connection.lastError().message);
         QVERIFY2(driverLine.contains("XXXXXXXXXXX"), qPrintable(driverLine));
-        QCOMPARE(refused.error(), reason + u'\n' + driverLine);
-        QVERIFY2(!refused.error().contains("quizlogin", Qt::CaseInsensitive), qPrintable(refused.error()));
+        QCOMPARE(describe(refused.failure()), reason + u'\n' + driverLine);
+        QVERIFY2(!describe(refused.failure()).contains("quizlogin", Qt::CaseInsensitive),
+                 qPrintable(describe(refused.failure())));
         const Status tested = probeConnection(freeTdsFactory(ServerDeadlines{}), cert(server.port()));
-        QCOMPARE(tested.error(), refused.error());
+        QCOMPARE(describe(tested.failure()), describe(refused.failure()));
         QCOMPARE(log.of("quizorium.database"), QStringList({"connect failed: " + logLine(refused.failure()),
                                                             "connection test failed: " + logLine(refused.failure())}));
         const QString where = QStringLiteral("server 127.0.0.1, port %1, database Quorvanta").arg(server.port());
@@ -661,11 +662,11 @@ private Q_SLOTS:
         const Status tested = probeConnection(freeTdsFactory(kDeadlines), cert(server.port()));
         QVERIFY(!tested);
         QVERIFY(tested.failure().serverUnavailable);
-        const QStringList lines = tested.error().split(u'\n');
+        const QStringList lines = describe(tested.failure()).split(u'\n');
         QCOMPARE(lines.value(0), reason);
         QCOMPARE(lines.value(1), kTryLaterNext);
         QVERIFY2(lines.size() >= 3 && QRegularExpression("^-?\\d+: ").match(lines.at(2)).hasMatch(),
-                 qPrintable(tested.error()));
+                 qPrintable(describe(tested.failure())));
     }
 
     // A database administrator sees which program and which workstation connect.

@@ -2,7 +2,6 @@
 // work, and what becomes of the tests a crash left when their student signs in again.
 
 #include "fixture_db.h"
-#include "recording_messenger.h"
 
 #include "exam/sign_in_policy.h"
 #include "data/credentials_file.h"
@@ -48,16 +47,16 @@ private Q_SLOTS:
                                QStringLiteral("fixture.sqlite")};
         QVERIFY(writeCredentialsFile(file, cert));
         QCOMPARE(chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
+        const SignInPolicy policy(f.folder());
+        QVERIFY(policy.credentials());
+        const std::optional<Outcome> exposure = policy.credentialsExposure();
+        QCOMPARE(bool(exposure), logged);
         if (logged)
-            QTest::ignoreMessage(
-                QtWarningMsg,
-                QRegularExpression(
-                    QStringLiteral("^Файл %1 .* && chmod 0640 '%1'$").arg(QRegularExpression::escape(file))));
-        else
-            QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        RecordingMessenger messenger;
-        QVERIFY(SignInPolicy(f.folder(), messenger).credentials());
-        QVERIFY(messenger.shown.isEmpty()); // the student is not told
+            QVERIFY2(QRegularExpression(
+                         QStringLiteral("^Файл %1 .* && chmod 0640 '%1'$").arg(QRegularExpression::escape(file)))
+                         .match(describe(*exposure))
+                         .hasMatch(),
+                     qPrintable(describe(*exposure)));
     }
 
     void resumePlan_data()
@@ -128,21 +127,20 @@ private Q_SLOTS:
     {
         FixtureDb f;
         fillMiniInstitution(f);
-        RecordingMessenger messenger;
         MainConnection connection(f.factory());
-        SignInPolicy policy(f.folder(), messenger);
-        QVERIFY(!policy.credentials()); // no credentials file yet
-        QCOMPARE(messenger.shown.size(), 1);
-        QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:Отсутсвует файл")));
+        SignInPolicy policy(f.folder());
+        const Result<Credentials> none = policy.credentials(); // no credentials file yet
+        QVERIFY(!none);
+        QVERIFY(describe(none.failure()).startsWith(QStringLiteral("Отсутсвует файл")));
 
         const Credentials cert{QStringLiteral("SQLite"), 0, QStringLiteral("student"), QStringLiteral("pw"),
                                QStringLiteral("fixture.sqlite")};
         QVERIFY(writeCredentialsFile(f.folder() + QStringLiteral("Student.cert"), cert));
         const auto connect = [&] {
-            const std::optional<Credentials> credentials = policy.credentials();
+            const Result<Credentials> credentials = policy.credentials();
             QVERIFY(credentials);
             Result<StudyContext> connected = SignInPolicy::connect(connection, *credentials, policy.context());
-            QVERIFY2(connected.ok(), qPrintable(connected.error()));
+            QVERIFY2(connected.ok(), qPrintable(describe(connected.failure())));
             policy.setContext(*connected);
         };
         connect();

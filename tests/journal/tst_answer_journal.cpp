@@ -856,7 +856,7 @@ private Q_SLOTS:
         std::optional<bool> kept;
         const auto then = [&](bool k) { kept = k; };
         if (refused)
-            keeper.setAsideResult(QStringLiteral("{}"), Params{}, QStringLiteral("есть другой результат"), then);
+            keeper.setAsideResult(QStringLiteral("{}"), Params{}, Outcome(OutcomeCode::SecondResult), then);
         else
             keeper.keepPending(QStringLiteral("{}"), Params{}, then);
         QTRY_VERIFY(kept.has_value());

@@ -189,8 +189,8 @@ private Q_SLOTS:
             strange(temp);
         const Result<QString> placed = ExtractedFiles(temp).place(QStringLiteral("{B}a.wav"), "RIFF");
         QVERIFY2(!placed, "extracted into a Temp folder others can rearrange");
-        QVERIFY(placed.error().startsWith(QStringLiteral("Папка для файлов вопросов")));
-        QVERIFY(placed.error().endsWith(QStringLiteral("Обратитесь к оператору.")));
+        QVERIFY(describe(placed.failure()).startsWith(QStringLiteral("Папка для файлов вопросов")));
+        QVERIFY(describe(placed.failure()).endsWith(QStringLiteral("Обратитесь к оператору.")));
         QVERIFY(!QFileInfo::exists(mine));
     }
 

@@ -490,6 +490,9 @@ void exam(Cases &c)
                                 "отвечает.")});
     c.push_back({"history", with(OutcomeCode::ExamHistoryNotRefreshed, {}, {}, {driver}),
                  QStringLiteral("Список результатов не удалось обновить.\nСервер не отвечает.")});
+    c.push_back({"parts folder unusable", with(OutcomeCode::ExamPartsFolderUnusable, {QStringLiteral("/tmp/x")}),
+                 QStringLiteral("Папка для файлов вопросов отсутствует или недоступна для записи:\n/tmp/x\n"
+                                "Обратитесь к оператору.")});
 }
 void update(Cases &c)
 {

@@ -181,9 +181,9 @@ void takeGradedTests(SqliteDatabase &db, const std::vector<std::pair<QString, QS
         MainConnection connection([&db](const Credentials &) { return std::make_unique<SqliteDatabase>(db.path()); });
         StudentStart student(connection);
         if (const Status reloaded = student.reloadContext(); !reloaded)
-            throw std::runtime_error(reloaded.error().toStdString());
+            throw std::runtime_error(describe(reloaded.failure()).toStdString());
         if (const Status found = student.find(iks, uidDis, false); !found)
-            throw std::runtime_error(found.error().toStdString());
+            throw std::runtime_error(describe(found.failure()).toStdString());
         QRandomGenerator random(quint32(qHash(iks + uidDis)));
         Result<StartResult> started = student.start(random);
         if (!started || started->outcome != StartOutcome::Started)

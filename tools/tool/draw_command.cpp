@@ -105,7 +105,7 @@ private:
     {
         drawn_.clear();
         if (!result)
-            return result.error();
+            return describe(result.failure());
         drawn_ = std::move(result->test.questions);
         return reasonOf(result->outcome);
     }
@@ -220,7 +220,7 @@ int runDrawCommand(const QStringList &args, const ToolEnvironment &environment)
             return drawAll(run);
         if (const auto iks = a.option(QStringLiteral("student"))) {
             if (const Status signedIn = run.signIn(*iks, uidDis); !signedIn) {
-                printErr(signedIn.error());
+                printErr(describe(signedIn.failure()));
                 return kExitFailed;
             }
             return drawOne(run, {}, *seed, int(*times));

@@ -223,7 +223,7 @@ int runQueryCommand(const QStringList &args, const ToolEnvironment &environment)
             printDetails(result);
     } catch (const DatabaseError &e) {
         // The operator checks the settings here: where the tool went stands above the driver's line.
-        printErr(describe(withNextStep(databaseFailureAt(e, *cert), checkSettingsNext(folder))));
+        printErr(describe(withNextStep(databaseFailureAt(e, *cert), Outcome(checkSettingsNext(folder)))));
         return kExitFailed;
     }
     return 0;

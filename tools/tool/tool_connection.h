@@ -33,7 +33,7 @@ public:
     template <class T> T valueOf(Result<T> result)
     {
         if (!result) {
-            messenger_.error(result.error());
+            messenger_.error(describe(result.failure()));
             throw Reported{};
         }
         return std::move(*result);

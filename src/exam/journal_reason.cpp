@@ -1,0 +1,6 @@
+#include "journal_reason.h"
+
+QString journalReason(const Outcome &why)
+{
+    return describe(why);
+}
