@@ -36,7 +36,9 @@ case "${1:-}" in
     targets=(--target quiz_tsan_tests)
     # A race shows only when the threads meet, so each test runs more than once.
     ctest_args=(-L tsan --no-tests=error --repeat until-fail:3)
-    export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$suppressions/tsan.supp"
+    # die_after_fork=0: the SQL Server driver forks a child of its own while the client's threads
+    # run (the engine's tests reach the TDS stand-in through it); the child is not ours to check.
+    export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=$suppressions/tsan.supp"
     ;;
   *) echo "usage: $0 [--sanitize | --tsan]" >&2; exit 2 ;;
 esac

@@ -1,5 +1,7 @@
 #include "database_worker.h"
 
+#include "records/handoff.h"
+
 #include <QDebug>
 
 #include <exception>
@@ -19,20 +21,24 @@ DatabaseWorker::~DatabaseWorker()
 {
     thread_.quit();
     thread_.wait();
+    takeOver();       // what the last job left, before the connection goes
     delete inThread_; // with the jobs still queued
     inThread_ = nullptr;
 }
 
 void DatabaseWorker::post(std::function<void(MainConnection &)> job)
 {
+    handOver();
     QMetaObject::invokeMethod(
         inThread_,
         [this, job = std::move(job)] {
+            takeOver();
             try {
                 job(*connection_);
             } catch (const std::exception &e) {
                 qCritical("A database job failed: %s", e.what());
             }
+            handOver();
         },
         Qt::QueuedConnection);
 }

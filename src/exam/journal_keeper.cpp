@@ -1,6 +1,7 @@
 #include "journal_keeper.h"
 
 #include "journal_reason.h"
+#include "records/handoff.h"
 
 #include <stdexcept>
 
@@ -125,9 +126,11 @@ QString JournalKeeper::student() const
 
 void JournalKeeper::tell(OutcomeCode problem)
 {
+    handOver();
     QMetaObject::invokeMethod(
         &replies_,
         [this, problem] {
+            takeOver();
             if (onProblem)
                 onProblem(Outcome(problem));
         },

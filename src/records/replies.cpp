@@ -1,5 +1,7 @@
 #include "replies.h"
 
+#include "handoff.h"
+
 #include <QDebug>
 
 #include <exception>
@@ -19,8 +21,14 @@ quint64 Replies::expect(QObject *receiver, std::function<void(Value)> then)
 
 void Replies::deliver(quint64 id, Value value)
 {
+    handOver();
     QMetaObject::invokeMethod(
-        this, [this, id, value = std::move(value)] { run(id, value); }, Qt::QueuedConnection);
+        this,
+        [this, id, value = std::move(value)] {
+            takeOver();
+            run(id, value);
+        },
+        Qt::QueuedConnection);
 }
 
 void Replies::run(quint64 id, const Value &value)
