@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "engine_dialogs.h"
 #include "personal_tab.h"
 #include "test_tab.h"
 #include "test_view.h"
@@ -208,15 +209,10 @@ void MainWindow::signInStudent()
 {
     if (engine_.state() != ExamState::Connected)
         return;
-    std::optional<SignedInStudent> student;
-    {
-        SignInDialog dialog(engine_.database(), messenger_, this);
-        dialog.exec();
-        student = dialog.signedIn();
-    }
-    if (student)
-        engine_.admit(*student);
-    else
+    SignInDialog dialog(messenger_, this);
+    bindSignIn(dialog, engine_);
+    // Accepted once the engine let the student in; every other way out signs nobody in.
+    if (dialog.exec() != QDialog::Accepted)
         engine_.signOut();
 }
 
@@ -243,13 +239,10 @@ void MainWindow::signedIn(const SignedInStudent &s, const StudyContext &context)
 
 void MainWindow::chooseDiscipline()
 {
-    DisciplineChooserDialog chooser(
-        engine_.student(), engine_.context(), engine_.database(), messenger_,
-        [this](DrawnTest test) { engine_.startDrawn(std::move(test)); }, this);
-    connect(&chooser, &DisciplineChooserDialog::contextRead, this,
-            [this](const StudyContext &context) { engine_.setContext(context); });
-    // A discipline whose test is unfinished in the journal goes on instead of a new draw.
-    chooser.resumeInstead = [this](const ResultSet &rows, int row) { return engine_.resumeInstead(rows, row); };
+    if (!engine_.signedIn())
+        return;
+    DisciplineChooserDialog chooser(engine_.student(), this);
+    bindChooser(chooser, engine_);
     chooser.exec();
 }
 

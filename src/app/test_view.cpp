@@ -25,12 +25,25 @@ QString remainingText(int elapsedSeconds, int limitSeconds)
     return QStringLiteral("осталось %1:%2").arg(left / 60).arg(left % 60, 2, 10, QLatin1Char('0'));
 }
 
+namespace {
+
+AttachmentOpener::Found foundPart(const ExamPart &part)
+{
+    if (part.failure)
+        return *part.failure;
+    if (!part.found)
+        return std::optional<BankPart>();
+    return std::optional<BankPart>(BankPart{part.name, part.data});
+}
+
+} // namespace
+
 TestView::TestView(ExamEngine &engine, TestTab &tab, Messenger &messenger, BuiltOnFirstUse<MediaPlayerWindow> &player,
                    const ClientSetup &setup, QObject *parent)
     : QObject(parent), engine_(engine), messenger_(messenger), tab_(tab),
       page_({tab.pageScroll, tab.currentPageLabel, tab.pageCountLabel, tab.zoomSpin}, this),
-      attachments_(engine.database(), messenger, player, setup.programFolder, setup.tempFolder, tab.pageScroll,
-                   setup.kiosk)
+      attachments_([&engine](const QString &name) { engine.readPart(name); }, messenger, player, setup.programFolder,
+                   setup.tempFolder, tab.pageScroll, setup.kiosk)
 {
     setObjectName(QStringLiteral("testView"));
     connect(&engine_, &ExamEngine::testStarted, this, &TestView::showTest);
@@ -50,6 +63,9 @@ TestView::TestView(ExamEngine &engine, TestTab &tab, Messenger &messenger, Built
         shown_->keepDocument(row, pdf);
         // A question waiting for its document fills itself when the document comes.
         runGuarded(messenger_, [&] { page_.documentArrived(row); });
+    });
+    connect(&engine_, &ExamEngine::partRead, this, [this](const ExamPart &part) {
+        runGuarded(messenger_, [&] { attachments_.partRead(part.uidBank, part.zoneName, foundPart(part)); });
     });
     connect(&engine_, &ExamEngine::partsNamed, this,
             [this](const QString &uidBank, const QStringList &names) { attachments_.prefetch(uidBank, names); });
