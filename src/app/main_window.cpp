@@ -130,7 +130,7 @@ void MainWindow::bindEngine()
     // Wanted while closing is being asked (the time ran out meanwhile): this very close goes on.
     connect(e, &ExamEngine::closeWanted, this, [this] { closing_ ? void(closeNow_ = true) : void(close()); });
     connect(e, &ExamEngine::waitingChanged, this, [this](bool waiting) {
-        QObject *choose = testTab_ ? testTab_->chooseDisciplineButton : nullptr;
+        QObject *choose = testTab_ ? testTab_->chooseDisciplineButton() : nullptr;
         serverWait_ =
             waiting ? std::make_shared<ServerWait>(
                           this, waitLabel_,
@@ -155,10 +155,9 @@ QTabWidget *MainWindow::buildTabs()
     tabs->addTab(personalTab_, kPersonalTabText);
     tabs->hide();
     centralWidget()->layout()->addWidget(tabs);
-    wheelRouter_ = new WheelRouter(testTab_->pageScroll, this);
+    wheelRouter_ = new WheelRouter(testTab_->pageScroll(), this);
     qApp->installEventFilter(wheelRouter_);
-    connect(testTab_->chooseDisciplineButton, &QPushButton::clicked, this,
-            guarded(messenger_, [this] { chooseDiscipline(); }));
+    connect(testTab_, &TestTab::chooseWanted, this, guarded(messenger_, [this] { chooseDiscipline(); }));
     testView_ = new TestView(engine_, *testTab_, messenger_, player_, setup_, this);
     return tabs;
 }
@@ -176,13 +175,9 @@ void MainWindow::stateChanged(ExamState state)
     disconnectAction_->setEnabled(!inTest);
     if (!tabs_.ifBuilt())
         return;
-    TestTab *t = testTab_;
-    for (QWidget *w : {static_cast<QWidget *>(t->previousQuestionButton), static_cast<QWidget *>(t->previousPageButton),
-                       static_cast<QWidget *>(t->nextPageButton), static_cast<QWidget *>(t->nextQuestionButton),
-                       static_cast<QWidget *>(t->zoomSpin)})
-        w->setEnabled(state == ExamState::InTest);
+    testTab_->setTestControlsEnabled(state == ExamState::InTest);
     // Nothing else starts while a result waits to be stored.
-    t->chooseDisciplineButton->setEnabled(!inTest);
+    testTab_->setChooseEnabled(!inTest);
 }
 
 void MainWindow::showDisconnected()
@@ -191,10 +186,10 @@ void MainWindow::showDisconnected()
     if (tabs_.ifBuilt()) {
         tabs_->setTabText(1, kPersonalTabText);
         tabs_->hide();
-        testTab_->specialityCaption->clear();
+        testTab_->setSpecialityCaption({});
         if (setup_.kiosk) {
             // Hidden is not enough where the next student sits down: nothing of this one stays.
-            personalTab_->card->clear();
+            personalTab_->card().clear();
             personalTab_->showResults({});
         }
     }
@@ -219,12 +214,12 @@ void MainWindow::signInStudent()
 void MainWindow::signedIn(const SignedInStudent &s, const StudyContext &context)
 {
     tabs_.get();
-    personalTab_->card->fill(s, context.semester);
+    personalTab_->card().fill(s, context.semester);
     if (!s.student.nameotdelenie_ru.isEmpty()) {
         const DisplayLanguage language = languageLetter(s.student.nameotdelenie_ru);
-        personalTab_->card->showLanguage(language);
+        personalTab_->card().showLanguage(language);
         if (language != DisplayLanguage::None)
-            testTab_->specialityCaption->setText(specialityLabel(s.trajectory, language));
+            testTab_->setSpecialityCaption(specialityLabel(s.trajectory, language));
         personalTab_->showLanguage(language);
     }
     personalTab_->showMeasures(measuresFor(context.work.countByPoints, context.work.countByQuestions));
