@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the test did not start with %d questions\n", kQuestions);
         return 1;
     }
-    GridView *grid = view::testTab(w)->questionGrid;
+    GridView *grid = view::find<GridView>(w, "questionGrid");
     for (int r = 0; r < kQuestions; ++r) {
         grid->setCurrentIndex(grid->model()->index(r, QuestionListModel::NumberColumn));
         QApplication::processEvents();

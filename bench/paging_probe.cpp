@@ -88,7 +88,7 @@ QString measure(bool scanned)
     client.startDiscipline(0);
     QuestionPage &page = view::page(w);
     const TestRun &test = client.test();
-    GridView *grid = view::testTab(w)->questionGrid;
+    GridView *grid = view::find<GridView>(w, "questionGrid");
     const auto rowIndex = [&](int r) { return grid->model()->index(r, QuestionListModel::NumberColumn); };
     const auto read = [&](int milliseconds) { // the student reads; the worker prepares
         QElapsedTimer t;
@@ -105,7 +105,7 @@ QString measure(bool scanned)
             mostKept = std::max(mostKept, page.prefetch().preparedCount());
             QElapsedTimer t;
             t.start();
-            view::testTab(w)->nextQuestionButton->click();
+            view::find<QPushButton>(w, "nextQuestionButton")->click();
             prepared.push_back(double(t.nsecsElapsed()) / 1e6);
             QApplication::processEvents();
         }

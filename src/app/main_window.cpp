@@ -2,6 +2,7 @@
 
 #include "records/client_log.h"
 
+#include "engine_dialogs.h"
 #include "personal_tab.h"
 #include "test_tab.h"
 #include "test_view.h"
@@ -133,7 +134,7 @@ void MainWindow::bindEngine()
     // Wanted while closing is being asked (the time ran out meanwhile): this very close goes on.
     connect(e, &ExamEngine::closeWanted, this, [this] { closing_ ? void(closeNow_ = true) : void(close()); });
     connect(e, &ExamEngine::waitingChanged, this, [this](bool waiting) {
-        QObject *choose = testTab_ ? testTab_->chooseDisciplineButton : nullptr;
+        QObject *choose = testTab_ ? testTab_->chooseDisciplineButton() : nullptr;
         serverWait_ =
             waiting ? std::make_shared<ServerWait>(
                           this, waitLabel_,
@@ -158,10 +159,9 @@ QTabWidget *MainWindow::buildTabs()
     tabs->addTab(personalTab_, kPersonalTabText);
     tabs->hide();
     centralWidget()->layout()->addWidget(tabs);
-    wheelRouter_ = new WheelRouter(testTab_->pageScroll, this);
+    wheelRouter_ = new WheelRouter(testTab_->pageScroll(), this);
     qApp->installEventFilter(wheelRouter_);
-    connect(testTab_->chooseDisciplineButton, &QPushButton::clicked, this,
-            guarded(messenger_, [this] { chooseDiscipline(); }));
+    connect(testTab_, &TestTab::chooseWanted, this, guarded(messenger_, [this] { chooseDiscipline(); }));
     testView_ = new TestView(engine_, *testTab_, messenger_, player_, setup_, this);
     return tabs;
 }
@@ -179,13 +179,9 @@ void MainWindow::stateChanged(ExamState state)
     disconnectAction_->setEnabled(!inTest);
     if (!tabs_.ifBuilt())
         return;
-    TestTab *t = testTab_;
-    for (QWidget *w : {static_cast<QWidget *>(t->previousQuestionButton), static_cast<QWidget *>(t->previousPageButton),
-                       static_cast<QWidget *>(t->nextPageButton), static_cast<QWidget *>(t->nextQuestionButton),
-                       static_cast<QWidget *>(t->zoomSpin)})
-        w->setEnabled(state == ExamState::InTest);
+    testTab_->setTestControlsEnabled(state == ExamState::InTest);
     // Nothing else starts while a result waits to be stored.
-    t->chooseDisciplineButton->setEnabled(!inTest);
+    testTab_->setChooseEnabled(!inTest);
 }
 
 void MainWindow::showDisconnected()
@@ -194,10 +190,10 @@ void MainWindow::showDisconnected()
     if (tabs_.ifBuilt()) {
         tabs_->setTabText(1, kPersonalTabText);
         tabs_->hide();
-        testTab_->specialityCaption->clear();
+        testTab_->setSpecialityCaption({});
         if (setup_.kiosk) {
             // Hidden is not enough where the next student sits down: nothing of this one stays.
-            personalTab_->card->clear();
+            personalTab_->card().clear();
             personalTab_->showResults({});
         }
     }
@@ -212,27 +208,22 @@ void MainWindow::signInStudent()
 {
     if (engine_.state() != ExamState::Connected)
         return;
-    std::optional<SignedInStudent> student;
-    {
-        SignInDialog dialog(engine_.database(), messenger_, this);
-        dialog.exec();
-        student = dialog.signedIn();
-    }
-    if (student)
-        engine_.admit(*student);
-    else
+    SignInDialog dialog(messenger_, this);
+    bindSignIn(dialog, engine_);
+    // Accepted once the engine let the student in; every other way out signs nobody in.
+    if (dialog.exec() != QDialog::Accepted)
         engine_.signOut();
 }
 
 void MainWindow::signedIn(const SignedInStudent &s, const StudyContext &context)
 {
     tabs_.get();
-    personalTab_->card->fill(s, context.semester);
+    personalTab_->card().fill(s, context.semester);
     if (!s.student.nameotdelenie_ru.isEmpty()) {
         const DisplayLanguage language = languageLetter(s.student.nameotdelenie_ru);
-        personalTab_->card->showLanguage(language);
+        personalTab_->card().showLanguage(language);
         if (language != DisplayLanguage::None)
-            testTab_->specialityCaption->setText(specialityLabel(s.trajectory, language));
+            testTab_->setSpecialityCaption(specialityLabel(s.trajectory, language));
         personalTab_->showLanguage(language);
     }
     personalTab_->showMeasures(measuresFor(context.work.countByPoints, context.work.countByQuestions));
@@ -247,13 +238,10 @@ void MainWindow::signedIn(const SignedInStudent &s, const StudyContext &context)
 
 void MainWindow::chooseDiscipline()
 {
-    DisciplineChooserDialog chooser(
-        engine_.student(), engine_.context(), engine_.database(), messenger_,
-        [this](DrawnTest test) { engine_.startDrawn(std::move(test)); }, this);
-    connect(&chooser, &DisciplineChooserDialog::contextRead, this,
-            [this](const StudyContext &context) { engine_.setContext(context); });
-    // A discipline whose test is unfinished in the journal goes on instead of a new draw.
-    chooser.resumeInstead = [this](const ResultSet &rows, int row) { return engine_.resumeInstead(rows, row); };
+    if (!engine_.signedIn())
+        return;
+    DisciplineChooserDialog chooser(engine_.student(), this);
+    bindChooser(chooser, engine_);
     chooser.exec();
 }
 

@@ -17,38 +17,40 @@
 PersonalTab::PersonalTab(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("personalTab"));
-    personalSplitter = new QSplitter(Qt::Horizontal, this);
-    personalSplitter->setObjectName(QStringLiteral("personalSplitter"));
-    personalSplitter->setHandleWidth(3);
+    personalSplitter_ = new QSplitter(Qt::Horizontal, this);
+    personalSplitter_->setObjectName(QStringLiteral("personalSplitter"));
+    personalSplitter_->setHandleWidth(3);
 
-    auto *left = new QWidget(personalSplitter);
-    card = new PersonalCard(left);
-    historyGrid = new GridView(left);
-    historyGrid->setObjectName(QStringLiteral("historyGrid"));
-    historyModel = new ResultSetModel(historyColumns(), this);
-    historyGrid->setModel(historyModel);
-    historyModel->applyLayout(historyGrid);
+    auto *left = new QWidget(personalSplitter_);
+    card_ = new PersonalCard(left);
+    historyGrid_ = new GridView(left);
+    historyGrid_->setObjectName(QStringLiteral("historyGrid"));
+    historyModel_ = new ResultSetModel(historyColumns(), this);
+    historyModel_->setObjectName(QStringLiteral("historyModel"));
+    historyGrid_->setModel(historyModel_);
+    historyModel_->applyLayout(historyGrid_);
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(3);
-    leftLayout->addWidget(card);
-    leftLayout->addWidget(historyGrid, 1);
+    leftLayout->addWidget(card_);
+    leftLayout->addWidget(historyGrid_, 1);
 
-    detailGrid = new GridView(personalSplitter);
-    detailGrid->setObjectName(QStringLiteral("detailGrid"));
-    detailModel = new DetailModel(this);
-    detailGrid->setModel(detailModel);
-    detailModel->applyLayout(detailGrid);
-    connect(historyGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    detailGrid_ = new GridView(personalSplitter_);
+    detailGrid_->setObjectName(QStringLiteral("detailGrid"));
+    detailModel_ = new DetailModel(this);
+    detailModel_->setObjectName(QStringLiteral("detailModel"));
+    detailGrid_->setModel(detailModel_);
+    detailModel_->applyLayout(detailGrid_);
+    connect(historyGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current, const QModelIndex &previous) {
                 runGuarded([&] { historyRowChanged(current, previous); });
             });
 
-    personalSplitter->setStretchFactor(0, 1);
-    personalSplitter->setStretchFactor(1, 1);
+    personalSplitter_->setStretchFactor(0, 1);
+    personalSplitter_->setStretchFactor(1, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(personalSplitter);
+    layout->addWidget(personalSplitter_);
 }
 
 void PersonalTab::showLanguage(DisplayLanguage language)
@@ -57,10 +59,10 @@ void PersonalTab::showLanguage(DisplayLanguage language)
         return;
     const QString shown = languageSuffix(language);
     for (const QString &suffix : languageSuffixes()) {
-        historyModel->setColumnVisible(historyGrid, QString(QStringLiteral("history_alldis") + suffix),
-                                       suffix == shown);
-        historyModel->setColumnVisible(historyGrid, QString(QStringLiteral("history_namelang") + suffix),
-                                       suffix == shown);
+        historyModel_->setColumnVisible(historyGrid_, QString(QStringLiteral("history_alldis") + suffix),
+                                        suffix == shown);
+        historyModel_->setColumnVisible(historyGrid_, QString(QStringLiteral("history_namelang") + suffix),
+                                        suffix == shown);
     }
 }
 
@@ -69,21 +71,21 @@ void PersonalTab::showMeasures(Measures measures)
     if (measures == Measures::Keep)
         return;
     for (const QString &name : pointColumns())
-        historyModel->setColumnVisible(historyGrid, name, measures == Measures::ByPoints);
+        historyModel_->setColumnVisible(historyGrid_, name, measures == Measures::ByPoints);
     for (const QString &name : questionColumns())
-        historyModel->setColumnVisible(historyGrid, name, measures == Measures::ByQuestions);
+        historyModel_->setColumnVisible(historyGrid_, name, measures == Measures::ByQuestions);
 }
 
 void PersonalTab::showResults(ResultSet results)
 {
-    detailModel->clear();
-    historyModel->setResultSet(std::move(results));
+    detailModel_->clear();
+    historyModel_->setResultSet(std::move(results));
     balanced_ = false;
-    historyWidth_ = fitShownColumns(historyGrid, historyGrid->horizontalHeader(), historyGrid->verticalHeader());
-    detailWidth_ = fitShownColumns(detailGrid, detailGrid->horizontalHeader(), detailGrid->verticalHeader());
+    historyWidth_ = fitShownColumns(historyGrid_, historyGrid_->horizontalHeader(), historyGrid_->verticalHeader());
+    detailWidth_ = fitShownColumns(detailGrid_, detailGrid_->horizontalHeader(), detailGrid_->verticalHeader());
     balanceSplitter();
-    if (historyModel->rowCount() > 0)
-        historyGrid->setCurrentIndex(historyModel->index(0, 0));
+    if (historyModel_->rowCount() > 0)
+        historyGrid_->setCurrentIndex(historyModel_->index(0, 0));
 }
 
 void PersonalTab::historyRowChanged(const QModelIndex &current, const QModelIndex &)
@@ -91,13 +93,13 @@ void PersonalTab::historyRowChanged(const QModelIndex &current, const QModelInde
     // The focused result's detail shows from the moment the list is filled, a lone result's too.
     if (!current.isValid())
         return;
-    detailModel->clear();
-    detailModel->fill(historyModel->resultSet().value(current.row(), u"detailres"));
+    detailModel_->clear();
+    detailModel_->fill(historyModel_->resultSet().value(current.row(), u"detailres"));
 }
 
 void PersonalTab::balanceSplitter()
 {
-    const int total = personalSplitter->width() - personalSplitter->handleWidth();
+    const int total = personalSplitter_->width() - personalSplitter_->handleWidth();
     if (balanced_ || historyWidth_ <= 0 || total <= 0 || !isVisible())
         return;
     balanced_ = true; // once per filling: a splitter the student moved stays where it is
@@ -109,7 +111,7 @@ void PersonalTab::balanceSplitter()
     const int shared = int(qint64(total) * historyWidth_ / (historyWidth_ + detailWidth_));
     const int left =
         spare >= 0 ? historyWidth_ + spare / 2 : std::max(shared, std::min(historyWidth_, total - kDetailRoom));
-    personalSplitter->setSizes({left, total - left});
+    personalSplitter_->setSizes({left, total - left});
 }
 
 void PersonalTab::showEvent(QShowEvent *event)

@@ -21,21 +21,23 @@ public:
     void showLanguage(DisplayLanguage language);
     void showMeasures(Measures measures);
 
-    QSplitter *personalSplitter = nullptr;
-    PersonalCard *card = nullptr;
-    GridView *historyGrid = nullptr;
-    ResultSetModel *historyModel = nullptr;
-    GridView *detailGrid = nullptr;
-    DetailModel *detailModel = nullptr;
-
     // Shows the saved results; the first takes the focus without showing its detail.
     void showResults(ResultSet results);
+    // The student's card on the left.
+    PersonalCard &card() const { return *card_; }
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void balanceSplitter();
+
+    QSplitter *personalSplitter_ = nullptr;
+    PersonalCard *card_ = nullptr;
+    GridView *historyGrid_ = nullptr;
+    ResultSetModel *historyModel_ = nullptr;
+    GridView *detailGrid_ = nullptr;
+    DetailModel *detailModel_ = nullptr;
     void historyRowChanged(const QModelIndex &current, const QModelIndex &previous);
 
     int historyWidth_ = 0; // the grids' widths without scrolling, once they are filled

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,135 +41,172 @@ TestTab::TestTab(QWidget *parent) : QWidget(parent)
     panel->setObjectName(QStringLiteral("testToolPanel"));
     panel->setFixedHeight(64);
 
-    chooseDisciplineButton = new QPushButton(QStringLiteral("Выбрать дисциплину"), panel);
-    chooseDisciplineButton->setObjectName(QStringLiteral("chooseDisciplineButton"));
-    chooseDisciplineButton->setToolTip(
+    chooseDisciplineButton_ = new QPushButton(QStringLiteral("Выбрать дисциплину"), panel);
+    chooseDisciplineButton_->setObjectName(QStringLiteral("chooseDisciplineButton"));
+    chooseDisciplineButton_->setToolTip(
         hintText(QStringLiteral("Выбрать дисциплину"),
                  QStringLiteral("Выберите дисциплину в соответсвие с вашим @ индивидуальным учебным планом")));
-    previousQuestionButton =
+    previousQuestionButton_ =
         toolButton(panel, "previousQuestionButton", "previous-question",
                    hintText(QStringLiteral("Предыдущий вопрос"), QStringLiteral("выбрать предыдущий вопрос")),
                    QStringLiteral("Предыдущий вопрос"));
-    previousQuestionButton->setAutoRepeat(true);
-    previousQuestionButton->setAutoRepeatInterval(100);
-    previousPageButton = toolButton(
+    previousQuestionButton_->setAutoRepeat(true);
+    previousQuestionButton_->setAutoRepeatInterval(100);
+    previousPageButton_ = toolButton(
         panel, "previousPageButton", "previous-page",
         hintText(QStringLiteral("Предыдущая страница"), QStringLiteral("Просмотреть предыдущую страницу в вопросе")),
         QStringLiteral("Предыдущая страница"));
-    currentPageLabel = new QLabel(QStringLiteral("1"), panel);
-    currentPageLabel->setObjectName(QStringLiteral("currentPageLabel"));
+    currentPageLabel_ = new QLabel(QStringLiteral("1"), panel);
+    currentPageLabel_->setObjectName(QStringLiteral("currentPageLabel"));
     auto *bar = new QLabel(QStringLiteral("|"), panel);
-    pageCountLabel = new QLabel(QStringLiteral("1"), panel);
-    pageCountLabel->setObjectName(QStringLiteral("pageCountLabel"));
-    nextPageButton = toolButton(
+    pageCountLabel_ = new QLabel(QStringLiteral("1"), panel);
+    pageCountLabel_->setObjectName(QStringLiteral("pageCountLabel"));
+    nextPageButton_ = toolButton(
         panel, "nextPageButton", "next-page",
         hintText(QStringLiteral("Следующая страница"), QStringLiteral("Просмотреть следующую страницу в вопросе")),
         QStringLiteral("Следующая страница"));
-    nextQuestionButton =
+    nextQuestionButton_ =
         toolButton(panel, "nextQuestionButton", "next-question",
                    hintText(QStringLiteral("Следующий вопрос"), QStringLiteral("Выбрать следующий вопрос")),
                    QStringLiteral("Следующий вопрос"));
-    nextQuestionButton->setAutoRepeat(true);
-    nextQuestionButton->setAutoRepeatInterval(100);
-    zoomSpin = new ZoomSpinBox(panel);
-    zoomSpin->setObjectName(QStringLiteral("zoomSpin"));
-    zoomSpin->setAccessibleName(QStringLiteral("Масштаб страницы"));
-    zoomSpin->setRange(100, 150);
-    zoomSpin->setSingleStep(5);
-    zoomSpin->setValue(100);
-    zoomSpin->setAlignment(Qt::AlignCenter);
-    zoomSpin->setFixedWidth(70);
+    nextQuestionButton_->setAutoRepeat(true);
+    nextQuestionButton_->setAutoRepeatInterval(100);
+    zoomSpin_ = new ZoomSpinBox(panel);
+    zoomSpin_->setObjectName(QStringLiteral("zoomSpin"));
+    zoomSpin_->setAccessibleName(QStringLiteral("Масштаб страницы"));
+    zoomSpin_->setRange(100, 150);
+    zoomSpin_->setSingleStep(5);
+    zoomSpin_->setValue(100);
+    zoomSpin_->setAlignment(Qt::AlignCenter);
+    zoomSpin_->setFixedWidth(70);
     auto *timerCaption = new QLabel(QStringLiteral("Таймер (в сек.):"), panel);
-    timerField = new QLineEdit(QStringLiteral("отключен"), panel);
-    timerField->setObjectName(QStringLiteral("timerField"));
-    timerField->setAccessibleName(QStringLiteral("Таймер, секунды"));
-    timerField->setReadOnly(true);
-    timerField->setFocusPolicy(Qt::NoFocus);
-    timerField->setAlignment(Qt::AlignCenter);
-    timerField->setFixedWidth(90);
-    remainingLabel = new QLabel(panel);
-    remainingLabel->setObjectName(QStringLiteral("remainingLabel"));
-    remainingLabel->setMinimumWidth(95);
-    finishButton = new QPushButton(QStringLiteral("Завершить тест"), panel);
-    finishButton->setObjectName(QStringLiteral("finishButton"));
-    finishButton->setToolTip(QStringLiteral("Завершить тест"));
-    specialityCaption = new QLabel(panel);
-    specialityCaption->setObjectName(QStringLiteral("specialityCaption"));
-    specialityCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont bold = specialityCaption->font();
+    timerField_ = new QLineEdit(QStringLiteral("отключен"), panel);
+    timerField_->setObjectName(QStringLiteral("timerField"));
+    timerField_->setAccessibleName(QStringLiteral("Таймер, секунды"));
+    timerField_->setReadOnly(true);
+    timerField_->setFocusPolicy(Qt::NoFocus);
+    timerField_->setAlignment(Qt::AlignCenter);
+    timerField_->setFixedWidth(90);
+    remainingLabel_ = new QLabel(panel);
+    remainingLabel_->setObjectName(QStringLiteral("remainingLabel"));
+    remainingLabel_->setMinimumWidth(95);
+    finishButton_ = new QPushButton(QStringLiteral("Завершить тест"), panel);
+    finishButton_->setObjectName(QStringLiteral("finishButton"));
+    finishButton_->setToolTip(QStringLiteral("Завершить тест"));
+    specialityCaption_ = new QLabel(panel);
+    specialityCaption_->setObjectName(QStringLiteral("specialityCaption"));
+    specialityCaption_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = specialityCaption_->font();
     bold.setBold(true);
-    specialityCaption->setFont(bold);
+    specialityCaption_->setFont(bold);
 
-    for (QWidget *w : {static_cast<QWidget *>(previousQuestionButton), static_cast<QWidget *>(previousPageButton),
-                       static_cast<QWidget *>(nextPageButton), static_cast<QWidget *>(nextQuestionButton),
-                       static_cast<QWidget *>(zoomSpin)})
+    for (QWidget *w : {static_cast<QWidget *>(previousQuestionButton_), static_cast<QWidget *>(previousPageButton_),
+                       static_cast<QWidget *>(nextPageButton_), static_cast<QWidget *>(nextQuestionButton_),
+                       static_cast<QWidget *>(zoomSpin_)})
         w->setEnabled(false);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(4);
-    buttons->addWidget(chooseDisciplineButton);
+    buttons->addWidget(chooseDisciplineButton_);
     buttons->addSpacing(8);
-    buttons->addWidget(previousQuestionButton);
-    buttons->addWidget(previousPageButton);
-    buttons->addWidget(currentPageLabel);
+    buttons->addWidget(previousQuestionButton_);
+    buttons->addWidget(previousPageButton_);
+    buttons->addWidget(currentPageLabel_);
     buttons->addWidget(bar);
-    buttons->addWidget(pageCountLabel);
-    buttons->addWidget(nextPageButton);
-    buttons->addWidget(nextQuestionButton);
+    buttons->addWidget(pageCountLabel_);
+    buttons->addWidget(nextPageButton_);
+    buttons->addWidget(nextQuestionButton_);
     buttons->addSpacing(8);
-    buttons->addWidget(zoomSpin);
+    buttons->addWidget(zoomSpin_);
     buttons->addSpacing(8);
     buttons->addWidget(timerCaption);
-    buttons->addWidget(timerField);
-    buttons->addWidget(remainingLabel);
-    buttons->addWidget(finishButton);
+    buttons->addWidget(timerField_);
+    buttons->addWidget(remainingLabel_);
+    buttons->addWidget(finishButton_);
     buttons->addStretch(1);
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(4, 3, 6, 2);
     panelLayout->setSpacing(1);
     panelLayout->addLayout(buttons);
-    panelLayout->addWidget(specialityCaption);
+    panelLayout->addWidget(specialityCaption_);
 
-    testSplitter = new QSplitter(Qt::Horizontal, this);
-    testSplitter->setObjectName(QStringLiteral("testSplitter"));
-    testSplitter->setHandleWidth(3);
-    auto *listSide = new QWidget(testSplitter);
-    questionGrid = new GridView(listSide);
-    questionGrid->setObjectName(QStringLiteral("questionGrid"));
-    questionGrid->setAccessibleName(QStringLiteral("Вопросы теста"));
-    keyboardLayoutLabel = new QLabel(listSide);
-    keyboardLayoutLabel->setObjectName(QStringLiteral("keyboardLayoutLabel"));
-    keyboardLayoutLabel->setContentsMargins(4, 2, 4, 2);
+    testSplitter_ = new QSplitter(Qt::Horizontal, this);
+    testSplitter_->setObjectName(QStringLiteral("testSplitter"));
+    testSplitter_->setHandleWidth(3);
+    auto *listSide = new QWidget(testSplitter_);
+    questionGrid_ = new GridView(listSide);
+    questionGrid_->setObjectName(QStringLiteral("questionGrid"));
+    questionGrid_->setAccessibleName(QStringLiteral("Вопросы теста"));
+    keyboardLayoutLabel_ = new QLabel(listSide);
+    keyboardLayoutLabel_->setObjectName(QStringLiteral("keyboardLayoutLabel"));
+    keyboardLayoutLabel_->setContentsMargins(4, 2, 4, 2);
     auto *listLayout = new QVBoxLayout(listSide);
     listLayout->setContentsMargins(0, 0, 0, 0);
     listLayout->setSpacing(0);
-    listLayout->addWidget(questionGrid, 1);
-    listLayout->addWidget(keyboardLayoutLabel);
-    keyboardLayout = new KeyboardLayoutWatch(KeyboardLayoutWatch::sessionLayouts(), this);
+    listLayout->addWidget(questionGrid_, 1);
+    listLayout->addWidget(keyboardLayoutLabel_);
+    keyboardLayout_ = new KeyboardLayoutWatch(KeyboardLayoutWatch::sessionLayouts(), this);
+    keyboardLayout_->setObjectName(QStringLiteral("keyboardLayout"));
     const QString switchKey = KeyboardLayoutWatch::switchKey();
     const auto showLayout = [this, switchKey](const QString &name) {
-        keyboardLayoutLabel->setText(QStringLiteral("Раскладка клавиатуры: <b>%1</b>").arg(name) +
-                                     (switchKey.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(switchKey)));
+        keyboardLayoutLabel_->setText(QStringLiteral("Раскладка клавиатуры: <b>%1</b>").arg(name) +
+                                      (switchKey.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(switchKey)));
     };
-    connect(keyboardLayout, &KeyboardLayoutWatch::changed, this, showLayout);
-    showLayout(keyboardLayout->current());
-    keyboardLayoutLabel->setVisible(!keyboardLayout->current().isEmpty());
-    pageScroll = new PageView(testSplitter);
-    pageScroll->setAccessibleName(QStringLiteral("Страница вопроса"));
-    pageScroll->setAccessibleDescription(
+    connect(keyboardLayout_, &KeyboardLayoutWatch::changed, this, showLayout);
+    showLayout(keyboardLayout_->current());
+    keyboardLayoutLabel_->setVisible(!keyboardLayout_->current().isEmpty());
+    pageScroll_ = new PageView(testSplitter_);
+    pageScroll_->setAccessibleName(QStringLiteral("Страница вопроса"));
+    pageScroll_->setAccessibleDescription(
         QStringLiteral("Клавиша с буквой ответа отмечает его, PageUp и PageDown переходят между вопросами, "
                        "Ctrl+PageUp и Ctrl+PageDown между страницами вопроса"));
     // The page takes the keys: a whole test can be answered without the mouse.
-    pageScroll->setFocusPolicy(Qt::StrongFocus);
-    pageImage = pageScroll->image();
-    testSplitter->setStretchFactor(1, 1);
-    testSplitter->setSizes({338, 1000});
+    pageScroll_->setFocusPolicy(Qt::StrongFocus);
+    testSplitter_->setStretchFactor(1, 1);
+    testSplitter_->setSizes({338, 1000});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(panel);
-    layout->addWidget(testSplitter, 1);
+    layout->addWidget(testSplitter_, 1);
+
+    connect(chooseDisciplineButton_, &QPushButton::clicked, this, &TestTab::chooseWanted);
+    connect(previousQuestionButton_, &QPushButton::clicked, this, &TestTab::previousQuestionWanted);
+    connect(nextQuestionButton_, &QPushButton::clicked, this, &TestTab::nextQuestionWanted);
+    connect(previousPageButton_, &QPushButton::clicked, this, &TestTab::previousPageWanted);
+    connect(nextPageButton_, &QPushButton::clicked, this, &TestTab::nextPageWanted);
+    connect(finishButton_, &QPushButton::clicked, this, &TestTab::finishWanted);
+    connect(zoomSpin_, &QSpinBox::valueChanged, this, &TestTab::zoomChanged);
+}
+
+void TestTab::setTestControlsEnabled(bool testRunning)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{previousQuestionButton_, previousPageButton_, nextPageButton_,
+                                                       nextQuestionButton_, zoomSpin_})
+        w->setEnabled(testRunning);
+}
+
+void TestTab::setChooseEnabled(bool enabled)
+{
+    chooseDisciplineButton_->setEnabled(enabled);
+}
+
+void TestTab::setSpecialityCaption(const QString &text)
+{
+    specialityCaption_->setText(text);
+}
+
+void TestTab::showClock(const QString &timer, const QString &remaining, bool late)
+{
+    timerField_->setText(timer);
+    remainingLabel_->setText(remaining);
+    // The look of a late clock is the style sheet's.
+    if (late != timerField_->property("late").toBool()) {
+        timerField_->setProperty("late", late);
+        timerField_->style()->unpolish(timerField_);
+        timerField_->style()->polish(timerField_);
+    }
 }
 
 void ZoomSpinBox::stepBy(int steps)

@@ -19,12 +19,24 @@
 
 #include <algorithm>
 
+namespace {
+
+AttachmentOpener::Found foundPart(const ExamPart &part)
+{
+    if (part.failure)
+        return *part.failure;
+    if (!part.found)
+        return std::optional<BankPart>();
+    return std::optional<BankPart>(BankPart{part.name, part.data});
+}
+
+} // namespace
+
 TestView::TestView(ExamEngine &engine, TestTab &tab, Messenger &messenger, BuiltOnFirstUse<MediaPlayerWindow> &player,
                    const ClientSetup &setup, QObject *parent)
-    : QObject(parent), engine_(engine), messenger_(messenger), tab_(tab),
-      page_({tab.pageScroll, tab.currentPageLabel, tab.pageCountLabel, tab.zoomSpin}, this),
-      attachments_(engine.database(), messenger, player, setup.programFolder, setup.tempFolder, tab.pageScroll,
-                   setup.kiosk)
+    : QObject(parent), engine_(engine), messenger_(messenger), tab_(tab), page_(tab.pageWidgets(), this),
+      attachments_([&engine](const QString &name) { engine.readPart(name); }, messenger, player, setup.programFolder,
+                   setup.tempFolder, tab.pageScroll(), setup.kiosk)
 {
     setObjectName(QStringLiteral("testView"));
     connect(&engine_, &ExamEngine::testStarted, this, &TestView::showTest);
@@ -45,6 +57,9 @@ TestView::TestView(ExamEngine &engine, TestTab &tab, Messenger &messenger, Built
         // A question waiting for its document fills itself when the document comes.
         runGuarded(messenger_, [&] { page_.documentArrived(row); });
     });
+    connect(&engine_, &ExamEngine::partRead, this, [this](const ExamPart &part) {
+        runGuarded(messenger_, [&] { attachments_.partRead(part.uidBank, part.zoneName, foundPart(part)); });
+    });
     connect(&engine_, &ExamEngine::partsNamed, this,
             [this](const QString &uidBank, const QStringList &names) { attachments_.prefetch(uidBank, names); });
     // A question still open ("Завершить тест досрочно.") has lost its point once the time ends the
@@ -62,20 +77,21 @@ TestView::TestView(ExamEngine &engine, TestTab &tab, Messenger &messenger, Built
     connect(&page_, &QuestionPage::documentMissing, &engine_, &ExamEngine::focus);
 
     QuestionPage *page = &page_;
-    connect(tab.nextQuestionButton, &QPushButton::clicked, this, guarded(messenger_, [this] { nextQuestion(); }));
-    connect(tab.previousQuestionButton, &QPushButton::clicked, this,
-            guarded(messenger_, [this] { previousQuestion(); }));
-    connect(tab.nextPageButton, &QPushButton::clicked, this, guarded(messenger_, [page] { page->nextPage(); }));
-    connect(tab.previousPageButton, &QPushButton::clicked, this, guarded(messenger_, [page] { page->previousPage(); }));
-    connect(tab.finishButton, &QPushButton::clicked, this, guarded(messenger_, [this] { finish(); }));
-    connect(tab.zoomSpin, &QSpinBox::valueChanged, this,
+    connect(&tab, &TestTab::nextQuestionWanted, this, guarded(messenger_, [this] { nextQuestion(); }));
+    connect(&tab, &TestTab::previousQuestionWanted, this, guarded(messenger_, [this] { previousQuestion(); }));
+    connect(&tab, &TestTab::nextPageWanted, this, guarded(messenger_, [page] { page->nextPage(); }));
+    connect(&tab, &TestTab::previousPageWanted, this, guarded(messenger_, [page] { page->previousPage(); }));
+    connect(&tab, &TestTab::finishWanted, this, guarded(messenger_, [this] { finish(); }));
+    connect(&tab, &TestTab::zoomChanged, this,
             [this, page](int v) { runGuarded(messenger_, [page, v] { page->setZoom(v); }); });
-    connect(tab.pageImage, &PageImage::pointerMoved, this,
+    PageImage *image = tab.pageScroll()->image();
+    connect(image, &PageImage::pointerMoved, this,
             [this, page](QPoint p) { runGuarded(messenger_, [page, p] { page->hoverAt(p); }); });
-    connect(tab.pageImage, &PageImage::pointerPressed, this,
+    connect(image, &PageImage::pointerPressed, this,
             [this, page](QPoint p) { runGuarded(messenger_, [page, p] { page->pressAt(p); }); });
-    tab.questionGrid->setItemDelegateForColumn(QuestionListModel::AnswerColumn, new AnswerDelegate(tab.questionGrid));
-    tab.questionGrid->installEventFilter(this);
+    tab.questionGrid()->setItemDelegateForColumn(QuestionListModel::AnswerColumn,
+                                                 new AnswerDelegate(tab.questionGrid()));
+    tab.questionGrid()->installEventFilter(this);
     page_.clear();
 }
 
@@ -83,7 +99,7 @@ bool TestView::eventFilter(QObject *watched, QEvent *event)
 {
     // In the list (a typed answer's question) the page keys move one question, as on the page,
     // not a screenful of rows.
-    if (watched == tab_.questionGrid && event->type() == QEvent::KeyPress && showing()) {
+    if (watched == tab_.questionGrid() && event->type() == QEvent::KeyPress && showing()) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
         if (modifiers == Qt::NoModifier && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp)) {
@@ -92,7 +108,7 @@ bool TestView::eventFilter(QObject *watched, QEvent *event)
         }
         // A choice question's letter answers from the list too (where the focus is after a click in
         // it), rather than jumping to a row whose topic begins with that letter.
-        const QModelIndex current = tab_.questionGrid->currentIndex();
+        const QModelIndex current = tab_.questionGrid()->currentIndex();
         if (current.isValid() && isChoice(shown_->at(current.row()).kind) && !letterOfKey(key->text()).isNull() &&
             (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
             runGuarded(messenger_, [&] { page_.keyOnPage(key->key(), key->text()); });
@@ -126,7 +142,7 @@ void TestView::showTest(const QString &uidBank, const QList<ExamQuestion> &quest
     });
     list_.setTest(shown_.get());
     freeze(false);
-    GridView *grid = tab_.questionGrid;
+    GridView *grid = tab_.questionGrid();
     grid->setModel(&list_);
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current, const QModelIndex &previous) {
@@ -147,10 +163,10 @@ void TestView::hideTest()
     attachments_.forget();
     attachments_.closePlayer();
     attachments_.closeViewers();
-    if (tab_.questionGrid->model() == &list_) {
+    if (tab_.questionGrid()->model() == &list_) {
         // The view does not delete the selection model it made for the list; each test would leave one.
-        QItemSelectionModel *selection = tab_.questionGrid->selectionModel();
-        tab_.questionGrid->setModel(nullptr);
+        QItemSelectionModel *selection = tab_.questionGrid()->selectionModel();
+        tab_.questionGrid()->setModel(nullptr);
         delete selection;
     }
     list_.setTest(nullptr);
@@ -171,17 +187,9 @@ void TestView::freeze(bool frozen)
 
 void TestView::showClock(const ExamClock &clock)
 {
-    QLineEdit *field = tab_.timerField;
     const bool shown = shown_ && clock.timed;
-    field->setText(shown ? QStringLiteral("%1 из %2").arg(clock.elapsed).arg(clock.limit) : QStringLiteral("отключен"));
-    tab_.remainingLabel->setText(shown ? texts::timeRemaining(clock.elapsed, clock.limit) : QString());
-    // The look of a late clock is the style sheet's.
-    const bool late = shown && clock.late;
-    if (late != field->property("late").toBool()) {
-        field->setProperty("late", late);
-        field->style()->unpolish(field);
-        field->style()->polish(field);
-    }
+    tab_.showClock(shown ? QStringLiteral("%1 из %2").arg(clock.elapsed).arg(clock.limit) : QStringLiteral("отключен"),
+                   shown ? texts::timeRemaining(clock.elapsed, clock.limit) : QString(), shown && clock.late);
 }
 
 void TestView::focusRow(int row)
@@ -189,12 +197,12 @@ void TestView::focusRow(int row)
     if (row < 0 || row >= list_.rowCount())
         return;
     // The answer cell, whatever cell Tab left current: a typed answer goes in there.
-    tab_.questionGrid->setCurrentIndex(list_.index(row, QuestionListModel::AnswerColumn));
+    tab_.questionGrid()->setCurrentIndex(list_.index(row, QuestionListModel::AnswerColumn));
 }
 
 int TestView::focusedRow() const
 {
-    const QModelIndex current = tab_.questionGrid->currentIndex();
+    const QModelIndex current = tab_.questionGrid()->currentIndex();
     return shown_ && current.isValid() ? current.row() : 0;
 }
 
@@ -210,30 +218,30 @@ void TestView::questionChanged(int row)
 
 void TestView::focusForAnswer()
 {
-    if (!showing() || !tab_.pageScroll->isVisible())
+    if (!showing() || !tab_.pageScroll()->isVisible())
         return;
-    const QModelIndex current = tab_.questionGrid->currentIndex();
+    const QModelIndex current = tab_.questionGrid()->currentIndex();
     if (!current.isValid())
         return;
     if (shown_->at(current.row()).kind == QuestionKind::Typed) {
         if (current.column() != QuestionListModel::AnswerColumn)
             focusRow(current.row());
-        tab_.questionGrid->setFocus(Qt::OtherFocusReason);
+        tab_.questionGrid()->setFocus(Qt::OtherFocusReason);
     } else {
-        tab_.pageScroll->setFocus(Qt::OtherFocusReason);
+        tab_.pageScroll()->setFocus(Qt::OtherFocusReason);
     }
 }
 
 void TestView::nextQuestion()
 {
-    const QModelIndex current = tab_.questionGrid->currentIndex();
+    const QModelIndex current = tab_.questionGrid()->currentIndex();
     if (showing() && current.isValid())
         focusRow(current.row() + 1);
 }
 
 void TestView::previousQuestion()
 {
-    const QModelIndex current = tab_.questionGrid->currentIndex();
+    const QModelIndex current = tab_.questionGrid()->currentIndex();
     if (showing() && current.isValid() && current.row() > 0)
         focusRow(current.row() - 1);
 }
@@ -241,6 +249,6 @@ void TestView::previousQuestion()
 void TestView::finish()
 {
     // The answer still open in its cell counts: the engine asks with it, and stores it.
-    tab_.questionGrid->commitEditing();
+    tab_.questionGrid()->commitEditing();
     engine_.finish();
 }

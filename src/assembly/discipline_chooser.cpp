@@ -34,9 +34,8 @@ Status DisciplineChooser::load(MainConnection &connection)
     return Done{};
 }
 
-QString DisciplineChooser::languageSuffix() const
+QString languageSuffixOf(const QString &name)
 {
-    const QString &name = signedIn_.trajectory.nameotdelenie_ru;
     if (name.size() < 2)
         return {};
     switch (name.at(0).toLower().unicode()) {

@@ -7,6 +7,10 @@
 
 #include <functional>
 
+// "_ru", "_kz", "_eng" by a trajectory's department, or empty when its name is shorter than two
+// characters or begins with another letter: the language of the chooser's columns.
+QString languageSuffixOf(const QString &department);
+
 class DisciplineChooser
 {
 public:
@@ -22,9 +26,7 @@ public:
     const StudyContext &context() const { return context_; }
     const ResultSet &rows() const { return rows_; }
     bool succeeded() const { return succeeded_; }
-    // "_ru", "_kz", "_eng" by the trajectory's department, or empty when its name is shorter
-    // than two characters or begins with another letter.
-    QString languageSuffix() const;
+    QString languageSuffix() const { return languageSuffixOf(signedIn_.trajectory.nameotdelenie_ru); }
 
 private:
     SignedInStudent signedIn_;

@@ -43,11 +43,8 @@ void FocusVetoTreeView::paintEvent(QPaintEvent *event)
                      QStringLiteral("Отсутсвуют данные"));
 }
 
-DisciplineChooserDialog::DisciplineChooserDialog(const SignedInStudent &signedIn, const StudyContext &context,
-                                                 DatabaseWorker &database, Messenger &messenger,
-                                                 std::function<void(DrawnTest)> testStarted, QWidget *parent)
-    : QDialog(parent), database_(database), messenger_(messenger), chooser_(signedIn, context),
-      testStarted_(std::move(testStarted))
+DisciplineChooserDialog::DisciplineChooserDialog(const SignedInStudent &signedIn, QWidget *parent)
+    : QDialog(parent), languageSuffix_(languageSuffixOf(signedIn.trajectory.nameotdelenie_ru))
 {
     setObjectName(QStringLiteral("disciplineChooserDialog"));
     setWindowTitle(QStringLiteral("Выберите дисциплину"));
@@ -99,44 +96,29 @@ DisciplineChooserDialog::DisciplineChooserDialog(const SignedInStudent &signedIn
     // The keys belong to the list from the first moment, also while it is read (the wait keeps them
     // off "Отмена", which would take them next).
     disciplineTree->setFocus(Qt::OtherFocusReason);
-    runGuarded([this] { loadDisciplines(); });
-}
-
-void DisciplineChooserDialog::loadDisciplines()
-{
     // Every column starts hidden; showLanguageColumns shows them when the list is there.
     for (int c = 0; c < disciplineModel->columnCount(); ++c)
         disciplineTree->setColumnHidden(c, true);
-    auto wait = std::make_shared<ServerWait>(this, waitLabel, std::initializer_list<QObject *>{disciplineTree});
-    awaitServer(
-        database_, this, std::move(wait),
-        [chooser = chooser_](MainConnection &c) mutable {
-            const Status loaded = chooser.load(c);
-            return std::make_pair(loaded, std::move(chooser));
-        },
-        [this](std::pair<Status, DisciplineChooser> read) {
-            runGuarded([&] {
-                chooser_ = std::move(read.second);
-                Q_EMIT contextRead(chooser_.context());
-                showDisciplines(read.first);
-            });
-        });
+    setWaiting(true);
 }
 
-void DisciplineChooserDialog::showDisciplines(const Status &loaded)
+DisciplineChooserDialog::~DisciplineChooserDialog() = default;
+
+void DisciplineChooserDialog::setWaiting(bool waiting)
 {
-    if (!loaded) {
-        messenger_.error(describe(loaded.failure()));
-        return;
-    }
-    if (chooser_.succeeded())
-        showLanguageColumns(chooser_.languageSuffix());
+    wait_ = waiting ? std::make_shared<ServerWait>(this, waitLabel, std::initializer_list<QObject *>{disciplineTree})
+                    : nullptr;
 }
 
-void DisciplineChooserDialog::showLanguageColumns(const QString &suffix)
+void DisciplineChooserDialog::showDisciplines(const ResultSet &rows)
+{
+    runGuarded([&] { showLanguageColumns(rows, languageSuffix_); });
+}
+
+void DisciplineChooserDialog::showLanguageColumns(const ResultSet &rows, const QString &suffix)
 {
     DisciplineModel *model = disciplineModel;
-    model->setRows(chooser_.rows(), suffix.isEmpty() ? QString() : QStringLiteral("discheck") + suffix);
+    model->setRows(rows, suffix.isEmpty() ? QString() : QStringLiteral("discheck") + suffix);
     QStringList shown{QStringLiteral("chooser_RUN"), QStringLiteral("chooser_fio_prepod")};
     if (!suffix.isEmpty())
         shown << QStringLiteral("chooser_name_dis") + suffix << QStringLiteral("chooser_code_dis") + suffix
@@ -215,43 +197,5 @@ QPushButton *DisciplineChooserDialog::runButton(int resultRow) const
 
 void DisciplineChooserDialog::startDiscipline(int resultRow)
 {
-    const ResultSet &rows = chooser_.rows();
-    const bool startable = resultRow >= 0 && resultRow < rows.rowCount() &&
-                           !rows.value(resultRow, u"check_status").isNull() &&
-                           rows.integer(resultRow, u"check_status") == 0;
-    if (startable && resumeInstead && resumeInstead(rows, resultRow)) {
-        accept();
-        return;
-    }
-    // One draw at a time: the list stays disabled until this one is here.
-    auto wait = std::make_shared<ServerWait>(this, waitLabel, std::initializer_list<QObject *>{disciplineTree});
-    awaitServer(
-        database_, this, std::move(wait),
-        [rows = chooser_.rows(), resultRow](MainConnection &c) { return startTest(c, rows, resultRow); },
-        [this](Result<StartResult> result) { runGuarded([&] { showStart(std::move(result)); }); });
-}
-
-void DisciplineChooserDialog::showStart(Result<StartResult> result)
-{
-    if (!isVisible()) // cancelled meanwhile: the draw is let go
-        return;
-    if (!result) {
-        messenger_.error(describe(result.failure()));
-        return;
-    }
-    StartResult &started = *result;
-    switch (started.outcome) {
-    case StartOutcome::NotStartable:
-        return;
-    case StartOutcome::Incomplete:
-        messenger_.error(describe(Outcome(OutcomeCode::BankTooSmall)));
-        return;
-    case StartOutcome::Empty:
-        messenger_.information(describe(Outcome(OutcomeCode::TemplateWithoutQuestions)));
-        break;
-    case StartOutcome::Started:
-        break;
-    }
-    testStarted_(std::move(started.test));
-    accept();
+    Q_EMIT startWanted(resultRow);
 }

@@ -1,17 +1,20 @@
 #pragma once
 // DisciplineChooserDialog, "Выберите дисциплину": the disciplines of today, grouped by status;
-// "Запустить..." on a row that may be taken starts the test.
+// "Запустить..." on a row that may be taken starts the test. The list and the start are not the
+// dialog's: it shows the rows it is handed and asks for the row chosen (startWanted).
 
 #include "discipline_chooser.h"
 #include "discipline_model.h"
-#include "test_start.h"
-#include "data/database_worker.h"
+#include "records/records.h"
 
 #include <QDialog>
 #include <QTreeView>
 
+#include <memory>
+
 class QLabel;
 class QPushButton;
+class ServerWait;
 
 // A tree whose current row can only be one the model lets take the focus, and whose groups
 // stay expanded.
@@ -30,37 +33,32 @@ class DisciplineChooserDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // context: what framed the student's work so far; it is read again with the list.
-    // testStarted runs after a test has been drawn: the main window takes it over.
-    DisciplineChooserDialog(const SignedInStudent &signedIn, const StudyContext &context, DatabaseWorker &database,
-                            Messenger &messenger, std::function<void(DrawnTest)> testStarted,
-                            QWidget *parent = nullptr);
+    // signedIn: whose list it is, which says its language. It opens waiting for its rows.
+    explicit DisciplineChooserDialog(const SignedInStudent &signedIn, QWidget *parent = nullptr);
+    ~DisciplineChooserDialog() override;
 
     FocusVetoTreeView *disciplineTree = nullptr;
     DisciplineModel *disciplineModel = nullptr;
     QPushButton *cancelButton = nullptr;
     QLabel *waitLabel = nullptr; // what the window waits for, while it waits
 
-    // Asked before a draw: true when the discipline's unfinished test goes on instead.
-    std::function<bool(const ResultSet &rows, int resultRow)> resumeInstead;
-
     // The "Запустить..." button of a data row (by its index in the eligibility list).
     QPushButton *runButton(int resultRow) const;
 
+    // Today's eligibility list.
+    void showDisciplines(const ResultSet &rows);
+    // Whether the server is being waited for (the list, a draw): the list takes no key meanwhile.
+    void setWaiting(bool waiting);
+
 Q_SIGNALS:
-    // The attestation and work settings as the list was read with them.
-    void contextRead(const StudyContext &context);
+    // "Запустить..." (or Enter) on the row of the eligibility list.
+    void startWanted(int resultRow);
 
 private:
-    void loadDisciplines();
-    void showDisciplines(const Status &loaded);
-    void showStart(Result<StartResult> result);
-    void showLanguageColumns(const QString &suffix);
+    void showLanguageColumns(const ResultSet &rows, const QString &suffix);
     void fitColumns(int runColumn, int buttonWidth);
     void startDiscipline(int resultRow);
 
-    DatabaseWorker &database_;
-    Messenger &messenger_;
-    DisciplineChooser chooser_;
-    std::function<void(DrawnTest)> testStarted_;
+    QString languageSuffix_;
+    std::shared_ptr<ServerWait> wait_;
 };

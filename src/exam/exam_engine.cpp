@@ -120,6 +120,40 @@ void ExamEngine::signIn(const QString &iks, const QString &surname)
         });
 }
 
+void ExamEngine::checkSignIn(const QString &iks, const QString &surname)
+{
+    if (state_ != ExamState::Connected)
+        return;
+    // The check's rows go to the worker and back with it: "Продолжить" reads them.
+    await(
+        [check = signInCheck_, iks, surname](MainConnection &c) mutable {
+            SignInCheck::Report out = check.check(c, iks, surname);
+            return std::make_pair(std::move(out), std::move(check));
+        },
+        [this](std::pair<SignInCheck::Report, SignInCheck> checked) {
+            if (state_ != ExamState::Connected)
+                return;
+            signInCheck_ = std::move(checked.second);
+            Q_EMIT signInChecked(checked.first);
+        });
+}
+
+void ExamEngine::continueSignIn(const QString &iks)
+{
+    if (state_ != ExamState::Connected)
+        return;
+    const std::optional<SignedInStudent> student = signInCheck_.accept(iks);
+    if (!student) {
+        // "Продолжить" stays enabled after a check that did not pass, but nobody signs in.
+        if (!iks.trimmed().isEmpty() && !signInCheck_.passed())
+            fail(Outcome(OutcomeCode::SignInNotConfirmed));
+        return;
+    }
+    signInCheck_.close();
+    Q_EMIT signInAccepted();
+    admit(*student);
+}
+
 void ExamEngine::admit(const SignedInStudent &student)
 {
     if (state_ != ExamState::Connected)
@@ -193,6 +227,7 @@ void ExamEngine::signOut()
     clock_.pause();
     closeAfterSave_ = false;
     signIn_.signOut();
+    signInCheck_ = SignInCheck();
     today_ = {};
     if (state_ != ExamState::Disconnected) {
         // The next student's connect logs in afresh.

@@ -14,6 +14,7 @@
 #include "test_clock.h"
 
 #include "assembly/test_start.h"
+#include "student/sign_in.h"
 #include "data/database_worker.h"
 #include "records/messenger.h"
 #include "records/test_run.h"
@@ -38,19 +39,22 @@ public:
     void connectToDatabase();
     // The sign-in's three checks and its accept, on the server; then the student's lock and card.
     void signIn(const QString &iks, const QString &surname);
-    // A student whose checks passed in the sign-in window: their lock, semester and history.
-    void admit(const SignedInStudent &student);
+    // The sign-in window's "Войти": the three checks, told back as signInChecked.
+    void checkSignIn(const QString &iks, const QString &surname);
+    // Its "Продолжить": the student the last check found is let in (signInAccepted), when that
+    // check passed for the IKS the card shows; else a failure says why not.
+    void continueSignIn(const QString &iks);
     // Back to Disconnected: whatever test is shown goes unsaved (it stays in the journal).
     void signOut();
     // Today's disciplines of the signed-in student (disciplinesRead).
     void choose();
-    // Starts the discipline of row in the list choose() read: a draw, or its unfinished test.
+    // Starts the discipline of row in the list choose() read: a draw, or its unfinished test;
+    // choiceMade once the chooser has nothing more to do.
     void start(int row);
-    // The chooser drew the test itself: it begins.
-    void startDrawn(DrawnTest test);
-    // Asked before a draw of row in rows: true when the discipline's unfinished (or kept) test
-    // stands instead, and a draw must not be made.
-    bool resumeInstead(const ResultSet &rows, int row);
+    // The chooser closed: a draw still on its way is let go.
+    void leaveChoice() { ++choice_; }
+    // The media or document part of the running test's bank a zone names (partRead).
+    void readPart(const QString &name);
     // The question in view, from 0.
     void focus(int row);
     // The student's answer to the question at row, as given; answerChanged says what is kept.
@@ -89,7 +93,8 @@ public:
     // The running test as this process holds it, keys included; null without one.
     const TestRun *test() const { return test_.get(); }
     JournalKeeper &journal() { return journal_; }
-    // The worker every statement runs on; the windows that still run their own share it.
+    // The worker every statement runs on; the connection options window's test of the typed
+    // credentials runs there too.
     DatabaseWorker &database() { return database_; }
 
     // Test hooks: the test clock's milliseconds, and its tick (the timer calls it every second).
@@ -111,9 +116,16 @@ Q_SIGNALS:
     void confirmationWanted(ExamConfirm kind, const Outcome &question);
     // The server answered: the sign-in's dialog opens.
     void signInWanted();
+    // What the sign-in window shows after a "Войти".
+    void signInChecked(const SignInCheck::Report &report);
+    // "Продолжить" let the student in: the sign-in window closes, the card follows.
+    void signInAccepted();
     void signedInChanged(const SignedInStudent &student, const StudyContext &context);
     void historyRead(const ResultSet &rows);
     void disciplinesRead(const ResultSet &rows);
+    // A discipline was started, resumed or refused for good: the chooser closes.
+    void choiceMade();
+    void partRead(const ExamPart &part);
     // A test of the bank began (or resumed) with these questions, row in view.
     void testStarted(const QString &uidBank, const QList<ExamQuestion> &questions, int row);
     void documentArrived(int row, const QByteArray &pdf);
@@ -140,6 +152,7 @@ private:
     void notify(const Outcome &o) { Q_EMIT notice(o); }
 
     // exam_engine.cpp: connect and sign-in, kept results, history.
+    void admit(const SignedInStudent &student);
     void takeStudent(const SignedInStudent &student);
     void readSemester(const SignedInStudent &student);
     void admitted(const SignedInStudent &student, const Result<std::pair<SemesterRecord, Result<ResultSet>>> &read);
@@ -156,6 +169,10 @@ private:
     void resumeTest(const JournaledTest &test, const ResultSet &today, int row);
     void resumeRestored(const JournaledTest &test, Result<RestoredTest> result);
     void started(Result<StartResult> result);
+    void startDrawn(DrawnTest test);
+    // Asked before a draw of row in rows: true when the discipline's unfinished (or kept) test
+    // stands instead, and a draw must not be made.
+    bool resumeInstead(const ResultSet &rows, int row);
 
     // exam_test.cpp: the running test.
     // fromMs: a resumed test's journaled time; -1 for a new test.
@@ -182,7 +199,9 @@ private:
     TestClock clock_;
     DocumentLoader documents_;
     std::unique_ptr<TestRun> test_;
-    ResultSet today_; // the list choose() read
+    SignInCheck signInCheck_; // the last "Войти", until its "Продолжить"
+    quint64 choice_ = 0;      // moves on as a chooser closes: its draw is let go
+    ResultSet today_;         // the list choose() read
     ExamState state_ = ExamState::Disconnected;
     int waits_ = 0;
     int focused_ = 0;

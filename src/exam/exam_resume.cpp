@@ -106,11 +106,12 @@ void ExamEngine::choose()
         [this](std::pair<Status, DisciplineChooser> read) {
             if (state_ != ExamState::SignedIn)
                 return;
+            // The attestation and settings read with the list frame the work, even when the list failed.
+            signIn_.setContext(read.second.context());
             if (!read.first) {
                 fail(read.first.failure());
                 return;
             }
-            signIn_.setContext(read.second.context());
             today_ = read.second.rows();
             Q_EMIT disciplinesRead(today_);
         });
@@ -121,10 +122,16 @@ void ExamEngine::start(int row)
     if (state_ != ExamState::SignedIn || row < 0 || row >= today_.rowCount())
         return;
     const bool startable = !today_.value(row, u"check_status").isNull() && today_.integer(row, u"check_status") == 0;
-    if (startable && resumeInstead(today_, row))
+    if (startable && resumeInstead(today_, row)) {
+        Q_EMIT choiceMade();
         return;
+    }
     await([rows = today_, row](MainConnection &c) { return startTest(c, rows, row); },
-          [this](Result<StartResult> result) { started(std::move(result)); });
+          [this, choice = choice_](Result<StartResult> result) {
+              // The chooser was left meanwhile: the draw is let go.
+              if (choice == choice_)
+                  started(std::move(result));
+          });
 }
 
 void ExamEngine::started(Result<StartResult> result)
@@ -143,12 +150,12 @@ void ExamEngine::started(Result<StartResult> result)
         return;
     case StartOutcome::Empty:
         notify(Outcome(OutcomeCode::TemplateWithoutQuestions));
-        startDrawn(std::move(result->test));
-        return;
+        break;
     case StartOutcome::Started:
-        startDrawn(std::move(result->test));
-        return;
+        break;
     }
+    startDrawn(std::move(result->test));
+    Q_EMIT choiceMade();
 }
 
 void ExamEngine::startDrawn(DrawnTest test)

@@ -3,6 +3,7 @@
 
 #include "records/client_log.h"
 #include "results/result_saving.h"
+#include "session/bank_parts.h"
 
 QString testOf(const TestRun &test)
 {
@@ -305,4 +306,26 @@ void ExamEngine::endTest()
         Q_EMIT savingChanged(false);
     Q_EMIT testClosed();
     Q_EMIT clockChanged(clock());
+}
+
+void ExamEngine::readPart(const QString &name)
+{
+    // Only the running test's bank, and only a plain file name: the window asks for nothing else.
+    if (!test_ || !isPartFileName(name))
+        return;
+    const QString bank = test_->discipline().uid_bank;
+    // In the background, as the documents are: not a wait of the student's.
+    database_.submit(
+        this, [bank, name](MainConnection &c) { return findBankPart(c, bank, name); },
+        [this, bank, name](const Result<std::optional<BankPart>> &found) {
+            ExamPart part{bank, name, std::nullopt, false, {}, {}};
+            if (!found)
+                part.failure = found.failure();
+            else if (*found) {
+                part.found = true;
+                part.name = (*found)->name;
+                part.data = (*found)->data;
+            }
+            Q_EMIT partRead(part);
+        });
 }

@@ -2,11 +2,14 @@
 // What the exam engine hands out: plain values that could cross a process boundary as they
 // are (no pointer, no callback, no QObject, no text composed for a person).
 
+#include "records/outcome.h"
 #include "records/test_question.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 // Where the engine stands. A test that ends goes back to SignedIn (or, in the exam session, to
 // Disconnected); a save that failed goes back to InTest with every answer.
@@ -57,4 +60,15 @@ struct ExamClock
     bool timed = false;   // the discipline counts time at all
 
     bool operator==(const ExamClock &) const = default;
+};
+
+// A media or document part of the running test's bank, as its zone named it.
+struct ExamPart
+{
+    QString uidBank;
+    QString zoneName;
+    std::optional<Outcome> failure; // it could not be read: the driver's line
+    bool found = false;             // the bank holds it
+    QString name;                   // the name the bank holds it under
+    QByteArray data;
 };

@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <QWidget>
 
-AttachmentOpener::AttachmentOpener(DatabaseWorker &database, Messenger &messenger,
+AttachmentOpener::AttachmentOpener(std::function<void(const QString &)> ask, Messenger &messenger,
                                    BuiltOnFirstUse<MediaPlayerWindow> &player, QString programFolder,
                                    QString tempFolder, QWidget *anchor, bool examSession)
-    : database_(database), messenger_(messenger), player_(player), programFolder_(std::move(programFolder)),
+    : ask_(std::move(ask)), messenger_(messenger), player_(player), programFolder_(std::move(programFolder)),
       tempFolder_(std::move(tempFolder)), anchor_(anchor), examSession_(examSession)
 {
 }
@@ -26,22 +26,47 @@ void AttachmentOpener::withPart(const QString &uidBank, const QString &name,
         messenger_.error(QStringLiteral("Недопустимое имя файла в вопросе: %1").arg(name));
         return;
     }
-    const auto key = std::make_pair(uidBank, name);
+    const Key key(uidBank, name);
     if (const auto known = parts_.find(key); known != parts_.end()) {
         open(extract(uidBank, Found(known->second)));
         return;
     }
-    if (!asked_.insert(key).second)
+    if (waiting_.emplace(key, Waiting{generation_, std::move(open)}).second)
+        ask(key);
+}
+
+void AttachmentOpener::ask(const Key &key)
+{
+    if (asked_.insert(key).second)
+        ask_(key.second);
+}
+
+void AttachmentOpener::partRead(const QString &uidBank, const QString &name, const Found &found)
+{
+    const Key key(uidBank, name);
+    asked_.erase(key);
+    const auto waiting = waiting_.find(key);
+    const bool prefetched = !prefetchQueue_.isEmpty() && Key(prefetchBank_, prefetchQueue_.first()) == key;
+    // Asked for by a test that has ended since.
+    if (waiting == waiting_.end() && !prefetched)
         return;
-    database_.submit(
-        this, [uidBank, name](MainConnection &c) { return findBankPart(c, uidBank, name); },
-        [this, key, generation = generation_, open](const Found &found) {
-            asked_.erase(key);
-            if (found)
-                keep(key, *found);
-            if (generation == generation_)
-                open(extract(key.first, found));
-        });
+    if (found)
+        keep(key, *found);
+    if (waiting != waiting_.end()) {
+        const Waiting clicked = std::move(waiting->second);
+        waiting_.erase(waiting);
+        if (clicked.generation == generation_)
+            clicked.open(extract(uidBank, found));
+    }
+    if (!prefetched)
+        return;
+    // A server gone meanwhile leaves the rest to the clicks.
+    if (!found) {
+        prefetchQueue_.clear();
+        return;
+    }
+    prefetchQueue_.removeFirst();
+    prefetchNext();
 }
 
 AttachmentOpener::Extracted AttachmentOpener::extract(const QString &uidBank, const Found &found)
@@ -72,13 +97,13 @@ void AttachmentOpener::forget()
 {
     parts_.clear();
     asked_.clear();
+    waiting_.clear();
     keptBytes_ = 0;
     prefetchQueue_.clear();
     ++generation_;
-    ++test_;
 }
 
-void AttachmentOpener::keep(const std::pair<QString, QString> &key, const std::optional<BankPart> &part)
+void AttachmentOpener::keep(const Key &key, const std::optional<BankPart> &part)
 {
     const qint64 size = part ? part->data.size() : 0;
     if (parts_.count(key) || keptBytes_ + size > kKeptPartBytes)
@@ -100,23 +125,11 @@ void AttachmentOpener::prefetch(const QString &uidBank, const QStringList &names
 
 void AttachmentOpener::prefetchNext()
 {
-    if (prefetchQueue_.isEmpty())
-        return;
-    const auto key = std::make_pair(prefetchBank_, prefetchQueue_.first());
-    database_.submit(
-        this, [key](MainConnection &c) { return findBankPart(c, key.first, key.second); },
-        [this, key, test = test_](const Found &found) {
-            if (test != test_)
-                return;
-            // A server gone meanwhile leaves the rest to the clicks.
-            if (!found) {
-                prefetchQueue_.clear();
-                return;
-            }
-            keep(key, *found);
-            prefetchQueue_.removeFirst();
-            prefetchNext();
-        });
+    // A click may have brought one meanwhile.
+    while (!prefetchQueue_.isEmpty() && parts_.count({prefetchBank_, prefetchQueue_.first()}))
+        prefetchQueue_.removeFirst();
+    if (!prefetchQueue_.isEmpty())
+        ask({prefetchBank_, prefetchQueue_.first()});
 }
 
 void AttachmentOpener::openMedia(const QString &uidBank, const QString &name)

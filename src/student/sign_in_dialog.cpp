@@ -9,8 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-SignInDialog::SignInDialog(DatabaseWorker &database, Messenger &messenger, QWidget *parent)
-    : QDialog(parent), database_(database), messenger_(messenger)
+SignInDialog::SignInDialog(Messenger &messenger, QWidget *parent) : QDialog(parent), messenger_(messenger)
 {
     setObjectName(QStringLiteral("signInDialog"));
     setWindowTitle(QStringLiteral("Карточка студента"));
@@ -73,14 +72,11 @@ SignInDialog::SignInDialog(DatabaseWorker &database, Messenger &messenger, QWidg
 
     connect(signInButton, &QPushButton::clicked, this, guarded([this] { checkStudent(); }));
     connect(continueButton, &QPushButton::clicked, this, guarded([this] { proceed(); }));
-    connect(cancelButton, &QPushButton::clicked, this, guarded([this] { cancelSignIn(); }));
+    connect(cancelButton, &QPushButton::clicked, this, guarded([this] { reject(); }));
     iks->setFocus();
 }
 
-SignInDialog::~SignInDialog()
-{
-    check_.close();
-}
+SignInDialog::~SignInDialog() = default;
 
 bool SignInDialog::eventFilter(QObject *watched, QEvent *event)
 {
@@ -96,12 +92,6 @@ bool SignInDialog::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void SignInDialog::closeEvent(QCloseEvent *event)
-{
-    check_.close();
-    QDialog::closeEvent(event);
-}
-
 void SignInDialog::checkStudent()
 {
     // A second "Войти" while the first waits would only ask the same again.
@@ -113,26 +103,16 @@ void SignInDialog::checkStudent()
     if (signInButton->hasFocus())
         card->editor(QStringLiteral("surname"))->setFocus();
     // "Продолжить" would read rows that are about to change.
-    auto wait =
+    wait_ =
         std::make_shared<ServerWait>(this, waitLabel, std::initializer_list<QObject *>{signInButton, continueButton});
-    awaitServer(
-        database_, this, std::move(wait),
-        [check = check_, iks, surname](MainConnection &c) mutable {
-            SignInCheck::Report out = check.check(c, iks, surname);
-            return std::make_pair(std::move(out), std::move(check));
-        },
-        [this](std::pair<SignInCheck::Report, SignInCheck> checked) {
-            runGuarded([&] {
-                check_ = std::move(checked.second);
-                if (!isVisible()) // left meanwhile: nobody reads the card now
-                    return;
-                showCheck(checked.first);
-            });
-        });
+    Q_EMIT checkWanted(iks, surname);
 }
 
 void SignInDialog::showCheck(const SignInCheck::Report &out)
 {
+    wait_.reset();
+    if (!isVisible()) // left meanwhile: nobody reads the card now
+        return;
     if (out.specialityError)
         markSpecialityRows(*out.specialityError);
     if (out.courseError)
@@ -157,26 +137,8 @@ void SignInDialog::showCheck(const SignInCheck::Report &out)
 
 void SignInDialog::proceed()
 {
-    if (!continueButton->isEnabled())
-        return;
-    const QString iks = card->value(QStringLiteral("iks"));
-    if ((signedIn_ = check_.accept(iks)))
-        accept();
-    else if (!iks.trimmed().isEmpty() && !check_.passed())
-        // The button stays enabled after a check that did not pass, but nobody signs in.
-        messenger_.error(describe(Outcome(OutcomeCode::SignInNotConfirmed)));
-}
-
-void SignInDialog::cancelSignIn()
-{
-    reject();
-}
-
-void SignInDialog::reject()
-{
-    check_.cancel();
-    signedIn_.reset();
-    QDialog::reject();
+    if (continueButton->isEnabled())
+        Q_EMIT continueWanted(card->value(QStringLiteral("iks")));
 }
 
 void SignInDialog::markSpecialityRows(bool inError)

@@ -1,21 +1,25 @@
 #pragma once
 // SignInDialog, "Карточка студента": the student types his IKS and
-// surname, presses "Войти", and "Продолжить" once the three checks pass.
+// surname, presses "Войти", and "Продолжить" once the three checks pass. The checks are not the
+// dialog's: it asks for them (checkWanted, continueWanted) and shows what comes back.
 
 #include "sign_in.h"
-#include "data/database_worker.h"
+#include "records/messenger.h"
 #include "ui/vertical_grid.h"
+
+#include <memory>
 
 #include <QDialog>
 
 class QLabel;
 class QPushButton;
+class ServerWait;
 
 class SignInDialog : public QDialog
 {
     Q_OBJECT
 public:
-    SignInDialog(DatabaseWorker &database, Messenger &messenger, QWidget *parent = nullptr);
+    SignInDialog(Messenger &messenger, QWidget *parent = nullptr);
     ~SignInDialog() override;
 
     VerticalGrid *card = nullptr;
@@ -24,27 +28,24 @@ public:
     QPushButton *cancelButton = nullptr;
     QLabel *waitLabel = nullptr; // what the dialog waits for, while it waits
 
-    // The student "Продолжить" let in; nothing after any other way out.
-    const std::optional<SignedInStudent> &signedIn() const { return signedIn_; }
+    // The answer to a "Войти": the card, its notices and the next step; the wait ends.
+    void showCheck(const SignInCheck::Report &out);
 
-public Q_SLOTS:
-    // Every way out but "Продолжить" (Escape, the caption's close button, "Отмена") signs nobody in.
-    void reject() override;
+Q_SIGNALS:
+    // "Войти" with the IKS and surname as typed: showCheck() answers.
+    void checkWanted(const QString &iks, const QString &surname);
+    // "Продолжить" for the IKS the card shows: accept() follows when the student is let in.
+    void continueWanted(const QString &iks);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void checkStudent();
-    void showCheck(const SignInCheck::Report &out);
     void proceed();
-    void cancelSignIn();
     void markSpecialityRows(bool inError);
     void markCourseRow(bool inError);
 
-    DatabaseWorker &database_;
-    SignInCheck check_;
     Messenger &messenger_;
-    std::optional<SignedInStudent> signedIn_;
+    std::shared_ptr<ServerWait> wait_; // from "Войти" to its answer
 };

@@ -85,8 +85,8 @@ protected:
         session()->tick();
         QVERIFY(client->awaitWorker()); // a save the time began
     }
-    GridView *grid() const { return view::testTab(client->window)->questionGrid; }
-    int zoom() const { return view::testTab(client->window)->zoomSpin->value(); }
+    GridView *grid() const { return view::find<GridView>(client->window, "questionGrid"); }
+    int zoom() const { return view::find<QSpinBox>(client->window, "zoomSpin")->value(); }
 
     void question(int idvop, int typeshab, const char *key, std::vector<PdfPage> pages)
     {
@@ -154,7 +154,7 @@ protected:
     }
 
     // "Завершить тест", as the student presses it.
-    void finish() { QTest::mouseClick(view::testTab(client->window)->finishButton, Qt::LeftButton); }
+    void finish() { QTest::mouseClick(view::find<QPushButton>(client->window, "finishButton"), Qt::LeftButton); }
 
     // Focuses the question with this number in the bank.
     void show(int idvop)
@@ -189,10 +189,10 @@ protected:
     // The page's colour at a zone's centre; an invalid colour when the screen shows another there.
     QColor pageAt(const QRectF &zonePoints) const
     {
-        const PageView *view = view::testTab(client->window)->pageScroll;
+        const PageView *view = view::find<PageView>(client->window, "pageScroll");
         const QPointF centre = zonePoints.center() * 2; // points at 144 dpi
         const QColor bitmap(view->bitmap().pixel(centre.toPoint()));
-        const double zoom = view::testTab(client->window)->zoomSpin->value() / 150.0;
+        const double zoom = view::find<QSpinBox>(client->window, "zoomSpin")->value() / 150.0;
         const QColor screen(view->image()->grab().toImage().pixel((centre * zoom).toPoint()));
         return bitmap == screen ? bitmap : QColor();
     }

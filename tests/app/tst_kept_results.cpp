@@ -144,7 +144,7 @@ private Q_SLOTS:
             pass(900);
         } else {
             client->recorded.answers = {true};
-            QTest::mouseClick(view::testTab(client->window)->finishButton, Qt::LeftButton);
+            QTest::mouseClick(view::find<QPushButton>(client->window, "finishButton"), Qt::LeftButton);
         }
         QVERIFY(client->settle());
         QVERIFY(!session()->testRunning());

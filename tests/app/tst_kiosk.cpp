@@ -55,7 +55,7 @@ class TestKiosk : public QObject
     void clickDocumentZone()
     {
         const QPoint centre =
-            (kDocument.center() * 2 * view::testTab(client->window)->zoomSpin->value() / 150.0).toPoint();
+            (kDocument.center() * 2 * view::find<QSpinBox>(client->window, "zoomSpin")->value() / 150.0).toPoint();
         view::page(window()).hoverAt(centre);
         view::page(window()).pressAt(centre);
         QVERIFY(client->settle());
@@ -138,11 +138,11 @@ private Q_SLOTS:
     void aStoredResultLeavesNothingForTheNextStudent()
     {
         signIn();
-        QCOMPARE(view::personalTab(window())->card->value(QStringLiteral("iks")), QStringLiteral("1234567"));
+        QCOMPARE(view::find<PersonalCard>(window(), "card")->value(QStringLiteral("iks")), QStringLiteral("1234567"));
         client->startDiscipline(0);
         QVERIFY(window().engine().testRunning());
         client->recorded.answers = {true};
-        QTest::mouseClick(view::testTab(window())->finishButton, Qt::LeftButton);
+        QTest::mouseClick(view::find<QPushButton>(window(), "finishButton"), Qt::LeftButton);
         QVERIFY(client->settle());
         QCOMPARE(f->count("LocalTable_Res"), 1);
         QVERIFY2(client->recorded.shown.last().startsWith(QStringLiteral("i:")),
@@ -151,9 +151,9 @@ private Q_SLOTS:
         QVERIFY(!view::tabs(window())->isVisible());
         QVERIFY(welcome()->isVisible());
         QVERIFY(view::action(window(), "connectAction")->isEnabled());
-        QCOMPARE(view::personalTab(window())->historyModel->rowCount(), 0);
+        QCOMPARE(view::find<ResultSetModel>(window(), "historyModel")->rowCount(), 0);
         for (const CardRow &row : cardRows())
-            QVERIFY2(view::personalTab(window())->card->value(row.name).isEmpty(), qPrintable(row.name));
+            QVERIFY2(view::find<PersonalCard>(window(), "card")->value(row.name).isEmpty(), qPrintable(row.name));
     }
 
     // The viewer covers the whole screen and is told so; once it ends, the test is in front again.
@@ -256,10 +256,10 @@ private Q_SLOTS:
     void theKeyboardLayoutIsShown()
     {
         signIn();
-        QLabel *label = view::testTab(window())->keyboardLayoutLabel;
+        QLabel *label = view::find<QLabel>(window(), "keyboardLayoutLabel");
         QVERIFY(label->isVisible());
         QCOMPARE(label->text(), QStringLiteral("Раскладка клавиатуры: <b>EN</b> (Alt+Shift)"));
-        KeyboardLayoutWatch *watch = view::testTab(window())->keyboardLayout;
+        KeyboardLayoutWatch *watch = view::find<KeyboardLayoutWatch>(window(), "keyboardLayout");
         watch->noteX11State(1u << 13 | 0x1); // Shift held, second group
         QCOMPARE(label->text(), QStringLiteral("Раскладка клавиатуры: <b>RU</b> (Alt+Shift)"));
         watch->noteX11State(2u << 13);
@@ -293,7 +293,7 @@ private Q_SLOTS:
         qunsetenv("XKB_DEFAULT_LAYOUT");
         TestTab tab;
         tab.show();
-        QVERIFY(!tab.keyboardLayoutLabel->isVisible());
+        QVERIFY(!view::find<QLabel>(tab, "keyboardLayoutLabel")->isVisible());
         qputenv("XKB_DEFAULT_LAYOUT", "us,ru,kz");
     }
 

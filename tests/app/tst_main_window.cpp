@@ -55,8 +55,8 @@ class TestMainWindow : public QObject
 
     bool columnShown(const char *name) const
     {
-        const int c = view::personalTab(client->window)->historyModel->columnOf(QString::fromLatin1(name));
-        return c >= 0 && !view::personalTab(client->window)->historyGrid->isColumnHidden(c);
+        const int c = view::find<ResultSetModel>(client->window, "historyModel")->columnOf(QString::fromLatin1(name));
+        return c >= 0 && !view::find<GridView>(client->window, "historyGrid")->isColumnHidden(c);
     }
 
     // The history read again; false when it could not be.
@@ -84,12 +84,12 @@ class TestMainWindow : public QObject
             return;
         QVERIFY(view::tabs(client->window)->isHidden());
         QCOMPARE(view::tabs(client->window)->tabText(1), QStringLiteral("Личные данные"));
-        QVERIFY(view::testTab(client->window)->specialityCaption->text().isEmpty());
-        QCOMPARE(view::testTab(client->window)->timerField->text(), QStringLiteral("отключен"));
-        QVERIFY(!view::testTab(client->window)->nextQuestionButton->isEnabled());
-        QVERIFY(!view::testTab(client->window)->zoomSpin->isEnabled());
-        QVERIFY(view::testTab(client->window)->chooseDisciplineButton->isEnabled());
-        QCOMPARE(view::testTab(client->window)->pageImage->size(), QSize(794, 1122));
+        QVERIFY(view::find<QLabel>(client->window, "specialityCaption")->text().isEmpty());
+        QCOMPARE(view::find<QLineEdit>(client->window, "timerField")->text(), QStringLiteral("отключен"));
+        QVERIFY(!view::find<QPushButton>(client->window, "nextQuestionButton")->isEnabled());
+        QVERIFY(!view::find<QSpinBox>(client->window, "zoomSpin")->isEnabled());
+        QVERIFY(view::find<QPushButton>(client->window, "chooseDisciplineButton")->isEnabled());
+        QCOMPARE(view::find<PageImage>(client->window, "pageImage")->size(), QSize(794, 1122));
     }
 
 private Q_SLOTS:
@@ -146,8 +146,11 @@ private Q_SLOTS:
         QCOMPARE(view::tabs(client->window)->tabText(0), QStringLiteral("Тестовые задания"));
         verifyIdle();
         PersonalTab personal; // its columns before any sign-in chose its measures
-        QVERIFY(!personal.historyGrid->isColumnHidden(personal.historyModel->columnOf(u"history_procentv")));
-        QVERIFY(personal.historyGrid->isColumnHidden(personal.historyModel->columnOf(u"history_sb")));
+        QVERIFY(
+            !view::find<GridView>(personal, "historyGrid")
+                 ->isColumnHidden(view::find<ResultSetModel>(personal, "historyModel")->columnOf(u"history_procentv")));
+        QVERIFY(view::find<GridView>(personal, "historyGrid")
+                    ->isColumnHidden(view::find<ResultSetModel>(personal, "historyModel")->columnOf(u"history_sb")));
     }
 
     // Tool-bar buttons take no focus: the sign-in has a key of its own.
@@ -221,13 +224,14 @@ private Q_SLOTS:
         QCOMPARE(client->engine().context().attestation.uid_tip_atest, mini::attestation);
         QCOMPARE(client->engine().context().work.secondsPerQuestion, 60);
         QCOMPARE(client->engine().context().semester.term, 1);
-        PersonalCard *card = view::personalTab(client->window)->card;
+        PersonalCard *card = view::find<PersonalCard>(client->window, "card");
         QCOMPARE(card->value(QStringLiteral("iks")), QStringLiteral("1234567"));
         QCOMPARE(card->value(QStringLiteral("speciality_ru")), QStringLiteral("0518000 - Информатика"));
         QCOMPARE(card->value(QStringLiteral("course")), QStringLiteral("2"));
         QCOMPARE(card->value(QStringLiteral("semester")), QStringLiteral("1"));
-        QCOMPARE(view::testTab(client->window)->specialityCaption->text(), QStringLiteral("0518000 - Информатика"));
-        QCOMPARE(view::personalTab(client->window)->historyModel->rowCount(), 1);
+        QCOMPARE(view::find<QLabel>(client->window, "specialityCaption")->text(),
+                 QStringLiteral("0518000 - Информатика"));
+        QCOMPARE(view::find<ResultSetModel>(client->window, "historyModel")->rowCount(), 1);
 
         view::action(client->window, "disconnectAction")->trigger();
         verifyIdle();
@@ -251,26 +255,32 @@ private Q_SLOTS:
                       "</RES>"}});
         connectAndSignIn();
         PersonalTab *personal = view::personalTab(client->window);
-        QCOMPARE(personal->historyModel->rowCount(), 2);
-        QCOMPARE(personal->historyGrid->currentIndex().row(), 0);
-        const int shownFirst = personal->detailModel->rowCount(); // the first result's, as soon as the list is there
-        personal->historyGrid->setCurrentIndex(
-            personal->historyModel->index(1, personal->historyModel->columnOf(u"history_alldis_ru")));
-        const int second = personal->detailModel->rowCount();
-        personal->historyGrid->setCurrentIndex(
-            personal->historyModel->index(0, personal->historyModel->columnOf(u"history_alldis_ru")));
-        const int first = personal->detailModel->rowCount();
+        QCOMPARE(view::find<ResultSetModel>(*personal, "historyModel")->rowCount(), 2);
+        QCOMPARE(view::find<GridView>(*personal, "historyGrid")->currentIndex().row(), 0);
+        const int shownFirst = view::find<DetailModel>(*personal, "detailModel")
+                                   ->rowCount(); // the first result's, as soon as the list is there
+        view::find<GridView>(*personal, "historyGrid")
+            ->setCurrentIndex(
+                view::find<ResultSetModel>(*personal, "historyModel")
+                    ->index(1, view::find<ResultSetModel>(*personal, "historyModel")->columnOf(u"history_alldis_ru")));
+        const int second = view::find<DetailModel>(*personal, "detailModel")->rowCount();
+        view::find<GridView>(*personal, "historyGrid")
+            ->setCurrentIndex(
+                view::find<ResultSetModel>(*personal, "historyModel")
+                    ->index(0, view::find<ResultSetModel>(*personal, "historyModel")->columnOf(u"history_alldis_ru")));
+        const int first = view::find<DetailModel>(*personal, "detailModel")->rowCount();
         QCOMPARE(std::set<int>({first, second}), std::set<int>({1, 2}));
         QCOMPARE(shownFirst, first);
         QVERIFY(refreshHistory());
-        QCOMPARE(personal->detailModel->rowCount(), first); // a refresh shows the first result's again
+        QCOMPARE(view::find<DetailModel>(*personal, "detailModel")->rowCount(),
+                 first); // a refresh shows the first result's again
 
         // A lone result shows its detail too.
         f->db().runText(
             QStringLiteral("DELETE FROM LocalTable_Res WHERE rowid = (SELECT max(rowid) FROM LocalTable_Res)"));
         QVERIFY(refreshHistory());
-        QCOMPARE(personal->historyModel->rowCount(), 1);
-        QVERIFY(personal->detailModel->rowCount() > 0);
+        QCOMPARE(view::find<ResultSetModel>(*personal, "historyModel")->rowCount(), 1);
+        QVERIFY(view::find<DetailModel>(*personal, "detailModel")->rowCount() > 0);
     }
 
     // A lab's 1280x1024 screen: the results list shows every column whole, the date included;
@@ -289,9 +299,9 @@ private Q_SLOTS:
         view::tabs(client->window)->setCurrentIndex(1);
         PersonalTab *personal = view::personalTab(client->window);
         QVERIFY(QTest::qWaitForWindowExposed(&client->window));
-        QCOMPARE(personal->historyModel->rowCount(), 1);
-        GridView *history = personal->historyGrid;
-        const int date = personal->historyModel->columnOf(u"history_created_date");
+        QCOMPARE(view::find<ResultSetModel>(*personal, "historyModel")->rowCount(), 1);
+        GridView *history = view::find<GridView>(*personal, "historyGrid");
+        const int date = view::find<ResultSetModel>(*personal, "historyModel")->columnOf(u"history_created_date");
         QVERIFY(date >= 0 && !history->isColumnHidden(date));
         QTRY_VERIFY(history->viewport()->width() > 0);
         QVERIFY2(history->columnViewportPosition(date) + history->columnWidth(date) <= history->viewport()->width(),
@@ -299,7 +309,7 @@ private Q_SLOTS:
                                 .arg(history->columnViewportPosition(date))
                                 .arg(history->columnWidth(date))
                                 .arg(history->viewport()->width())));
-        QVERIFY(personal->detailGrid->viewport()->width() > 300);
+        QVERIFY(view::find<GridView>(*personal, "detailGrid")->viewport()->width() > 300);
     }
 
     void cancelledSignInDisconnects()
@@ -325,8 +335,8 @@ private Q_SLOTS:
         client->window.resize(1100, 700);
         client->window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&client->window));
-        QScrollArea *page = view::testTab(client->window)->pageScroll;
-        GridView *grid = view::testTab(client->window)->questionGrid;
+        QScrollArea *page = view::find<PageView>(client->window, "pageScroll");
+        GridView *grid = view::find<GridView>(client->window, "questionGrid");
         grid->setFocus();
         const auto turn = [](QWidget *target, int delta) {
             const QPoint local = target->rect().center();
@@ -374,11 +384,11 @@ private Q_SLOTS:
         QCOMPARE(client->test().discipline().uid_bank, guid(1001));
         QCOMPARE(client->test().count(), 10);
         QCOMPARE(client->test().discipline().timer_vop, 45);
-        QVERIFY(view::testTab(client->window)->nextQuestionButton->isEnabled());
-        QVERIFY(view::testTab(client->window)->zoomSpin->isEnabled());
-        QVERIFY(!view::testTab(client->window)->chooseDisciplineButton->isEnabled());
+        QVERIFY(view::find<QPushButton>(client->window, "nextQuestionButton")->isEnabled());
+        QVERIFY(view::find<QSpinBox>(client->window, "zoomSpin")->isEnabled());
+        QVERIFY(!view::find<QPushButton>(client->window, "chooseDisciplineButton")->isEnabled());
         QVERIFY(!view::action(client->window, "disconnectAction")->isEnabled());
-        GridView *grid = view::testTab(client->window)->questionGrid;
+        GridView *grid = view::find<GridView>(client->window, "questionGrid");
         QCOMPARE(grid->model()->rowCount(), 10);
         QCOMPARE(grid->currentIndex().row(), 0);
         grid->setCurrentIndex(grid->model()->index(3, QuestionListModel::NumberColumn));
@@ -407,7 +417,7 @@ private Q_SLOTS:
                         {{QStringLiteral("n"), department}});
         connectAndSignIn();
         const QString expected = shown.isEmpty() ? QStringLiteral("_kz") : shown;
-        PersonalCard *card = view::personalTab(client->window)->card;
+        PersonalCard *card = view::find<PersonalCard>(client->window, "card");
         for (const QString &suffix : languageSuffixes()) {
             QCOMPARE(card->isRowVisible(QStringLiteral("fullName") + suffix), suffix == expected);
             QCOMPARE(card->isRowVisible(QStringLiteral("studyForm") + suffix), suffix == expected);

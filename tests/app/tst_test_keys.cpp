@@ -115,8 +115,8 @@ private Q_SLOTS:
             if (step.startsWith(QLatin1String("click")))
                 click(places[what.toInt() - 1]);
             else
-                QTest::sendKeyEvent(QTest::Click, view::testTab(client->window)->pageScroll, Qt::Key_unknown, what,
-                                    Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Click, view::find<PageView>(client->window, "pageScroll"), Qt::Key_unknown,
+                                    what, Qt::NoModifier);
         }
         client->recorded.answers = {true};
         finish();
@@ -140,8 +140,8 @@ private Q_SLOTS:
         bool early = false;
         const QMetaObject::Connection pressing = connect(&client->engine(), &ExamEngine::testStarted, this, [&] {
             early = !client->engine().test()->at(0).hasDocument();
-            QTest::sendKeyEvent(QTest::Click, view::testTab(client->window)->pageScroll, Qt::Key_B, QStringLiteral("b"),
-                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, view::find<PageView>(client->window, "pageScroll"), Qt::Key_B,
+                                QStringLiteral("b"), Qt::NoModifier);
         });
         client->startDiscipline(0);
         disconnect(pressing);
@@ -217,8 +217,10 @@ private Q_SLOTS:
             const TestQuestion q = test.at(client->focusedRow());
             if (q.kind == QuestionKind::Typed) {
                 // A typed answer: the answer cell has the keys.
-                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tab->questionGrid));
-                QCOMPARE(tab->questionGrid->currentIndex().model(), tab->questionGrid->model());
+                QCOMPARE(QApplication::focusWidget(),
+                         static_cast<QWidget *>(view::find<GridView>(*tab, "questionGrid")));
+                QCOMPARE(view::find<GridView>(*tab, "questionGrid")->currentIndex().model(),
+                         view::find<GridView>(*tab, "questionGrid")->model());
                 for (const QChar c : q.key)
                     press(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_unknown, QString(c));
                 press(Qt::Key_Return);
@@ -226,24 +228,28 @@ private Q_SLOTS:
                 ++answered;
                 press(Qt::Key_Left); // the current cell off the answer: the next typed one must still take keys
             } else if (zoneName(readPageLinks(test.at(client->focusedRow()).document,
-                                              tab->pageCountLabel->text().toInt() - 1)
+                                              view::find<QLabel>(*tab, "pageCountLabel")->text().toInt() - 1)
                                     .front()
                                     .target)
                            .startsWith(QLatin1String("chckbox_"))) {
                 QCOMPARE(QApplication::focusWidget(),
-                         static_cast<QWidget *>(tab->pageScroll)); // the page takes the keys
-                if (tab->pageCountLabel->text() == u"2") {
+                         static_cast<QWidget *>(view::find<PageView>(*tab, "pageScroll"))); // the page takes the keys
+                if (view::find<QLabel>(*tab, "pageCountLabel")->text() == u"2") {
                     letterKey(q.key.at(0), false);
                     QCOMPARE(test.at(r).answer, QString()); // no box of that letter on the first page
                     press(Qt::Key_PageDown, {}, Qt::ControlModifier);
-                    QCOMPARE(tab->currentPageLabel->text(), QStringLiteral("2"));
+                    QCOMPARE(view::find<QLabel>(*tab, "currentPageLabel")->text(), QStringLiteral("2"));
                 }
                 if (q.kind == QuestionKind::SingleChoice) // a first choice, then moved
                     letterKey(q.key.at(0) == u'A' ? u'B' : u'A', false);
                 for (const QChar c : q.key)
                     letterKey(c, r % 2 == 1);
                 QCOMPARE(test.at(r).answer, q.key);
-                QCOMPARE(tab->questionGrid->model()->index(r, QuestionListModel::AnswerColumn).data().toString(),
+                QCOMPARE(view::find<GridView>(*tab, "questionGrid")
+                             ->model()
+                             ->index(r, QuestionListModel::AnswerColumn)
+                             .data()
+                             .toString(),
                          q.key);
                 ++answered;
             } else {
@@ -251,13 +257,14 @@ private Q_SLOTS:
                 QCOMPARE(test.at(r).answer, QString());
             }
             if (r + 1 < rows) // the next question, one at a time: arrows or Page keys, in the grid or on the page
-                press(QApplication::focusWidget() == tab->questionGrid ? Qt::Key_PageDown
-                                                                       : (r % 2 ? Qt::Key_Right : Qt::Key_PageDown));
+                press(QApplication::focusWidget() == view::find<GridView>(*tab, "questionGrid")
+                          ? Qt::Key_PageDown
+                          : (r % 2 ? Qt::Key_Right : Qt::Key_PageDown));
         }
         // Tab to "Завершить тест", Enter, and the question answered.
-        for (int i = 0; i < 40 && QApplication::focusWidget() != tab->finishButton; ++i)
+        for (int i = 0; i < 40 && QApplication::focusWidget() != view::find<QPushButton>(*tab, "finishButton"); ++i)
             press(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tab->finishButton));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(view::find<QPushButton>(*tab, "finishButton")));
         client->recorded.answers = {true};
         press(Qt::Key_Return);
         QVERIFY(client->settle());

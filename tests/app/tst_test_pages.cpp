@@ -25,7 +25,7 @@ private Q_SLOTS:
         QVERIFY(!view::page(client->window).zones().empty());
         show(6);
         QVERIFY(view::page(client->window).zones().empty());
-        QCOMPARE(view::testTab(client->window)->pageCountLabel->text(), QStringLiteral("0"));
+        QCOMPARE(view::find<QLabel>(client->window, "pageCountLabel")->text(), QStringLiteral("0"));
         click(kZoneA); // where the previous question's box was
         QCOMPARE(answerOf(6), QString());
         QCOMPARE(pageAt(kZoneA), QColor(Qt::white)); // no mark drawn either
@@ -65,7 +65,7 @@ private Q_SLOTS:
         show(2); // the marks come back with the page
         QCOMPARE(pageAt(kZoneC), QColor(100, 100, 100));
         QCOMPARE(pageAt(kZoneA), QColor(Qt::white));
-        view::testTab(client->window)->zoomSpin->setValue(150); // and stay at another zoom
+        view::find<QSpinBox>(client->window, "zoomSpin")->setValue(150); // and stay at another zoom
         QCOMPARE(pageAt(kZoneC), QColor(100, 100, 100));
         click(kZoneA);
         QCOMPARE(pageAt(kZoneA), QColor(100, 100, 100));
@@ -76,7 +76,7 @@ private Q_SLOTS:
         // An edge is outside the zone.
         const QPoint edge = (kZoneB.topLeft() * 2 * zoom() / 150.0).toPoint();
         view::page(client->window).hoverAt(edge);
-        QCOMPARE(view::testTab(client->window)->pageImage->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(view::find<PageImage>(client->window, "pageImage")->cursor().shape(), Qt::ArrowCursor);
     }
 
     // On a small screen the page is larger than its box: each question and each page opens at
@@ -86,8 +86,8 @@ private Q_SLOTS:
     {
         client->window.resize(1024, 768);
         startTest();
-        view::testTab(client->window)->zoomSpin->setValue(150);
-        PageView *box = view::testTab(client->window)->pageScroll;
+        view::find<QSpinBox>(client->window, "zoomSpin")->setValue(150);
+        PageView *box = view::find<PageView>(client->window, "pageScroll");
         QScrollBar *down = box->verticalScrollBar(), *across = box->horizontalScrollBar();
         QVERIFY(down->maximum() > 0 && across->maximum() > 0);
         const auto scrolledAway = [&] {
@@ -102,8 +102,8 @@ private Q_SLOTS:
         QCOMPARE(down->value(), 0);
         QCOMPARE(across->value(), 0);
         scrolledAway();
-        QTest::mouseClick(view::testTab(client->window)->nextPageButton, Qt::LeftButton);
-        QCOMPARE(view::testTab(client->window)->currentPageLabel->text(), QStringLiteral("2"));
+        QTest::mouseClick(view::find<QPushButton>(client->window, "nextPageButton"), Qt::LeftButton);
+        QCOMPARE(view::find<QLabel>(client->window, "currentPageLabel")->text(), QStringLiteral("2"));
         QCOMPARE(down->value(), 0);
         QCOMPARE(across->value(), 0);
         // Marks and the zoom keep the place: the student is reading there.
@@ -113,7 +113,7 @@ private Q_SLOTS:
         click(kZoneA);
         QCOMPARE(answerOf(1), QStringLiteral("A"));
         QCOMPARE(down->value(), at);
-        view::testTab(client->window)->zoomSpin->setValue(145);
+        view::find<QSpinBox>(client->window, "zoomSpin")->setValue(145);
         QVERIFY(down->value() > 0);
     }
 
@@ -121,47 +121,48 @@ private Q_SLOTS:
     {
         startTest();
         show(4);
-        QCOMPARE(view::testTab(client->window)->currentPageLabel->text(), QStringLiteral("1"));
-        QCOMPARE(view::testTab(client->window)->pageCountLabel->text(), QStringLiteral("2"));
+        QCOMPARE(view::find<QLabel>(client->window, "currentPageLabel")->text(), QStringLiteral("1"));
+        QCOMPARE(view::find<QLabel>(client->window, "pageCountLabel")->text(), QStringLiteral("2"));
         QVERIFY(view::page(client->window).zones().empty()); // the first page has no zones
-        QTest::mouseClick(view::testTab(client->window)->nextPageButton, Qt::LeftButton);
-        QCOMPARE(view::testTab(client->window)->currentPageLabel->text(), QStringLiteral("2"));
+        QTest::mouseClick(view::find<QPushButton>(client->window, "nextPageButton"), Qt::LeftButton);
+        QCOMPARE(view::find<QLabel>(client->window, "currentPageLabel")->text(), QStringLiteral("2"));
         QCOMPARE(view::page(client->window).zones().size(), std::size_t(3)); // the second page's own zones
         click(kZoneC);
         QCOMPARE(answerOf(4), QStringLiteral("C"));
-        QTest::mouseClick(view::testTab(client->window)->nextPageButton, Qt::LeftButton); // no third page
-        QCOMPARE(view::testTab(client->window)->currentPageLabel->text(), QStringLiteral("2"));
-        QTest::mouseClick(view::testTab(client->window)->previousPageButton, Qt::LeftButton);
-        QCOMPARE(view::testTab(client->window)->currentPageLabel->text(), QStringLiteral("1"));
+        QTest::mouseClick(view::find<QPushButton>(client->window, "nextPageButton"), Qt::LeftButton); // no third page
+        QCOMPARE(view::find<QLabel>(client->window, "currentPageLabel")->text(), QStringLiteral("2"));
+        QTest::mouseClick(view::find<QPushButton>(client->window, "previousPageButton"), Qt::LeftButton);
+        QCOMPARE(view::find<QLabel>(client->window, "currentPageLabel")->text(), QStringLiteral("1"));
 
-        PageImage *image = view::testTab(client->window)->pageImage;
+        PageImage *image = view::find<PageImage>(client->window, "pageImage");
         QCOMPARE(image->size(), QSize(1191 * 100 / 150, 1684 * 100 / 150));
-        view::testTab(client->window)->zoomSpin->setValue(115);
+        view::find<QSpinBox>(client->window, "zoomSpin")->setValue(115);
         QCOMPARE(image->width(), int(1191 / 1.5 * 115 / 100));
-        view::testTab(client->window)->zoomSpin->setValue(150);
+        view::find<QSpinBox>(client->window, "zoomSpin")->setValue(150);
         QCOMPARE(image->size(), QSize(1191, 1684));
         view::page(client->window).clear();
         QCOMPARE(image->size(), QSize(1191, 1683));
-        QCOMPARE(view::testTab(client->window)->currentPageLabel->text(), QStringLiteral("1")); // as before any test
-        QCOMPARE(view::testTab(client->window)->pageCountLabel->text(), QStringLiteral("1"));
-        view::testTab(client->window)->zoomSpin->setValue(115);
+        QCOMPARE(view::find<QLabel>(client->window, "currentPageLabel")->text(),
+                 QStringLiteral("1")); // as before any test
+        QCOMPARE(view::find<QLabel>(client->window, "pageCountLabel")->text(), QStringLiteral("1"));
+        view::find<QSpinBox>(client->window, "zoomSpin")->setValue(115);
         QCOMPARE(image->size(), QSize(913, 1290));
-        view::testTab(client->window)->zoomSpin->setValue(100);
+        view::find<QSpinBox>(client->window, "zoomSpin")->setValue(100);
         QCOMPARE(image->size(), QSize(794, 1122));
-        QTest::keyClick(view::testTab(client->window)->zoomSpin, Qt::Key_PageUp); // the fast step
-        QCOMPARE(view::testTab(client->window)->zoomSpin->value(), 125);
-        QTest::keyClick(view::testTab(client->window)->zoomSpin, Qt::Key_Up);
-        QCOMPARE(view::testTab(client->window)->zoomSpin->value(), 130);
-        view::testTab(client->window)->zoomSpin->setValue(100);
+        QTest::keyClick(view::find<QSpinBox>(client->window, "zoomSpin"), Qt::Key_PageUp); // the fast step
+        QCOMPARE(view::find<QSpinBox>(client->window, "zoomSpin")->value(), 125);
+        QTest::keyClick(view::find<QSpinBox>(client->window, "zoomSpin"), Qt::Key_Up);
+        QCOMPARE(view::find<QSpinBox>(client->window, "zoomSpin")->value(), 130);
+        view::find<QSpinBox>(client->window, "zoomSpin")->setValue(100);
         // Narrower than the box less 10 pixels: centred.
-        PageView *box = view::testTab(client->window)->pageScroll;
+        PageView *box = view::find<PageView>(client->window, "pageScroll");
         QCOMPARE(image->x(), box->width() - 10 > 794 ? (box->width() - 10 - 794) / 2 : 0);
 
         // Each document is fetched once: gone from the database, the question still shows.
         f->db().runText(QStringLiteral("UPDATE LocalTable_DocumentPart SET PDFStream = NULL"));
         show(1);
         show(4);
-        QCOMPARE(view::testTab(client->window)->pageCountLabel->text(), QStringLiteral("2"));
+        QCOMPARE(view::find<QLabel>(client->window, "pageCountLabel")->text(), QStringLiteral("2"));
     }
 
     void damagedDocumentShowsANoticeInsteadOfThePage()
@@ -171,11 +172,11 @@ private Q_SLOTS:
         startTest();
         show(4);
         show(3);
-        QCOMPARE(view::testTab(client->window)->pageCountLabel->text(),
+        QCOMPARE(view::find<QLabel>(client->window, "pageCountLabel")->text(),
                  QStringLiteral("0")); // question 4's page is gone
         QVERIFY(view::page(client->window).zones().empty());
         show(4);
-        QCOMPARE(view::testTab(client->window)->pageCountLabel->text(),
+        QCOMPARE(view::find<QLabel>(client->window, "pageCountLabel")->text(),
                  QStringLiteral("2")); // a good document shows again
     }
 
@@ -199,7 +200,7 @@ private Q_SLOTS:
         for (int r = 0; r + 1 < test.count(); ++r) {
             QTRY_VERIFY_WITH_TIMEOUT(!prefetch.busy() && prefetch.isPrepared(test.at(r + 1).id), 5000);
             QVERIFY(prefetch.preparedCount() <= 2);
-            QTest::mouseClick(view::testTab(client->window)->nextQuestionButton, Qt::LeftButton);
+            QTest::mouseClick(view::find<QPushButton>(client->window, "nextQuestionButton"), Qt::LeftButton);
             QCOMPARE(client->focusedRow() + 1, r + 2);
             QVERIFY(!prefetch.isPrepared(test.at(client->focusedRow()).id)); // taken, not rendered again
             PageRenderer fresh;
@@ -207,7 +208,7 @@ private Q_SLOTS:
             QImage expected = fresh.render(1);
             redrawAnswer(expected, fresh.links(1), test.at(client->focusedRow()).kind,
                          test.at(client->focusedRow()).answer);
-            QCOMPARE(view::testTab(client->window)->pageScroll->bitmap(), expected);
+            QCOMPARE(view::find<PageView>(client->window, "pageScroll")->bitmap(), expected);
             QCOMPARE(view::page(client->window).zones().size(), fresh.links(1).size());
         }
         // Far jumps: what was being made ready for questions left behind is dropped.
@@ -223,7 +224,7 @@ private Q_SLOTS:
     void blankPageIsPaintedNotMade()
     {
         client->signIn({QStringLiteral("1234567"), QStringLiteral("Иванов")});
-        PageView *page = view::testTab(client->window)->pageScroll;
+        PageView *page = view::find<PageView>(client->window, "pageScroll");
         QVERIFY(page->bitmap().isNull());
         QCOMPARE(page->image()->size(), QSize(1191 * zoom() / 150, 1683 * zoom() / 150));
         QVERIFY(page->image()->pixmap().isNull());
@@ -242,11 +243,15 @@ private Q_SLOTS:
     {
         TestTab testTab;
         TestTab *tab = &testTab;
-        for (QWidget *w : std::initializer_list<QWidget *>{tab->previousQuestionButton, tab->nextQuestionButton,
-                                                           tab->previousPageButton, tab->nextPageButton,
-                                                           tab->pageScroll, tab->questionGrid, tab->zoomSpin})
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 view::find<QPushButton>(*tab, "previousQuestionButton"),
+                 view::find<QPushButton>(*tab, "nextQuestionButton"),
+                 view::find<QPushButton>(*tab, "previousPageButton"), view::find<QPushButton>(*tab, "nextPageButton"),
+                 view::find<PageView>(*tab, "pageScroll"), view::find<GridView>(*tab, "questionGrid"),
+                 view::find<QSpinBox>(*tab, "zoomSpin")})
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
-        QCOMPARE(tab->nextQuestionButton->accessibleName(), QStringLiteral("Следующий вопрос"));
+        QCOMPARE(view::find<QPushButton>(*tab, "nextQuestionButton")->accessibleName(),
+                 QStringLiteral("Следующий вопрос"));
     }
 };
 

@@ -82,7 +82,7 @@ private Q_SLOTS:
         const pid_t viewer = pid_t(client->recordedViewerPid());
         QVERIFY(viewer > 0 && ::kill(viewer, 0) == 0);
         client->recorded.answers = {true};
-        QTest::mouseClick(view::testTab(client->window)->finishButton, Qt::LeftButton);
+        QTest::mouseClick(view::find<QPushButton>(client->window, "finishButton"), Qt::LeftButton);
         QVERIFY(client->settle());
         QVERIFY(!session()->testRunning());
         QTRY_VERIFY_WITH_TIMEOUT(::kill(viewer, 0) != 0, 5000);

@@ -12,21 +12,21 @@ private Q_SLOTS:
     void timerEndsAndSaves()
     {
         startTest();
-        QCOMPARE(view::testTab(client->window)->timerField->text(), QStringLiteral("0 из 900")); // 45 s x 20
-        QCOMPARE(view::testTab(client->window)->remainingLabel->text(), QStringLiteral("осталось 15:00"));
-        QVERIFY(!view::testTab(client->window)->timerField->property("late").toBool());
+        QCOMPARE(view::find<QLineEdit>(client->window, "timerField")->text(), QStringLiteral("0 из 900")); // 45 s x 20
+        QCOMPARE(view::find<QLabel>(client->window, "remainingLabel")->text(), QStringLiteral("осталось 15:00"));
+        QVERIFY(!view::find<QLineEdit>(client->window, "timerField")->property("late").toBool());
         QVERIFY(session()->timerActive());
         for (int i = 0; i < 839; ++i)
             pass(1);
-        QVERIFY(!view::testTab(client->window)->timerField->property("late").toBool()); // 61 s left
+        QVERIFY(!view::find<QLineEdit>(client->window, "timerField")->property("late").toBool()); // 61 s left
         pass(1);
-        QVERIFY(view::testTab(client->window)->timerField->property("late").toBool()); // the last minute
+        QVERIFY(view::find<QLineEdit>(client->window, "timerField")->property("late").toBool()); // the last minute
         for (int i = 0; i < 59; ++i)
             pass(1);
         QVERIFY(session()->testRunning());
-        QCOMPARE(view::testTab(client->window)->timerField->text(), QStringLiteral("899 из 900"));
-        QCOMPARE(view::testTab(client->window)->remainingLabel->text(), QStringLiteral("осталось 0:01"));
-        QVERIFY(view::testTab(client->window)->timerField->property("late").toBool());
+        QCOMPARE(view::find<QLineEdit>(client->window, "timerField")->text(), QStringLiteral("899 из 900"));
+        QCOMPARE(view::find<QLabel>(client->window, "remainingLabel")->text(), QStringLiteral("осталось 0:01"));
+        QVERIFY(view::find<QLineEdit>(client->window, "timerField")->property("late").toBool());
         pass(1);
         // Nobody was asked; the student reads what was stored, and that the time ran out.
         QCOMPARE(client->recorded.shown.size(), 1);
@@ -40,9 +40,9 @@ private Q_SLOTS:
                                       .arg(stored.real(0, u"procentb"))
                                       .arg(stored.text(0, u"ocenkab"))),
                  qPrintable(summary));
-        QCOMPARE(view::testTab(client->window)->timerField->text(), QStringLiteral("отключен"));
+        QCOMPARE(view::find<QLineEdit>(client->window, "timerField")->text(), QStringLiteral("отключен"));
         QVERIFY(!session()->timerActive());
-        QVERIFY(view::testTab(client->window)->chooseDisciplineButton->isEnabled());
+        QVERIFY(view::find<QPushButton>(client->window, "chooseDisciplineButton")->isEnabled());
         QVERIFY(!session()->test());
     }
 
@@ -73,12 +73,12 @@ private Q_SLOTS:
         client->startDiscipline(0);
         if (!timer.isEmpty()) {
             QVERIFY(session()->testRunning());
-            QCOMPARE(view::testTab(client->window)->timerField->text(), timer);
+            QCOMPARE(view::find<QLineEdit>(client->window, "timerField")->text(), timer);
             QVERIFY(client->recorded.shown.isEmpty());
             return;
         }
         QVERIFY(!session()->test());
-        QCOMPARE(view::testTab(client->window)->timerField->text(), QStringLiteral("отключен"));
+        QCOMPARE(view::find<QLineEdit>(client->window, "timerField")->text(), QStringLiteral("отключен"));
         QCOMPARE(client->recorded.shown,
                  QStringList{QStringLiteral("e:Время теста этой дисциплины задано неверно: время на вопрос (timer_vop) "
                                             "— %1 с, число вопросов шаблона выборки (allvop) — %2; из них не "
@@ -92,7 +92,7 @@ private Q_SLOTS:
     {
         f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET allvop = 0"));
         startTest();
-        QCOMPARE(view::testTab(client->window)->timerField->text(), QStringLiteral("0 из 0"));
+        QCOMPARE(view::find<QLineEdit>(client->window, "timerField")->text(), QStringLiteral("0 из 0"));
         for (int i = 0; i < 5; ++i)
             pass(1);
         QVERIFY(session()->testRunning());
@@ -103,7 +103,7 @@ private Q_SLOTS:
         startTest();
         // A stopped or busy process misses ticks: the seconds still count.
         pass(20);
-        QCOMPARE(view::testTab(client->window)->timerField->text(), QStringLiteral("20 из 900"));
+        QCOMPARE(view::find<QLineEdit>(client->window, "timerField")->text(), QStringLiteral("20 из 900"));
         for (int i = 0; i < 5; ++i)
             session()->tick(); // ticks without time passing add nothing
         QCOMPARE(session()->elapsed(), 20);
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(!(typed.flags() & Qt::ItemIsEditable));
         f->db().runText(QStringLiteral("ALTER TABLE Res_Away RENAME TO LocalTable_Res"));
         client->recorded.answers = {true};
-        QTest::mouseClick(view::testTab(client->window)->finishButton, Qt::LeftButton);
+        QTest::mouseClick(view::find<QPushButton>(client->window, "finishButton"), Qt::LeftButton);
         QVERIFY(client->settle());
         QCOMPARE(f->count("LocalTable_Res"), 1);
         QVERIFY(!session()->testRunning());
@@ -154,12 +154,12 @@ private Q_SLOTS:
         if (timeOut)
             pass(900);
         else
-            QTest::mouseClick(view::testTab(client->window)->finishButton, Qt::LeftButton);
+            QTest::mouseClick(view::find<QPushButton>(client->window, "finishButton"), Qt::LeftButton);
         QVERIFY(client->settle());
         QCOMPARE(f->count("LocalTable_Res"), 1);
         QVERIFY(!session()->testRunning());
-        QCOMPARE(view::testTab(client->window)->timerField->text(), QStringLiteral("отключен"));
-        QVERIFY(view::testTab(client->window)->chooseDisciplineButton->isEnabled());
+        QCOMPARE(view::find<QLineEdit>(client->window, "timerField")->text(), QStringLiteral("отключен"));
+        QVERIFY(view::find<QPushButton>(client->window, "chooseDisciplineButton")->isEnabled());
         // One message says it, the driver's line under it; no box of the driver's own before it.
         const QStringList lines = client->recorded.shown.last().split(u'\n');
         QCOMPARE(lines.first(),
@@ -173,7 +173,7 @@ private Q_SLOTS:
     {
         f->db().runText(QStringLiteral("UPDATE LocalTable_TrajectoryDis SET timer_vop = 0"));
         startTest();
-        QCOMPARE(view::testTab(client->window)->timerField->text(), QStringLiteral("отключен"));
+        QCOMPARE(view::find<QLineEdit>(client->window, "timerField")->text(), QStringLiteral("отключен"));
         QVERIFY(!session()->timerActive());
     }
 
@@ -181,7 +181,7 @@ private Q_SLOTS:
     {
         startTest();
         client->recorded.answers = {false};
-        QTest::mouseClick(view::testTab(client->window)->finishButton, Qt::LeftButton);
+        QTest::mouseClick(view::find<QPushButton>(client->window, "finishButton"), Qt::LeftButton);
         QVERIFY(client->settle());
         // The question stays as it is; a line says how many questions have no answer yet.
         QCOMPARE(client->recorded.shown,
@@ -190,11 +190,11 @@ private Q_SLOTS:
         QVERIFY(session()->testRunning());
         QCOMPARE(f->count("LocalTable_Res"), 0);
         client->recorded.answers = {true};
-        QTest::mouseClick(view::testTab(client->window)->finishButton, Qt::LeftButton);
+        QTest::mouseClick(view::find<QPushButton>(client->window, "finishButton"), Qt::LeftButton);
         QVERIFY(client->settle());
         QCOMPARE(f->count("LocalTable_Res"), 1);
         QVERIFY(!session()->testRunning());
-        QCOMPARE(view::personalTab(client->window)->historyModel->rowCount(), 1); // the history shows it
+        QCOMPARE(view::find<ResultSetModel>(client->window, "historyModel")->rowCount(), 1); // the history shows it
     }
 
     void typedAnswerIsStoredTrimmed()
@@ -417,7 +417,7 @@ private Q_SLOTS:
             poll->start();
             pass(3600);
         });
-        QTest::mouseClick(view::testTab(client->window)->finishButton, Qt::LeftButton);
+        QTest::mouseClick(view::find<QPushButton>(client->window, "finishButton"), Qt::LeftButton);
         QVERIFY(client->settle());
         QCOMPARE(asked, describe(Outcome(OutcomeCode::ExamFinishEarly, {QString::number(5)})));
         QVERIFY2(summary.startsWith(QStringLiteral("Время теста истекло.\nРезультат сохранён.")), qPrintable(summary));

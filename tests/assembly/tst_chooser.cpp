@@ -1,15 +1,20 @@
-// The discipline chooser and the test start, on a small institution.
+// The discipline chooser and the test start, on a small institution, with the engine behind
+// the chooser signed in as the student.
 
+#include "exam_setup.h"
 #include "fixture_db.h"
 #include "recording_messenger.h"
 
+#include "app/engine_dialogs.h"
 #include "assembly/discipline_chooser_dialog.h"
+#include "exam/exam_engine.h"
 #include "ui/enter_clicks_buttons.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QPushButton>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -18,22 +23,42 @@ class TestChooser : public QObject
     Q_OBJECT
 
     std::unique_ptr<FixtureDb> f;
-    std::unique_ptr<SignedInStudent> st;
     RecordingMessenger messenger;
     std::unique_ptr<MainConnection> connection;
-    std::unique_ptr<DatabaseWorker> database;
-    int reloads = 0, starts = 0;
-    DrawnTest started; // the last test the chooser started
+    std::unique_ptr<QTemporaryDir> journal; // each engine's own: a test drawn before is not resumed
+    std::unique_ptr<ExamEngine> engine;
+    int starts = 0;
+    DrawnTest started; // the last test the chooser started, as the engine holds it
+
+    // A new engine, connected and signed in; what it tells goes to the messenger.
+    void signIn()
+    {
+        engine.reset();
+        journal = std::make_unique<QTemporaryDir>();
+        ClientSetup setup = examSetupIn(f->folder());
+        setup.journalFolder = journal->path();
+        engine = connectedEngine(*f, setup);
+        QVERIFY(engine);
+        connect(engine.get(), &ExamEngine::failure, this, [this](const Outcome &o) { messenger.error(describe(o)); });
+        connect(engine.get(), &ExamEngine::notice, this,
+                [this](const Outcome &o) { messenger.information(describe(o)); });
+        connect(engine.get(), &ExamEngine::testStarted, this, [this] {
+            ++starts;
+            started.discipline = engine->test()->discipline();
+            started.questions = engine->test()->questions();
+        });
+        engine->signIn(QStringLiteral("1234567"), QStringLiteral("Иванов"));
+        awaitDatabase();
+        QVERIFY2(engine->state() == ExamState::SignedIn, qPrintable(messenger.shown.join(u'|')));
+    }
 
     // Shown, its list still on its way.
     std::unique_ptr<DisciplineChooserDialog> create()
     {
-        auto dialog = std::make_unique<DisciplineChooserDialog>(*st, StudyContext{}, *database, messenger,
-                                                                [this](DrawnTest test) {
-                                                                    ++starts;
-                                                                    started = std::move(test);
-                                                                });
-        connect(dialog.get(), &DisciplineChooserDialog::contextRead, this, [this] { ++reloads; });
+        if (!engine || engine->state() != ExamState::SignedIn)
+            signIn();
+        auto dialog = std::make_unique<DisciplineChooserDialog>(engine->student());
+        bindChooser(*dialog, *engine);
         dialog->show();
         return dialog;
     }
@@ -42,7 +67,7 @@ class TestChooser : public QObject
     {
         QElapsedTimer waited;
         waited.start();
-        while (database->busy() && waited.elapsed() < 30000)
+        while (engine->busy() && waited.elapsed() < 30000)
             QTest::qWait(5);
     }
 
@@ -56,7 +81,9 @@ class TestChooser : public QObject
     // The server is slow: what comes next waits behind a job that takes a while.
     void slowServer()
     {
-        database->post([](MainConnection &) { QThread::msleep(500); });
+        if (!engine)
+            signIn();
+        engine->database().post([](MainConnection &) { QThread::msleep(500); });
     }
 
     void useTopics(const QByteArray &detail)
@@ -78,7 +105,11 @@ class TestChooser : public QObject
         return uid;
     }
 
-    void setDepartment(const QString &name) { st->trajectory.nameotdelenie_ru = name; }
+    void setDepartment(const QString &name)
+    {
+        f->db().runText(QStringLiteral("UPDATE TableOtdelenie SET nameotdelenie_ru = :n"),
+                        {{QStringLiteral("n"), name}});
+    }
 
     bool shown(DisciplineChooserDialog &d, const char *column)
     {
@@ -86,21 +117,23 @@ class TestChooser : public QObject
     }
 
 private Q_SLOTS:
+    // The engine lets its lock go while its folder is still there.
+    void cleanup()
+    {
+        engine.reset();
+        journal.reset();
+        f.reset();
+    }
+
     void init()
     {
         f = std::make_unique<FixtureDb>();
         fillMiniInstitution(*f);
-        st = std::make_unique<SignedInStudent>();
-        st->student.uid_stud = mini::student;
-        st->student.iks = QStringLiteral("1234567");
-        st->student.num_kurs = 2;
-        st->trajectory.uid_traj = mini::trajectory;
-        setDepartment(QStringLiteral("русское"));
         messenger.shown.clear();
-        reloads = starts = 0;
+        starts = 0;
         started = {};
+        engine.reset();
         connection = std::make_unique<MainConnection>(f->factory());
-        database = std::make_unique<DatabaseWorker>(f->factory());
     }
 
     void groupsColoursAndFocus()
@@ -114,7 +147,6 @@ private Q_SLOTS:
         bank(1, later);
         bank(4, {});
         auto d = open();
-        QCOMPARE(reloads, 1);
         DisciplineModel *m = d->disciplineModel;
         QVERIFY(m->grouped());
         QCOMPARE(m->rowCount(), 3);
@@ -192,7 +224,7 @@ private Q_SLOTS:
         bank(1, {}, 4);
         auto d = open();
         QTest::mouseClick(d->runButton(0), Qt::LeftButton);
-        QTRY_VERIFY(!database->busy()); // the draw
+        awaitDatabase(); // the draw
         QCOMPARE(starts, 1);
         QVERIFY(!d->isVisible());
         QVERIFY(messenger.shown.isEmpty());
@@ -209,9 +241,11 @@ private Q_SLOTS:
         QCOMPARE(int(loadCandidates(*connection, started.discipline.uid_bank)->size()), 16);
 
         // A second start shares nothing with the first.
+        d.reset();
+        signIn();
         auto again = open();
         QTest::mouseClick(again->runButton(0), Qt::LeftButton);
-        QTRY_VERIFY(!database->busy()); // the draw
+        awaitDatabase(); // the draw
         QCOMPARE(int(started.questions.size()), 10);
         QSet<QString> ids;
         for (int i = 0; i < 10; ++i) {
@@ -251,12 +285,28 @@ private Q_SLOTS:
         bank(1, {}, 1); // one question a level; the template wants four of level 1
         auto d = open();
         QTest::mouseClick(d->runButton(0), Qt::LeftButton);
-        QTRY_VERIFY(!database->busy()); // the draw
+        awaitDatabase(); // the draw
         QCOMPARE(starts, 0);
         QVERIFY(d->isVisible());
         QCOMPARE(messenger.shown.size(), 1);
         QVERIFY(messenger.shown.first().startsWith(QStringLiteral("e:В банке вопросов")));
         QVERIFY(started.questions.empty());
+    }
+
+    // "Отмена" while the test is drawn: the draw is let go, and no test begins behind the student's back.
+    void aDrawLeftByCancelStartsNothing()
+    {
+        bank(1, {}, 4);
+        auto d = open();
+        slowServer();
+        QTest::mouseClick(d->runButton(0), Qt::LeftButton);
+        QVERIFY(engine->busy());
+        QTest::mouseClick(d->cancelButton, Qt::LeftButton);
+        QVERIFY(!d->isVisible());
+        awaitDatabase();
+        QCOMPARE(starts, 0);
+        QVERIFY(!engine->testRunning());
+        QVERIFY(messenger.shown.isEmpty());
     }
 
     void keysWhileWaitingKeepTheChooser_data()
@@ -290,7 +340,7 @@ private Q_SLOTS:
             d->disciplineTree->setFocus();
             QTest::keyClick(d->disciplineTree, Qt::Key_Return);
         }
-        QVERIFY(database->busy());
+        QVERIFY(engine->busy());
         QWidget *focused = QApplication::focusWidget();
         QVERIFY(focused);
         QTest::keyClick(focused, Qt::Key(key));
@@ -384,6 +434,7 @@ private Q_SLOTS:
         QTest::newRow("by topics without a topic") << QByteArray("<VIBORKA/>");
     }
 
+    // The student is told the template holds no question; the chooser closes with nothing to take.
     void emptyTemplateStartsAnEmptyTest()
     {
         QFETCH(QByteArray, topics);
@@ -393,11 +444,12 @@ private Q_SLOTS:
         f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = 0, B2 = 0, B3 = 0, B4 = 0"));
         auto d = open();
         QTest::mouseClick(d->runButton(0), Qt::LeftButton);
-        QTRY_VERIFY(!database->busy()); // the draw
-        QCOMPARE(starts, 1);
+        awaitDatabase(); // the draw
         QVERIFY(!d->isVisible());
-        QVERIFY(started.questions.empty());
+        QCOMPARE(starts, 0);
+        QVERIFY(!engine->testRunning());
         QCOMPARE(messenger.shown.size(), 1);
+        QVERIFY(messenger.shown.first().startsWith(QStringLiteral("i:")));
     }
 
     void missingIntegerStopsTheStart()

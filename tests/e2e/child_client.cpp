@@ -53,7 +53,7 @@ void report(ClientFixture &client)
 
 QString answerWithKey(ClientFixture &client, int row)
 {
-    GridView *grid = view::testTab(client.window)->questionGrid;
+    GridView *grid = view::find<GridView>(client.window, "questionGrid");
     grid->setCurrentIndex(grid->model()->index(row, QuestionListModel::NumberColumn));
     const TestQuestion question = client.test().at(client.focusedRow());
     if (question.kind == QuestionKind::Typed) {
@@ -67,11 +67,11 @@ QString answerWithKey(ClientFixture &client, int row)
         return question.key;
     }
     const QByteArray pdf = question.document;
-    const int pages = view::testTab(client.window)->pageCountLabel->text().toInt();
+    const int pages = view::find<QLabel>(client.window, "pageCountLabel")->text().toInt();
     for (int page = 1; page <= pages; ++page) {
         const std::vector<PageLink> links = readPageLinks(pdf, page - 1);
         if (!clickAnswerLetter(client, links, question.key.at(0))) {
-            QTest::mouseClick(view::testTab(client.window)->nextPageButton, Qt::LeftButton);
+            QTest::mouseClick(view::find<QPushButton>(client.window, "nextPageButton"), Qt::LeftButton);
             continue;
         }
         for (const QChar c : question.key.mid(1))

@@ -51,7 +51,7 @@ TestTab *Road::tab() const
 
 GridView *Road::grid() const
 {
-    return tab()->questionGrid;
+    return view::find<GridView>(*tab(), "questionGrid");
 }
 
 void Road::openWindow(bool interactive)
@@ -84,7 +84,7 @@ std::vector<PageLink> Road::linksOf(const QString &questionUid, int page)
 
 void clickZone(ClientFixture &client, const PageLink &link)
 {
-    const int zoom = view::testTab(client.window)->zoomSpin->value();
+    const int zoom = view::find<QSpinBox>(client.window, "zoomSpin")->value();
     const QPoint p = (link.rect.center() * 2 * zoom / 150.0).toPoint();
     view::page(client.window).hoverAt(p);
     view::page(client.window).pressAt(p);

@@ -110,11 +110,15 @@ int main(int argc, char *argv[])
         }
     view::tabs(w)->setCurrentIndex(1);
     PersonalTab &personal = *view::personalTab(w);
-    if (personal.historyModel->rowCount() > 1) {
-        personal.historyGrid->setCurrentIndex(
-            personal.historyModel->index(0, personal.historyModel->columnOf(u"history_alldis_ru")));
-        personal.historyGrid->setCurrentIndex(
-            personal.historyModel->index(1, personal.historyModel->columnOf(u"history_alldis_ru")));
+    if (view::find<ResultSetModel>(personal, "historyModel")->rowCount() > 1) {
+        view::find<GridView>(personal, "historyGrid")
+            ->setCurrentIndex(
+                view::find<ResultSetModel>(personal, "historyModel")
+                    ->index(0, view::find<ResultSetModel>(personal, "historyModel")->columnOf(u"history_alldis_ru")));
+        view::find<GridView>(personal, "historyGrid")
+            ->setCurrentIndex(
+                view::find<ResultSetModel>(personal, "historyModel")
+                    ->index(1, view::find<ResultSetModel>(personal, "historyModel")->columnOf(u"history_alldis_ru")));
     }
     save(w, "history");
     view::action(w, "disconnectAction")->trigger();

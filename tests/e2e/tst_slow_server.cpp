@@ -94,7 +94,7 @@ class TestSlowServer : public QObject
     MainWindow &window() { return road_->client->window; }
     StandIn &server() { return road_->server; }
     const TestRun &test() { return client().test(); }
-    GridView *grid() { return view::testTab(window())->questionGrid; }
+    GridView *grid() { return view::find<GridView>(window(), "questionGrid"); }
     QStringList shownSince(qsizetype first) { return client().recorded.shown.mid(first); }
 
     // The server holds every answer from now on; the window is watched from here.
@@ -147,7 +147,7 @@ class TestSlowServer : public QObject
     {
         focus(row);
         if (isChoice(test().at(row).kind)) {
-            QTest::keyClick(view::testTab(window())->pageScroll, Qt::Key_A, Qt::NoModifier);
+            QTest::keyClick(view::find<PageView>(window(), "pageScroll"), Qt::Key_A, Qt::NoModifier);
         } else {
             grid()->edit(grid()->currentIndex());
             auto *editor = grid()->viewport()->findChild<QLineEdit *>();
@@ -223,7 +223,7 @@ class TestSlowServer : public QObject
                 // Nothing to choose from: the student closes the chooser and opens it again.
                 chooser->reject();
             });
-            QTest::mouseClick(view::testTab(window())->chooseDisciplineButton, Qt::LeftButton);
+            QTest::mouseClick(view::find<QPushButton>(window(), "chooseDisciplineButton"), Qt::LeftButton);
             verifyWaitEnded();
             if (QTest::currentTestFailed())
                 return;
@@ -262,14 +262,14 @@ class TestSlowServer : public QObject
             server().setDelay(400);
             QTest::mouseClick(chooser->runButton(0), Qt::LeftButton); // accepted once drawn
         });
-        QTest::mouseClick(view::testTab(window())->chooseDisciplineButton, Qt::LeftButton);
+        QTest::mouseClick(view::find<QPushButton>(window(), "chooseDisciplineButton"), Qt::LeftButton);
     }
 
     // "Завершить тест", confirmed.
     void finish()
     {
         client().recorded.answers.push_back(true); // "Завершить тест досрочно?"
-        QTest::mouseClick(view::testTab(window())->finishButton, Qt::LeftButton);
+        QTest::mouseClick(view::find<QPushButton>(window(), "finishButton"), Qt::LeftButton);
     }
 
     // The test is over and its result waits on this computer, to be stored by itself, after
@@ -376,7 +376,7 @@ private Q_SLOTS:
         // The answers being saved are final: the page takes no other meanwhile.
         for (int r = 0; r < kQuestions; ++r) {
             focus(r);
-            QTest::keyClick(view::testTab(window())->pageScroll, Qt::Key_B, Qt::NoModifier);
+            QTest::keyClick(view::find<PageView>(window(), "pageScroll"), Qt::Key_B, Qt::NoModifier);
             QCOMPARE(test().at(r).answer, given[r]);
         }
         awaitHeld();
@@ -459,8 +459,8 @@ private Q_SLOTS:
         QCOMPARE(page.pageCount(), 0); // the notice that it is loading
         QWidget *keys = QApplication::focusWidget();
         page.setAnswersFrozen(saving); // as while a save waits for the server
-        QTest::keyClick(keys ? keys : view::testTab(window())->pageScroll, Qt::Key_A, Qt::NoModifier);
-        QTest::keyClick(keys ? keys : view::testTab(window())->pageScroll, Qt::Key_B, Qt::NoModifier);
+        QTest::keyClick(keys ? keys : view::find<PageView>(window(), "pageScroll"), Qt::Key_A, Qt::NoModifier);
+        QTest::keyClick(keys ? keys : view::find<PageView>(window(), "pageScroll"), Qt::Key_B, Qt::NoModifier);
         page.setAnswersFrozen(false); // and as when it failed
         QCOMPARE(test().at(row).answer, QString());
         probe_.stop();

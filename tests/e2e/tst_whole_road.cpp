@@ -120,17 +120,17 @@ private Q_SLOTS:
     {
         road->signIn(QStringLiteral("2610001"), QStringLiteral("Иванов"));
         QVERIFY(st->signedIn());
-        PersonalCard *card = view::personalTab(*w())->card;
+        PersonalCard *card = view::find<PersonalCard>(*w(), "card");
         QCOMPARE(card->value(QStringLiteral("fullName_ru")), QStringLiteral("Иванов Алексей Петрович"));
         QVERIFY(card->isRowVisible(QStringLiteral("fullName_ru")));
         QVERIFY(!card->isRowVisible(QStringLiteral("fullName_kz")));
-        const int historyBefore = view::personalTab(*w())->historyModel->rowCount();
+        const int historyBefore = view::find<ResultSetModel>(*w(), "historyModel")->rowCount();
 
         road->choose([](DisciplineChooserDialog &c) {
             QTest::mouseClick(c.runButton(Road::rowOf(c, "MAT 1201")), Qt::LeftButton);
         });
         QCOMPARE(test().count(), 30);
-        QCOMPARE(tab()->timerField->text(), QStringLiteral("0 из 1800"));
+        QCOMPARE(view::find<QLineEdit>(*tab(), "timerField")->text(), QStringLiteral("0 из 1800"));
 
         std::vector<Given> given;
         bool twoPages = false, audio = false, document = false, halfGiven = false, wrongTyped = false;
@@ -140,9 +140,9 @@ private Q_SLOTS:
             QCOMPARE(row.position, r + 1);
             Given g{int(row.kind), row.points, row.key, {}};
             int page = 1;
-            if (tab()->pageCountLabel->text() == u"2") {
-                QTest::mouseClick(tab()->nextPageButton, Qt::LeftButton);
-                QCOMPARE(tab()->currentPageLabel->text(), QStringLiteral("2"));
+            if (view::find<QLabel>(*tab(), "pageCountLabel")->text() == u"2") {
+                QTest::mouseClick(view::find<QPushButton>(*tab(), "nextPageButton"), Qt::LeftButton);
+                QCOMPARE(view::find<QLabel>(*tab(), "currentPageLabel")->text(), QStringLiteral("2"));
                 page = 2;
                 twoPages = true;
             }
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(QString::fromUtf8(opened.readAll()).trimmed().endsWith(QStringLiteral("справка.txt")));
 
         recorded().answers = {true};
-        QTest::mouseClick(tab()->finishButton, Qt::LeftButton);
+        QTest::mouseClick(view::find<QPushButton>(*tab(), "finishButton"), Qt::LeftButton);
         QVERIFY(road->client->settle());
         QVERIFY(recorded().shown.contains(QStringLiteral("c:Завершить тест досрочно.")));
 
@@ -229,18 +229,18 @@ private Q_SLOTS:
             QCOMPARE(detail.text(r, u"VashOtv"), given[std::size_t(r)].answer);
 
         // The history lists it; its detail is coloured by the same judgement.
-        ResultSetModel *history = view::personalTab(*w())->historyModel;
+        ResultSetModel *history = view::find<ResultSetModel>(*w(), "historyModel");
         QCOMPARE(history->rowCount(), historyBefore + 1);
         int newRow = -1;
         for (int r = 0; r < history->rowCount(); ++r)
             if (history->resultSet().text(r, u"uid_res") == saved.text(0, u"uid_res"))
                 newRow = r;
         QVERIFY(newRow >= 0);
-        view::personalTab(*w())->historyGrid->setCurrentIndex(
-            history->index(newRow == 0 ? 1 : 0, history->columnOf(u"history_alldis_ru")));
-        view::personalTab(*w())->historyGrid->setCurrentIndex(
-            history->index(newRow, history->columnOf(u"history_alldis_ru")));
-        DetailModel *shown = view::personalTab(*w())->detailModel;
+        view::find<GridView>(*w(), "historyGrid")
+            ->setCurrentIndex(history->index(newRow == 0 ? 1 : 0, history->columnOf(u"history_alldis_ru")));
+        view::find<GridView>(*w(), "historyGrid")
+            ->setCurrentIndex(history->index(newRow, history->columnOf(u"history_alldis_ru")));
+        DetailModel *shown = view::find<DetailModel>(*w(), "detailModel");
         QCOMPARE(shown->rowCount(), 30);
         const int answerColumn = shown->columnOf(u"detail_VashOtv");
         for (int r = 0; r < 30; ++r) {
@@ -268,7 +268,7 @@ private Q_SLOTS:
             QTest::mouseClick(c.runButton(Road::rowOf(c, "INF 1202")), Qt::LeftButton);
         });
         QCOMPARE(test().count(), 10);
-        QCOMPARE(tab()->timerField->text(), QStringLiteral("0 из 600"));
+        QCOMPARE(view::find<QLineEdit>(*tab(), "timerField")->text(), QStringLiteral("0 из 600"));
         for (int i = 0; i < 600; ++i) {
             clockMs += 1000;
             w()->engine().tick();
@@ -278,7 +278,7 @@ private Q_SLOTS:
         QCOMPARE(recorded().shown.size(), 1); // nobody was asked; the summary says the time ran out
         QVERIFY(recorded().shown.first().startsWith(
             QStringLiteral("i:Время теста истекло.\nРезультат сохранён.\nДисциплина: Информатика")));
-        QCOMPARE(tab()->timerField->text(), QStringLiteral("отключен"));
+        QCOMPARE(view::find<QLineEdit>(*tab(), "timerField")->text(), QStringLiteral("отключен"));
         const ResultSet saved = road->storedResults(st->student().student.uid_stud, "INF 1202");
         QCOMPARE(saved.rowCount(), 1);
         QCOMPARE(saved.integer(0, u"kv"), 10);
@@ -317,7 +317,7 @@ private Q_SLOTS:
         QVERIFY(w()->engine().elapsed() >= journaled - 1);
         QVERIFY(w()->engine().elapsed() <= journaled + 1 + resumed.elapsed() / 1000);
         QCOMPARE(road->client->focusedRow(), before.value(QStringLiteral("row")).toInt());
-        QVERIFY(!tab()->chooseDisciplineButton->isEnabled());
+        QVERIFY(!view::find<QPushButton>(*tab(), "chooseDisciplineButton")->isEnabled());
 
         // The operator sees what the crash left while the test is unfinished.
         QProcess tool;
@@ -333,7 +333,7 @@ private Q_SLOTS:
         // Finished: stored once with the resumed answers, and the journal entry is gone.
         answerWithKey(*road->client, 10);
         recorded().answers = {true};
-        QTest::mouseClick(tab()->finishButton, Qt::LeftButton);
+        QTest::mouseClick(view::find<QPushButton>(*tab(), "finishButton"), Qt::LeftButton);
         QVERIFY(road->client->settle());
         const ResultSet saved = road->storedResults(st->student().student.uid_stud, "MAT 1201");
         QCOMPARE(saved.rowCount(), 1);

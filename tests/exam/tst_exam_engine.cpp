@@ -3,6 +3,7 @@
 
 #include "journal_read.h"
 #include "demo_bank.h"
+#include "exam_setup.h"
 #include "fixture_db.h"
 #include "recorded_calls.h"
 #include "standin.h"
@@ -23,16 +24,6 @@ namespace {
 
 constexpr int kQuestions = 3;
 const QString kIks = QStringLiteral("1234567"), kSurname = QStringLiteral("Иванов");
-
-// Where an engine keeps its files: the program folder and, beside it, the journal's.
-ClientSetup setupIn(const QString &folder)
-{
-    ClientSetup setup;
-    setup.programFolder = folder;
-    setup.tempFolder = folder + QStringLiteral("Temp/");
-    setup.journalFolder = folder + QStringLiteral("user-data/quizorium-student");
-    return setup;
-}
 
 QStringList wordsOf(const QSignalSpy &outcomes)
 {
@@ -104,7 +95,7 @@ class TestExamEngine : public QObject
 
     std::unique_ptr<Exam> exam(DatabaseFactory factory = {}, const QString &folder = {})
     {
-        return std::make_unique<Exam>(setupIn(folder.isEmpty() ? f->folder() : folder),
+        return std::make_unique<Exam>(examSetupIn(folder.isEmpty() ? f->folder() : folder),
                                       factory ? std::move(factory) : f->factory());
     }
 
@@ -290,6 +281,18 @@ private Q_SLOTS:
         QCOMPARE(questions.first().answer, QStringLiteral("A"));
     }
 
+    // Today's list comes with the work settings as they stand now, not as they were at connect.
+    void theListReadsTheWorkSettingsAgain()
+    {
+        auto e = exam();
+        signIn(*e);
+        f->db().runText(QStringLiteral("UPDATE TableWorkProcent SET timer_vop = 77"));
+        QSignalSpy listed(&e->engine, &ExamEngine::disciplinesRead);
+        e->engine.choose();
+        QTRY_COMPARE_WITH_TIMEOUT(listed.size(), 1, 30000);
+        QCOMPARE(e->engine.context().work.secondsPerQuestion, 77);
+    }
+
     // A surname that is not the student's lets nobody in, and says why.
     void aSignInThatFailsItsChecksLetsNobodyIn()
     {
@@ -398,7 +401,7 @@ private Q_SLOTS:
         QVERIFY2(storedWhileOpen, qPrintable(e->said()));
         QVERIFY(e->settle());
         QString unreadable;
-        QVERIFY(readJournal(setupIn(road->programFolder()).journalFolder, unreadable).pending.empty());
+        QVERIFY(readJournal(examSetupIn(road->programFolder()).journalFolder, unreadable).pending.empty());
     }
 };
 

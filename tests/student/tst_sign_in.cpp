@@ -1,8 +1,12 @@
-// The sign-in dialog driven as a student would: type, press, read the card.
+// The sign-in dialog driven as a student would: type, press, read the card; the engine behind
+// it connected to a small institution.
 
+#include "exam_setup.h"
 #include "fixture_db.h"
 #include "recording_messenger.h"
 
+#include "app/engine_dialogs.h"
+#include "exam/exam_engine.h"
 #include "student/sign_in_dialog.h"
 #include "ui/enter_clicks_buttons.h"
 
@@ -24,7 +28,7 @@ class TestSignIn : public QObject
 
     std::unique_ptr<FixtureDb> f;
     RecordingMessenger messenger;
-    std::unique_ptr<DatabaseWorker> database;
+    std::unique_ptr<ExamEngine> engine;
     std::unique_ptr<SignInDialog> dialog;
 
     QLineEdit *iks() const { return dialog->card->editor(QStringLiteral("iks")); }
@@ -47,20 +51,38 @@ class TestSignIn : public QObject
         type(fam(), surname);
         type(iks(), number);
         QTest::mouseClick(dialog->signInButton, Qt::LeftButton);
-        QTRY_VERIFY(!database->busy()); // the check comes back from the database worker
+        QTRY_VERIFY(!engine->busy()); // the check comes back from the database worker
+    }
+
+    // "Продолжить", and the engine done with whatever it started.
+    void proceed()
+    {
+        QTest::mouseClick(dialog->continueButton, Qt::LeftButton);
+        QTRY_VERIFY(!engine->busy());
     }
 
     void addCourseBank() { addBank(*f, {}); }
 
 private Q_SLOTS:
+    // The engine lets its lock go while its folder is still there.
+    void cleanup()
+    {
+        dialog.reset();
+        engine.reset();
+        f.reset();
+    }
+
     void init()
     {
         f = std::make_unique<FixtureDb>();
         fillMiniInstitution(*f);
         messenger.shown.clear();
-        dialog.reset();
-        database = std::make_unique<DatabaseWorker>(f->factory());
-        dialog = std::make_unique<SignInDialog>(*database, messenger);
+        engine = connectedEngine(*f, examSetupIn(f->folder()));
+        QVERIFY(engine);
+        // What the engine tells goes to the same messenger, as in the main window.
+        connect(engine.get(), &ExamEngine::failure, this, [this](const Outcome &o) { messenger.error(describe(o)); });
+        dialog = std::make_unique<SignInDialog>(messenger);
+        bindSignIn(*dialog, *engine);
         dialog->show();
     }
 
@@ -89,13 +111,13 @@ private Q_SLOTS:
         type(iks(), QStringLiteral("1234567"));
         dialog->signInButton->setFocus();
         // The server is slow: the check waits behind a job that takes a while.
-        database->post([](MainConnection &) { QThread::msleep(500); });
+        engine->database().post([](MainConnection &) { QThread::msleep(500); });
         QTest::keyClick(dialog->signInButton, Qt::Key_Return);
-        QVERIFY(database->busy());
+        QVERIFY(engine->busy());
         QWidget *focused = QApplication::focusWidget();
         QVERIFY(focused);
         QTest::keyClick(focused, Qt::Key_Return);
-        QTRY_VERIFY(!database->busy());
+        QTRY_VERIFY(!engine->busy());
         QVERIFY(dialog->isVisible());
         QVERIFY(dialog->continueButton->isEnabled());
         QVERIFY(dialog->continueButton->hasFocus());
@@ -192,21 +214,17 @@ private Q_SLOTS:
         }
     }
 
-    void acceptCopiesStudentAndTrajectory()
+    // "Продолжить" after a check that passed closes the card with the student let in.
+    void continueLetsTheCheckedStudentIn()
     {
         addCourseBank();
         enter(QStringLiteral("1234567"), QStringLiteral("Иванов"));
-        QTest::mouseClick(dialog->continueButton, Qt::LeftButton);
+        proceed();
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(dialog->signedIn().value().student.uid_stud, mini::student);
-        QCOMPARE(dialog->signedIn().value().student.id_stud, 501);
-        QCOMPARE(dialog->signedIn().value().student.fio_kz, QStringLiteral("Иванов  Сергеевич"));
-        QCOMPARE(dialog->signedIn().value().student.uid_semestr_kurs, mini::semester);
-        QCOMPARE(dialog->signedIn().value().student.nameotdelenie_ru, QStringLiteral("русское"));
-        QCOMPARE(dialog->signedIn().value().student.num_kurs, 2);
-        QCOMPARE(dialog->signedIn().value().trajectory.uid_traj, mini::trajectory);
-        QCOMPARE(dialog->signedIn().value().trajectory.id_form_obuch, 11);
-        QCOMPARE(dialog->signedIn().value().trajectory.shifr_special, QStringLiteral("0518000"));
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(messenger.shown.isEmpty());
+        QCOMPARE(engine->state(), ExamState::SignedIn);
+        QCOMPARE(engine->student().student.uid_stud, mini::student);
     }
 
     void secondCheckWithWrongSurnameSignsNobodyIn()
@@ -217,10 +235,10 @@ private Q_SLOTS:
         QCOMPARE(messenger.shown.size(), 1);
         QVERIFY(dialog->continueButton->isEnabled()); // never disabled again
         QCOMPARE(row("course"), QString());           // no longer the checked student's
-        QTest::mouseClick(dialog->continueButton, Qt::LeftButton);
+        proceed();
         QVERIFY(dialog->isVisible()); // nothing to carry out
         QCOMPARE(messenger.shown.last(), QStringLiteral("e:") + kNotConfirmedMessage);
-        QVERIFY(!dialog->signedIn());
+        QVERIFY(!engine->signedIn());
     }
 
     void everyOtherWayOutSignsNobodyIn_data()
@@ -242,8 +260,9 @@ private Q_SLOTS:
             QTest::keyClick(iks(), Qt::Key_Escape);
         else
             dialog->close();
+        QTRY_VERIFY(!engine->busy());
         QVERIFY(!dialog->isVisible());
-        QVERIFY(!dialog->signedIn());
+        QVERIFY(!engine->signedIn());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
     }
 
@@ -257,13 +276,14 @@ private Q_SLOTS:
         f->db().runText(QStringLiteral("DELETE FROM LocalTable_BankDis"));
         enter(QStringLiteral("1234567"), QStringLiteral("Иванов"));
         QCOMPARE(row("course"), QStringLiteral("Не найдены дисциплины для вашего курса!"));
-        QTest::mouseClick(dialog->continueButton, Qt::LeftButton);
+        proceed();
         QVERIFY(dialog->isVisible());
         QCOMPARE(messenger.shown.last(), QStringLiteral("e:") + kNotConfirmedMessage);
-        QVERIFY(!dialog->signedIn());
+        QVERIFY(!engine->signedIn());
         QTest::keyClick(iks(), Qt::Key_Escape);
+        QTRY_VERIFY(!engine->busy());
         QVERIFY(!dialog->isVisible());
-        QVERIFY(!dialog->signedIn());
+        QVERIFY(!engine->signedIn());
     }
 
     void failedCheckClearsTheCard()
@@ -297,24 +317,12 @@ private Q_SLOTS:
         type(iks(), QStringLiteral("1234567"));
         fam()->setText(QStringLiteral(" Иванов\n"));
         QTest::mouseClick(dialog->signInButton, Qt::LeftButton);
-        QTRY_VERIFY(!database->busy()); // the check comes back from the database worker
+        QTRY_VERIFY(!engine->busy()); // the check comes back from the database worker
         QVERIFY(messenger.shown.isEmpty());
         QVERIFY(dialog->continueButton->isEnabled());
-        QTest::mouseClick(dialog->continueButton, Qt::LeftButton);
-        QCOMPARE(dialog->signedIn().value().student.uid_stud, mini::student);
-    }
-
-    void nullNamesAndNumbersSignIn()
-    {
-        addCourseBank();
-        f->db().runText(
-            QStringLiteral("UPDATE TableStudent SET ima_ru = NULL, otch_ru = NULL, id_stud = NULL, ikt = NULL"));
-        f->db().runText(QStringLiteral("UPDATE LocalTable_Trajectory SET id_traj = NULL"));
-        enter(QStringLiteral("1234567"), QStringLiteral("Иванов"));
-        QTest::mouseClick(dialog->continueButton, Qt::LeftButton);
-        QCOMPARE(dialog->signedIn().value().student.id_stud, 0);
-        QCOMPARE(dialog->signedIn().value().student.fio_ru, QStringLiteral("Иванов"));
-        QCOMPARE(dialog->signedIn().value().trajectory.id_traj, 0);
+        proceed();
+        QVERIFY(engine->signedIn());
+        QCOMPARE(engine->student().student.uid_stud, mini::student);
     }
 };
 

@@ -174,7 +174,7 @@ void ClientFixture::choose(const std::function<void(DisciplineChooserDialog &)> 
         if (chooser->isVisible())
             chooser->reject();
     });
-    QTest::mouseClick(view::testTab(window)->chooseDisciplineButton, Qt::LeftButton);
+    QTest::mouseClick(view::find<QPushButton>(window, "chooseDisciplineButton"), Qt::LeftButton);
     settle();
 }
 

@@ -16,6 +16,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 class DisciplineChooserDialog;
 class MediaPlayerWindow;
@@ -40,6 +42,14 @@ MediaPlayerWindow *mediaPlayer(MainWindow &window);
 inline ExamEngine &engine(MainWindow &window)
 {
     return window.engine();
+}
+// The widget (or model) of that object name under parent; an exception when there is none.
+template <class T> T *find(const QObject &parent, const char *name)
+{
+    T *found = parent.findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        throw std::logic_error(std::string("no ") + name + " here");
+    return found;
 }
 } // namespace view
 

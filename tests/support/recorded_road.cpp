@@ -40,7 +40,7 @@ QString takeWholeRoad(ClientFixture &client, int questions, int readMs, const st
     if (!w.engine().testRunning() || client.test().count() != questions)
         return QStringLiteral("the test did not start: ") + shown();
     mark(RoadMark::Started);
-    GridView *grid = view::testTab(w)->questionGrid;
+    GridView *grid = view::find<GridView>(w, "questionGrid");
     for (int r = 0; r < questions; ++r) {
         grid->setCurrentIndex(grid->model()->index(r, QuestionListModel::AnswerColumn));
         QTest::qWait(readMs); // reading: the neighbours are made ready meanwhile
@@ -58,7 +58,7 @@ QString takeWholeRoad(ClientFixture &client, int questions, int readMs, const st
     mark(RoadMark::Viewed);
     const qsizetype before = client.recorded.shown.size();
     client.recorded.answers.push_back(true); // "Завершить тест?"
-    view::testTab(w)->finishButton->click();
+    view::find<QPushButton>(w, "finishButton")->click();
     if (!client.settle(60000) || w.engine().testRunning() || w.engine().saving())
         return QStringLiteral("the save did not end: ") + shown();
     const QStringList after = client.recorded.shown.mid(before);
