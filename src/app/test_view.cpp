@@ -99,7 +99,8 @@ bool TestView::eventFilter(QObject *watched, QEvent *event)
 {
     // In the list (a typed answer's question) the page keys move one question, as on the page,
     // not a screenful of rows.
-    if (watched == tab_.questionGrid() && event->type() == QEvent::KeyPress && showing()) {
+    // The type first: the tab's own destruction sends its list events too, and asks nothing of the tab.
+    if (event->type() == QEvent::KeyPress && watched == tab_.questionGrid() && showing()) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
         if (modifiers == Qt::NoModifier && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp)) {
