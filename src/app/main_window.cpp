@@ -263,7 +263,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     if (!leaving_) {
         closing_ = true;
         closeNow_ = false;
-        runGuarded(messenger_, [&] { close = engine_.closeRequested(); });
+        // Before the tabs are built no answer can be open in the list.
+        runGuarded(messenger_, [&] { close = testView_ ? testView_->closeRequested() : engine_.closeRequested(); });
         closing_ = false;
     }
     if (close || closeNow_)

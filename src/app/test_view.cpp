@@ -253,3 +253,10 @@ void TestView::finish()
     tab_.questionGrid()->commitEditing();
     engine_.finish();
 }
+
+bool TestView::closeRequested()
+{
+    // Closing asks about the unanswered questions too: the one being typed is not one of them.
+    tab_.questionGrid()->commitEditing();
+    return engine_.closeRequested();
+}

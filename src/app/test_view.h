@@ -26,6 +26,8 @@ public:
     // "Завершить тест": the answer still open in its cell is committed first, so that the
     // engine counts and stores it.
     void finish();
+    // The window would close: the same, then the engine says whether it may now.
+    bool closeRequested();
     void nextQuestion();
     void previousQuestion();
     // The question in view, from 0; 0 without a test.

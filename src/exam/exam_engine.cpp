@@ -296,10 +296,14 @@ void ExamEngine::storeKeptResults()
 
 void ExamEngine::tellKeptResult(const PendingResult &result, const Outcome &what, std::optional<ExamEnd> end)
 {
-    const bool mine = signIn_.isSignedIn() && signIn_.student().student.uid_stud == result.uidStud;
-    if (mine) {
+    const auto mine = [&] { return signIn_.isSignedIn() && signIn_.student().student.uid_stud == result.uidStud; };
+    // Only a student between tests has their work end with it: a test begun meanwhile goes on.
+    const auto idle = [&] { return mine() && state_ == ExamState::SignedIn && !test_; };
+    if (mine()) {
+        const bool endsWork = end && idle();
         notify(what);
-        if (end)
+        // The notice may have held its own event loop: the student may have moved on meanwhile.
+        if (endsWork && idle())
             afterTest(*end);
         return;
     }

@@ -182,6 +182,8 @@ private:
     qint64 elapsedMs() const;
     void documentHere(int row);
     void ticked();
+    // The clock brought to now before an answer or a finish is taken.
+    void catchUpClock();
     void timeIsUp();
     void freezeAnswers(bool frozen);
     void finishTest();

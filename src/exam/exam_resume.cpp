@@ -88,9 +88,14 @@ void ExamEngine::resumeRestored(const JournaledTest &test, Result<RestoredTest> 
                                  : Outcome(OutcomeCode::ExamResumed, {name, QString::number(test.elapsedSeconds())});
     const int row = test.currentRow > 0 && test.currentRow < int(result->test.questions.size()) ? test.currentRow : 0;
     auto run = std::make_unique<TestRun>(std::move(result->test), signIn_.student(), signIn_.context().work);
+    const QString student = signIn_.student().student.uid_stud;
+    notify(found);
+    // The notice may have held its own event loop: signed out or another test begun meanwhile,
+    // this one waits for its next sign-in.
+    if (state_ != ExamState::SignedIn || test_ || signIn_.student().student.uid_stud != student)
+        return;
     qCInfo(logTest).noquote() << "test resumed:" << testOf(*run) << "; elapsed" << test.elapsedMs / 1000
                               << "s, question" << row + 1;
-    notify(found);
     begin(std::move(run), test.elapsedMs, row);
 }
 

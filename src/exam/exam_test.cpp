@@ -115,12 +115,19 @@ void ExamEngine::focus(int row)
         return;
     focused_ = row;
     documents_.focus(row);
+    // Until the time runs, it waits for the question the student reads, whichever that is now.
+    if (clockWaitsFor_ >= 0 && state_ == ExamState::InTest) {
+        clockWaitsFor_ = row;
+        if (test_->at(row).hasDocument())
+            startClock();
+    }
 }
 
 void ExamEngine::answer(int row, const QString &text)
 {
     if (!test_ || row < 0 || row >= test_->count())
         return;
+    catchUpClock();
     if (state_ == ExamState::InTest && !frozen_)
         test_->setAnswer(row, storedAnswer(test_->at(row).kind, text));
     // What is kept, which may differ from what was given (or be the old answer, once frozen).
@@ -157,8 +164,16 @@ void ExamEngine::checkpoint()
     journal_.progress(elapsedMs(), focusedRow(), true);
 }
 
+void ExamEngine::catchUpClock()
+{
+    // The timer ticks once a second: the limit may have passed since its last tick.
+    if (clock_.isTicking() && clock_.limit() > 0 && clock_.elapsedMs() >= qint64(clock_.limit()) * 1000)
+        clock_.tick();
+}
+
 void ExamEngine::finish()
 {
+    catchUpClock();
     if (!testRunning())
         return;
     // Once the time is up nothing is early: "finish" only saves the frozen answers again.
@@ -176,6 +191,7 @@ void ExamEngine::finishConfirmed()
 
 bool ExamEngine::closeRequested()
 {
+    catchUpClock();
     if (saving()) {
         // The window closes once the result is stored.
         closeAfterSave_ = true;

@@ -230,9 +230,17 @@ private Q_SLOTS:
         QVERIFY(saved.bytes(0, u"detailres").contains("VashOtv=\"42\""));
     }
 
-    // "Завершить тест досрочно." counts the answer still open in its cell as given, and stores it.
+    // "Завершить тест досрочно." counts the answer still open in its cell as given, and stores it,
+    // asked by the finish button or by closing the window.
+    void finishingEarlyCountsTheAnswerBeingTyped_data()
+    {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("the finish button") << false;
+        QTest::newRow("closing the window") << true;
+    }
     void finishingEarlyCountsTheAnswerBeingTyped()
     {
+        QFETCH(bool, closing);
         startTest();
         show(3);
         grid()->edit(grid()->currentIndex().siblingAtColumn(QuestionListModel::AnswerColumn));
@@ -241,12 +249,16 @@ private Q_SLOTS:
         editor->setText(QStringLiteral("42"));
         client->recorded.shown.clear();
         client->recorded.answers = {true};
-        finish();
+        if (closing)
+            client->window.close();
+        else
+            finish();
         QVERIFY(client->settle());
         QCOMPARE(client->recorded.shown.first(),
                  QStringLiteral("c:Завершить тест досрочно.\nБез ответа осталось вопросов: 4."));
         const ResultSet saved = f->db().runText(QStringLiteral("SELECT detailres FROM LocalTable_Res"));
         QVERIFY(saved.bytes(0, u"detailres").contains("VashOtv=\"42\""));
+        QCOMPARE(client->window.isVisible(), !closing);
     }
 
     void failedSaveKeepsTheTest()

@@ -3,7 +3,7 @@
 
 #include "journal_read.h"
 #include "demo_bank.h"
-#include "exam_setup.h"
+#include "exam_driver.h"
 #include "fixture_db.h"
 #include "recorded_calls.h"
 #include "standin.h"
@@ -25,14 +25,6 @@ namespace {
 constexpr int kQuestions = 3;
 const QString kIks = QStringLiteral("1234567"), kSurname = QStringLiteral("Иванов");
 
-QStringList wordsOf(const QSignalSpy &outcomes)
-{
-    QStringList words;
-    for (const QList<QVariant> &emitted : outcomes)
-        words << describe(emitted.at(0).value<Outcome>());
-    return words;
-}
-
 // The stand-in answering as the embedded database did, and a program folder naming it.
 struct StandInRoad
 {
@@ -45,44 +37,6 @@ struct StandInRoad
 
     StandIn server;
     QTemporaryDir folder;
-};
-
-// An engine and what it said.
-struct Exam
-{
-    Exam(const ClientSetup &setup, DatabaseFactory factory)
-        : engine(setup, std::move(factory)), notices(&engine, &ExamEngine::notice),
-          failures(&engine, &ExamEngine::failure), ended(&engine, &ExamEngine::testEnded)
-    {
-        // The student confirms every question at once, as a window would after its box.
-        QObject::connect(&engine, &ExamEngine::confirmationWanted, &engine, [this](ExamConfirm kind, const Outcome &q) {
-            asked << describe(q);
-            if (kind == ExamConfirm::FinishEarly)
-                engine.finishConfirmed();
-            else
-                engine.closeConfirmed();
-        });
-    }
-    bool settle(int timeoutMs = 30000)
-    {
-        int idle = 0;
-        QElapsedTimer waited;
-        waited.start();
-        while (idle < 2) {
-            if (waited.elapsed() > timeoutMs)
-                return false;
-            QTest::qWait(5);
-            idle = engine.busy() ? 0 : idle + 1;
-        }
-        return true;
-    }
-    QString said() const { return (wordsOf(notices) + wordsOf(failures)).join(u'|'); }
-
-    ExamEngine engine;
-    QSignalSpy notices;
-    QSignalSpy failures;
-    QSignalSpy ended;
-    QStringList asked;
 };
 
 } // namespace
@@ -100,14 +54,7 @@ class TestExamEngine : public QObject
     }
 
     // Connect and sign in: the student's card and history come.
-    void signIn(Exam &e)
-    {
-        e.engine.connectToDatabase();
-        QTRY_COMPARE_WITH_TIMEOUT(e.engine.state(), ExamState::Connected, 30000);
-        e.engine.signIn(kIks, kSurname);
-        QVERIFY(e.settle());
-        QVERIFY2(e.engine.state() == ExamState::SignedIn, qPrintable(e.said()));
-    }
+    void signIn(Exam &e) { e.signIn(kIks, kSurname); }
 
     // Today's list, its first discipline started, every document here.
     void startTest(Exam &e)
