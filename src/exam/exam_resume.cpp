@@ -84,8 +84,9 @@ void ExamEngine::resumeRestored(const JournaledTest &test, Result<RestoredTest> 
     }
     const qint64 limit = timeLimitSeconds(result->test.discipline);
     const bool timeUp = limit > 0 && test.elapsedSeconds() >= limit;
-    const Outcome found = timeUp ? Outcome(OutcomeCode::ExamResumedTimeUp, {name})
-                                 : Outcome(OutcomeCode::ExamResumed, {name, QString::number(test.elapsedSeconds())});
+    Outcome found(OutcomeCode::ExamResumedTimeUp, QStringList{name});
+    if (!timeUp)
+        found = Outcome(OutcomeCode::ExamResumed, QStringList{name, QString::number(test.elapsedSeconds())});
     const int row = test.currentRow > 0 && test.currentRow < int(result->test.questions.size()) ? test.currentRow : 0;
     auto run = std::make_unique<TestRun>(std::move(result->test), signIn_.student(), signIn_.context().work);
     const QString student = signIn_.student().student.uid_stud;

@@ -30,12 +30,16 @@ struct StandInRoad
 {
     explicit StandInRoad(const std::vector<RecordedCall> &calls) : server(standInScript(calls))
     {
+        // A file that cannot be written shows as the test's failure to connect.
         if (server.port() != 0)
-            writeCredentialsFile(folder.filePath(QStringLiteral("Student.cert")), standInCredentials(server.port()));
+            written =
+                writeCredentialsFile(folder.filePath(QStringLiteral("Student.cert")), standInCredentials(server.port()))
+                    .ok();
     }
     QString programFolder() const { return folder.path() + u'/'; }
 
     StandIn server;
+    bool written = false;
     QTemporaryDir folder;
 };
 
@@ -281,6 +285,7 @@ private Q_SLOTS:
         }
         const auto road = std::make_unique<StandInRoad>(calls);
         QVERIFY(road->server.port() != 0);
+        QVERIFY(road->written);
         StandIn &server = road->server;
         auto e = exam(freeTdsFactory(kShortDeadlines), road->programFolder());
         // Slow from the draw's answer on: the documents come a second apart.
@@ -320,6 +325,7 @@ private Q_SLOTS:
         }
         const auto road = std::make_unique<StandInRoad>(calls);
         QVERIFY(road->server.port() != 0);
+        QVERIFY(road->written);
         StandIn &server = road->server;
         auto e = exam(freeTdsFactory(kShortDeadlines), road->programFolder());
         startTest(*e);
