@@ -64,9 +64,13 @@ TestView::TestView(ExamEngine &engine, TestTab &tab, Messenger &messenger, Built
             [this](const QString &uidBank, const QStringList &names) { attachments_.prefetch(uidBank, names); });
     // A question still open ("Завершить тест досрочно.") has lost its point once the time ends the
     // test: the box must not stay behind the summary.
+    // The time ends the test: a question still asked of it goes (not a notice above it, which is
+    // the student's to read), so that no answer to it is waited for.
     connect(&engine_, &ExamEngine::timeUp, this, [] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-            box->reject();
+        for (QWidget *widget : QApplication::allWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(widget);
+                box && box->isVisible() && box->icon() == QMessageBox::Question)
+                box->reject();
     });
     connect(&page_, &QuestionPage::stepWanted, this,
             [this](int direction) { direction < 0 ? previousQuestion() : nextQuestion(); });

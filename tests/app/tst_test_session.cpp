@@ -399,30 +399,47 @@ private Q_SLOTS:
         QCOMPARE(f->count("LocalTable_Res"), 1);
     }
 
-    // The time runs out while "Завершить тест досрочно." is open in a real message box: the time
-    // ends the test, that question goes, and the student reads the summary alone.
+    // The time runs out while "Завершить тест досрочно." is open in a real message box, alone or
+    // under a notice: the time ends the test, that question goes (not the notice in its place, which
+    // is the student's to read), and the student reads the summary.
+    void timeOutClosesTheOpenQuestion_data()
+    {
+        QTest::addColumn<bool>("noticeAbove");
+        QTest::newRow("the question on top") << false;
+        QTest::newRow("a notice above it") << true;
+    }
+
     void timeOutClosesTheOpenQuestion()
     {
+        QFETCH(bool, noticeAbove);
         startTest();
         client->messages.interceptWith(nullptr); // real boxes from here on
-        QPointer<QMessageBox> question;
+        QPointer<QMessageBox> question, notice;
         QString asked, summary;
-        bool questionStillOpen = false;
+        bool questionStillOpen = false, noticeStillOpen = false;
         QTimer::singleShot(0, this, [&] {
             question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             QVERIFY(question);
             asked = question->text();
+            if (noticeAbove) {
+                notice = new QMessageBox(QMessageBox::Information, QString(), QStringLiteral("notice"), QMessageBox::Ok,
+                                         question);
+                notice->open();
+            }
             auto *poll = new QTimer(this); // the summary comes once the save is back from the worker
             poll->setInterval(5);
             connect(poll, &QTimer::timeout, this, [&, poll] {
                 auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                if (!box || box == question)
+                if (!box || box == question || box == notice)
                     return;
                 poll->stop();
                 poll->deleteLater();
                 summary = box->text();
                 questionStillOpen = question && question->isVisible();
+                noticeStillOpen = notice && notice->isVisible();
                 box->accept();
+                if (notice)
+                    notice->accept();
                 if (questionStillOpen)
                     question->reject(); // so that the test ends either way
             });
@@ -434,6 +451,7 @@ private Q_SLOTS:
         QCOMPARE(asked, describe(Outcome(OutcomeCode::ExamFinishEarly, {QString::number(5)})));
         QVERIFY2(summary.startsWith(QStringLiteral("Время теста истекло.\nРезультат сохранён.")), qPrintable(summary));
         QVERIFY(!questionStillOpen);
+        QCOMPARE(noticeStillOpen, noticeAbove);
         QVERIFY(!session()->testRunning());
         QCOMPARE(f->count("LocalTable_Res"), 1);
     }
