@@ -67,7 +67,7 @@ TestView::TestView(ExamEngine &engine, TestTab &tab, Messenger &messenger, Built
     // The time ends the test: a question still asked of it goes (not a notice above it, which is
     // the student's to read), so that no answer to it is waited for.
     connect(&engine_, &ExamEngine::timeUp, this, [] {
-        for (QWidget *widget : QApplication::allWidgets())
+        for (QWidget *widget : QApplication::topLevelWidgets())
             if (auto *box = qobject_cast<QMessageBox *>(widget);
                 box && box->isVisible() && box->icon() == QMessageBox::Question)
                 box->reject();

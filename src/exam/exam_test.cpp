@@ -70,8 +70,7 @@ void ExamEngine::startClock()
     if (waited && clock_.isTicking())
         journal_.clockStarted(clock_.elapsedMs());
     Q_EMIT clockChanged(clock());
-    if (clock_.isTicking() && clock_.limit() > 0 && clock_.elapsed() >= clock_.limit())
-        clock_.tick();
+    catchUpClock(); // a resumed test may stand at its limit already
 }
 
 void ExamEngine::documentHere(int row)

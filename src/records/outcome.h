@@ -16,7 +16,8 @@ Q_NAMESPACE
 // Each library has a block of its own; a code keeps its number once given (a peer may hold it).
 // The *First names mark where a block begins and are no outcome.
 enum class Code : quint16 {
-    // A text composed before the codes came; none is made any more once every producer has a code.
+    // Words a caller composed itself (the operator's tool says its own next steps so); no library
+    // below the windows makes one.
     Text = 0,
 
     // general
@@ -241,7 +242,7 @@ struct Outcome
         : code(c), args(std::move(a)), driverLine(std::move(driver))
     {
     }
-    // Transitional: a failure whose words were composed where it happened.
+    // Words composed by the caller (OutcomeCode::Text).
     explicit Outcome(QString composed, bool unavailable = false)
         : serverUnavailable(unavailable), text(std::move(composed))
     {

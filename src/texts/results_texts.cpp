@@ -13,6 +13,12 @@ QString notSaved(const QString &why)
         .arg(why);
 }
 
+// args: the scale's attribute and its text.
+QString scaleValueNotNumber(const Outcome &o)
+{
+    return QUIZ_TEXT("results", "В разбалловке значение %1 \"%2\" не является числом.").arg(arg(o, 0), arg(o, 1));
+}
+
 QString alreadyStored()
 {
     return QUIZ_TEXT("results", "Результат по этой дисциплине уже сохранён. Повторный результат не записан.");
@@ -66,12 +72,11 @@ QString words(const Outcome &o)
 {
     switch (o.code) {
     case OutcomeCode::ScaleValueNotNumber:
-        return QUIZ_TEXT("results", "В разбалловке значение %1 \"%2\" не является числом.").arg(arg(o, 0), arg(o, 1));
+        return scaleValueNotNumber(o);
     case OutcomeCode::NotSavedScaleUnread:
         return notSaved(QUIZ_TEXT("results", "разбалловку не удалось прочитать из базы данных."));
     case OutcomeCode::NotSavedScaleValue:
-        return notSaved(
-            QUIZ_TEXT("results", "В разбалловке значение %1 \"%2\" не является числом.").arg(arg(o, 0), arg(o, 1)));
+        return notSaved(scaleValueNotNumber(o));
     case OutcomeCode::NotSavedGradePoint:
         return notSaved(QUIZ_TEXT("results", "в разбалловке балл GPA \"%1\" не является числом.").arg(arg(o, 0)));
     case OutcomeCode::NotSavedInsertRefused:
