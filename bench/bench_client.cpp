@@ -255,10 +255,20 @@ void Save(benchmark::State &state)
     for (const ParamDef &d : statementInfo(Statement::InsertResult).params)
         bare.set(d.name, d.type == ParamType::Blob ? QVariant(QByteArray(8000, 'x')) : QVariant(1));
     for (auto _ : state) {
-        if (client)
-            benchmark::DoNotOptimize(saveResult(test, connection, QLocale::c()));
-        else
-            db->run(Statement::InsertResult, bare);
+        // One result a student and bank: without the row gone, every save after the first would
+        // time a refusal.
+        state.PauseTiming();
+        db->runText(QStringLiteral("DELETE FROM LocalTable_Res"));
+        state.ResumeTiming();
+        if (client) {
+            if (saveResult(test, connection, QLocale::c()).status != SaveStatus::Stored) {
+                state.SkipWithError("the client did not store the result");
+                break;
+            }
+        } else if (db->run(Statement::InsertResult, bare).integer(0, u"stored") != 1) {
+            state.SkipWithError("the bare insert failed");
+            break;
+        }
     }
 }
 

@@ -55,6 +55,8 @@ MainConnection::MainConnection(DatabaseFactory factory) : factory_(std::move(fac
 
 MainConnection::Scope::~Scope()
 {
+    if (--connection_.actions_ == 0 && connection_.shared_)
+        connection_.shared_->holdOpen(false);
     if (--connection_.scopes_ == 0)
         connection_.shared_.reset();
 }
@@ -65,6 +67,7 @@ template <typename Act> auto MainConnection::onDatabase(Act act)
         return act(*factory_(credentials_));
     if (!shared_)
         shared_ = factory_(credentials_);
+    shared_->holdOpen(actions_ > 0);
     try {
         return act(*shared_);
     } catch (const DatabaseError &) {

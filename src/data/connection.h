@@ -79,7 +79,11 @@ public:
     class Scope
     {
     public:
-        explicit Scope(MainConnection &connection) : connection_(connection) { ++connection_.scopes_; }
+        explicit Scope(MainConnection &connection) : connection_(connection)
+        {
+            ++connection_.scopes_;
+            ++connection_.actions_;
+        }
         ~Scope();
         Scope(const Scope &) = delete;
         Scope &operator=(const Scope &) = delete;
@@ -101,6 +105,7 @@ private:
     ConnectionError lastError_;
     std::unique_ptr<Database> shared_; // the scope's, made at its first statement
     int scopes_ = 0;
+    int actions_ = 0; // scopes of one action, whose statements share even the engine's connection
 };
 
 // The connection test behind the button "Проверить подключение": a login of its own with

@@ -147,6 +147,9 @@ public:
     virtual void probe() = 0;
     // Runs a script of several statements without parameters (schemas, fixtures).
     virtual void runScript(const QString &sql) = 0;
+    // While held, the operations of one action share an engine connection instead of each opening
+    // its own; released, none stays open.
+    virtual void holdOpen(bool /*hold*/) {}
 };
 
 // The index of a column by name, ignoring case; -1 when absent.

@@ -274,40 +274,64 @@ SqliteDatabase::SqliteDatabase(QString path, bool create, ServerDeadlines deadli
 {
 }
 
+SqliteDatabase::~SqliteDatabase() = default;
+
+void SqliteDatabase::holdOpen(bool hold)
+{
+    hold_ = hold;
+    if (!hold)
+        held_.reset();
+}
+
+template <typename Act> auto SqliteDatabase::onConnection(Act act)
+{
+    if (!hold_)
+        return act(openDb(path_, create_, busyMs_));
+    if (!held_)
+        held_ = std::make_unique<SqliteConnection>(openDb(path_, create_, busyMs_));
+    try {
+        return act(*held_);
+    } catch (...) {
+        held_.reset(); // a failed statement leaves nothing open to the next one
+        throw;
+    }
+}
+
 ResultSet SqliteDatabase::run(Statement statement, const Params &params)
 {
     const StatementInfo &info = statementInfo(statement);
     const QString sql = statementText(statement, Dialect::Sqlite);
     return translated(path_, [&] {
-        const SqliteConnection db = openDb(path_, create_, busyMs_);
-        ResultSet result;
-        if (info.command) {
-            // The write lock first: a command that reads before it writes (the one-result rule) must
-            // not act on rows another client is changing meanwhile.
-            db.exec("BEGIN IMMEDIATE");
-            try {
+        return onConnection([&](const SqliteConnection &db) {
+            ResultSet result;
+            if (info.command) {
+                // The write lock first: a command that reads before it writes (the one-result rule) must
+                // not act on rows another client is changing meanwhile.
+                db.exec("BEGIN IMMEDIATE");
+                try {
+                    result = execute(db, sql, params, info);
+                    db.exec("COMMIT");
+                } catch (...) {
+                    db.rollback();
+                    throw;
+                }
+            } else if (info.errorFlag.isEmpty()) {
                 result = execute(db, sql, params, info);
-                db.exec("COMMIT");
-            } catch (...) {
-                db.rollback();
-                throw;
+            } else {
+                // The batch answers for its own failures: all or nothing, and a flag instead of an error.
+                db.exec("BEGIN");
+                try {
+                    result = execute(db, sql, params, info);
+                    db.exec("COMMIT");
+                    result.setOutput(info.errorFlag, 0);
+                } catch (const SqliteError &) {
+                    db.rollback();
+                    result = ResultSet();
+                    result.setOutput(info.errorFlag, 1);
+                }
             }
-        } else if (info.errorFlag.isEmpty()) {
-            result = execute(db, sql, params, info);
-        } else {
-            // The batch answers for its own failures: all or nothing, and a flag instead of an error.
-            db.exec("BEGIN");
-            try {
-                result = execute(db, sql, params, info);
-                db.exec("COMMIT");
-                result.setOutput(info.errorFlag, 0);
-            } catch (const SqliteError &) {
-                db.rollback();
-                result = ResultSet();
-                result.setOutput(info.errorFlag, 1);
-            }
-        }
-        return result;
+            return result;
+        });
     });
 }
 
@@ -320,40 +344,42 @@ void SqliteDatabase::read(Statement statement, const Params &params, RowReader &
         return;
     }
     translated(path_, [&] {
-        const SqliteConnection db = openDb(path_, create_, busyMs_);
-        bool haveResult = false;
-        eachStatement(db, statementText(statement, Dialect::Sqlite), params, info, [&](SqliteStatement &stmt) {
-            QStringList columns;
-            const std::vector<ColumnKind> kinds = columnKinds(stmt, columns, info);
-            const bool taken = !haveResult && !columns.isEmpty();
-            if (taken)
-                reader.start(columns);
-            const StatementCursor cursor(stmt, kinds);
-            while (stmt.step())
+        onConnection([&](const SqliteConnection &db) {
+            bool haveResult = false;
+            eachStatement(db, statementText(statement, Dialect::Sqlite), params, info, [&](SqliteStatement &stmt) {
+                QStringList columns;
+                const std::vector<ColumnKind> kinds = columnKinds(stmt, columns, info);
+                const bool taken = !haveResult && !columns.isEmpty();
                 if (taken)
-                    reader.row(cursor);
-            haveResult = haveResult || taken;
+                    reader.start(columns);
+                const StatementCursor cursor(stmt, kinds);
+                while (stmt.step())
+                    if (taken)
+                        reader.row(cursor);
+                haveResult = haveResult || taken;
+            });
+            if (!haveResult)
+                reader.start({});
         });
-        if (!haveResult)
-            reader.start({});
     });
 }
 
 void SqliteDatabase::probe()
 {
     translated(path_, [&] {
-        const SqliteConnection db = openDb(path_, create_, busyMs_);
-        SqliteStatement count(db.get(), "SELECT count(*) FROM sqlite_master");
-        if (!count.step())
-            db.fail();
-        // An empty file opens as an empty database: it is no institution's, whatever its name.
-        if (!create_ && count.integer(0) == 0)
-            throw engineError(SQLITE_NOTADB, {}, path_);
-        // The engine quietly opens a write-protected file for reading only; the student would learn it
-        // only when the result cannot be saved. Its journal needs the folder writable too.
-        const QByteArray folder = QFile::encodeName(QFileInfo(path_).absolutePath());
-        if (sqlite3_db_readonly(db.get(), "main") == 1 || ::access(folder.constData(), W_OK | X_OK) != 0)
-            throw engineError(SQLITE_READONLY, {}, path_);
+        onConnection([&](const SqliteConnection &db) {
+            SqliteStatement count(db.get(), "SELECT count(*) FROM sqlite_master");
+            if (!count.step())
+                db.fail();
+            // An empty file opens as an empty database: it is no institution's, whatever its name.
+            if (!create_ && count.integer(0) == 0)
+                throw engineError(SQLITE_NOTADB, {}, path_);
+            // The engine quietly opens a write-protected file for reading only; the student would learn it
+            // only when the result cannot be saved. Its journal needs the folder writable too.
+            const QByteArray folder = QFile::encodeName(QFileInfo(path_).absolutePath());
+            if (sqlite3_db_readonly(db.get(), "main") == 1 || ::access(folder.constData(), W_OK | X_OK) != 0)
+                throw engineError(SQLITE_READONLY, {}, path_);
+        });
     });
 }
 

@@ -17,12 +17,14 @@ public:
     // path: the database file. With create, a missing file is made (tools and tests only). A lock
     // another program holds is waited for as long as a statement may take.
     explicit SqliteDatabase(QString path, bool create = false, ServerDeadlines deadlines = {});
+    ~SqliteDatabase() override;
 
     Dialect dialect() const override { return Dialect::Sqlite; }
     ResultSet run(Statement statement, const Params &params) override;
     void read(Statement statement, const Params &params, RowReader &reader) override;
     void probe() override;
     void runScript(const QString &sql) override;
+    void holdOpen(bool hold) override;
 
     // Runs any SQL text with parameters (for tools and tests: fixtures, checks).
     ResultSet runText(const QString &sql, const Params &params = {}, const std::vector<ParamDef> &types = {});
@@ -48,7 +50,12 @@ public:
     std::unique_ptr<Session> openSession();
 
 private:
+    // act on the held connection, or on one opened for it alone.
+    template <typename Act> auto onConnection(Act act);
+
     QString path_;
     bool create_;
     int busyMs_;
+    bool hold_ = false;
+    std::unique_ptr<SqliteConnection> held_;
 };

@@ -10,7 +10,42 @@ PageImage::PageImage(QWidget *parent) : QLabel(parent)
 {
     setObjectName(QStringLiteral("pageImage"));
     setMouseTracking(true);
-    setScaledContents(true); // a blank page has no picture: its background fills the size
+}
+
+void PageImage::setPicture(QImage picture)
+{
+    picture_ = std::move(picture);
+    scaled_ = QImage();
+    update();
+}
+
+void PageImage::setNotice(const QString &text, const QColor &colour, QSize pageSize)
+{
+    notice_ = text;
+    noticeColour_ = colour;
+    noticePage_ = pageSize;
+    update();
+}
+
+void PageImage::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event); // the background: all of a blank page
+    if (!notice_.isEmpty() && !noticePage_.isEmpty()) {
+        QPainter painter(this);
+        painter.scale(double(width()) / noticePage_.width(), double(height()) / noticePage_.height());
+        QFont font = painter.font();
+        font.setPixelSize(36);
+        painter.setFont(font);
+        painter.setPen(noticeColour_);
+        painter.drawText(QRect(QPoint(), noticePage_).adjusted(80, 0, -80, 0), Qt::AlignCenter | Qt::TextWordWrap,
+                         notice_);
+    }
+    if (picture_.isNull())
+        return;
+    if (picture_.size() != size() && scaled_.size() != size())
+        scaled_ = picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage &drawn = picture_.size() == size() ? picture_ : scaled_;
+    QPainter(this).drawImage(event->rect().topLeft(), drawn, event->rect());
 }
 
 void PageImage::mouseMoveEvent(QMouseEvent *event)
@@ -50,8 +85,9 @@ void PageView::showBitmap(QImage bitmap, int zoom, QImage shown)
 
 void PageView::showPicture(QImage picture)
 {
+    image_->setNotice({}, {}, {});
     shown_ = std::move(picture);
-    image_->setPixmap(QPixmap::fromImage(shown_));
+    image_->setPicture(shown_);
     image_->resize(shownSize(pageSize_, zoom_));
     centre();
 }
@@ -88,9 +124,16 @@ void PageView::showBlank(QSize pageSize, int zoom)
     shown_ = QImage();
     pageSize_ = pageSize;
     zoom_ = zoom;
-    image_->clear();
+    image_->setPicture({});
+    image_->setNotice({}, {}, {});
     image_->resize(shownSize(pageSize, zoom));
     centre();
+}
+
+void PageView::showNotice(QSize pageSize, int zoom, const QString &text, const QColor &colour)
+{
+    showBlank(pageSize, zoom);
+    image_->setNotice(text, colour, pageSize);
 }
 
 void PageView::setZoom(int zoom)
@@ -98,7 +141,10 @@ void PageView::setZoom(int zoom)
     if (zoom < 100 || zoom > 150 || pageSize_.isEmpty())
         return;
     if (bitmap_.isNull()) {
-        showBlank(pageSize_, zoom);
+        // A blank page, or a notice on it, grows with the zoom as it is.
+        zoom_ = zoom;
+        image_->resize(shownSize(pageSize_, zoom));
+        centre();
         return;
     }
     zoom_ = zoom;

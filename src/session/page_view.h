@@ -17,6 +17,14 @@ class PageImage : public QLabel
 public:
     explicit PageImage(QWidget *parent = nullptr);
 
+    // Drawn at the widget's size, scaled smoothly once when the sizes differ. Held as an image:
+    // a page shown anew is not copied into a pixmap first.
+    void setPicture(QImage picture);
+    const QImage &picture() const { return picture_; }
+    // Text in colour on the white page in place of a picture, laid out on a page of pageSize
+    // pixels (at 150 %) and scaled with the widget; none when text is empty.
+    void setNotice(const QString &text, const QColor &colour, QSize pageSize);
+
 Q_SIGNALS:
     void pointerMoved(QPoint position);
     void pointerPressed(QPoint position);
@@ -24,6 +32,14 @@ Q_SIGNALS:
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage picture_;
+    QImage scaled_; // picture_ at the widget's size, when that differs
+    QString notice_;
+    QColor noticeColour_;
+    QSize noticePage_;
 };
 
 class PageView : public QScrollArea
@@ -43,6 +59,9 @@ public:
     // A white page of this size (at 144 dpi) at the zoom, painted by the page's own background:
     // no image of a whole page is made for it. bitmap() is null while it shows.
     void showBlank(QSize pageSize, int zoom);
+    // A blank page of that size with text on it, painted when shown: nothing the size of a page
+    // is made for a notice either.
+    void showNotice(QSize pageSize, int zoom, const QString &text, const QColor &colour);
     // A new zoom for the same page; values outside 100..150 are ignored.
     void setZoom(int zoom);
     // centre: the page's left edge when it is narrower than the box less 10 pixels.

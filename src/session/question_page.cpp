@@ -135,22 +135,7 @@ void QuestionPage::showNotice(const QString &text, const QColor &colour)
     // The previous question's page and zones must not stay: a click there would answer this one.
     dropZones();
     setPageNumbers(0, 0);
-    const int zoom = w_.zoom->value();
-    // Painted at the screen's size too, rather than scaled there.
-    const auto paint = [&](int at) {
-        QImage notice(shownSize(kBlankPageSize, at), QImage::Format_RGB32);
-        notice.fill(Qt::white);
-        QPainter painter(&notice);
-        painter.scale(at / 150.0, at / 150.0);
-        QFont font = painter.font();
-        font.setPixelSize(36);
-        painter.setFont(font);
-        painter.setPen(colour);
-        painter.drawText(QRect(QPoint(), kBlankPageSize).adjusted(80, 0, -80, 0), Qt::AlignCenter | Qt::TextWordWrap,
-                         text);
-        return notice;
-    };
-    w_.page->showBitmap(paint(150), zoom, paint(zoom));
+    w_.page->showNotice(kBlankPageSize, w_.zoom->value(), text, colour);
     w_.page->scrollToTopLeft();
 }
 

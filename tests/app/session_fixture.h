@@ -191,9 +191,11 @@ protected:
     {
         const PageView *view = view::find<PageView>(client->window, "pageScroll");
         const QPointF centre = zonePoints.center() * 2; // points at 144 dpi
-        const QColor bitmap(view->bitmap().pixel(centre.toPoint()));
         const double zoom = view::find<QSpinBox>(client->window, "zoomSpin")->value() / 150.0;
         const QColor screen(view->image()->grab().toImage().pixel((centre * zoom).toPoint()));
+        if (view->bitmap().isNull()) // a blank page or a notice: painted, no image behind it
+            return screen;
+        const QColor bitmap(view->bitmap().pixel(centre.toPoint()));
         return bitmap == screen ? bitmap : QColor();
     }
 

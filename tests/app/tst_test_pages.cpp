@@ -227,7 +227,7 @@ private Q_SLOTS:
         PageView *page = view::find<PageView>(client->window, "pageScroll");
         QVERIFY(page->bitmap().isNull());
         QCOMPARE(page->image()->size(), QSize(1191 * zoom() / 150, 1683 * zoom() / 150));
-        QVERIFY(page->image()->pixmap().isNull());
+        QVERIFY(page->image()->picture().isNull());
         client->startDiscipline(0);
         QVERIFY(session()->testRunning());
         QVERIFY(!page->bitmap().isNull());

@@ -232,6 +232,33 @@ private Q_SLOTS:
         QCOMPARE(withNextStep(other, Outcome(QStringLiteral("Результат сохранится позже."))), other);
     }
 
+    // The statements of one action share one opening of the embedded file; none stays open after
+    // it, nor after a statement of a connection that is merely kept.
+    void anActionOpensTheFileOnceAndLeavesItClosed()
+    {
+        FixtureDb f;
+        fillMiniInstitution(f);
+        const auto openings = [&] {
+            int n = 0;
+            const QDir fds(QStringLiteral("/proc/self/fd"));
+            for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+                n += QFile::symLinkTarget(fds.filePath(fd)) == QFileInfo(f.path()).canonicalFilePath();
+            return n;
+        };
+        MainConnection main([&](const Credentials &) { return std::make_unique<SqliteDatabase>(f.path()); });
+        main.keepOpen(true); // as the database worker keeps it
+        QVERIFY(main.query(Statement::CurrentAttestation));
+        QCOMPARE(openings(), 0);
+        {
+            MainConnection::Scope action(main);
+            QVERIFY(main.query(Statement::CurrentAttestation));
+            QCOMPARE(openings(), 1);
+            QCOMPARE(main.query(Statement::CurrentAttestation)->text(0, u"uid_tip_atest"), mini::attestation);
+            QCOMPARE(openings(), 1);
+        }
+        QCOMPARE(openings(), 0);
+    }
+
     // A lock another program holds on the embedded database is waited for as long as a statement
     // may take: neither failed at once nor waited for good.
     void lockedDatabaseWaitsTheDeadline_data()
