@@ -38,8 +38,9 @@ QToolButton *button(QWidget *parent, const char *name, const char *icon, int x, 
 
 } // namespace
 
-MediaPlayerWindow::MediaPlayerWindow(QStringList playerOptions, QWidget *parent, bool withCloseButton)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), player_(std::move(playerOptions))
+MediaPlayerWindow::MediaPlayerWindow(QStringList playerOptions, QWidget *parent, bool withCloseButton,
+                                     const QString &vlcLibrary)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), player_(std::move(playerOptions), vlcLibrary)
 {
     setObjectName(QStringLiteral("mediaPlayer"));
     setWindowTitle(QStringLiteral("mediaPlayer"));

@@ -4,6 +4,8 @@
 
 #include "vlc_player.h"
 
+#include <QString>
+
 #include <QWidget>
 
 class QLabel;
@@ -21,7 +23,9 @@ class MediaPlayerWindow : public QWidget
 public:
     // playerOptions: libVLC arguments (tests pass dummy outputs). closeButton: a button that
     // closes the window, for a screen with no caption bars (the exam session); Escape always does.
-    explicit MediaPlayerWindow(QStringList playerOptions = {}, QWidget *parent = nullptr, bool closeButton = false);
+    // vlcLibrary: the absolute path libVLC is opened from at the first play.
+    explicit MediaPlayerWindow(QStringList playerOptions = {}, QWidget *parent = nullptr, bool closeButton = false,
+                               const QString &vlcLibrary = installedVlcLibrary());
 
     QString hint() const { return hint_; }
     // The path to play and the caption to show (the media part's name).

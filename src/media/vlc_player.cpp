@@ -1,28 +1,35 @@
 #include "vlc_player.h"
+#include "vlc_library.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QThread>
 
-#include <vlc/vlc.h>
-
 #include <vector>
 
-VlcPlayer::VlcPlayer(QStringList options, QObject *parent) : QObject(parent), options_(std::move(options)) {}
+VlcPlayer::VlcPlayer(QStringList options, QObject *parent)
+    : VlcPlayer(std::move(options), installedVlcLibrary(), parent)
+{
+}
+
+VlcPlayer::VlcPlayer(QStringList options, QString library, QObject *parent)
+    : QObject(parent), options_(std::move(options)), library_(std::move(library))
+{
+}
 
 VlcPlayer::~VlcPlayer()
 {
     if (player_) {
-        libvlc_event_manager_t *events = libvlc_media_player_event_manager(player_);
+        libvlc_event_manager_t *events = vlc_->eventManager(player_);
         for (libvlc_event_type_t type :
              {libvlc_MediaPlayerEndReached, libvlc_MediaPlayerTimeChanged, libvlc_MediaPlayerLengthChanged})
-            libvlc_event_detach(events, type, &VlcPlayer::onEvent, this);
-        libvlc_media_player_stop(player_);
-        libvlc_media_player_release(player_);
+            vlc_->detach(events, type, &VlcPlayer::onEvent, this);
+        vlc_->stop(player_);
+        vlc_->playerRelease(player_);
     }
     if (instance_)
-        libvlc_release(instance_);
+        vlc_->release(instance_);
 }
 
 bool VlcPlayer::ensurePlayer()
@@ -31,6 +38,11 @@ bool VlcPlayer::ensurePlayer()
         return true;
     if (failed_)
         return false;
+    vlc_ = vlcLibrary(library_);
+    if (!vlc_) {
+        failed_ = true; // the reason is in the log already
+        return false;
+    }
     std::vector<QByteArray> bytes;
     std::vector<const char *> argv;
     for (const QString &option : options_)
@@ -39,20 +51,20 @@ bool VlcPlayer::ensurePlayer()
     bytes.push_back(QByteArrayLiteral("--quiet"));
     for (const QByteArray &b : bytes)
         argv.push_back(b.constData());
-    instance_ = libvlc_new(int(argv.size()), argv.data());
+    instance_ = vlc_->newInstance(int(argv.size()), argv.data());
     if (!instance_) {
         failed_ = true; // libVLC or its plugins are missing: nothing plays
         return false;
     }
-    player_ = libvlc_media_player_new(instance_);
+    player_ = vlc_->playerNew(instance_);
     if (!player_) {
         failed_ = true;
         return false;
     }
-    libvlc_event_manager_t *events = libvlc_media_player_event_manager(player_);
+    libvlc_event_manager_t *events = vlc_->eventManager(player_);
     for (libvlc_event_type_t type :
          {libvlc_MediaPlayerEndReached, libvlc_MediaPlayerTimeChanged, libvlc_MediaPlayerLengthChanged})
-        libvlc_event_attach(events, type, &VlcPlayer::onEvent, this);
+        vlc_->attach(events, type, &VlcPlayer::onEvent, this);
     return true;
 }
 
@@ -101,7 +113,7 @@ VlcPlayer::State VlcPlayer::state() const
 {
     if (!player_)
         return State::NotInitialised;
-    switch (libvlc_media_player_get_state(player_)) {
+    switch (vlc_->state(player_)) {
     case libvlc_NothingSpecial:
         return State::NothingSpecial;
     case libvlc_Opening:
@@ -126,12 +138,12 @@ Status VlcPlayer::play(const QString &path)
 {
     if (!ensurePlayer())
         return Failure(OutcomeCode::MediaPlayerUnavailable);
-    libvlc_media_t *media = libvlc_media_new_path(instance_, QFile::encodeName(path).constData());
+    libvlc_media_t *media = vlc_->mediaNewPath(instance_, QFile::encodeName(path).constData());
     if (!media)
         return Failure(OutcomeCode::MediaFileNotOpened, {path});
-    libvlc_media_player_set_media(player_, media);
-    libvlc_media_release(media);
-    if (libvlc_media_player_play(player_) != 0)
+    vlc_->setMedia(player_, media);
+    vlc_->mediaRelease(media);
+    if (vlc_->play(player_) != 0)
         return Failure(OutcomeCode::MediaFileNotOpened, {path});
     return Done{};
 }
@@ -139,59 +151,59 @@ Status VlcPlayer::play(const QString &path)
 void VlcPlayer::pause()
 {
     if (state() == State::Playing)
-        libvlc_media_player_set_pause(player_, 1);
+        vlc_->setPause(player_, 1);
 }
 
 void VlcPlayer::resume()
 {
     if (state() == State::Paused)
-        libvlc_media_player_play(player_);
+        vlc_->play(player_);
 }
 
 void VlcPlayer::stop()
 {
     if (!player_)
         return;
-    libvlc_media_player_stop(player_);
+    vlc_->stop(player_);
     // libvlc_media_player_stop returns when stopped in libVLC 3; the wait is for older ones,
     // and bounded so that a stuck output cannot freeze the window.
     QElapsedTimer waited;
     waited.start();
-    while (libvlc_media_player_is_playing(player_) && waited.elapsed() < 5000)
+    while (vlc_->isPlaying(player_) && waited.elapsed() < 5000)
         QThread::msleep(10);
 }
 
 int VlcPlayer::volume() const
 {
-    return player_ ? libvlc_audio_get_volume(player_) : -1;
+    return player_ ? vlc_->volume(player_) : -1;
 }
 
 void VlcPlayer::setVolume(int percent)
 {
     if (player_ && percent >= 0 && percent <= 200)
-        libvlc_audio_set_volume(player_, percent);
+        vlc_->setVolume(player_, percent);
 }
 
 bool VlcPlayer::isSeekable() const
 {
-    return player_ && libvlc_media_player_is_seekable(player_) > 0;
+    return player_ && vlc_->isSeekable(player_) > 0;
 }
 
 qint64 VlcPlayer::time() const
 {
-    return player_ ? libvlc_media_player_get_time(player_) : 0;
+    return player_ ? vlc_->time(player_) : 0;
 }
 
 qint64 VlcPlayer::length() const
 {
-    return player_ ? libvlc_media_player_get_length(player_) : 0;
+    return player_ ? vlc_->length(player_) : 0;
 }
 
 void VlcPlayer::setTime(qint64 ms)
 {
     if (!player_)
         return;
-    libvlc_media_player_set_time(player_, ms);
+    vlc_->setTime(player_, ms);
     if (state() != State::Playing)
         Q_EMIT timeChanged(ms);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A small owner of a libVLC instance and media player. Both are made on the first play with
-// the options given; libVLC's events reach the user-interface thread as signals, and nothing
-// touches the player from libVLC's own threads (a stop inside an event callback deadlocks).
+// A small owner of a libVLC instance and media player. The library, the instance and the player
+// are all made on the first play, with the options given; libVLC's events reach the
+// user-interface thread as signals, and nothing touches the player from libVLC's own threads
+// (a stop inside an event callback deadlocks).
 
 #include "records/result.h"
 
@@ -11,6 +12,11 @@
 struct libvlc_instance_t;
 struct libvlc_media_player_t;
 struct libvlc_event_t;
+struct VlcLibrary;
+
+// Where the build found libVLC: an absolute path, so that neither the environment nor the
+// working folder chooses which code plays.
+QString installedVlcLibrary();
 
 class VlcPlayer : public QObject
 {
@@ -20,6 +26,8 @@ public:
 
     // options: libVLC arguments, e.g. {"--aout=dummy"}; video never goes to a visible window.
     explicit VlcPlayer(QStringList options = {}, QObject *parent = nullptr);
+    // library: the absolute path of libVLC, opened at the first play.
+    VlcPlayer(QStringList options, QString library, QObject *parent = nullptr);
     ~VlcPlayer() override;
 
     State state() const;
@@ -48,6 +56,8 @@ private:
     bool ensurePlayer();
 
     QStringList options_;
+    QString library_;
+    const VlcLibrary *vlc_ = nullptr;
     libvlc_instance_t *instance_ = nullptr;
     libvlc_media_player_t *player_ = nullptr;
     bool failed_ = false;

@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -126,6 +128,43 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("media: ") + why));
         QTest::mouseClick(w.playButton, Qt::LeftButton);
         QCOMPARE(w.player().state(), VlcPlayer::State::NotInitialised);
+    }
+
+    // A workstation without libVLC (or with something else where it should be) starts and runs
+    // the test; only the player plays nothing, and the log says why.
+    void aMissingLibraryPlaysNothingAndSaysWhy_data()
+    {
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not there") << dir.filePath(QStringLiteral("libvlc.so.5"))
+                                   << QStringLiteral("media: libVLC did not load: .*");
+        QTest::newRow("not libVLC") << QLibraryInfo::path(QLibraryInfo::LibrariesPath) +
+                                           QStringLiteral("/libQt6Core.so.6")
+                                    << QStringLiteral("media: .* is not a libVLC 3: it has no libvlc_new");
+        QTest::newRow("a bare name") << QStringLiteral("libvlc.so.5")
+                                     << QStringLiteral("media: libVLC is only taken by an absolute path, not .*");
+    }
+
+    void aMissingLibraryPlaysNothingAndSaysWhy()
+    {
+        QFETCH(QString, library);
+        QFETCH(QString, reason);
+        const QString why = QStringLiteral("Проигрыватель недоступен: библиотека libVLC или её модули не загружаются.");
+        MediaPlayerWindow w(dummy, nullptr, false, library);
+        w.setHint(wav, QStringLiteral("звук 1.wav"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^") + reason + u'$'));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("media: ") + why));
+        QTest::mouseClick(w.playButton, Qt::LeftButton);
+        QCOMPARE(w.player().state(), VlcPlayer::State::NotInitialised);
+        QCOMPARE(w.player().volume(), -1);
+        // Later clicks do not try again, and nothing crashes.
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("media: ") + why));
+        QTest::mouseClick(w.playButton, Qt::LeftButton);
+        QTest::mouseClick(w.pauseButton, Qt::LeftButton);
+        QTest::mouseClick(w.volumeUpButton, Qt::LeftButton);
+        QTest::mouseClick(w.stopButton, Qt::LeftButton);
+        w.close();
+        QCOMPARE(w.totalTimeLabel->text(), QStringLiteral("00:00:00"));
     }
 
     void missingFileDoesNotCrash()
