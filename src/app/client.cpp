@@ -2,6 +2,7 @@
 
 #include "startup.h"
 #include "records/client_log.h"
+#include "ui/client_icon.h"
 #include "update/update_install.h"
 
 #include <QApplication>
@@ -22,6 +23,8 @@ void EarlyFonts::wait()
 
 void applyClientLook(QApplication &app, EarlyFonts *fonts)
 {
+    // The style the workstation chose, with its tool bars' arrows read as PNG.
+    QApplication::setStyle(new ClientStyle(QApplication::style()->name()));
     if (fonts)
         fonts->wait();
     // Grid widths are laid out for 8-point text.
