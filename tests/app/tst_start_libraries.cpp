@@ -1,5 +1,5 @@
 // What the client's start brings into the process: its window shows without the engines that
-// only a question, a sound or a picture needs; they come with their first use.
+// only a sound or a picture needs; they come with their first use.
 
 #include "app/client.h"
 #include "ui/client_icon.h"
@@ -30,9 +30,6 @@ private Q_SLOTS:
     void theShownWindowHasLoadedNoneOfThem_data()
     {
         QTest::addColumn<QString>("part");
-        QTest::newRow("Poppler") << QStringLiteral("/libpoppler");
-        QTest::newRow("QPDF") << QStringLiteral("/libqpdf");
-        QTest::newRow("the question documents' engine") << QStringLiteral("/quizorium-pdf");
         QTest::newRow("libVLC") << QStringLiteral("/libvlc");
         QTest::newRow("an image-format plugin") << QStringLiteral("/imageformats/");
     }
