@@ -329,7 +329,7 @@
     </message>
     <message>
         <source>Ваш ответ</source>
-        <translation>Сіздің жауабыңыз</translation>
+        <translation>Жауабыңыз</translation>
     </message>
 </context>
 <context>
@@ -401,7 +401,7 @@
     </message>
     <message>
         <source>Ваш ответ</source>
-        <translation>Сіздің жауабыңыз</translation>
+        <translation>Жауабыңыз</translation>
     </message>
     <message>
         <source>Прав. ответ</source>

@@ -69,7 +69,8 @@ DisciplineChooserDialog::DisciplineChooserDialog(const SignedInStudent &signedIn
 
     cancelButton = new QPushButton(this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setFixedSize(75, 25);
+    cancelButton->setFixedHeight(25);
+    cancelButton->setMinimumWidth(75); // wider where its language needs it
     // Enter on a row starts that row's discipline, as its "Запустить..." would; it must not
     // fall through to "Отмена". Escape still cancels.
     cancelButton->setAutoDefault(false);

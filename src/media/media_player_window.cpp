@@ -47,6 +47,9 @@ MediaPlayerWindow::MediaPlayerWindow(QStringList playerOptions, QWidget *parent,
         closeButton = button(this, "closeButton", "disconnect", 244);
         closeButton->setIcon(QIcon());
         closeButton->setText(QStringLiteral("×"));
+        closeButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        closeButton->resize(std::max(22, closeButton->sizeHint().width()), 22);
+        setFixedWidth(closeButton->geometry().right() + 1);
         connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
     }
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
