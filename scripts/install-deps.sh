@@ -9,6 +9,9 @@ packages=(
   # Qt 6 (Core, Gui, Widgets, Network, Test), the font configuration read early at start, and
   # nettle (SHA-1, ARCFOUR)
   qt6-base-dev libgl-dev nettle-dev fonts-dejavu-core libfontconfig-dev
+  # the interface in Kazakh and English: lupdate and lrelease, Qt's own Russian texts; Qt Linguist
+  # for the college's translators
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n linguist-qt6
   # databases: the embedded engine, ODBC with the FreeTDS driver (SQL Server) and, for the
   # ODBC backend's tests, the SQLite ODBC driver
   libsqlite3-dev unixodbc-dev odbcinst tdsodbc libsqliteodbc

@@ -5,6 +5,7 @@
 #include "ui/message_box.h"
 #include "ui/server_wait.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,12 +18,11 @@ ConnectionOptionsWindow::ConnectionOptionsWindow(const QString &programFolder, M
       factory_(std::move(testFactory))
 {
     setObjectName(QStringLiteral("connectionOptionsWindow"));
-    setWindowTitle(QStringLiteral("Настройки подключения"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    testConnectionButton = new QPushButton(QStringLiteral("Проверить подключение"), this);
+    testConnectionButton = new QPushButton(this);
     testConnectionButton->setObjectName(QStringLiteral("testConnectionButton"));
-    cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    cancelButton = new QPushButton(this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     settings_ = new QLabel(this);
     settings_->setObjectName(QStringLiteral("connectionSettingsLabel"));
@@ -37,12 +37,31 @@ ConnectionOptionsWindow::ConnectionOptionsWindow(const QString &programFolder, M
     row->addWidget(cancelButton);
     row->addStretch(1);
     layout->addLayout(row);
-    layout->addSpacerItem(
-        new QSpacerItem(titleBarWidth(this, windowTitle()) - 16, 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    titleRoom_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout->addSpacerItem(titleRoom_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    retranslate();
 
     connect(testConnectionButton, &QPushButton::clicked, this, &ConnectionOptionsWindow::testConnection);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ConnectionOptionsWindow::retranslate()
+{
+    setWindowTitle(tr("Настройки подключения"));
+    testConnectionButton->setText(tr("Проверить подключение"));
+    cancelButton->setText(tr("Отмена"));
+    titleRoom_->changeSize(titleBarWidth(this, windowTitle()) - 16, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout()->invalidate();
+    if (isVisible())
+        showSettings(shownCredentials_);
+}
+
+void ConnectionOptionsWindow::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
 }
 
 void ConnectionOptionsWindow::showEvent(QShowEvent *event)
@@ -55,8 +74,8 @@ void ConnectionOptionsWindow::showEvent(QShowEvent *event)
 
 void ConnectionOptionsWindow::showSettings(const std::optional<Credentials> &credentials)
 {
-    settings_->setText(credentials ? describe(connectionSettings(*credentials))
-                                   : QStringLiteral("Файл Student.cert не прочитан"));
+    shownCredentials_ = credentials;
+    settings_->setText(credentials ? describe(connectionSettings(*credentials)) : tr("Файл Student.cert не прочитан"));
 }
 
 void ConnectionOptionsWindow::testConnection()
@@ -76,7 +95,7 @@ void ConnectionOptionsWindow::testConnection()
         },
         [this](const Status &proven) {
             if (proven)
-                messenger_.information(QStringLiteral("Подключение прошло успешно."));
+                messenger_.information(tr("Подключение прошло успешно."));
             else
                 messenger_.error(describe(proven.failure()));
         });

@@ -23,12 +23,16 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void retranslate();
     void testConnection();
     void showSettings(const std::optional<Credentials> &credentials); // none: the file was not read
 
     QLabel *settings_ = nullptr;
+    class QSpacerItem *titleRoom_ = nullptr; // keeps the title whole
+    std::optional<Credentials> shownCredentials_;
 
     QString programFolder_;
     Messenger &messenger_;

@@ -24,7 +24,10 @@
 #include "ui/server_wait.h"
 #include "update/about_window.h"
 
+#include <QEvent>
 #include <QApplication>
+#include <QComboBox>
+#include <QShortcut>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QProcess>
@@ -58,11 +61,21 @@ UpdateSettings buildUpdateSettings(const ClientSetup &setup, std::function<bool(
     return s;
 }
 
-const QString kStatusHint = QStringLiteral("Статус подключения@Имя сервера:@База данных:@Имя входа:");
-const QString kStatusHintConnected = QStringLiteral(
-    "Статус подключения@Имя сервера: закрыто в целях безопасности@База данных: закрыто в целях безопасности@"
-    "Имя входа: закрыто в целях безопасности");
-const QString kPersonalTabText = QStringLiteral("Личные данные");
+QString statusHint(bool connected)
+{
+    return connected ? MainWindow::tr("Статус подключения@Имя сервера: закрыто в целях безопасности@База данных: "
+                                      "закрыто в целях безопасности@Имя входа: закрыто в целях безопасности")
+                     : MainWindow::tr("Статус подключения@Имя сервера:@База данных:@Имя входа:");
+}
+
+// A result's notice names its discipline in the language chosen since it was worded.
+Outcome withDisciplineIn(Outcome o, const std::optional<DisciplineRecord> &discipline, DisplayLanguage language)
+{
+    const bool named = o.code == OutcomeCode::ResultSummary || o.code == OutcomeCode::ResultSetAside;
+    if (named && discipline && language != DisplayLanguage::None && !o.args.isEmpty())
+        o.args[0] = disciplineName(*discipline, language);
+    return o;
+}
 
 } // namespace
 
@@ -82,6 +95,7 @@ MainWindow::MainWindow(const ClientSetup &setup, Messenger &messenger, DatabaseF
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(setup_.caption);
     setMinimumSize(800, 600);
+    language_ = new InterfaceLanguage(this);
     buildToolBar();
 
     auto *central = new QWidget(this);
@@ -113,10 +127,12 @@ MainWindow::~MainWindow()
 void MainWindow::bindEngine()
 {
     ExamEngine *e = &engine_;
-    connect(e, &ExamEngine::notice, this, [this](const Outcome &o) { messenger_.information(describe(o)); });
+    connect(e, &ExamEngine::notice, this, [this](const Outcome &o) {
+        messenger_.information(describe(withDisciplineIn(o, testDiscipline_, dataLanguage_)));
+    });
     connect(e, &ExamEngine::failure, this, [this](const Outcome &o) { messenger_.error(describe(o)); });
     connect(e, &ExamEngine::operatorWarning, this,
-            [](const Outcome &o) { qCWarning(logConnect).noquote() << describe(o); });
+            [](const Outcome &o) { qCWarning(logConnect).noquote() << describeInRussian(o); });
     connect(e, &ExamEngine::confirmationWanted, this, [this](ExamConfirm kind, const Outcome &question) {
         if (!messenger_.confirm(describe(question)))
             return;
@@ -130,7 +146,11 @@ void MainWindow::bindEngine()
         if (tabs_.ifBuilt())
             personalTab_->showResults(rows);
     });
-    connect(e, &ExamEngine::testStarted, this, [this] { tabs_.get()->setCurrentIndex(0); });
+    connect(e, &ExamEngine::testStarted, this, [this] {
+        if (const TestRun *test = engine_.test())
+            testDiscipline_ = test->discipline();
+        tabs_.get()->setCurrentIndex(0);
+    });
     // Wanted while closing is being asked (the time ran out meanwhile): this very close goes on.
     connect(e, &ExamEngine::closeWanted, this, [this] { closing_ ? void(closeNow_ = true) : void(close()); });
     connect(e, &ExamEngine::waitingChanged, this, [this](bool waiting) {
@@ -143,8 +163,7 @@ void MainWindow::bindEngine()
     });
     connect(e, &ExamEngine::savingChanged, this, [this](bool saving) {
         saveWait_ = saving ? std::make_shared<ServerWait>(this, waitLabel_, std::initializer_list<QObject *>{},
-                                                          QStringLiteral("Сохранение результата: ожидание ответа "
-                                                                         "сервера…"))
+                                                          tr("Сохранение результата: ожидание ответа сервера…"))
                            : nullptr;
     });
 }
@@ -155,8 +174,8 @@ QTabWidget *MainWindow::buildTabs()
     tabs->setObjectName(QStringLiteral("tabs"));
     testTab_ = new TestTab;
     personalTab_ = new PersonalTab;
-    tabs->addTab(testTab_, QStringLiteral("Тестовые задания"));
-    tabs->addTab(personalTab_, kPersonalTabText);
+    tabs->addTab(testTab_, tr("Тестовые задания"));
+    tabs->addTab(personalTab_, QString());
     tabs->hide();
     centralWidget()->layout()->addWidget(tabs);
     wheelRouter_ = new WheelRouter(testTab_->pageScroll(), this);
@@ -173,8 +192,8 @@ void MainWindow::stateChanged(ExamState state)
     const bool connected = state != ExamState::Disconnected && state != ExamState::Connecting;
     connectAction_->setEnabled(!connected && state != ExamState::Connecting);
     aboutAction_->setEnabled(!connected);
-    statusAction_->setText(hintText(connected ? kStatusHintConnected : kStatusHint));
-    statusAction_->setToolTip(hintText(connected ? kStatusHintConnected : kStatusHint));
+    statusAction_->setText(hintText(statusHint(connected)));
+    statusAction_->setToolTip(hintText(statusHint(connected)));
     const bool inTest = state == ExamState::InTest || state == ExamState::Saving;
     disconnectAction_->setEnabled(!inTest);
     if (!tabs_.ifBuilt())
@@ -188,7 +207,6 @@ void MainWindow::showDisconnected()
 {
     // Before the first sign-in there are no tabs: nothing of a student or a test to clear.
     if (tabs_.ifBuilt()) {
-        tabs_->setTabText(1, kPersonalTabText);
         tabs_->hide();
         testTab_->setSpecialityCaption({});
         if (setup_.kiosk) {
@@ -200,6 +218,11 @@ void MainWindow::showDisconnected()
     if (welcome_)
         welcome_->show();
     setWindowTitle(setup_.caption);
+    // The next student starts in Russian.
+    dataLanguage_ = DisplayLanguage::None;
+    testDiscipline_.reset();
+    language_->set(DisplayLanguage::Ru);
+    showPersonalTabText();
     if (MediaPlayerWindow *player = player_.ifBuilt(); player && player->isVisible())
         player->close();
 }
@@ -219,16 +242,16 @@ void MainWindow::signedIn(const SignedInStudent &s, const StudyContext &context)
 {
     tabs_.get();
     personalTab_->card().fill(s, context.semester);
+    // The student's own language, interface and data alike, from their department.
     if (!s.student.nameotdelenie_ru.isEmpty()) {
         const DisplayLanguage language = languageLetter(s.student.nameotdelenie_ru);
-        personalTab_->card().showLanguage(language);
         if (language != DisplayLanguage::None)
-            testTab_->setSpecialityCaption(specialityLabel(s.trajectory, language));
-        personalTab_->showLanguage(language);
+            language_->set(language);
+        showDataLanguage(language);
     }
     personalTab_->showMeasures(measuresFor(context.work.countByPoints, context.work.countByQuestions));
     personalTab_->showResults({});
-    tabs_->setTabText(1, kPersonalTabText + QStringLiteral(" - ") + s.student.fio_ru);
+    showPersonalTabText();
     tabs_->setCurrentIndex(0);
     if (welcome_)
         welcome_->hide();
@@ -241,6 +264,7 @@ void MainWindow::chooseDiscipline()
     if (!engine_.signedIn())
         return;
     DisciplineChooserDialog chooser(engine_.student(), this);
+    chooser.setLanguage(dataLanguage_);
     bindChooser(chooser, engine_);
     chooser.exec();
 }
@@ -275,39 +299,120 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::buildToolBar()
 {
-    QToolBar *bar = addToolBar(QStringLiteral("Подключение"));
+    toolBar_ = addToolBar(QString());
+    QToolBar *bar = toolBar_;
     bar->setObjectName(QStringLiteral("connectionToolBar"));
     bar->setMovable(false);
     bar->setIconSize(QSize(16, 16));
-    const auto add = [&](const char *name, const char *icon, const QString &hint) {
-        // The text is what screen readers say: the hint as it reads, not its "@" marks.
-        QAction *a = bar->addAction(clientIcon(icon), hintText(hint));
+    const auto add = [&](const char *name, const char *icon) {
+        QAction *a = bar->addAction(clientIcon(icon), QString());
         a->setObjectName(QString::fromLatin1(name));
-        a->setToolTip(hintText(hint));
         return a;
     };
-    connectAction_ = add("connectAction", "connect", QStringLiteral("Подключиться к SQL серверу"));
+    connectAction_ = add("connectAction", "connect");
     // Tool-bar buttons take no focus: the sign-in needs a key of its own for a student without a mouse.
     connectAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     connectAction_->setStatusTip(QStringLiteral("Ctrl+L"));
-    disconnectAction_ = add("disconnectAction", "disconnect", QStringLiteral("Отключиться от SQL сервера"));
-    QAction *optionsAction = add("optionsAction", "options", QStringLiteral("Настройки подключения"));
-    statusAction_ = add("statusAction", "status", kStatusHint);
+    disconnectAction_ = add("disconnectAction", "disconnect");
+    optionsAction_ = add("optionsAction", "options");
+    statusAction_ = add("statusAction", "status");
     statusAction_->setVisible(false);
-    aboutAction_ = add("aboutAction", "about", QStringLiteral("О программе"));
+    aboutAction_ = add("aboutAction", "about");
 
     if (setup_.kiosk) {
         // The exam session has no other way out: its end brings the display manager's greeter back.
-        QAction *endSession = bar->addAction(QStringLiteral("Завершить сеанс"));
-        endSession->setObjectName(QStringLiteral("endSessionAction"));
-        endSession->setToolTip(QStringLiteral("Завершить экзаменационный сеанс: программа закроется"));
-        connect(endSession, &QAction::triggered, this, [this] { close(); });
+        endSessionAction_ = bar->addAction(QString());
+        endSessionAction_->setObjectName(QStringLiteral("endSessionAction"));
+        connect(endSessionAction_, &QAction::triggered, this, [this] { close(); });
         // Only while nobody is signed in.
-        connect(connectAction_, &QAction::enabledChanged, endSession, &QAction::setEnabled);
+        connect(connectAction_, &QAction::enabledChanged, endSessionAction_, &QAction::setEnabled);
     }
+    addLanguageSwitch(bar);
+    QAction *optionsAction = optionsAction_;
 
     connect(connectAction_, &QAction::triggered, this, guarded(messenger_, [this] { engine_.connectToDatabase(); }));
     connect(disconnectAction_, &QAction::triggered, this, guarded(messenger_, [this] { engine_.signOut(); }));
     connect(optionsAction, &QAction::triggered, this, guarded(messenger_, [this] { options_.get()->exec(); }));
     connect(aboutAction_, &QAction::triggered, this, guarded(messenger_, [this] { about_.get()->exec(); }));
+    retranslate();
+}
+
+void MainWindow::addLanguageSwitch(QToolBar *bar)
+{
+    auto *spacer = new QWidget(bar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(spacer);
+    languageSwitch_ = new QComboBox(bar);
+    languageSwitch_->setObjectName(QStringLiteral("languageSwitch"));
+    // Each language under its own name, whatever the language now.
+    for (DisplayLanguage language : kInterfaceLanguages)
+        languageSwitch_->addItem(languageName(language), int(language));
+    languageSwitch_->setFocusPolicy(Qt::StrongFocus);
+    bar->addWidget(languageSwitch_);
+    // The tool bar's buttons take no focus; the switch is reached by its own key too.
+    auto *reach = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), this);
+    connect(reach, &QShortcut::activated, languageSwitch_, [this] {
+        languageSwitch_->setFocus(Qt::ShortcutFocusReason);
+        languageSwitch_->showPopup();
+    });
+    connect(languageSwitch_, &QComboBox::activated, this, [this](int index) {
+        runGuarded(messenger_, [&] { language_->set(DisplayLanguage(languageSwitch_->itemData(index).toInt())); });
+    });
+    connect(language_, &InterfaceLanguage::changed, this, [this](DisplayLanguage language) {
+        languageSwitch_->setCurrentIndex(languageSwitch_->findData(int(language)));
+        // Once a student is in, the data read the same language as the texts.
+        if (engine_.signedIn() && tabs_.ifBuilt())
+            showDataLanguage(language);
+    });
+}
+
+void MainWindow::showDataLanguage(DisplayLanguage language)
+{
+    dataLanguage_ = language;
+    const SignedInStudent &s = engine_.student();
+    personalTab_->card().showLanguage(language);
+    if (language != DisplayLanguage::None)
+        testTab_->setSpecialityCaption(specialityLabel(s.trajectory, language));
+    personalTab_->showLanguage(language);
+}
+
+void MainWindow::showPersonalTabText()
+{
+    if (!tabs_.ifBuilt())
+        return;
+    const QString fio = engine_.signedIn() ? engine_.student().student.fio_ru : QString();
+    tabs_->setTabText(1, fio.isEmpty() ? tr("Личные данные") : tr("Личные данные") + QStringLiteral(" - ") + fio);
+}
+
+void MainWindow::retranslate()
+{
+    toolBar_->setWindowTitle(tr("Подключение"));
+    const auto hint = [](QAction *a, const QString &text) {
+        // The text is what screen readers say: the hint as it reads, not its "@" marks.
+        a->setText(hintText(text));
+        a->setToolTip(hintText(text));
+    };
+    hint(connectAction_, tr("Подключиться к SQL серверу"));
+    hint(disconnectAction_, tr("Отключиться от SQL сервера"));
+    hint(optionsAction_, tr("Настройки подключения"));
+    const bool connected = engine_.state() != ExamState::Disconnected && engine_.state() != ExamState::Connecting;
+    hint(statusAction_, statusHint(connected));
+    hint(aboutAction_, tr("О программе"));
+    if (endSessionAction_) {
+        endSessionAction_->setText(tr("Завершить сеанс"));
+        endSessionAction_->setToolTip(tr("Завершить экзаменационный сеанс: программа закроется"));
+    }
+    languageSwitch_->setToolTip(tr("Язык интерфейса (Ctrl+Shift+L)"));
+    languageSwitch_->setAccessibleName(tr("Язык интерфейса"));
+    if (tabs_.ifBuilt()) {
+        tabs_->setTabText(0, tr("Тестовые задания"));
+        showPersonalTabText();
+    }
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && languageSwitch_)
+        retranslate();
 }

@@ -4,6 +4,7 @@
 // Tests reach the widgets by their object names and the engine through engine().
 
 #include "exam/exam_engine.h"
+#include "texts/interface_language.h"
 #include "ui/built_on_first_use.h"
 
 #include <QMainWindow>
@@ -15,6 +16,7 @@ class PersonalTab;
 class QAction;
 class QLabel;
 class QTabWidget;
+class QToolBar;
 class ServerWait;
 class TestTab;
 class TestView;
@@ -44,9 +46,14 @@ public:
 protected:
     // While a test runs the student confirms, and the test is saved before the program ends.
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildToolBar();
+    void addLanguageSwitch(QToolBar *bar);
+    void retranslate();
+    void showDataLanguage(DisplayLanguage language);
+    void showPersonalTabText();
     QTabWidget *buildTabs();
     void bindEngine();
     void stateChanged(ExamState state);
@@ -63,7 +70,12 @@ private:
     BuiltOnFirstUse<MediaPlayerWindow> player_;
     BuiltOnFirstUse<AboutWindow> about_;
     QAction *connectAction_ = nullptr, *disconnectAction_ = nullptr, *aboutAction_ = nullptr;
-    QAction *statusAction_ = nullptr;
+    QAction *statusAction_ = nullptr, *optionsAction_ = nullptr, *endSessionAction_ = nullptr;
+    QToolBar *toolBar_ = nullptr;
+    InterfaceLanguage *language_ = nullptr;
+    class QComboBox *languageSwitch_ = nullptr;            // "Русский", "Қазақша", "English"
+    DisplayLanguage dataLanguage_ = DisplayLanguage::None; // the card's and lists' columns; None: as they are
+    std::optional<DisciplineRecord> testDiscipline_;       // the last test's, for its result's notice
     QLabel *waitLabel_ = nullptr;
     QLabel *welcome_ = nullptr; // the exam session's first screen, while nobody is signed in
     TestTab *testTab_ = nullptr;

@@ -6,6 +6,7 @@
 #include "ui/keyboard_layout.h"
 #include "ui/message_box.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,18 +19,21 @@
 
 namespace {
 
-// accessible: what a screen reader says for a button that shows only an icon.
-QPushButton *toolButton(QWidget *parent, const char *name, const char *icon, const QString &hint,
-                        const QString &accessible)
+QPushButton *toolButton(QWidget *parent, const char *name, const char *icon)
 {
     auto *b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setAccessibleName(accessible);
     b->setIcon(clientIcon(icon));
     b->setIconSize(QSize(20, 20));
     b->setFixedSize(34, 30);
-    b->setToolTip(hint);
     return b;
+}
+
+// accessible: what a screen reader says for a button that shows only an icon.
+void setHints(QPushButton *button, const QString &title, const QString &hint, const QString &accessible)
+{
+    button->setToolTip(hintText(title, hint));
+    button->setAccessibleName(accessible);
 }
 
 } // namespace
@@ -41,48 +45,32 @@ TestTab::TestTab(QWidget *parent) : QWidget(parent)
     panel->setObjectName(QStringLiteral("testToolPanel"));
     panel->setFixedHeight(64);
 
-    chooseDisciplineButton_ = new QPushButton(QStringLiteral("Выбрать дисциплину"), panel);
+    chooseDisciplineButton_ = new QPushButton(panel);
     chooseDisciplineButton_->setObjectName(QStringLiteral("chooseDisciplineButton"));
-    chooseDisciplineButton_->setToolTip(
-        hintText(QStringLiteral("Выбрать дисциплину"),
-                 QStringLiteral("Выберите дисциплину в соответсвие с вашим @ индивидуальным учебным планом")));
-    previousQuestionButton_ =
-        toolButton(panel, "previousQuestionButton", "previous-question",
-                   hintText(QStringLiteral("Предыдущий вопрос"), QStringLiteral("выбрать предыдущий вопрос")),
-                   QStringLiteral("Предыдущий вопрос"));
+    previousQuestionButton_ = toolButton(panel, "previousQuestionButton", "previous-question");
     previousQuestionButton_->setAutoRepeat(true);
     previousQuestionButton_->setAutoRepeatInterval(100);
-    previousPageButton_ = toolButton(
-        panel, "previousPageButton", "previous-page",
-        hintText(QStringLiteral("Предыдущая страница"), QStringLiteral("Просмотреть предыдущую страницу в вопросе")),
-        QStringLiteral("Предыдущая страница"));
+    previousPageButton_ = toolButton(panel, "previousPageButton", "previous-page");
     currentPageLabel_ = new QLabel(QStringLiteral("1"), panel);
     currentPageLabel_->setObjectName(QStringLiteral("currentPageLabel"));
     auto *bar = new QLabel(QStringLiteral("|"), panel);
     pageCountLabel_ = new QLabel(QStringLiteral("1"), panel);
     pageCountLabel_->setObjectName(QStringLiteral("pageCountLabel"));
-    nextPageButton_ = toolButton(
-        panel, "nextPageButton", "next-page",
-        hintText(QStringLiteral("Следующая страница"), QStringLiteral("Просмотреть следующую страницу в вопросе")),
-        QStringLiteral("Следующая страница"));
-    nextQuestionButton_ =
-        toolButton(panel, "nextQuestionButton", "next-question",
-                   hintText(QStringLiteral("Следующий вопрос"), QStringLiteral("Выбрать следующий вопрос")),
-                   QStringLiteral("Следующий вопрос"));
+    nextPageButton_ = toolButton(panel, "nextPageButton", "next-page");
+    nextQuestionButton_ = toolButton(panel, "nextQuestionButton", "next-question");
     nextQuestionButton_->setAutoRepeat(true);
     nextQuestionButton_->setAutoRepeatInterval(100);
     zoomSpin_ = new ZoomSpinBox(panel);
     zoomSpin_->setObjectName(QStringLiteral("zoomSpin"));
-    zoomSpin_->setAccessibleName(QStringLiteral("Масштаб страницы"));
     zoomSpin_->setRange(100, 150);
     zoomSpin_->setSingleStep(5);
     zoomSpin_->setValue(100);
     zoomSpin_->setAlignment(Qt::AlignCenter);
     zoomSpin_->setFixedWidth(70);
-    auto *timerCaption = new QLabel(QStringLiteral("Таймер (в сек.):"), panel);
-    timerField_ = new QLineEdit(QStringLiteral("отключен"), panel);
+    timerCaption_ = new QLabel(panel);
+    timerCaption_->setObjectName(QStringLiteral("timerCaption"));
+    timerField_ = new QLineEdit(tr("отключен"), panel);
     timerField_->setObjectName(QStringLiteral("timerField"));
-    timerField_->setAccessibleName(QStringLiteral("Таймер, секунды"));
     timerField_->setReadOnly(true);
     timerField_->setFocusPolicy(Qt::NoFocus);
     timerField_->setAlignment(Qt::AlignCenter);
@@ -90,9 +78,8 @@ TestTab::TestTab(QWidget *parent) : QWidget(parent)
     remainingLabel_ = new QLabel(panel);
     remainingLabel_->setObjectName(QStringLiteral("remainingLabel"));
     remainingLabel_->setMinimumWidth(95);
-    finishButton_ = new QPushButton(QStringLiteral("Завершить тест"), panel);
+    finishButton_ = new QPushButton(panel);
     finishButton_->setObjectName(QStringLiteral("finishButton"));
-    finishButton_->setToolTip(QStringLiteral("Завершить тест"));
     specialityCaption_ = new QLabel(panel);
     specialityCaption_->setObjectName(QStringLiteral("specialityCaption"));
     specialityCaption_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -119,7 +106,7 @@ TestTab::TestTab(QWidget *parent) : QWidget(parent)
     buttons->addSpacing(8);
     buttons->addWidget(zoomSpin_);
     buttons->addSpacing(8);
-    buttons->addWidget(timerCaption);
+    buttons->addWidget(timerCaption_);
     buttons->addWidget(timerField_);
     buttons->addWidget(remainingLabel_);
     buttons->addWidget(finishButton_);
@@ -136,7 +123,6 @@ TestTab::TestTab(QWidget *parent) : QWidget(parent)
     auto *listSide = new QWidget(testSplitter_);
     questionGrid_ = new GridView(listSide);
     questionGrid_->setObjectName(QStringLiteral("questionGrid"));
-    questionGrid_->setAccessibleName(QStringLiteral("Вопросы теста"));
     keyboardLayoutLabel_ = new QLabel(listSide);
     keyboardLayoutLabel_->setObjectName(QStringLiteral("keyboardLayoutLabel"));
     keyboardLayoutLabel_->setContentsMargins(4, 2, 4, 2);
@@ -147,19 +133,9 @@ TestTab::TestTab(QWidget *parent) : QWidget(parent)
     listLayout->addWidget(keyboardLayoutLabel_);
     keyboardLayout_ = new KeyboardLayoutWatch(KeyboardLayoutWatch::sessionLayouts(), this);
     keyboardLayout_->setObjectName(QStringLiteral("keyboardLayout"));
-    const QString switchKey = KeyboardLayoutWatch::switchKey();
-    const auto showLayout = [this, switchKey](const QString &name) {
-        keyboardLayoutLabel_->setText(QStringLiteral("Раскладка клавиатуры: <b>%1</b>").arg(name) +
-                                      (switchKey.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(switchKey)));
-    };
-    connect(keyboardLayout_, &KeyboardLayoutWatch::changed, this, showLayout);
-    showLayout(keyboardLayout_->current());
+    connect(keyboardLayout_, &KeyboardLayoutWatch::changed, this, &TestTab::showKeyboardLayout);
     keyboardLayoutLabel_->setVisible(!keyboardLayout_->current().isEmpty());
     pageScroll_ = new PageView(testSplitter_);
-    pageScroll_->setAccessibleName(QStringLiteral("Страница вопроса"));
-    pageScroll_->setAccessibleDescription(
-        QStringLiteral("Клавиша с буквой ответа отмечает его, PageUp и PageDown переходят между вопросами, "
-                       "Ctrl+PageUp и Ctrl+PageDown между страницами вопроса"));
     // The page takes the keys: a whole test can be answered without the mouse.
     pageScroll_->setFocusPolicy(Qt::StrongFocus);
     testSplitter_->setStretchFactor(1, 1);
@@ -178,6 +154,47 @@ TestTab::TestTab(QWidget *parent) : QWidget(parent)
     connect(nextPageButton_, &QPushButton::clicked, this, &TestTab::nextPageWanted);
     connect(finishButton_, &QPushButton::clicked, this, &TestTab::finishWanted);
     connect(zoomSpin_, &QSpinBox::valueChanged, this, &TestTab::zoomChanged);
+    retranslate();
+}
+
+void TestTab::retranslate()
+{
+    chooseDisciplineButton_->setText(tr("Выбрать дисциплину"));
+    chooseDisciplineButton_->setToolTip(hintText(
+        tr("Выбрать дисциплину"), tr("Выберите дисциплину в соответсвие с вашим @ индивидуальным учебным планом")));
+    setHints(previousQuestionButton_, tr("Предыдущий вопрос"), tr("выбрать предыдущий вопрос"),
+             tr("Предыдущий вопрос"));
+    setHints(previousPageButton_, tr("Предыдущая страница"), tr("Просмотреть предыдущую страницу в вопросе"),
+             tr("Предыдущая страница"));
+    setHints(nextPageButton_, tr("Следующая страница"), tr("Просмотреть следующую страницу в вопросе"),
+             tr("Следующая страница"));
+    setHints(nextQuestionButton_, tr("Следующий вопрос"), tr("Выбрать следующий вопрос"), tr("Следующий вопрос"));
+    zoomSpin_->setAccessibleName(tr("Масштаб страницы"));
+    timerCaption_->setText(tr("Таймер (в сек.):"));
+    timerField_->setAccessibleName(tr("Таймер, секунды"));
+    finishButton_->setText(tr("Завершить тест"));
+    finishButton_->setToolTip(tr("Завершить тест"));
+    questionGrid_->setAccessibleName(tr("Вопросы теста"));
+    pageScroll_->setAccessibleName(tr("Страница вопроса"));
+    pageScroll_->setAccessibleDescription(tr("Клавиша с буквой ответа отмечает его, PageUp и PageDown переходят между "
+                                             "вопросами, Ctrl+PageUp и Ctrl+PageDown между страницами вопроса"));
+    showKeyboardLayout(keyboardLayout_->current());
+}
+
+void TestTab::showKeyboardLayout(const QString &name)
+{
+    const QString switchKey = KeyboardLayoutWatch::switchKey();
+    keyboardLayoutLabel_->setText(tr("Раскладка клавиатуры: <b>%1</b>").arg(name) +
+                                  (switchKey.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(switchKey)));
+}
+
+void TestTab::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        Q_EMIT retranslated();
+    }
 }
 
 void TestTab::setTestControlsEnabled(bool testRunning)

@@ -43,8 +43,16 @@ Q_SIGNALS:
     void nextPageWanted();
     void finishWanted();
     void zoomChanged(int percent);
+    // The tab took a new language: what others show on it follows.
+    void retranslated();
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
+    void retranslate();
+    void showKeyboardLayout(const QString &name);
+
     QPushButton *chooseDisciplineButton_ = nullptr;
     QPushButton *previousQuestionButton_ = nullptr;
     QPushButton *previousPageButton_ = nullptr;
@@ -53,6 +61,7 @@ private:
     QPushButton *nextPageButton_ = nullptr;
     QPushButton *nextQuestionButton_ = nullptr;
     QSpinBox *zoomSpin_ = nullptr;
+    QLabel *timerCaption_ = nullptr;
     QLineEdit *timerField_ = nullptr;
     QLabel *remainingLabel_ = nullptr; // the time left, in minutes and seconds
     QPushButton *finishButton_ = nullptr;

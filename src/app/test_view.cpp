@@ -42,6 +42,8 @@ TestView::TestView(ExamEngine &engine, TestTab &tab, Messenger &messenger, Built
     connect(&engine_, &ExamEngine::testStarted, this, &TestView::showTest);
     connect(&engine_, &ExamEngine::testClosed, this, &TestView::hideTest);
     connect(&engine_, &ExamEngine::clockChanged, this, &TestView::showClock);
+    // A new language shows the same time at once, not at the next tick.
+    connect(&tab_, &TestTab::retranslated, this, [this] { showClock(clock_); });
     connect(&engine_, &ExamEngine::answersFrozenChanged, this, &TestView::freeze);
     connect(&engine_, &ExamEngine::answerChanged, this, [this](int row, const QString &answer) {
         if (!shown_ || row >= shown_->count())
@@ -192,8 +194,9 @@ void TestView::freeze(bool frozen)
 
 void TestView::showClock(const ExamClock &clock)
 {
+    clock_ = clock;
     const bool shown = shown_ && clock.timed;
-    tab_.showClock(shown ? QStringLiteral("%1 из %2").arg(clock.elapsed).arg(clock.limit) : QStringLiteral("отключен"),
+    tab_.showClock(shown ? tr("%1 из %2").arg(clock.elapsed).arg(clock.limit) : tr("отключен"),
                    shown ? texts::timeRemaining(clock.elapsed, clock.limit) : QString(), shown && clock.late);
 }
 

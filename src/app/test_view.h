@@ -57,4 +57,5 @@ private:
     QString bank_;
     bool applying_ = false; // an answer the engine kept is being shown
     bool frozen_ = false;
+    ExamClock clock_; // as last shown
 };

@@ -4,6 +4,7 @@
 #include "ui/column_fit.h"
 #include "ui/server_wait.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -40,14 +41,13 @@ void FocusVetoTreeView::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::PlaceholderText));
     painter.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
-                     QStringLiteral("Отсутсвуют данные"));
+                     DisciplineChooserDialog::tr("Отсутсвуют данные"));
 }
 
 DisciplineChooserDialog::DisciplineChooserDialog(const SignedInStudent &signedIn, QWidget *parent)
     : QDialog(parent), languageSuffix_(languageSuffixOf(signedIn.trajectory.nameotdelenie_ru))
 {
     setObjectName(QStringLiteral("disciplineChooserDialog"));
-    setWindowTitle(QStringLiteral("Выберите дисциплину"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(773, 402);
 
@@ -67,9 +67,10 @@ DisciplineChooserDialog::DisciplineChooserDialog(const SignedInStudent &signedIn
     disciplineModel = new DisciplineModel(this);
     disciplineTree->setModel(disciplineModel);
 
-    cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    cancelButton = new QPushButton(this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setFixedSize(75, 25);
+    cancelButton->setFixedHeight(25);
+    cancelButton->setMinimumWidth(75); // wider where its language needs it
     // Enter on a row starts that row's discipline, as its "Запустить..." would; it must not
     // fall through to "Отмена". Escape still cancels.
     cancelButton->setAutoDefault(false);
@@ -100,6 +101,31 @@ DisciplineChooserDialog::DisciplineChooserDialog(const SignedInStudent &signedIn
     for (int c = 0; c < disciplineModel->columnCount(); ++c)
         disciplineTree->setColumnHidden(c, true);
     setWaiting(true);
+    retranslate();
+}
+
+void DisciplineChooserDialog::retranslate()
+{
+    setWindowTitle(tr("Выберите дисциплину"));
+    cancelButton->setText(tr("Отмена"));
+    for (QPushButton *run : findChildren<QPushButton *>())
+        if (run != cancelButton) {
+            run->setText(tr("Запустить..."));
+            run->setToolTip(tr("Запустить..."));
+        }
+}
+
+void DisciplineChooserDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+}
+
+void DisciplineChooserDialog::setLanguage(DisplayLanguage language)
+{
+    if (language != DisplayLanguage::None)
+        languageSuffix_ = languageSuffix(language);
 }
 
 DisciplineChooserDialog::~DisciplineChooserDialog() = default;
@@ -118,7 +144,9 @@ void DisciplineChooserDialog::showDisciplines(const ResultSet &rows)
 void DisciplineChooserDialog::showLanguageColumns(const ResultSet &rows, const QString &suffix)
 {
     DisciplineModel *model = disciplineModel;
-    model->setRows(rows, suffix.isEmpty() ? QString() : QStringLiteral("discheck") + suffix);
+    // The batch writes its Russian into every language's column: another language reads the code.
+    model->setRows(rows, suffix.isEmpty() ? QString() : QStringLiteral("discheck") + suffix,
+                   !suffix.isEmpty() && suffix != languageSuffix(DisplayLanguage::Ru));
     QStringList shown{QStringLiteral("chooser_RUN"), QStringLiteral("chooser_fio_prepod")};
     if (!suffix.isEmpty())
         shown << QStringLiteral("chooser_name_dis") + suffix << QStringLiteral("chooser_code_dis") + suffix
@@ -149,9 +177,9 @@ void DisciplineChooserDialog::showLanguageColumns(const ResultSet &rows, const Q
                 disciplineTree->setFirstColumnSpanned(r, parent, true);
                 continue;
             }
-            auto *button = new QPushButton(QStringLiteral("Запустить..."));
+            auto *button = new QPushButton(tr("Запустить..."));
             button->setObjectName(QStringLiteral("run%1").arg(resultRow));
-            button->setToolTip(QStringLiteral("Запустить..."));
+            button->setToolTip(tr("Запустить..."));
             // A row that may not be taken cannot be started from its own button either.
             button->setEnabled(index.data(DisciplineModel::CanFocusRole).toBool());
             connect(button, &QPushButton::clicked, this, guarded([this, resultRow] { startDiscipline(resultRow); }));

@@ -5,6 +5,7 @@
 
 #include "discipline_chooser.h"
 #include "discipline_model.h"
+#include "records/display_language.h"
 #include "records/records.h"
 
 #include <QDialog>
@@ -45,6 +46,8 @@ public:
     // The "Запустить..." button of a data row (by its index in the eligibility list).
     QPushButton *runButton(int resultRow) const;
 
+    // The language of the list's columns and status texts, instead of the department's.
+    void setLanguage(DisplayLanguage language);
     // Today's eligibility list.
     void showDisciplines(const ResultSet &rows);
     // Whether the server is being waited for (the list, a draw): the list takes no key meanwhile.
@@ -54,7 +57,11 @@ Q_SIGNALS:
     // "Запустить..." (or Enter) on the row of the eligibility list.
     void startWanted(int resultRow);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslate();
     void showLanguageColumns(const ResultSet &rows, const QString &suffix);
     void fitColumns(int runColumn, int buttonWidth);
     void startDiscipline(int resultRow);

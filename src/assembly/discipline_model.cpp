@@ -1,5 +1,6 @@
 #include "discipline_model.h"
 
+#include "texts/chooser_text.h"
 #include "ui/result_set_model.h"
 
 #include <QDateTime>
@@ -15,22 +16,23 @@ std::vector<GridColumn> chooserColumns()
     std::vector<GridColumn> c;
     const auto add = [&](const char *field, const char *caption, int width) {
         c.push_back({QStringLiteral("chooser_") + QLatin1String(field), QString::fromLatin1(field),
-                     QString::fromUtf8(caption), width, false, false, CellStyle::TreeBack});
+                     QString::fromUtf8(caption), width, false, false, CellStyle::TreeBack, "DisciplineModel"});
     };
-    add("RUN", "Запустить тест", 90);
+    add("RUN", QT_TRANSLATE_NOOP("DisciplineModel", "Запустить тест"), 90);
     add("id_bank", "#", 60);
     for (const char *s : {"ru", "kz", "eng"})
-        add(QByteArray("code_dis_").append(s).constData(), "Код", 40);
+        add(QByteArray("code_dis_").append(s).constData(), QT_TRANSLATE_NOOP("DisciplineModel", "Код"), 40);
     for (const char *s : {"ru", "kz", "eng"})
-        add(QByteArray("name_dis_").append(s).constData(), "Дисциплина", 250);
+        add(QByteArray("name_dis_").append(s).constData(), QT_TRANSLATE_NOOP("DisciplineModel", "Дисциплина"), 250);
     for (const char *s : {"ru", "kz", "eng"})
-        add(QByteArray("namelang_").append(s).constData(), "Язык преподования", 190);
-    add("fio_prepod", "ФИО преподователя", 120);
-    add("control_date", "Проводится", 60);
+        add(QByteArray("namelang_").append(s).constData(), QT_TRANSLATE_NOOP("DisciplineModel", "Язык преподования"),
+            190);
+    add("fio_prepod", QT_TRANSLATE_NOOP("DisciplineModel", "ФИО преподователя"), 120);
+    add("control_date", QT_TRANSLATE_NOOP("DisciplineModel", "Проводится"), 60);
     for (const char *s : {"ru", "kz", "eng"})
-        add(QByteArray("discheck_").append(s).constData(), "Статус", 200);
-    add("check_status", "Статус", 60);
-    add("term", "Четверть", 60);
+        add(QByteArray("discheck_").append(s).constData(), QT_TRANSLATE_NOOP("DisciplineModel", "Статус"), 200);
+    add("check_status", QT_TRANSLATE_NOOP("DisciplineModel", "Статус"), 60);
+    add("term", QT_TRANSLATE_NOOP("DisciplineModel", "Четверть"), 60);
     for (const char *field :
          {"uid_bank", "uid_dis",     "id_disciplina",    "vopcount",      "uid_otdelenie", "id_otdelenie",
           "USERNAME", "uid_semestr", "id_semestrnumber", "uid_tip_atest", "id_tip_atest",  "uid_lang",
@@ -56,9 +58,10 @@ CellStyle statusStyle(qint64 checkStatus)
 
 DisciplineModel::DisciplineModel(QObject *parent) : QAbstractItemModel(parent), columns_(chooserColumns()) {}
 
-void DisciplineModel::setRows(ResultSet rows, const QString &groupField)
+void DisciplineModel::setRows(ResultSet rows, const QString &groupField, bool translated)
 {
     beginResetModel();
+    translated_ = translated;
     rows_ = std::move(rows);
     groups_.clear();
     if (!groupField.isEmpty()) {
@@ -123,7 +126,7 @@ QVariant DisciplineModel::data(const QModelIndex &index, int role) const
     const int r = dataRow(index);
     if (r < 0) { // a group row
         if (role == Qt::DisplayRole && index.column() == 0)
-            return groups_[std::size_t(index.row())].text;
+            return groupText(groups_[std::size_t(index.row())]);
         if (role == CanFocusRole)
             return false;
         return styleRole(CellStyle::RowID, role);
@@ -145,12 +148,22 @@ QVariant DisciplineModel::data(const QModelIndex &index, int role) const
     }
 }
 
+QString DisciplineModel::groupText(const Group &group) const
+{
+    if (!translated_ || group.rows.empty())
+        return group.text;
+    // A group's rows share their status, and a dated one its date.
+    const int r = group.rows.front();
+    return texts::disciplineStatus(rows_.integer(r, u"check_status"), rows_.value(r, u"control_date").toDate(),
+                                   group.text);
+}
+
 QVariant DisciplineModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
     if (role == Qt::DisplayRole)
-        return columns_[std::size_t(section)].caption;
+        return shownCaption(columns_[std::size_t(section)]);
     if (role == Qt::TextAlignmentRole)
         return QVariant(Qt::AlignCenter | Qt::TextWordWrap);
     return {};

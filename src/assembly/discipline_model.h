@@ -18,8 +18,10 @@ public:
 
     explicit DisciplineModel(QObject *parent = nullptr);
 
-    // groupField: the status column to group by, empty for a flat list.
-    void setRows(ResultSet rows, const QString &groupField);
+    // groupField: the status column to group by, empty for a flat list. Groups keep the order of
+    // its texts; a group reads them as they are (Russian, the batch's words) or, translated, from
+    // the status code.
+    void setRows(ResultSet rows, const QString &groupField, bool translated = false);
     const ResultSet &rows() const { return rows_; }
     const std::vector<GridColumn> &columns() const { return columns_; }
     int columnOf(QStringView name) const;
@@ -42,9 +44,11 @@ private:
         QString text;
         std::vector<int> rows;
     };
+    QString groupText(const Group &group) const;
     std::vector<GridColumn> columns_;
     ResultSet rows_;
     std::vector<Group> groups_; // empty when flat
+    bool translated_ = false;
 };
 
 // The style of a discipline row by its status.

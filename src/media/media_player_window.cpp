@@ -3,6 +3,7 @@
 #include "ui/client_icon.h"
 #include "ui/message_box.h"
 
+#include <QEvent>
 #include <QCloseEvent>
 #include <QDebug>
 #include <QLabel>
@@ -23,8 +24,7 @@ QString formatMediaTime(qint64 ms)
 
 namespace {
 
-QToolButton *button(QWidget *parent, const char *name, const char *icon, int x, const QString &title,
-                    const QString &hint)
+QToolButton *button(QWidget *parent, const char *name, const char *icon, int x)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -32,7 +32,6 @@ QToolButton *button(QWidget *parent, const char *name, const char *icon, int x, 
     b->setIconSize(QSize(16, 16));
     b->setGeometry(x, 2, 22, 22);
     b->setAutoRaise(true);
-    b->setToolTip(hintText(title, hint));
     return b;
 }
 
@@ -46,25 +45,22 @@ MediaPlayerWindow::MediaPlayerWindow(QStringList playerOptions, QWidget *parent,
     setWindowTitle(QStringLiteral("mediaPlayer"));
     setFixedSize(withCloseButton ? 270 : 242, 31);
     if (withCloseButton) {
-        closeButton = button(this, "closeButton", "disconnect", 244, QStringLiteral("Закрыть"),
-                             QStringLiteral("Закрыть проигрыватель (Esc)"));
+        closeButton = button(this, "closeButton", "disconnect", 244);
         closeButton->setIcon(QIcon());
         closeButton->setText(QStringLiteral("×"));
-        closeButton->setAccessibleName(QStringLiteral("Закрыть проигрыватель"));
+        closeButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        closeButton->resize(std::max(22, closeButton->sizeHint().width()), 22);
+        setFixedWidth(closeButton->geometry().right() + 1);
         connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
     }
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
-    playButton = button(this, "playButton", "play", 5, QStringLiteral("Старт"), QStringLiteral("Начать проигрывание"));
-    pauseButton =
-        button(this, "pauseButton", "pause", 33, QStringLiteral("Пауза"), QStringLiteral("Приостановить проигрывание"));
-    stopButton =
-        button(this, "stopButton", "stop", 61, QStringLiteral("Стоп"), QStringLiteral("Отсановить проигрывание"));
-    volumeUpButton = button(this, "volumeUpButton", "volume-up", 105, QStringLiteral("Громкость"),
-                            QStringLiteral("Увеличить громкость"));
-    volumeDownButton = button(this, "volumeDownButton", "volume-down", 133, QStringLiteral("Громкость"),
-                              QStringLiteral("Уменьшить громкость"));
+    playButton = button(this, "playButton", "play", 5);
+    pauseButton = button(this, "pauseButton", "pause", 33);
+    stopButton = button(this, "stopButton", "stop", 61);
+    volumeUpButton = button(this, "volumeUpButton", "volume-up", 105);
+    volumeDownButton = button(this, "volumeDownButton", "volume-down", 133);
     for (QToolButton *b : {volumeUpButton, volumeDownButton}) {
         b->setAutoRepeat(true);
         b->setAutoRepeatDelay(100);
@@ -106,10 +102,37 @@ MediaPlayerWindow::MediaPlayerWindow(QStringList playerOptions, QWidget *parent,
         trackSlider->setValue(int(std::min<qint64>(ms, INT_MAX)));
     });
     connect(&player_, &VlcPlayer::endReached, this, [this] { stop(); });
+    retranslate();
+}
+
+void MediaPlayerWindow::retranslate()
+{
+    if (closeButton) {
+        closeButton->setToolTip(hintText(tr("Закрыть"), tr("Закрыть проигрыватель (Esc)")));
+        closeButton->setAccessibleName(tr("Закрыть проигрыватель"));
+    }
+    playButton->setToolTip(hintText(tr("Старт"), tr("Начать проигрывание")));
+    pauseButton->setToolTip(hintText(tr("Пауза"), tr("Приостановить проигрывание")));
+    stopButton->setToolTip(hintText(tr("Стоп"), tr("Отсановить проигрывание")));
+    volumeUpButton->setToolTip(hintText(tr("Громкость"), tr("Увеличить громкость")));
+    volumeDownButton->setToolTip(hintText(tr("Громкость"), tr("Уменьшить громкость")));
+    if (notFound_) {
+        hint_ = tr(kMediaNotFoundSource);
+        setToolTip(hint_);
+        setWindowTitle(hint_);
+    }
+}
+
+void MediaPlayerWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
 }
 
 void MediaPlayerWindow::setHint(const QString &path, const QString &caption)
 {
+    notFound_ = false;
     hint_ = path;
     setToolTip(path);
     setWindowTitle(caption);
@@ -117,16 +140,15 @@ void MediaPlayerWindow::setHint(const QString &path, const QString &caption)
 
 void MediaPlayerWindow::setNotFound()
 {
-    hint_ = kMediaNotFound;
-    setToolTip(kMediaNotFound);
-    setWindowTitle(kMediaNotFound);
+    notFound_ = true;
+    retranslate();
     totalTimeLabel->setText(QStringLiteral("00:00:00"));
     currentTimeLabel->setText(QStringLiteral("00:00:00"));
 }
 
 void MediaPlayerWindow::play()
 {
-    if (hint_ == kMediaNotFound)
+    if (notFound_)
         return;
     const VlcPlayer::State state = player_.state();
     // The student is told nothing: the buttons act on whatever state libVLC is left in.

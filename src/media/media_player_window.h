@@ -4,15 +4,18 @@
 
 #include "vlc_player.h"
 
+#include <QCoreApplication>
 #include <QString>
-
 #include <QWidget>
 
 class QLabel;
 class QSlider;
 class QToolButton;
 
-inline const QString kMediaNotFound = QStringLiteral("Немогу воспроизвести файл. Файл не найден.");
+inline constexpr char kMediaNotFoundSource[] =
+    QT_TRANSLATE_NOOP("MediaPlayerWindow", "Немогу воспроизвести файл. Файл не найден.");
+// The not-found text in Russian; the window shows it in the current language.
+inline const QString kMediaNotFound = QString::fromUtf8(kMediaNotFoundSource);
 
 // Milliseconds as "hh:mm:ss", hours modulo 24; a negative time shows 00:00:00.
 QString formatMediaTime(qint64 ms);
@@ -53,10 +56,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void retranslate();
     void seek(int position);
 
     VlcPlayer player_;
     QString hint_;
+    bool notFound_ = false;
 };

@@ -15,6 +15,7 @@ Q_LOGGING_CATEGORY(logSignIn, "quizorium.signin")
 Q_LOGGING_CATEGORY(logTest, "quizorium.test")
 Q_LOGGING_CATEGORY(logSave, "quizorium.save")
 Q_LOGGING_CATEGORY(logUpdate, "quizorium.update")
+Q_LOGGING_CATEGORY(logLanguage, "quizorium.language")
 
 namespace {
 

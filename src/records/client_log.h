@@ -12,6 +12,7 @@ Q_DECLARE_LOGGING_CATEGORY(logSignIn)   // quizorium.signin: who signed in and o
 Q_DECLARE_LOGGING_CATEGORY(logTest)     // quizorium.test: start and resume of a test
 Q_DECLARE_LOGGING_CATEGORY(logSave)     // quizorium.save: each save attempt and its outcome, kept results
 Q_DECLARE_LOGGING_CATEGORY(logUpdate)   // quizorium.update: each update from the About window and its outcome
+Q_DECLARE_LOGGING_CATEGORY(logLanguage) // quizorium.language: each switch of the interface language
 
 inline constexpr char kLogIdentifier[] = "quizorium-student";
 

@@ -261,5 +261,8 @@ struct Outcome
 };
 
 // The words a person reads of outcome, in the current language: defined in src/texts, which alone
-// turns outcomes into words.
+// turns outcomes into words. A text that sends the student to the operator carries its Russian
+// beneath, for the invigilator, when the current language is another.
 QString describe(const Outcome &outcome);
+// The same words in Russian alone: what the log keeps.
+QString describeInRussian(const Outcome &outcome);

@@ -1,5 +1,6 @@
 #include "results_columns.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -13,7 +14,8 @@ GridColumn column(const char *field, const char *caption, int width, bool visibl
             width,
             visible,
             centred,
-            style};
+            style,
+            "ResultColumns"};
 }
 
 GridColumn measure(const char *field, const char *caption, int width, bool visible)
@@ -25,27 +27,27 @@ GridColumn measure(const char *field, const char *caption, int width, bool visib
 
 std::vector<GridColumn> historyColumns()
 {
-    return {column("id_iup", "# ИУП", 60, false, true, CellStyle::RowID),
+    return {column("id_iup", QT_TRANSLATE_NOOP("ResultColumns", "# ИУП"), 60, false, true, CellStyle::RowID),
             column("uid_dis", "", 60, false),
             column("id_disciplina", "", 60, false),
-            column("alldis_ru", "Дисциплина", 260, true),
-            column("alldis_kz", "Пән", 260, true),
-            column("alldis_eng", "Дисциплина", 260, true),
+            column("alldis_ru", QT_TRANSLATE_NOOP("ResultColumns", "Дисциплина"), 260, true),
+            column("alldis_kz", QT_TRANSLATE_NOOP("ResultColumns", "Дисциплина"), 260, true),
+            column("alldis_eng", QT_TRANSLATE_NOOP("ResultColumns", "Дисциплина"), 260, true),
             column("uid_lang", "", 60, false),
             column("id_lang", "", 60, false),
-            column("namelang_ru", "Язык преподавания", 90, true),
-            column("namelang_kz", "Язык преподавания", 90, true),
-            column("namelang_eng", "Язык преподавания", 90, true),
-            measure("sb", "СБ", 50, false),
-            measure("nb", "НБ", 50, false),
-            measure("kv", "КВ", 50, false),
-            measure("kp", "КП", 50, false),
-            measure("procentv", "% по вопросам", 60, true),
-            measure("procentb", "%  по  баллам", 60, true),
-            measure("ocenkav", "Оц. по вопросам", 70, true),
-            measure("ocenkab", "Оц. по баллам", 70, true),
+            column("namelang_ru", QT_TRANSLATE_NOOP("ResultColumns", "Язык преподавания"), 90, true),
+            column("namelang_kz", QT_TRANSLATE_NOOP("ResultColumns", "Язык преподавания"), 90, true),
+            column("namelang_eng", QT_TRANSLATE_NOOP("ResultColumns", "Язык преподавания"), 90, true),
+            measure("sb", QT_TRANSLATE_NOOP("ResultColumns", "СБ"), 50, false),
+            measure("nb", QT_TRANSLATE_NOOP("ResultColumns", "НБ"), 50, false),
+            measure("kv", QT_TRANSLATE_NOOP("ResultColumns", "КВ"), 50, false),
+            measure("kp", QT_TRANSLATE_NOOP("ResultColumns", "КП"), 50, false),
+            measure("procentv", QT_TRANSLATE_NOOP("ResultColumns", "% по вопросам"), 60, true),
+            measure("procentb", QT_TRANSLATE_NOOP("ResultColumns", "%  по  баллам"), 60, true),
+            measure("ocenkav", QT_TRANSLATE_NOOP("ResultColumns", "Оц. по вопросам"), 70, true),
+            measure("ocenkab", QT_TRANSLATE_NOOP("ResultColumns", "Оц. по баллам"), 70, true),
             column("detailres", "", 60, false),
-            column("created_date", "Дата", 110, true),
+            column("created_date", QT_TRANSLATE_NOOP("ResultColumns", "Дата"), 110, true),
             column("uid_res", "", 60, false),
             column("id_stud", "", 60, false),
             column("uid_stud", "", 60, false)};
@@ -57,10 +59,12 @@ std::vector<GridColumn> detailColumns()
     return {column("uid_vop", "", 60, false, false, CellStyle::TreeBack, prefix),
             column("rowid", "#", 50, true, true, CellStyle::RowID, prefix),
             column("idvop", "#", 50, false, false, CellStyle::TreeBack, prefix),
-            column("Tema", "Тема", 320, true, false, CellStyle::TreeBack, prefix),
-            column("VashOtv", "Ваш ответ", 60, true, false, CellStyle::TreeBack, prefix),
-            column("PravOtv", "Прав. ответ", 60, true, false, CellStyle::TreeBack, prefix),
-            column("Ball", "Балл", 60, true, false, CellStyle::TreeBack, prefix),
+            column("Tema", QT_TRANSLATE_NOOP("ResultColumns", "Тема"), 320, true, false, CellStyle::TreeBack, prefix),
+            column("VashOtv", QT_TRANSLATE_NOOP("ResultColumns", "Ваш ответ"), 60, true, false, CellStyle::TreeBack,
+                   prefix),
+            column("PravOtv", QT_TRANSLATE_NOOP("ResultColumns", "Прав. ответ"), 60, true, false, CellStyle::TreeBack,
+                   prefix),
+            column("Ball", QT_TRANSLATE_NOOP("ResultColumns", "Балл"), 60, true, false, CellStyle::TreeBack, prefix),
             column("typeshab", "", 60, false, false, CellStyle::TreeBack, prefix),
             column("zakotk", "", 60, false, false, CellStyle::TreeBack, prefix)};
 }

@@ -4,6 +4,7 @@
 #include "extracted_files.h"
 #include "media/media_player_window.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -23,7 +24,8 @@ void AttachmentOpener::withPart(const QString &uidBank, const QString &name,
 {
     // The name comes from the question document: it must stay a file name inside the folder.
     if (!isPartFileName(name)) {
-        messenger_.error(QStringLiteral("Недопустимое имя файла в вопросе: %1").arg(name));
+        messenger_.error(
+            QCoreApplication::translate("AttachmentOpener", "Недопустимое имя файла в вопросе: %1").arg(name));
         return;
     }
     const Key key(uidBank, name);
@@ -184,8 +186,9 @@ void AttachmentOpener::showDocument(const Extracted &part)
     // Only the viewer beside the client is started, with the path as its single argument; no shell.
     const QString viewer = programFolder_ + QStringLiteral("Runer");
     const auto noViewer = [this, viewer] {
-        messenger_.error(QStringLiteral("Не удалось открыть документ: нет программы просмотра\n%1")
-                             .arg(QDir::toNativeSeparators(viewer)));
+        messenger_.error(
+            QCoreApplication::translate("AttachmentOpener", "Не удалось открыть документ: нет программы просмотра\n%1")
+                .arg(QDir::toNativeSeparators(viewer)));
     };
     if (!QFileInfo(viewer).isExecutable()) {
         noViewer();

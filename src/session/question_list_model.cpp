@@ -71,9 +71,9 @@ QVariant QuestionListModel::headerData(int section, Qt::Orientation orientation,
     case NumberColumn:
         return QStringLiteral("№");
     case TopicColumn:
-        return QStringLiteral("Тема");
+        return tr("Тема");
     case AnswerColumn:
-        return QStringLiteral("Ваш ответ");
+        return tr("Ваш ответ");
     default:
         return {};
     }

@@ -2,6 +2,7 @@
 
 #include "answer_marks.h"
 #include "page_view.h"
+#include "texts/outcome_text.h"
 #include "ui/action_guard.h"
 #include "zones.h"
 
@@ -61,7 +62,7 @@ void QuestionPage::showQuestion(TestRun *test, int row)
     std::optional<PreparedPage> ready = prefetch_.take(q.id);
     if (!ready && !q.hasDocument()) {
         prefetch_.release(std::exchange(renderer_, std::make_unique<PageRenderer>()));
-        showNotice(kLoadingPageText, Qt::darkBlue);
+        showNotice(tr(kLoadingPageSource), Qt::darkBlue);
         waiting_ = true;
         prepareNeighbours();
         Q_EMIT documentMissing(row_);
@@ -73,7 +74,7 @@ void QuestionPage::showQuestion(TestRun *test, int row)
         prefetch_.release(std::exchange(renderer_, std::move(ready->document)));
         showRenderedPage(1, std::move(ready->firstPage), std::move(ready->links));
     } else if (!renderer_->load(q.document)) {
-        showNotice(kUnreadablePageText, Qt::darkRed);
+        showNotice(texts::withRussianBeneath(tr(kUnreadablePageSource), kUnreadablePageText), Qt::darkRed);
     } else {
         renderPage(1);
     }
@@ -96,7 +97,7 @@ void QuestionPage::prepared(const QString &uidVop, bool readable)
         showQuestion(test_, row_);
     } else {
         heldLetters_.clear();
-        showNotice(kUnreadablePageText, Qt::darkRed);
+        showNotice(texts::withRussianBeneath(tr(kUnreadablePageSource), kUnreadablePageText), Qt::darkRed);
     }
 }
 
@@ -151,7 +152,7 @@ void QuestionPage::showRenderedPage(int pageNumber, QImage page, std::vector<Lin
     setPageNumbers(pageNumber, renderer_->pageCount());
     zones_ = std::move(links);
     if (page.isNull()) {
-        showNotice(kUnreadablePageText, Qt::darkRed);
+        showNotice(texts::withRussianBeneath(tr(kUnreadablePageSource), kUnreadablePageText), Qt::darkRed);
         return;
     }
     w_.page->showBitmap(std::move(page), w_.zoom->value(), std::move(shown));

@@ -3,6 +3,7 @@
 // its zones (answer boxes, media and document words) under the pointer and the keyboard, and the
 // questions beside it made ready while the student reads.
 
+#include <QCoreApplication>
 #include "page_prefetch.h"
 #include "page_renderer.h"
 #include "records/records.h"
@@ -17,14 +18,15 @@ class QLabel;
 class QSpinBox;
 
 // Shown in place of a question page that cannot be opened.
-inline const QString kUnreadablePageText =
-    QStringLiteral("Страницу вопроса не удалось открыть. Обратитесь к оператору.");
+inline constexpr char kUnreadablePageSource[] =
+    QT_TRANSLATE_NOOP("QuestionPage", "Страницу вопроса не удалось открыть. Обратитесь к оператору.");
+inline const QString kUnreadablePageText = QString::fromUtf8(kUnreadablePageSource); // in Russian
 
 // Shown in place of a question whose document has not come from the server yet; the page fills
 // itself when it comes.
-inline const QString kLoadingPageText =
-    QStringLiteral("Вопрос загружается с сервера…\nВы можете отвечать на другие вопросы: этот появится здесь сам, "
-                   "как только сервер ответит.");
+inline constexpr char kLoadingPageSource[] =
+    QT_TRANSLATE_NOOP("QuestionPage", "Вопрос загружается с сервера…\nВы можете отвечать на другие вопросы: этот "
+                                      "появится здесь сам, как только сервер ответит.");
 
 struct PageWidgets
 {

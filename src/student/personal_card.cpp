@@ -1,26 +1,29 @@
 #include "personal_card.h"
 
+#include <QEvent>
+
 const std::vector<CardRow> &cardRows()
 {
+    // Captions are Russian sources: each language's rows read in the language they are shown in.
     static const std::vector<CardRow> rows{
-        {QStringLiteral("iks"), QStringLiteral("ИКC")},
-        {QStringLiteral("fullName_ru"), QStringLiteral("ФИО")},
-        {QStringLiteral("speciality_ru"), QStringLiteral("Специальность")},
-        {QStringLiteral("department_ru"), QStringLiteral("Отделение")},
-        {QStringLiteral("studyPeriod_ru"), QStringLiteral("Срок обучения")},
-        {QStringLiteral("studyForm_ru"), QStringLiteral("Форма обучения")},
-        {QStringLiteral("fullName_kz"), QStringLiteral("Аты жөні")},
-        {QStringLiteral("speciality_kz"), QStringLiteral("Манмаңдығы")},
-        {QStringLiteral("department_kz"), QStringLiteral("Бөлімі")},
-        {QStringLiteral("studyPeriod_kz"), QStringLiteral("Оқу мерзімі")},
-        {QStringLiteral("studyForm_kz"), QStringLiteral("Оқу түрі")},
-        {QStringLiteral("fullName_eng"), QStringLiteral("Name")},
-        {QStringLiteral("speciality_eng"), QStringLiteral("Special")},
-        {QStringLiteral("department_eng"), QStringLiteral("Education language")},
-        {QStringLiteral("studyPeriod_eng"), QStringLiteral("Education period")},
-        {QStringLiteral("studyForm_eng"), QStringLiteral("Form of education")},
-        {QStringLiteral("course"), QStringLiteral("Курс")},
-        {QStringLiteral("semester"), QStringLiteral("Семестр")},
+        {QStringLiteral("iks"), QStringLiteral(QT_TRANSLATE_NOOP("PersonalCard", "ИКC"))},
+        {QStringLiteral("fullName_ru"), QStringLiteral(QT_TRANSLATE_NOOP("PersonalCard", "ФИО"))},
+        {QStringLiteral("speciality_ru"), QStringLiteral(QT_TRANSLATE_NOOP("PersonalCard", "Специальность"))},
+        {QStringLiteral("department_ru"), QStringLiteral(QT_TRANSLATE_NOOP("PersonalCard", "Отделение"))},
+        {QStringLiteral("studyPeriod_ru"), QStringLiteral(QT_TRANSLATE_NOOP("PersonalCard", "Срок обучения"))},
+        {QStringLiteral("studyForm_ru"), QStringLiteral(QT_TRANSLATE_NOOP("PersonalCard", "Форма обучения"))},
+        {QStringLiteral("fullName_kz"), QStringLiteral(QT_TRANSLATE_NOOP("PersonalCard", "ФИО"))},
+        {QStringLiteral("speciality_kz"), QStringLiteral(QT_TRANSLATE_NOOP("PersonalCard", "Специальность"))},
+        {QStringLiteral("department_kz"), QStringLiteral(QT_TRANSLATE_NOOP("PersonalCard", "Отделение"))},
+        {QStringLiteral("studyPeriod_kz"), QStringLiteral(QT_TRANSLATE_NOOP("PersonalCard", "Срок обучения"))},
+        {QStringLiteral("studyForm_kz"), QStringLiteral(QT_TRANSLATE_NOOP("PersonalCard", "Форма обучения"))},
+        {QStringLiteral("fullName_eng"), QStringLiteral(QT_TRANSLATE_NOOP("PersonalCard", "ФИО"))},
+        {QStringLiteral("speciality_eng"), QStringLiteral(QT_TRANSLATE_NOOP("PersonalCard", "Специальность"))},
+        {QStringLiteral("department_eng"), QStringLiteral(QT_TRANSLATE_NOOP("PersonalCard", "Отделение"))},
+        {QStringLiteral("studyPeriod_eng"), QStringLiteral(QT_TRANSLATE_NOOP("PersonalCard", "Срок обучения"))},
+        {QStringLiteral("studyForm_eng"), QStringLiteral(QT_TRANSLATE_NOOP("PersonalCard", "Форма обучения"))},
+        {QStringLiteral("course"), QStringLiteral(QT_TRANSLATE_NOOP("PersonalCard", "Курс"))},
+        {QStringLiteral("semester"), QStringLiteral(QT_TRANSLATE_NOOP("PersonalCard", "Семестр"))},
     };
     return rows;
 }
@@ -30,7 +33,21 @@ PersonalCard::PersonalCard(QWidget *parent) : VerticalGrid(143, parent)
     setObjectName(QStringLiteral("card"));
     for (const CardRow &row : cardRows())
         addText(row.name, row.caption, CellStyle::Header);
+    retranslate();
     fitHeight();
+}
+
+void PersonalCard::retranslate()
+{
+    for (const CardRow &row : cardRows())
+        setCaption(row.name, tr(row.caption.toUtf8().constData()));
+}
+
+void PersonalCard::changeEvent(QEvent *event)
+{
+    VerticalGrid::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
 }
 
 void PersonalCard::fitHeight()

@@ -4,7 +4,7 @@
 #include "student_context.h"
 #include "ui/vertical_grid.h"
 
-// The card's rows in order, with their captions.
+// The card's rows in order, with their captions (Russian, translated as they are shown).
 struct CardRow
 {
     QString name;
@@ -25,7 +25,11 @@ public:
     // Shows the rows of one language and hides the other two; None keeps every row as it is.
     void showLanguage(DisplayLanguage language);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslate();
     // As high as its visible rows, so the results list below gets the rest.
     void fitHeight();
 };

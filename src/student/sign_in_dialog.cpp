@@ -3,6 +3,7 @@
 #include "ui/action_guard.h"
 #include "ui/server_wait.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +13,6 @@
 SignInDialog::SignInDialog(Messenger &messenger, QWidget *parent) : QDialog(parent), messenger_(messenger)
 {
     setObjectName(QStringLiteral("signInDialog"));
-    setWindowTitle(QStringLiteral("Карточка студента"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // 494 high would cut the buttons at 470 + 28 short; the client area grows to hold them.
     setFixedSize(804, 502);
@@ -25,16 +25,17 @@ SignInDialog::SignInDialog(Messenger &messenger, QWidget *parent) : QDialog(pare
     card->setFont(bold);
 
     VerticalGrid *g = card;
-    g->addCategory(QStringLiteral("Личные данные студента"));
+    g->addCategory({}, QStringLiteral("personalCategory"));
     // The IKS caption mixes Latin and Cyrillic letters, as institutions know it.
     QLineEdit *iks = g->addEdit(QStringLiteral("iks"), QStringLiteral("* ИКC - CЖК - ICS"), 7, CellStyle::Header);
-    QLineEdit *fam = g->addEdit(QStringLiteral("surname"), QStringLiteral("* Фамилия"), 50, CellStyle::Header);
-    g->addEdit(QStringLiteral("firstName"), QStringLiteral("* Имя"), 50, CellStyle::Header);
-    g->addEdit(QStringLiteral("patronymic"), QStringLiteral("* Отчество"), 50, CellStyle::Header);
+    QLineEdit *fam = g->addEdit(QStringLiteral("surname"), {}, 50, CellStyle::Header);
+    g->addEdit(QStringLiteral("firstName"), {}, 50, CellStyle::Header);
+    g->addEdit(QStringLiteral("patronymic"), {}, 50, CellStyle::Header);
     g->setRowVisible(QStringLiteral("firstName"), false);
     g->setRowVisible(QStringLiteral("patronymic"), false);
-    signInButton = g->addButton(QStringLiteral("signInButton"), QStringLiteral("Войти"), CellStyle::RowID);
-    g->addCategory(QStringLiteral("Информация о специальности"));
+    signInButton = g->addButton(QStringLiteral("signInButton"), {}, CellStyle::RowID);
+    g->addCategory({}, QStringLiteral("specialityCategory"));
+    // The rows of the three languages' data keep their own captions: the student's language is not known yet.
     const std::pair<const char *, const char *> rows[] = {{"speciality_ru", "Специальность"},
                                                           {"studyPeriod_ru", "Срок обучения"},
                                                           {"department_ru", "Отделение"},
@@ -57,11 +58,11 @@ SignInDialog::SignInDialog(Messenger &messenger, QWidget *parent) : QDialog(pare
     for (QLineEdit *edit : {iks, fam})
         connect(edit, &QLineEdit::returnPressed, this, guarded([this] { checkStudent(); }));
 
-    continueButton = new QPushButton(QStringLiteral("Продолжить"), this);
+    continueButton = new QPushButton(this);
     continueButton->setObjectName(QStringLiteral("continueButton"));
     continueButton->setGeometry(168, 470, 137, 28);
     continueButton->setEnabled(false);
-    cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    cancelButton = new QPushButton(this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setGeometry(311, 470, 106, 28);
     for (QPushButton *b : {continueButton, cancelButton})
@@ -73,7 +74,28 @@ SignInDialog::SignInDialog(Messenger &messenger, QWidget *parent) : QDialog(pare
     connect(signInButton, &QPushButton::clicked, this, guarded([this] { checkStudent(); }));
     connect(continueButton, &QPushButton::clicked, this, guarded([this] { proceed(); }));
     connect(cancelButton, &QPushButton::clicked, this, guarded([this] { reject(); }));
+    retranslate();
     iks->setFocus();
+}
+
+void SignInDialog::retranslate()
+{
+    setWindowTitle(tr("Карточка студента"));
+    card->setCaption(QStringLiteral("personalCategory"), tr("Личные данные студента"));
+    card->setCaption(QStringLiteral("surname"), tr("* Фамилия"));
+    card->setCaption(QStringLiteral("firstName"), tr("* Имя"));
+    card->setCaption(QStringLiteral("patronymic"), tr("* Отчество"));
+    card->setButtonText(QStringLiteral("signInButton"), tr("Войти"));
+    card->setCaption(QStringLiteral("specialityCategory"), tr("Информация о специальности"));
+    continueButton->setText(tr("Продолжить"));
+    cancelButton->setText(tr("Отмена"));
+}
+
+void SignInDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
 }
 
 SignInDialog::~SignInDialog() = default;

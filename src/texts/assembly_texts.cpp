@@ -1,3 +1,4 @@
+#include "chooser_text.h"
 #include "outcome_text.h"
 
 namespace {
@@ -103,4 +104,23 @@ QString texts::assembly(const Outcome &o)
 {
     const QString said = words(o);
     return said.isEmpty() ? said : withCauses(said, o);
+}
+
+QString texts::disciplineStatus(qint64 status, const QDate &controlDate, const QString &batchText)
+{
+    // The batch's own Russian words, status by status.
+    switch (status) {
+    case 0:
+        return QUIZ_TEXT("assembly", "можно сдать сегодня");
+    case 1:
+        return QUIZ_TEXT("assembly", "не создана выборка");
+    case 2:
+        return QUIZ_TEXT("assembly", "оценка выставлена отделом контроля и оценки");
+    case 3:
+        return QUIZ_TEXT("assembly", "не указана дата проведения контроля");
+    case 4:
+        return QUIZ_TEXT("assembly", "сдаётся %1").arg(controlDate.toString(QStringLiteral("dd.MM.yyyy")));
+    default:
+        return batchText;
+    }
 }

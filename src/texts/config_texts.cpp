@@ -7,7 +7,7 @@ using texts::arg;
 // The first cause's words: what a line's or a file's problem rests on.
 QString because(const Outcome &o)
 {
-    return o.causes.empty() ? QString() : describe(o.causes.front());
+    return o.causes.empty() ? QString() : texts::described(o.causes.front());
 }
 
 // What is wrong with a value, before what is used instead.

@@ -12,7 +12,7 @@ QString reported(const QString &words, const Outcome &o)
     if (!words.isEmpty())
         lines << words;
     for (const Outcome &cause : o.causes)
-        lines << describe(cause);
+        lines << texts::described(cause);
     if (!o.driverLine.isEmpty())
         lines << o.driverLine;
     return lines.join(u'\n');
@@ -53,7 +53,8 @@ QString failure(const Outcome &o)
             return QUIZ_TEXT("data", "Ошибка базы данных.");
         return reported({}, o);
     case OutcomeCode::DriverReport:
-        return QStringLiteral("%1: %2").arg(arg(o, 0), o.causes.empty() ? QString() : describe(o.causes.front()));
+        return QStringLiteral("%1: %2").arg(arg(o, 0),
+                                            o.causes.empty() ? QString() : texts::described(o.causes.front()));
     default:
         return {};
     }

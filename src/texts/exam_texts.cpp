@@ -14,7 +14,7 @@ QString texts::exam(const Outcome &o)
     case OutcomeCode::ExamResumeListUnread:
         return QUIZ_TEXT("exam", "На этом компьютере есть незавершённый тест, но список дисциплин не удалось получить: "
                                  "%1 Тест продолжится, когда вы выберете его дисциплину.")
-            .arg(o.causes.empty() ? QString() : describe(o.causes.front()));
+            .arg(o.causes.empty() ? QString() : texts::described(o.causes.front()));
     case OutcomeCode::ExamResumeNotToday:
         return QUIZ_TEXT("exam", "На этом компьютере есть незавершённый тест по дисциплине «%1», но сегодня эту "
                                  "дисциплину сдавать нельзя. Обратитесь к оператору.")

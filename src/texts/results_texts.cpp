@@ -39,7 +39,7 @@ QString kept(const Outcome &o)
     Outcome server = o.causes.front();
     if (server.serverUnavailable && !server.causes.empty())
         server.causes.front() = Outcome(OutcomeCode::ResultKeptNext);
-    return describe(server);
+    return texts::described(server);
 }
 
 QString summary(const Outcome &o)

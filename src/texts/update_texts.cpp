@@ -5,7 +5,7 @@ namespace {
 // The outcome a wrapping text says inside itself.
 QString inner(const Outcome &o)
 {
-    return o.causes.empty() ? QString() : describe(o.causes.front());
+    return o.causes.empty() ? QString() : texts::described(o.causes.front());
 }
 
 QString unreachableReason(const QString &why)

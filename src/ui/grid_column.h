@@ -3,6 +3,7 @@
 
 #include "cell_style.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <vector>
@@ -16,7 +17,19 @@ struct GridColumn
     bool visible = true;
     bool centred = false;
     CellStyle style = CellStyle::TreeBack;
+    // caption is the Russian source of a translation in this context; null: shown as it is.
+    const char *captionContext = nullptr;
 };
+
+// The header text of column in the current language.
+QString shownCaption(const GridColumn &column);
+
+inline QString shownCaption(const GridColumn &column)
+{
+    return column.captionContext && !column.caption.isEmpty()
+               ? QCoreApplication::translate(column.captionContext, column.caption.toUtf8().constData())
+               : column.caption;
+}
 
 // The position of the column with this name; -1 when absent.
 inline int columnIndexOf(const std::vector<GridColumn> &columns, QStringView name)

@@ -1,5 +1,6 @@
 #include "grid_view.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 
@@ -26,7 +27,22 @@ void GridView::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::PlaceholderText));
-    painter.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop, emptyText_);
+    painter.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop, emptyText());
+}
+
+QString GridView::emptyText() const
+{
+    return emptyText_.isEmpty() ? tr("Отсутсвуют данные") : emptyText_;
+}
+
+void GridView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange || !model())
+        return;
+    if (const int columns = model()->columnCount(); columns > 0)
+        Q_EMIT model()->headerDataChanged(Qt::Horizontal, 0, columns - 1);
+    viewport()->update();
 }
 
 void GridView::commitEditing()

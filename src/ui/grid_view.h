@@ -10,13 +10,15 @@ class GridView : public QTableView
 public:
     explicit GridView(QWidget *parent = nullptr);
     void setEmptyText(const QString &text) { emptyText_ = text; }
-    const QString &emptyText() const { return emptyText_; }
+    QString emptyText() const;
     // Stores what an open cell editor holds and closes it.
     void commitEditing();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The headers and the empty text read again in the new language.
+    void changeEvent(QEvent *event) override;
 
 private:
-    QString emptyText_ = QStringLiteral("Отсутсвуют данные");
+    QString emptyText_; // empty: "Отсутсвуют данные" in the current language
 };

@@ -42,7 +42,7 @@ void showBox(const QString &caption, QMessageBox::Icon icon, const QString &text
 {
     QMessageBox box(icon, caption, text, QMessageBox::NoButton, owner());
     keepTitleWhole(box);
-    box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    box.setDefaultButton(box.addButton(QCoreApplication::translate("MessageBox", "OK"), QMessageBox::AcceptRole));
     execAtFinalSize(box);
 }
 
@@ -70,8 +70,8 @@ bool MessageBox::confirm(const QString &text)
         return interceptor_->confirm(text);
     QMessageBox box(QMessageBox::Question, caption_, text, QMessageBox::NoButton, owner());
     keepTitleWhole(box);
-    QPushButton *yes = box.addButton(QStringLiteral("&Да"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QStringLiteral("&Нет"), QMessageBox::NoRole);
+    QPushButton *yes = box.addButton(QCoreApplication::translate("MessageBox", "&Да"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QCoreApplication::translate("MessageBox", "&Нет"), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     execAtFinalSize(box);

@@ -56,7 +56,7 @@ QVariant ResultSetModel::headerData(int section, Qt::Orientation orientation, in
     if (section < 0 || section >= columnCount())
         return {};
     if (role == Qt::DisplayRole)
-        return columns_[std::size_t(section)].caption;
+        return shownCaption(columns_[std::size_t(section)]);
     if (role == Qt::TextAlignmentRole)
         return QVariant(Qt::AlignCenter | Qt::TextWordWrap);
     return {};

@@ -1,5 +1,7 @@
 #include "server_wait.h"
 
+#include <QCoreApplication>
+
 #include <QAction>
 #include <QLabel>
 #include <QWidget>
@@ -38,6 +40,11 @@ int count(QObject *object, const char *property, int delta)
 }
 
 } // namespace
+
+QString serverWaitText()
+{
+    return QCoreApplication::translate("ServerWait", kServerWaitSource);
+}
 
 ServerWait::ServerWait(QWidget *window, QLabel *status, std::initializer_list<QObject *> controls, const QString &text)
     : window_(window), status_(status)

@@ -7,6 +7,7 @@
 
 #include "data/database_worker.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QString>
 
@@ -18,14 +19,17 @@ class QAction;
 class QLabel;
 class QWidget;
 
-inline const QString kServerWaitText = QStringLiteral("Ожидание ответа сервера…");
+inline constexpr char kServerWaitSource[] = QT_TRANSLATE_NOOP("ServerWait", "Ожидание ответа сервера…");
+inline const QString kServerWaitText = QString::fromUtf8(kServerWaitSource); // in Russian
+// The same in the current language.
+QString serverWaitText();
 
 class ServerWait
 {
 public:
     // status shows text meanwhile (nothing when it is null); controls are QWidgets or QActions.
     ServerWait(QWidget *window, QLabel *status, std::initializer_list<QObject *> controls,
-               const QString &text = kServerWaitText);
+               const QString &text = serverWaitText());
     ~ServerWait() { end(); }
     ServerWait(const ServerWait &) = delete;
     ServerWait &operator=(const ServerWait &) = delete;

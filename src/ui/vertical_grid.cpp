@@ -41,9 +41,9 @@ int VerticalGrid::appendRow(const QString &name, const QString &caption, CellSty
     return row;
 }
 
-void VerticalGrid::addCategory(const QString &caption)
+void VerticalGrid::addCategory(const QString &caption, const QString &name)
 {
-    const int row = appendRow(QString(), caption, CellStyle::Header);
+    const int row = appendRow(name, caption, CellStyle::Header);
     setSpan(row, 0, 1, 2);
 }
 
@@ -77,10 +77,25 @@ QPushButton *VerticalGrid::addButton(const QString &name, const QString &buttonC
     layoutButton->setParent(holder);
     layoutButton->setFixedHeight(kRowHeight - 2);
     layoutButton->move(1, 1);
-    layoutButton->adjustSize();
-    layoutButton->setFixedWidth(std::max(layoutButton->width(), 80));
     setCellWidget(row, 1, holder);
+    setButtonText(name, buttonCaption);
     return button;
+}
+
+void VerticalGrid::setButtonText(const QString &name, const QString &text)
+{
+    const int row = rowOf(name);
+    QPushButton *button = row < 0 || !cellWidget(row, 1) ? nullptr : cellWidget(row, 1)->findChild<QPushButton *>();
+    if (!button)
+        return;
+    button->setText(text);
+    button->setFixedWidth(std::max(button->sizeHint().width(), 80));
+}
+
+void VerticalGrid::setCaption(const QString &name, const QString &caption)
+{
+    if (const int row = rowOf(name); row >= 0)
+        item(row, 0)->setText(caption);
 }
 
 int VerticalGrid::rowOf(const QString &name) const

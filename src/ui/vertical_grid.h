@@ -17,7 +17,7 @@ public:
     // headerWidth: width in pixels of the caption column.
     VerticalGrid(int headerWidth, QWidget *parent = nullptr);
 
-    void addCategory(const QString &caption);
+    void addCategory(const QString &caption, const QString &name = {});
     void addText(const QString &name, const QString &caption, CellStyle headerStyle = CellStyle::TreeBack);
     QLineEdit *addEdit(const QString &name, const QString &caption, int maxLength,
                        CellStyle headerStyle = CellStyle::TreeBack);
@@ -30,6 +30,9 @@ public:
     void setContentStyle(const QString &name, CellStyle style);
     CellStyle contentStyle(const QString &name) const;
     QString caption(const QString &name) const;
+    void setCaption(const QString &name, const QString &caption);
+    // The row's button (addButton) with a new text, as wide as it needs.
+    void setButtonText(const QString &name, const QString &text);
     QLineEdit *editor(const QString &name) const;
     int rowOf(const QString &name) const; // -1 when there is no such row
 

@@ -4,6 +4,7 @@
 #include "ui/action_guard.h"
 #include "ui/vertical_grid.h"
 
+#include <QEvent>
 #include <QPushButton>
 
 namespace {
@@ -43,7 +44,6 @@ AboutWindow::AboutWindow(const FileVersion &version, Messenger &messenger, Updat
     : QDialog(parent), version_(version), messenger_(messenger), settings_(std::move(settings))
 {
     setObjectName(QStringLiteral("aboutWindow"));
-    setWindowTitle(QStringLiteral("О программе"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setFixedSize(569, 155);
     infoGrid = new VerticalGrid(166, this);
@@ -51,53 +51,79 @@ AboutWindow::AboutWindow(const FileVersion &version, Messenger &messenger, Updat
     infoGrid->setGeometry(9, 8, 552, 116);
     infoGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     infoGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const std::pair<const char *, const char *> rows[] = {{"company", "Компания"},
-                                                          {"moduleName", "Программа"},
-                                                          {"version", "Версия"},
-                                                          {"updateAddress", "Источник обновления"},
-                                                          {"progress", "Загружено (kB)"}};
-    for (const auto &[name, caption] : rows) {
-        infoGrid->addText(QString::fromLatin1(name), QString::fromUtf8(caption), CellStyle::Header);
+    for (const char *name : {"company", "moduleName", "version", "updateAddress", "progress"}) {
+        infoGrid->addText(QString::fromLatin1(name), {}, CellStyle::Header);
         infoGrid->item(infoGrid->rowOf(QString::fromLatin1(name)), 0)
             ->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     infoGrid->setValue(QStringLiteral("company"), settings_.company);
+    // The program's name stays as it is in every language.
     infoGrid->setValue(QStringLiteral("moduleName"), QStringLiteral("Студент Квизориум"));
-    infoGrid->setValue(QStringLiteral("updateAddress"), settings_.url);
 
-    updateButton = new QPushButton(QStringLiteral("Установить обновление"), this);
+    updateButton = new QPushButton(this);
     updateButton->setObjectName(QStringLiteral("updateButton"));
     updateButton->setGeometry(8, 130, 169, 25);
     // The window has no caption buttons: it closes here.
-    closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
+    closeButton = new QPushButton(this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setGeometry(569 - 8 - 90, 130, 90, 25);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(updateButton, &QPushButton::clicked, this, guarded([this] { installUpdate(); }));
-    if (!settings_.settingsProblem.isEmpty())
-        infoGrid->setValue(QStringLiteral("updateAddress"),
-                           QStringLiteral("обновление выключено: ") + settings_.settingsProblem);
+    if (!settings_.off)
+        package_ = owningPackage(settings_.programFolder, settings_.packageDatabase);
+    retranslate();
+    if (!offReason_.isEmpty())
+        updateButton->setEnabled(false);
+}
+
+void AboutWindow::retranslate()
+{
+    setWindowTitle(tr("О программе"));
+    const std::pair<const char *, QString> captions[] = {{"company", tr("Компания")},
+                                                         {"moduleName", tr("Программа")},
+                                                         {"version", tr("Версия")},
+                                                         {"updateAddress", tr("Источник обновления")},
+                                                         {"progress", tr("Загружено (kB)")}};
+    for (const auto &[name, caption] : captions)
+        infoGrid->setCaption(QString::fromLatin1(name), caption);
+    updateButton->setText(tr("Установить обновление"));
+    closeButton->setText(tr("Закрыть"));
+    infoGrid->setValue(QStringLiteral("updateAddress"), settings_.settingsProblem.isEmpty()
+                                                            ? settings_.url
+                                                            : tr("обновление выключено: ") + settings_.settingsProblem);
     QString tip;
     if (settings_.off) {
-        offReason_ = QStringLiteral("в экзаменационном сеансе обновление выключено");
-        tip = QStringLiteral("В экзаменационном сеансе обновление выключено");
-    } else if (const QString package = owningPackage(settings_.programFolder, settings_.packageDatabase);
-               !package.isEmpty()) {
-        offReason_ = QStringLiteral("обновляет менеджер пакетов (пакет %1)").arg(package);
-        tip = describe(packageManagerUpdates(package));
+        offReason_ = tr("в экзаменационном сеансе обновление выключено");
+        tip = tr("В экзаменационном сеансе обновление выключено");
+    } else if (!package_.isEmpty()) {
+        offReason_ = tr("обновляет менеджер пакетов (пакет %1)").arg(package_);
+        tip = describe(packageManagerUpdates(package_));
         tip = tip.left(1).toUpper() + tip.mid(1) + u'.';
     }
     if (!offReason_.isEmpty()) {
         infoGrid->setValue(QStringLiteral("updateAddress"), offReason_);
-        updateButton->setEnabled(false);
         updateButton->setToolTip(tip);
     }
+    if (isVisible())
+        showVersion();
+}
+
+void AboutWindow::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+}
+
+void AboutWindow::showVersion()
+{
+    infoGrid->setValue(QStringLiteral("version"), tr("Версия: ") + shownVersion(version_));
 }
 
 void AboutWindow::showEvent(QShowEvent *event)
 {
-    infoGrid->setValue(QStringLiteral("version"), QStringLiteral("Версия: ") + shownVersion(version_));
-    infoGrid->setValue(kProgressRow, QStringLiteral("0 из 0"));
+    showVersion();
+    infoGrid->setValue(kProgressRow, tr("%1 из %2").arg(0).arg(0));
     QDialog::showEvent(event);
 }
 
@@ -127,7 +153,7 @@ void AboutWindow::installUpdate()
     running_->studentSignedIn = settings_.studentSignedIn;
     running_->packageDatabase = settings_.packageDatabase;
     connect(running_, &Updater::progress, this, [this](qint64 received, qint64 total) {
-        infoGrid->setValue(kProgressRow, kilobytes(received) + QStringLiteral(" из ") + kilobytes(total));
+        infoGrid->setValue(kProgressRow, tr("%1 из %2").arg(kilobytes(received), kilobytes(total)));
     });
     connect(running_, &Updater::finished, this,
             [this](const Updater::Ending &ending) { runGuarded([&] { updateFinished(ending); }); });

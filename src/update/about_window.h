@@ -50,14 +50,18 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void retranslate();
+    void showVersion();
     void updateFinished(const Updater::Ending &ending);
 
     FileVersion version_;
     Messenger &messenger_;
     UpdateSettings settings_;
     QString offReason_; // why this window installs nothing here, or empty
+    QString package_;   // the package that installed the program folder, or empty
     Updater *running_ = nullptr;
 };
 

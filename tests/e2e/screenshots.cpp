@@ -30,12 +30,13 @@
 namespace {
 
 QString out;
+QString prefix; // before each picture's name: the student's language when another student is pictured
 
 void save(QWidget &window, const char *name)
 {
     QTest::qWait(300); // let the window paint
-    window.grab().save(QDir(out).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
-    std::printf("%s.png\n", name);
+    window.grab().save(QDir(out).filePath(prefix + QString::fromLatin1(name) + QStringLiteral(".png")));
+    std::printf("%s%s.png\n", qPrintable(prefix), name);
 }
 
 // A modal window that open() shows and waits on: pictured, then closed.
@@ -56,11 +57,16 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     applyClientLook(app);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: quizorium-screenshots FOLDER\n");
+    // IKS SURNAME PREFIX: a demo student of another language, the pictures named PREFIX-....
+    if (argc != 2 && argc != 5) {
+        std::fprintf(stderr, "usage: quizorium-screenshots FOLDER [IKS SURNAME PREFIX]\n");
         return 2;
     }
     out = QString::fromLocal8Bit(argv[1]);
+    const QString iks = argc == 5 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("2610001");
+    const QString surname = argc == 5 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("Иванов");
+    if (argc == 5)
+        prefix = QString::fromLocal8Bit(argv[4]) + u'-';
     QDir().mkpath(out);
     Road road(QStringLiteral(QUIZ_TOOL_PATH));
     if (!road.ready())
@@ -69,7 +75,7 @@ int main(int argc, char *argv[])
     MainWindow &w = road.client->window;
     w.resize(1366, 768); // the smallest screen the client is made for, maximised
     save(w, "main-window");
-    road.signIn(QStringLiteral("2610001"), QStringLiteral("Иванов"), [](QWidget &dialog) { save(dialog, "sign-in"); });
+    road.signIn(iks, surname, [](QWidget &dialog) { save(dialog, "sign-in"); });
     view::tabs(w)->setCurrentIndex(1);
     save(w, "personal-card");
     view::tabs(w)->setCurrentIndex(0);

@@ -306,8 +306,9 @@ private Q_SLOTS:
         road->signIn(QStringLiteral("2610002"), QStringLiteral("Ахметова"));
         QVERIFY(st->signedIn());
         QVERIFY(w()->engine().testRunning());
+        // She reads it in her department's language.
         QVERIFY(recorded().shown.join(u'\n').contains(
-            QStringLiteral("Найден незавершённый тест по дисциплине «Математика»")));
+            QStringLiteral("«Математика» пәні бойынша аяқталмаған тест табылды")));
         QCOMPARE(test().count(), 30);
         for (int r = 0; r < 30; ++r) {
             QCOMPARE(test().at(r).id, questions.at(r));

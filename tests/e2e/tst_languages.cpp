@@ -1,0 +1,256 @@
+// The interface in the student's language: taken at sign-in, given back at sign-out, switched
+// during a test without touching it; Qt's own texts follow; every window fits at 1024x768.
+
+#include "road.h"
+
+#include "log_capture.h"
+
+#include "app/test_tab.h"
+#include "assembly/discipline_chooser_dialog.h"
+#include "media/media_player_window.h"
+#include "session/question_list_model.h"
+#include "student/personal_card.h"
+#include "ui/grid_view.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// Visible labels and buttons of window narrower than their text needs.
+QStringList cutTexts(const QWidget &window)
+{
+    QStringList cut;
+    for (const QWidget *w : window.findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(&window))
+            continue;
+        if (const auto *label = qobject_cast<const QLabel *>(w)) {
+            if (!label->text().isEmpty() && !label->wordWrap() && label->width() < label->minimumSizeHint().width())
+                cut << label->objectName() + u'=' + label->text();
+        } else if (const auto *button = qobject_cast<const QAbstractButton *>(w)) {
+            if (!button->text().isEmpty() && button->width() < button->sizeHint().width())
+                cut << button->objectName() + u'=' + button->text();
+        }
+    }
+    return cut;
+}
+
+} // namespace
+
+class TestLanguages : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Road> road;
+    qint64 clockMs = 0;
+    MainWindow *w() { return &road->client->window; }
+    QComboBox *languageSwitch() { return view::find<QComboBox>(*w(), "languageSwitch"); }
+    QString finishText() { return view::find<QPushButton>(*w(), "finishButton")->text(); }
+    void choose(int index) { Q_EMIT languageSwitch()->activated(index); }
+    void signOut()
+    {
+        view::action(*w(), "disconnectAction")->trigger();
+        QVERIFY(road->client->settle());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        road = std::make_unique<Road>(QStringLiteral(QUIZ_TOOL_PATH));
+        QVERIFY(road->ready());
+        road->openWindow();
+        w()->engine().setClock([this] { return clockMs; });
+        w()->resize(1024, 768);
+        w()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w()));
+    }
+
+    void signInTakesTheStudentsLanguage_data()
+    {
+        QTest::addColumn<QString>("iks");
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("finish");
+        QTest::addColumn<QString>("nameRow");
+        QTest::addColumn<QString>("nameCaption");
+        QTest::newRow("Russian") << "2610001"
+                                 << "Иванов"
+                                 << "Русский"
+                                 << "Завершить тест"
+                                 << "fullName_ru"
+                                 << "ФИО";
+        QTest::newRow("Kazakh") << "2610002"
+                                << "Ахметова"
+                                << "Қазақша"
+                                << "Тестті аяқтау"
+                                << "fullName_kz"
+                                << "Аты жөні";
+        QTest::newRow("English") << "2610003"
+                                 << "Смирнова"
+                                 << "English"
+                                 << "Finish the test"
+                                 << "fullName_eng"
+                                 << "Name";
+    }
+    void signInTakesTheStudentsLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, finish);
+        QFETCH(QString, nameCaption);
+        QFETCH(QString, iks);
+        QFETCH(QString, surname);
+        road->signIn(iks, surname);
+        QVERIFY(w()->engine().signedIn());
+        QCOMPARE(languageSwitch()->currentText(), language);
+        QCOMPARE(finishText(), finish);
+        auto *card = view::find<PersonalCard>(*w(), "card");
+        QFETCH(QString, nameRow);
+        QVERIFY(card->isRowVisible(nameRow));
+        QCOMPARE(card->caption(nameRow), nameCaption);
+        signOut();
+        QCOMPARE(languageSwitch()->currentText(), QStringLiteral("Русский"));
+        QCOMPARE(finishText(), QStringLiteral("Завершить тест"));
+    }
+
+    void aSwitchKeepsTheTest()
+    {
+        const LogCapture log;
+        road->signIn(QStringLiteral("2610001"), QStringLiteral("Иванов"));
+        road->choose([](DisciplineChooserDialog &c) {
+            QTest::mouseClick(c.runButton(Road::rowOf(c, "MAT 1201")), Qt::LeftButton);
+        });
+        const TestRun &test = road->client->test();
+        GridView *grid = road->grid();
+        for (int r = 0; r < 3; ++r) {
+            grid->setCurrentIndex(grid->model()->index(r, QuestionListModel::NumberColumn));
+            const TestQuestion q = test.at(road->client->focusedRow());
+            if (q.kind != QuestionKind::SingleChoice)
+                continue;
+            const std::vector<PageLink> links = road->linksOf(q.id, 1);
+            QVERIFY(road->clickLetter(links, u'A') || road->clickLetter(links, u'B'));
+        }
+        clockMs += 42000;
+        w()->engine().tick();
+        QStringList answers;
+        for (int r = 0; r < test.count(); ++r)
+            answers << test.at(r).answer;
+        const int row = road->client->focusedRow();
+        const QString page = view::find<QLabel>(*w(), "currentPageLabel")->text();
+        const int elapsed = w()->engine().elapsed();
+
+        choose(2); // English
+        QCOMPARE(finishText(), QStringLiteral("Finish the test"));
+        QCOMPARE(view::find<QLineEdit>(*w(), "timerField")->text(), QStringLiteral("%1 of 1800").arg(elapsed));
+        QVERIFY(w()->engine().testRunning());
+        QCOMPARE(road->client->focusedRow(), row);
+        QCOMPARE(view::find<QLabel>(*w(), "currentPageLabel")->text(), page);
+        QCOMPARE(w()->engine().elapsed(), elapsed);
+        QStringList after;
+        for (int r = 0; r < test.count(); ++r)
+            after << road->client->test().at(r).answer;
+        QCOMPARE(after, answers);
+        QCOMPARE(log.containing(QStringLiteral("interface language: en")).size(), 1);
+        // The tabs read English as well, and the list's headers.
+        QCOMPARE(view::tabs(*w())->tabText(0), QStringLiteral("Test questions"));
+        QCOMPARE(grid->model()->headerData(QuestionListModel::TopicColumn, Qt::Horizontal).toString(),
+                 QStringLiteral("Topic"));
+        choose(0);
+        QCOMPARE(finishText(), QStringLiteral("Завершить тест"));
+        QCOMPARE(view::find<QLineEdit>(*w(), "timerField")->text(), QStringLiteral("%1 из 1800").arg(elapsed));
+        w()->engine().signOut();
+        QVERIFY(road->client->settle());
+    }
+
+    void qtTextsFollow_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QString>("yes");
+        QTest::newRow("Russian") << 0 << "Отмена"
+                                 << "&Да";
+        QTest::newRow("Kazakh") << 1 << "Болдырмау"
+                                << "&Иә";
+        QTest::newRow("English") << 2 << "Cancel"
+                                 << "&Yes";
+    }
+    void qtTextsFollow()
+    {
+        QFETCH(QString, cancel);
+        QFETCH(QString, yes);
+        QFETCH(int, index);
+        choose(index);
+        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), cancel);
+        QCOMPARE(box.button(QMessageBox::Yes)->text(), yes);
+        choose(0);
+    }
+
+    void everyWindowFits_data()
+    {
+        QTest::addColumn<QString>("iks");
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<int>("index");
+        QTest::newRow("Russian") << "2610001"
+                                 << "Иванов" << 0;
+        QTest::newRow("Kazakh") << "2610002"
+                                << "Ахметова" << 1;
+        QTest::newRow("English") << "2610003"
+                                 << "Смирнова" << 2;
+    }
+    void everyWindowFits()
+    {
+        QFETCH(QString, iks);
+        QFETCH(QString, surname);
+        QFETCH(int, index);
+        choose(index);
+        QStringList cut;
+        const auto look = [&](QWidget &window) {
+            window.adjustSize();
+            QApplication::processEvents();
+            cut << cutTexts(window);
+        };
+        road->signIn(iks, surname, [&](QWidget &dialog) { look(dialog); });
+        QCOMPARE(languageSwitch()->currentIndex(), index);
+        for (int tab = 0; tab < 2; ++tab) {
+            view::tabs(*w())->setCurrentIndex(tab);
+            QApplication::processEvents();
+            cut << cutTexts(*w());
+        }
+        // The Russian student's test of the switch resumes instead.
+        if (!w()->engine().testRunning())
+            road->choose([&](DisciplineChooserDialog &c) {
+                look(c);
+                QTest::mouseClick(c.runButton(Road::rowOf(c, "MAT 1201")), Qt::LeftButton);
+            });
+        QVERIFY(w()->engine().testRunning());
+        view::tabs(*w())->setCurrentIndex(0);
+        QApplication::processEvents();
+        cut << cutTexts(*w());
+        MediaPlayerWindow player({}, nullptr, true);
+        player.show();
+        QApplication::processEvents();
+        cut << cutTexts(player);
+        w()->engine().signOut();
+        QVERIFY(road->client->settle());
+        choose(index);
+        for (const char *name : {"aboutAction", "optionsAction"}) {
+            road->client->onModal<QDialog>([&](QDialog &d) {
+                look(d);
+                d.reject();
+            });
+            view::action(*w(), name)->trigger();
+        }
+        choose(0);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+};
+
+QTEST_MAIN(TestLanguages)
+#include "tst_languages.moc"
