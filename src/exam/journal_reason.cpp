@@ -2,5 +2,5 @@
 
 QString journalReason(const Outcome &why)
 {
-    return describe(why);
+    return describeInRussian(why);
 }

@@ -87,7 +87,8 @@ private Q_SLOTS:
         signIn("2610003", QStringLiteral("Смирнова"));
         QVERIFY(state().signedIn());
         QVERIFY(session()->testRunning());
-        QVERIFY(shownContains(QStringLiteral("Найден незавершённый тест по дисциплине «Информатика»")));
+        // She reads her department's language (the journal names the discipline as it was drawn).
+        QVERIFY(shownContains(QStringLiteral("An unfinished test of «Информатика» was found.")));
         const QStringList questions = ChildClient::strings(last, "questions"),
                           answers = ChildClient::strings(last, "answers");
         QCOMPARE(road->client->test().count(), int(questions.size()));
@@ -117,7 +118,7 @@ private Q_SLOTS:
             journal.recordProgress(student, bank, qint64(limit + 40) * 1000, 0);
         }
         signIn("2610003", QStringLiteral("Смирнова"));
-        QVERIFY(shownContains(QStringLiteral("Время теста истекло")));
+        QVERIFY(shownContains(QStringLiteral("The test time is up.")));
         QVERIFY(!session()->testRunning());
         QCOMPARE(storedResults("2610003", "INF 1202"), 1);
         const ResultSet saved = road->storedResults(student, "INF 1202");
@@ -197,8 +198,11 @@ private Q_SLOTS:
         {
             AnswerJournal(road->journalFolder()).begin(entry);
         }
-        const QString told = QStringLiteral("e:Сохранённый ход теста по дисциплине «Математика» не прошёл проверку и "
-                                            "не может быть продолжен. Обратитесь к оператору.");
+        // In her language, with the Russian beneath for the invigilator.
+        const QString told = QStringLiteral("e:The saved progress of the test of «Математика» failed its check and "
+                                            "cannot go on. Ask the operator.\n\nСохранённый ход теста по дисциплине "
+                                            "«Математика» не прошёл проверку и не может быть продолжен. Обратитесь к "
+                                            "оператору.");
         signIn("2610003", QStringLiteral("Смирнова"));
         QVERIFY(state().signedIn());
         QVERIFY(!session()->testRunning());
