@@ -108,6 +108,9 @@ int main(int argc, char *argv[])
     }
     road.client->recorded.answers = {true};
     w.engine().finish();
+    // The result is stored on the database worker: the summary comes once it is back.
+    if (!road.client->settle())
+        return 1;
     // The last message of the finish is the summary.
     for (auto m = road.client->recorded.shown.crbegin(); m != road.client->recorded.shown.crend(); ++m)
         if (m->startsWith(QStringLiteral("i:"))) {

@@ -11,6 +11,7 @@
 #include "session/question_list_model.h"
 #include "student/personal_card.h"
 #include "ui/grid_view.h"
+#include "ui/message_box.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -54,6 +55,16 @@ class TestLanguages : public QObject
     QComboBox *languageSwitch() { return view::find<QComboBox>(*w(), "languageSwitch"); }
     QString finishText() { return view::find<QPushButton>(*w(), "finishButton")->text(); }
     void choose(int index) { Q_EMIT languageSwitch()->activated(index); }
+    // Finishes the running test, answering the confirmation; the message the student read last.
+    QString finishTest()
+    {
+        road->client->recorded.answers = {true};
+        road->client->recorded.shown.clear();
+        w()->engine().finish();
+        if (!road->client->settle() || road->client->recorded.shown.isEmpty())
+            return {};
+        return road->client->recorded.shown.last().mid(2);
+    }
     void signOut()
     {
         view::action(*w(), "disconnectAction")->trigger();
@@ -128,14 +139,16 @@ private Q_SLOTS:
         });
         const TestRun &test = road->client->test();
         GridView *grid = road->grid();
-        for (int r = 0; r < 3; ++r) {
+        // A few answers, on questions whose boxes are on their first page.
+        int answered = 0;
+        for (int r = 0; r < test.count() && answered < 3; ++r) {
             grid->setCurrentIndex(grid->model()->index(r, QuestionListModel::NumberColumn));
             const TestQuestion q = test.at(road->client->focusedRow());
-            if (q.kind != QuestionKind::SingleChoice)
-                continue;
             const std::vector<PageLink> links = road->linksOf(q.id, 1);
-            QVERIFY(road->clickLetter(links, u'A') || road->clickLetter(links, u'B'));
+            if (q.kind == QuestionKind::SingleChoice && !q.key.isEmpty() && road->clickLetter(links, q.key.at(0)))
+                ++answered;
         }
+        QVERIFY(answered > 0);
         clockMs += 42000;
         w()->engine().tick();
         QStringList answers;
@@ -215,6 +228,8 @@ private Q_SLOTS:
             window.adjustSize();
             QApplication::processEvents();
             cut << cutTexts(window);
+            if (window.width() > 1024 || window.height() > 768)
+                cut << window.objectName() + QStringLiteral(": %1x%2").arg(window.width()).arg(window.height());
         };
         road->signIn(iks, surname, [&](QWidget &dialog) { look(dialog); });
         QCOMPARE(languageSwitch()->currentIndex(), index);
@@ -223,12 +238,17 @@ private Q_SLOTS:
             QApplication::processEvents();
             cut << cutTexts(*w());
         }
-        // The Russian student's test of the switch resumes instead.
-        if (!w()->engine().testRunning())
-            road->choose([&](DisciplineChooserDialog &c) {
-                look(c);
-                QTest::mouseClick(c.runButton(Road::rowOf(c, "MAT 1201")), Qt::LeftButton);
-            });
+        // The Russian student's test of the switch resumes: it is finished first, so that the
+        // chooser opens for another discipline.
+        if (w()->engine().testRunning())
+            QVERIFY(!finishTest().isEmpty());
+        bool chosen = false;
+        road->choose([&](DisciplineChooserDialog &c) {
+            look(c);
+            QTest::mouseClick(c.runButton(Road::rowOf(c, "INF 1202")), Qt::LeftButton);
+            chosen = true;
+        });
+        QVERIFY(chosen);
         QVERIFY(w()->engine().testRunning());
         view::tabs(*w())->setCurrentIndex(0);
         QApplication::processEvents();
@@ -237,6 +257,19 @@ private Q_SLOTS:
         player.show();
         QApplication::processEvents();
         cut << cutTexts(player);
+        player.close();
+        // The summary in the box the student reads it in.
+        const QString summary = finishTest();
+        QVERIFY(!summary.isEmpty());
+        bool boxShown = false;
+        road->client->onModal<QMessageBox>([&](QMessageBox &box) {
+            box.setObjectName(QStringLiteral("summary"));
+            look(box);
+            boxShown = true;
+            box.accept();
+        });
+        MessageBox(road->client->setup.caption).information(summary);
+        QVERIFY(boxShown);
         w()->engine().signOut();
         QVERIFY(road->client->settle());
         choose(index);
