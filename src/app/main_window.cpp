@@ -162,9 +162,10 @@ void MainWindow::bindEngine()
                     : nullptr;
     });
     connect(e, &ExamEngine::savingChanged, this, [this](bool saving) {
-        saveWait_ = saving ? std::make_shared<ServerWait>(this, waitLabel_, std::initializer_list<QObject *>{},
-                                                          tr("Сохранение результата: ожидание ответа сервера…"))
-                           : nullptr;
+        saveWait_ =
+            saving ? std::make_shared<ServerWait>(this, waitLabel_, std::initializer_list<QObject *>{},
+                                                  [] { return tr("Сохранение результата: ожидание ответа сервера…"); })
+                   : nullptr;
     });
 }
 

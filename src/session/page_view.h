@@ -24,6 +24,8 @@ public:
     // Text in colour on the white page in place of a picture, laid out on a page of pageSize
     // pixels (at 150 %) and scaled with the widget; none when text is empty.
     void setNotice(const QString &text, const QColor &colour, QSize pageSize);
+    // The text shown in place of a picture, or none.
+    const QString &notice() const { return notice_; }
 
 Q_SIGNALS:
     void pointerMoved(QPoint position);

@@ -29,6 +29,9 @@ QuestionPage::QuestionPage(PageWidgets widgets, QObject *parent) : QObject(paren
 
 bool QuestionPage::eventFilter(QObject *watched, QEvent *event)
 {
+    // The notice reads the new language where it is, the page left as it was.
+    if (watched == w_.page && event->type() == QEvent::LanguageChange && notice_ != Notice::None)
+        w_.page->image()->setNotice(noticeText(), noticeColour(), kBlankPageSize);
     if (watched != w_.page || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
@@ -62,7 +65,7 @@ void QuestionPage::showQuestion(TestRun *test, int row)
     std::optional<PreparedPage> ready = prefetch_.take(q.id);
     if (!ready && !q.hasDocument()) {
         prefetch_.release(std::exchange(renderer_, std::make_unique<PageRenderer>()));
-        showNotice(tr(kLoadingPageSource), Qt::darkBlue);
+        showNotice(Notice::Loading);
         waiting_ = true;
         prepareNeighbours();
         Q_EMIT documentMissing(row_);
@@ -74,7 +77,7 @@ void QuestionPage::showQuestion(TestRun *test, int row)
         prefetch_.release(std::exchange(renderer_, std::move(ready->document)));
         showRenderedPage(1, std::move(ready->firstPage), std::move(ready->links));
     } else if (!renderer_->load(q.document)) {
-        showNotice(texts::withRussianBeneath(tr(kUnreadablePageSource), kUnreadablePageText), Qt::darkRed);
+        showNotice(Notice::Unreadable);
     } else {
         renderPage(1);
     }
@@ -97,7 +100,7 @@ void QuestionPage::prepared(const QString &uidVop, bool readable)
         showQuestion(test_, row_);
     } else {
         heldLetters_.clear();
-        showNotice(texts::withRussianBeneath(tr(kUnreadablePageSource), kUnreadablePageText), Qt::darkRed);
+        showNotice(Notice::Unreadable);
     }
 }
 
@@ -131,13 +134,25 @@ void QuestionPage::setPageNumbers(int shown, int count)
     w_.pageCount->setText(QString::number(count));
 }
 
-void QuestionPage::showNotice(const QString &text, const QColor &colour)
+void QuestionPage::showNotice(Notice notice)
 {
     // The previous question's page and zones must not stay: a click there would answer this one.
     dropZones();
     setPageNumbers(0, 0);
-    w_.page->showNotice(kBlankPageSize, w_.zoom->value(), text, colour);
+    notice_ = notice;
+    w_.page->showNotice(kBlankPageSize, w_.zoom->value(), noticeText(), noticeColour());
     w_.page->scrollToTopLeft();
+}
+
+QString QuestionPage::noticeText() const
+{
+    return notice_ == Notice::Loading ? tr(kLoadingPageSource)
+                                      : texts::withRussianBeneath(tr(kUnreadablePageSource), kUnreadablePageText);
+}
+
+QColor QuestionPage::noticeColour() const
+{
+    return notice_ == Notice::Loading ? QColor(Qt::darkBlue) : QColor(Qt::darkRed);
 }
 
 void QuestionPage::renderPage(int pageNumber)
@@ -152,9 +167,10 @@ void QuestionPage::showRenderedPage(int pageNumber, QImage page, std::vector<Lin
     setPageNumbers(pageNumber, renderer_->pageCount());
     zones_ = std::move(links);
     if (page.isNull()) {
-        showNotice(texts::withRussianBeneath(tr(kUnreadablePageSource), kUnreadablePageText), Qt::darkRed);
+        showNotice(Notice::Unreadable);
         return;
     }
+    notice_ = Notice::None;
     w_.page->showBitmap(std::move(page), w_.zoom->value(), std::move(shown));
     // A new page begins where its text does, not where the last one was left.
     w_.page->scrollToTopLeft();
@@ -171,6 +187,7 @@ void QuestionPage::showRenderedPage(int pageNumber, QImage page, std::vector<Lin
 
 void QuestionPage::clear()
 {
+    notice_ = Notice::None;
     dropZones();
     w_.page->showBlank(kBlankPageSize, w_.zoom->value());
     // The counter of the last question's pages goes with its page.

@@ -93,8 +93,13 @@ private:
     // The question shown (when it waits for its page) and those beside it.
     void prepareNeighbours();
     void prepared(const QString &uidVop, bool readable);
+    // What shows in place of the page when there is none; its words follow the language.
+    enum class Notice { None, Loading, Unreadable };
     // A question whose document cannot be shown: a notice instead of a page, and no zones.
-    void showNotice(const QString &text, const QColor &colour);
+    void showNotice(Notice notice);
+    // The notice's words in the language now, and its colour.
+    QString noticeText() const;
+    QColor noticeColour() const;
     void dropZones();
     void setPageNumbers(int shown, int count);
     void clickAnswer(const QString &name);
@@ -116,4 +121,5 @@ private:
     // page is here.
     QString heldLetters_;
     bool answersFrozen_ = false;
+    Notice notice_ = Notice::None;
 };

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QWidget>
 
@@ -39,6 +40,31 @@ int count(QObject *object, const char *property, int delta)
     return n;
 }
 
+// The wait's text on its label, put anew in the language the student switches to. Waits that
+// overlap share the label: only the one whose text shows puts its own.
+class StatusText : public QObject
+{
+public:
+    StatusText(QLabel *label, std::function<QString()> text) : QObject(label), text_(std::move(text))
+    {
+        label->setText(shown_ = text_());
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *label = static_cast<QLabel *>(watched);
+        if (event->type() == QEvent::LanguageChange && label->text() == shown_)
+            label->setText(shown_ = text_());
+        return false;
+    }
+
+private:
+    std::function<QString()> text_;
+    QString shown_;
+};
+
 } // namespace
 
 QString serverWaitText()
@@ -46,14 +72,15 @@ QString serverWaitText()
     return QCoreApplication::translate("ServerWait", kServerWaitSource);
 }
 
-ServerWait::ServerWait(QWidget *window, QLabel *status, std::initializer_list<QObject *> controls, const QString &text)
+ServerWait::ServerWait(QWidget *window, QLabel *status, std::initializer_list<QObject *> controls,
+                       std::function<QString()> text)
     : window_(window), status_(status)
 {
     if (window_ && count(window_, kWaitsProperty, 1) == 1)
         window_->setCursor(Qt::BusyCursor);
     if (status_) {
         count(status_, kWaitsProperty, 1);
-        status_->setText(text);
+        statusText_ = new StatusText(status_, std::move(text));
     }
     QWidget *focus = window_ ? window_->focusWidget() : nullptr;
     for (QObject *control : controls) {
@@ -80,6 +107,7 @@ void ServerWait::end()
     ended_ = true;
     if (window_ && count(window_, kWaitsProperty, -1) <= 0)
         window_->unsetCursor();
+    delete statusText_;
     if (status_ && count(status_, kWaitsProperty, -1) <= 0)
         status_->clear();
     for (const QPointer<QObject> &control : held_) {

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -27,9 +28,10 @@ QString serverWaitText();
 class ServerWait
 {
 public:
-    // status shows text meanwhile (nothing when it is null); controls are QWidgets or QActions.
+    // status shows text meanwhile, in the language of the moment (nothing when it is null);
+    // controls are QWidgets or QActions.
     ServerWait(QWidget *window, QLabel *status, std::initializer_list<QObject *> controls,
-               const QString &text = serverWaitText());
+               std::function<QString()> text = serverWaitText);
     ~ServerWait() { end(); }
     ServerWait(const ServerWait &) = delete;
     ServerWait &operator=(const ServerWait &) = delete;
@@ -38,7 +40,8 @@ public:
 private:
     QPointer<QWidget> window_;
     QPointer<QLabel> status_;
-    QPointer<QWidget> focusBack_; // held, it had the focus
+    QPointer<QObject> statusText_; // puts the text anew on a language change
+    QPointer<QWidget> focusBack_;  // held, it had the focus
     std::vector<QPointer<QObject>> held_;
     bool ended_ = false;
 };

@@ -2,14 +2,14 @@
 
 #include "session_fixture.h"
 
+#include <QComboBox>
+
 class TestTestPages : public SessionFixture
 {
     Q_OBJECT
 
-private Q_SLOTS:
-    void init() { setUp(); }
-
-    void unreadableQuestionLeavesNoZones()
+    // Question 6 of the draw, whose document cannot be opened.
+    void drawUnreadableQuestion()
     {
         f->insert("LocalTable_DocumentPart", {{"uid_bank", bank},
                                               {"uid_vop", guid(8006)},
@@ -20,6 +20,14 @@ private Q_SLOTS:
                                               {"Ball", 1},
                                               {"PDFStream", QByteArray("%PDF-1.4 broken")}});
         f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET B1 = 6"));
+    }
+
+private Q_SLOTS:
+    void init() { setUp(); }
+
+    void unreadableQuestionLeavesNoZones()
+    {
+        drawUnreadableQuestion();
         startTest();
         show(1);
         QVERIFY(!view::page(client->window).zones().empty());
@@ -29,6 +37,31 @@ private Q_SLOTS:
         click(kZoneA); // where the previous question's box was
         QCOMPARE(answerOf(6), QString());
         QCOMPARE(pageAt(kZoneA), QColor(Qt::white)); // no mark drawn either
+    }
+
+    // A notice on the page reads the language chosen while it shows, the Russian still beneath.
+    void aNoticeOnThePageFollowsTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("Kazakh") << 1 << "Сұрақ бетін ашу мүмкін болмады. Операторға хабарласыңыз.";
+        QTest::newRow("English") << 2 << "The question page could not be opened. Ask the operator.";
+    }
+    void aNoticeOnThePageFollowsTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, notice);
+        drawUnreadableQuestion();
+        startTest();
+        show(6);
+        const auto *image = view::find<PageImage>(client->window, "pageImage");
+        const QString russian = QStringLiteral("Страницу вопроса не удалось открыть. Обратитесь к оператору.");
+        QCOMPARE(image->notice(), russian);
+        auto *languages = view::find<QComboBox>(client->window, "languageSwitch");
+        Q_EMIT languages->activated(language);
+        QCOMPARE(image->notice(), notice + QStringLiteral("\n\n") + russian);
+        Q_EMIT languages->activated(0);
+        QCOMPARE(image->notice(), russian);
     }
 
     void answersOnThePage()

@@ -24,6 +24,7 @@
 #include "ui/server_wait.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +93,8 @@ class TestSlowServer : public QObject
 
     ClientFixture &client() { return *road_->client; }
     MainWindow &window() { return road_->client->window; }
+    // The tool bar's switch: 0 Russian, 1 Kazakh, 2 English.
+    void switchLanguage(int index) { Q_EMIT view::find<QComboBox>(window(), "languageSwitch")->activated(index); }
     StandIn &server() { return road_->server; }
     const TestRun &test() { return client().test(); }
     GridView *grid() { return view::find<GridView>(window(), "questionGrid"); }
@@ -373,6 +376,11 @@ private Q_SLOTS:
         hold();
         finish();
         QCOMPARE(view::waitLabel(window())->text(), QStringLiteral("Сохранение результата: ожидание ответа сервера…"));
+        // It reads the language the student switches to meanwhile.
+        switchLanguage(2);
+        QCOMPARE(view::waitLabel(window())->text(), QStringLiteral("Saving the result: waiting for the server…"));
+        switchLanguage(0);
+        QCOMPARE(view::waitLabel(window())->text(), QStringLiteral("Сохранение результата: ожидание ответа сервера…"));
         // The answers being saved are final: the page takes no other meanwhile.
         for (int r = 0; r < kQuestions; ++r) {
             focus(r);
@@ -408,7 +416,13 @@ private Q_SLOTS:
         pause();
         focus(missing);
         QCOMPARE(page.pageCount(), 0); // the notice that it is loading
-        QTest::qWait(500);             // the student reads on while the server holds
+        const auto notice = [&] { return view::find<PageImage>(window(), "pageImage")->notice(); };
+        QVERIFY(notice().startsWith(u"Вопрос загружается с сервера…"));
+        switchLanguage(2);
+        QVERIFY2(notice().startsWith(u"The question is loading from the server…"), qPrintable(notice()));
+        switchLanguage(0);
+        QVERIFY(notice().startsWith(u"Вопрос загружается с сервера…"));
+        QTest::qWait(500); // the student reads on while the server holds
         probe_.stop();
         verifyAnswered();
         QVERIFY(shownSince(shownAtHold_).isEmpty());
