@@ -9,8 +9,8 @@ packages=(
   # Qt 6 (Core, Gui, Widgets, Network, Test), the font configuration read early at start, and
   # nettle (SHA-1, ARCFOUR)
   qt6-base-dev libgl-dev nettle-dev fonts-dejavu-core libfontconfig-dev
-  # the interface in Kazakh and English: lupdate and lrelease, Qt's own Russian texts; Qt Linguist
-  # for the college's translators
+  # the interface in Kazakh and English: lupdate and lrelease (the build, and the translations
+  # check of the tests with python3), Qt's own Russian texts; Qt Linguist for the college's translators
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n linguist-qt6
   # databases: the embedded engine, ODBC with the FreeTDS driver (SQL Server) and, for the
   # ODBC backend's tests, the SQLite ODBC driver
@@ -24,7 +24,7 @@ packages=(
   libxcb1-dev libxcb-xkb-dev
   # the log: the system journal
   libsystemd-dev
-  # tests: the independent cipher check; benchmarks; the desktop's file associations (Runer);
+  # tests: the independent cipher check, the translations check; benchmarks; the desktop's file associations (Runer);
   # Word documents turned into PDF in the exam session
   python3 libbenchmark-dev xdg-utils libreoffice-writer-nogui
   # the packages' workstation test: the real addgroup, and cage's path for the fake it records with;
