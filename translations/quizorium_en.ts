@@ -688,7 +688,7 @@ You can answer other questions: this one appears here by itself as soon as the s
     </message>
     <message>
         <source>не указана дата проведения контроля</source>
-        <translation>no date of the control set</translation>
+        <translation>no assessment date set</translation>
     </message>
     <message>
         <source>сдаётся %1</source>
@@ -1138,11 +1138,11 @@ Ask the operator.</translation>
     </message>
     <message>
         <source>Правильных ответов: %1 из %2 (%3 %), оценка: %4</source>
-        <translation>Right answers: %1 of %2 (%3 %), grade: %4</translation>
+        <translation>Right answers: %1 of %2 (%3%), grade: %4</translation>
     </message>
     <message>
         <source>Баллов: %1 из %2 (%3 %), оценка: %4</source>
-        <translation>Points: %1 of %2 (%3 %), grade: %4</translation>
+        <translation>Points: %1 of %2 (%3%), grade: %4</translation>
     </message>
     <message>
         <source>разбалловку не удалось прочитать из базы данных.</source>

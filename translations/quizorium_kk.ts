@@ -909,7 +909,7 @@
     </message>
     <message>
         <source>Значение %1 &quot;%2&quot; не является идентификатором (GUID).</source>
-        <translation>%1 &quot;%2&quot; мәні идентификатор (GUID) емес.</translation>
+        <translation>%1 «%2» мәні идентификатор (GUID) емес.</translation>
     </message>
     <message>
         <source>Не удалось открыть файл базы данных %1</source>
@@ -966,7 +966,7 @@
     </message>
     <message>
         <source>Не указана текущая аттестация в модуле &quot;Администратор Квизориум&quot;.</source>
-        <translation>&quot;Администратор Квизориум&quot; модулінде ағымдағы аттестаттау көрсетілмеген.</translation>
+        <translation>«Администратор Квизориум» модулінде ағымдағы аттестаттау көрсетілмеген.</translation>
     </message>
     <message>
         <source>На этом компьютере есть незавершённый тест, но список дисциплин не удалось получить: %1 Тест продолжится, когда вы выберете его дисциплину.</source>
@@ -1110,7 +1110,7 @@
     </message>
     <message>
         <source>В разбалловке значение %1 &quot;%2&quot; не является числом.</source>
-        <translation>Бағалау шкаласындағы %1 &quot;%2&quot; мәні сан емес.</translation>
+        <translation>Бағалау шкаласындағы %1 «%2» мәні сан емес.</translation>
     </message>
     <message>
         <source>Результат по этой дисциплине уже сохранён. Повторный результат не записан.</source>
@@ -1150,7 +1150,7 @@
     </message>
     <message>
         <source>в разбалловке балл GPA &quot;%1&quot; не является числом.</source>
-        <translation>бағалау шкаласындағы GPA балы &quot;%1&quot; сан емес.</translation>
+        <translation>бағалау шкаласындағы GPA балы «%1» сан емес.</translation>
     </message>
     <message>
         <source>база данных не приняла запись.</source>
@@ -1230,11 +1230,11 @@
     </message>
     <message>
         <source>описание файла &quot;%1&quot; неполно</source>
-        <translation>&quot;%1&quot; файлының сипаттамасы толық емес</translation>
+        <translation>«%1» файлының сипаттамасы толық емес</translation>
     </message>
     <message>
         <source>файл обновления &quot;%1&quot; оказался бы вне папки программы</source>
-        <translation>&quot;%1&quot; жаңарту файлы бағдарлама қалтасынан тыс болар еді</translation>
+        <translation>«%1» жаңарту файлы бағдарлама қалтасынан тыс болар еді</translation>
     </message>
     <message>
         <source>файл сведений об обновлении не содержит версии или файлов</source>
@@ -1246,7 +1246,7 @@
     </message>
     <message>
         <source>на месте файла &quot;%1&quot; находится не файл</source>
-        <translation>&quot;%1&quot; файлының орнында файл емес нәрсе тұр</translation>
+        <translation>«%1» файлының орнында файл емес нәрсе тұр</translation>
     </message>
     <message>
         <source>в папку программы нельзя записать</source>
@@ -1254,7 +1254,7 @@
     </message>
     <message>
         <source>файл &quot;%1&quot; не удалось заменить: %2</source>
-        <translation>&quot;%1&quot; файлын ауыстыру мүмкін болмады: %2</translation>
+        <translation>«%1» файлын ауыстыру мүмкін болмады: %2</translation>
     </message>
     <message>
         <source>Защищённое соединение с сервером обновлений %1 не установлено: %2. Проверьте дату и время компьютера и сертификат сервера; обновление не установлено.</source>
@@ -1290,15 +1290,15 @@
     </message>
     <message>
         <source>файл &quot;%1&quot; предлагается не по https</source>
-        <translation>&quot;%1&quot; файлы https арқылы ұсынылмайды</translation>
+        <translation>«%1» файлы https арқылы ұсынылмайды</translation>
     </message>
     <message>
         <source>загрузка файла &quot;%1&quot; прервалась</source>
-        <translation>&quot;%1&quot; файлын жүктеу үзілді</translation>
+        <translation>«%1» файлын жүктеу үзілді</translation>
     </message>
     <message>
         <source>файл &quot;%1&quot; не совпадает с подписанным описанием</source>
-        <translation>&quot;%1&quot; файлы қол қойылған сипаттамаға сәйкес емес</translation>
+        <translation>«%1» файлы қол қойылған сипаттамаға сәйкес емес</translation>
     </message>
     <message>
         <source>%1; установленная программа не изменена</source>
