@@ -32,8 +32,6 @@ packages=(
   adduser cage weston xwayland xdotool dbus
   # the packages' install test checks them with lintian; the removal reads journals with sqlite3
   lintian sqlite3
-  # the kiosk's login refusals checked through the real PAM stacks
-  pamtester
   "$@"
 )
 

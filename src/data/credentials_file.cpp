@@ -113,8 +113,7 @@ bool looksLikeCredentials(const QByteArray &content)
                        [&](QStringView name) { return !attributeIgnoringCase(attributes, name).isEmpty(); });
 }
 
-Status writeCredentialsFile(const QString &filePath, const Credentials &cert, std::optional<gid_t> readerGroup,
-                            std::optional<uid_t> owner)
+Status writeCredentialsFile(const QString &filePath, const Credentials &cert, std::optional<gid_t> readerGroup)
 {
     const std::pair<const char *, QString> values[] = {
         {"L", cert.L}, {"P", cert.P}, {"S", cert.S}, {"PP", QString::number(cert.PP)}, {"D", cert.D}};
@@ -132,8 +131,7 @@ Status writeCredentialsFile(const QString &filePath, const Credentials &cert, st
     if (!file.open(QIODevice::WriteOnly))
         return Failure(OutcomeCode::CredentialsFileNotCreated,
                        {QDir::toNativeSeparators(filePath), file.errorString()});
-    if (readerGroup && (fchown(file.handle(), owner.value_or(uid_t(-1)), *readerGroup) != 0 ||
-                        fchmod(file.handle(), owner ? 0600 : 0640) != 0)) {
+    if (readerGroup && (fchown(file.handle(), uid_t(-1), *readerGroup) != 0 || fchmod(file.handle(), 0640) != 0)) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         file.cancelWriting();
         return Failure(OutcomeCode::CredentialsFileNotGiven,

@@ -30,14 +30,10 @@ CredentialsReading readCredentialsFields(const QString &filePath);
 bool looksLikeCredentials(const QByteArray &content);
 
 // Writes a credentials file that the reader above accepts. Refuses values that would not survive the Windows-1251 round
-// trip. With readerGroup the file gets that group and mode 0640 before any content is in it, and with owner too, that
-// owner and mode 0600 (the exam service's alone); without, the mode of the file it replaces, else what the umask
-// leaves.
+// trip. With readerGroup the file gets that group and mode 0640 before any content is in it; without, the mode of the
+// file it replaces, else what the umask leaves.
 Status writeCredentialsFile(const QString &filePath, const Credentials &cert,
-                            std::optional<gid_t> readerGroup = std::nullopt, std::optional<uid_t> owner = std::nullopt);
-
-// The exam service's account, which alone reads the credentials file on a workstation.
-inline constexpr char kServiceAccount[] = "quizorium";
+                            std::optional<gid_t> readerGroup = std::nullopt);
 
 // The group whose members (the exam accounts) may read the credentials file.
 inline constexpr char kCredentialsGroup[] = "quizorium";

@@ -31,47 +31,22 @@ test "$(ls "$work"/out/*.deb | wc -l)" -eq 2 || fail "cpack made other packages:
 
 # Each package holds its own files and nothing else; a workstation needs only the student one.
 files_of() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ {print $6}' | sort; }
-# The exam service's program comes with its own target, when the build has it.
-examd=
-if grep -q '^quizorium-examd:' <(ninja -C "$build" -t targets all 2>/dev/null); then
-  examd="
-./opt/quizorium-student/quizorium-examd"
-fi
-want_student="./lib/systemd/system/quizorium-examd.service
-./opt/quizorium-student/Runer
-./opt/quizorium-student/quizorium-exam-session$examd
-./opt/quizorium-student/quizorium-journal-carry
+want_student="./opt/quizorium-student/Runer
+./opt/quizorium-student/quizorium-exam-session
 ./opt/quizorium-student/quizorium-student
 ./usr/share/applications/quizorium-student.desktop
-./usr/share/dbus-1/system-services/org.quizorium.Exam1.service
-./usr/share/dbus-1/system.d/org.quizorium.Exam1.conf
 ./usr/share/doc/quizorium-student/changelog.Debian.gz
 ./usr/share/doc/quizorium-student/copyright
 ./usr/share/icons/hicolor/scalable/apps/quizorium-student.svg
 ./usr/share/wayland-sessions/quizorium-exam.desktop"
 [ "$(files_of "$student")" = "$want_student" ] || fail "the student package holds: $(files_of "$student")"
-# The unit, the bus's files and the scripts that set them up, as the packaged files say.
-dpkg-deb -e "$student" "$work/scripts"
-for script in postinst prerm postrm; do test -x "$work/scripts/$script" || fail "no $script"; done
-grep -q 'adduser --system --ingroup quizorium --home "$state" --no-create-home --shell /usr/sbin/nologin' \
-  "$work/scripts/postinst" || fail "postinst does not make the service's account"
-grep -q 'deb-systemd-helper enable "$unit"' "$work/scripts/postinst" || fail "postinst does not enable the unit"
-dpkg-deb --fsys-tarfile "$student" | tar -xO ./lib/systemd/system/quizorium-examd.service >"$work/unit"
-grep -qx 'ExecStart=/opt/quizorium-student/quizorium-examd --state /var/lib/quizorium-student --program /opt/quizorium-student' \
-  "$work/unit" || fail "the unit runs: $(grep ^ExecStart= "$work/unit")"
-grep -qx 'User=quizorium' "$work/unit" || fail "the unit's account: $(grep ^User= "$work/unit")"
-dpkg-deb -c "$student" >"$work/listing"
-for path in ./lib/systemd/system/quizorium-examd.service ./usr/share/dbus-1/system.d/org.quizorium.Exam1.conf \
-  ./usr/share/dbus-1/system-services/org.quizorium.Exam1.service; do
-  grep -q "^-rw-r--r-- root/root .* $path\$" "$work/listing" || fail "$path: $(grep "$path" "$work/listing")"
-done
 [ "$(files_of "$operator")" = "./opt/quizorium-student/quizorium-tool
 ./usr/share/doc/quizorium-operator/changelog.Debian.gz
 ./usr/share/doc/quizorium-operator/copyright" ] ||
   fail "the operator package holds: $(files_of "$operator")"
 
 field() { dpkg-deb -f "$1" "$2" | tr ',' '\n' | sed 's/^ *//; s/ *(.*//'; }
-for dep in vlc-plugin-base tdsodbc odbcinst fonts-dejavu-core cage xwayland adduser sqlite3 dbus libqt6widgets6 libvlc5; do
+for dep in vlc-plugin-base tdsodbc odbcinst fonts-dejavu-core cage xwayland adduser sqlite3 libqt6widgets6 libvlc5; do
   field "$student" Depends | grep -qx "$dep" || fail "quizorium-student does not depend on $dep"
 done
 field "$student" Suggests | grep -qx libreoffice-writer-nogui || fail "quizorium-student does not suggest LibreOffice"
@@ -108,7 +83,7 @@ program="$work/root/opt/quizorium-student"
 for f in quizorium-student Runer quizorium-tool quizorium-exam-session; do
   test -x "$program/$f" || fail "missing $f"
 done
-for f in quizorium-student Runer quizorium-tool quizorium-journal-carry; do
+for f in quizorium-student Runer quizorium-tool; do
   if readelf -S "$program/$f" | grep -q '\.debug_info'; then fail "$f is not stripped"; fi
 done
 "$program/quizorium-tool" --help | grep -q 'workstation' || fail "the packaged tool has no workstation command"
@@ -136,7 +111,7 @@ test -f "$program/Student.cert" || fail "remove took Student.cert"
 for kept in tool none; do
   rm -rf "$work/purged"
   cp -a "$work/root" "$work/purged"
-  rm -f "$work/purged/opt/quizorium-student/"{quizorium-student,Runer,quizorium-exam-session,quizorium-journal-carry,quizorium-examd}
+  rm -f "$work/purged/opt/quizorium-student/"{quizorium-student,Runer,quizorium-exam-session}
   [ $kept = tool ] || rm -f "$work/purged/opt/quizorium-student/quizorium-tool"
   DPKG_ROOT="$work/purged" sh "$work/control/postrm" purge
   if [ $kept = tool ]; then

@@ -22,36 +22,26 @@ mode_of() { stat -c '%U:%G %a' "$1"; }
 
 # Written before the package made the group: as the tool writes it anywhere, and it says so.
 echo pw | "$tool" cert write $program/Student.cert --server s --port 1433 --database d --login l >"$work/said"
-grep -q 'Учётной записи службы экзамена quizorium на этом компьютере нет' "$work/said" ||
-  fail "cert write did not say the service's account is missing: $(cat "$work/said")"
+grep -q 'Группы quizorium на этом компьютере нет' "$work/said" || fail "cert write did not say the group is missing"
 [ "$(mode_of $program/Student.cert)" = "root:root 644" ] || fail "cert before the group: $(mode_of $program/Student.cert)"
 
-# postinst makes the service's system account and gives it the file and its folders; a second run
-# changes nothing.
+# postinst makes the system group and gives it the file; a second run changes nothing.
 for run in first again; do
   sh "$work/control/postinst" configure || fail "postinst ($run) failed"
   [ "$(grep -c '^quizorium:' /etc/group)" = 1 ] || fail "postinst ($run): group lines $(grep -c '^quizorium:' /etc/group)"
-  [ "$(grep -c '^quizorium:' /etc/passwd)" = 1 ] || fail "postinst ($run): account lines $(grep -c '^quizorium:' /etc/passwd)"
 done
 gid=$(getent group quizorium | cut -d: -f3)
 [ "$gid" -lt 1000 ] || fail "quizorium is no system group (gid $gid)"
-IFS=: read -r _ _ uid _ _ home shell <<<"$(getent passwd quizorium)"
-[ "$uid" -lt 1000 ] || fail "quizorium is no system account (uid $uid)"
-[ "$home:$shell" = /var/lib/quizorium-student:/usr/sbin/nologin ] || fail "quizorium's home and shell: $home:$shell"
-[ "$(getent shadow quizorium | cut -d: -f2)" = '*' ] || [ "$(getent shadow quizorium | cut -d: -f2)" = '!' ] ||
-  fail "quizorium has a password"
-[ "$(mode_of /var/lib/quizorium-student)" = "quizorium:quizorium 700" ] || fail "state folder $(mode_of /var/lib/quizorium-student)"
-[ "$(mode_of /var/log/quizorium-student)" = "quizorium:quizorium 700" ] || fail "log folder $(mode_of /var/log/quizorium-student)"
-[ "$(mode_of $program/Student.cert)" = "quizorium:quizorium 600" ] || fail "postinst left the cert $(mode_of $program/Student.cert)"
+[ "$(mode_of $program/Student.cert)" = "root:quizorium 640" ] || fail "postinst left the cert $(mode_of $program/Student.cert)"
 [ "$(stat -c %a $program/Temp)" = 1777 ] || fail "Temp is $(stat -c %a $program/Temp)"
 
-# Now the tool gives both a new file and one it replaces to the service alone.
+# Now the tool gives both a new file and one it replaces to the group.
 rm $program/Student.cert
 for what in new replaced; do
   [ "$what" = new ] || chmod 0644 $program/Student.cert
   echo pw | "$tool" cert write $program/Student.cert --server s --port 1433 --database d --login l >"$work/said"
-  [ "$(mode_of $program/Student.cert)" = "quizorium:quizorium 600" ] || fail "cert write ($what): $(mode_of $program/Student.cert)"
-  grep -q 'владелец quizorium, группа quizorium, права 0600' "$work/said" || fail "cert write ($what) said: $(cat "$work/said")"
+  [ "$(mode_of $program/Student.cert)" = "root:quizorium 640" ] || fail "cert write ($what): $(mode_of $program/Student.cert)"
+  grep -q 'группа quizorium, права 0640' "$work/said" || fail "cert write ($what) said: $(cat "$work/said")"
 done
 
 # The exam account on the real files: useradd makes it, the tool sets its session and group. The
@@ -59,10 +49,8 @@ done
 exam=qzexamtest
 other=qzothertest
 useradd -m -s /bin/bash $exam
-rm -f "$work/record/systemctl"
 "$tool" workstation kiosk --account $exam >"$work/said" || fail "workstation kiosk: $(cat "$work/said")"
-! id -nG $exam | tr ' ' '\n' | grep -qx quizorium || fail "$exam is in group quizorium: $(id -nG $exam)"
-grep -qx -- "-:$exam:ALL" /etc/security/access.conf || fail "access.conf has no rule for $exam"
+id -nG $exam | tr ' ' '\n' | grep -qx quizorium || fail "$exam is not in group quizorium: $(id -nG $exam)"
 grpck -r >/dev/null || fail "grpck finds /etc/group and /etc/gshadow inconsistent"
 grep -qx 'Session=quizorium-exam' /var/lib/AccountsService/users/$exam || fail "no AccountsService session"
 [ "$(mode_of /var/lib/AccountsService/users/$exam)" = "root:root 600" ] || fail "AccountsService file $(mode_of /var/lib/AccountsService/users/$exam)"
@@ -71,10 +59,9 @@ if [ -e /usr/bin/systemctl ]; then
   [ "$(cat "$work/record/systemctl")" = "try-restart accounts-daemon.service" ] ||
     fail "the tool asked systemctl: $(cat "$work/record/systemctl" 2>/dev/null)"
 fi
-# Neither the exam account nor another reads the credentials: they are the service's.
-if setpriv --reuid=$exam --regid=$exam --init-groups "$tool" cert show $program/Student.cert >/dev/null 2>&1; then
-  fail "the exam account reads Student.cert"
-fi
+# The exam account reads the credentials as the client does; another account cannot.
+setpriv --reuid=$exam --regid=$exam --init-groups "$tool" cert show $program/Student.cert >/dev/null ||
+  fail "the exam account cannot read Student.cert"
 useradd -M $other
 if setpriv --reuid=$other --regid=$other --init-groups "$tool" cert show $program/Student.cert >/dev/null 2>&1; then
   fail "an account outside group quizorium reads Student.cert"

@@ -2,7 +2,7 @@
 # (root only). scratch_workstation_enter SCRIPT BUILD: outside, packs both packages into $work
 # (root/, the unpacked files; control/, the student package's scripts), runs SCRIPT again inside
 # a new mount namespace and exits with its status. Inside ($2 = inside), scratch_workstation_mount
-# makes the machine a scratch one: /etc a copy without the package's account and group, /home, /var/lib,
+# makes the machine a scratch one: /etc a copy without the package's group, /home, /var/lib,
 # /var/log and /opt empty, /opt/quizorium-student the unpacked program folder, and systemctl a
 # recorder ($work/record/systemctl), since systemd is not the namespace's.
 
@@ -31,7 +31,6 @@ scratch_workstation_mount() {
   cp -a /etc/. "$work/scratch/etc/"; mount --bind "$work/scratch/etc" /etc
   for emptied in /home /var/lib /var/log /opt; do mount -t tmpfs none "$emptied"; done
   # The copy starts as a machine the package never touched, also where it is installed for real.
-  if getent passwd quizorium >/dev/null; then userdel quizorium; fi
   if getent group quizorium >/dev/null; then groupdel quizorium; fi
   mkdir -m 777 "$work/record"
   if [ -e /usr/bin/systemctl ]; then

@@ -2,22 +2,58 @@
 // journal's socket as journald would, in a mount namespace of the probe's own where that socket
 // is ours; and standard error where no journal listens.
 
-#include "journal_datagrams.h"
-
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
-using journal_datagrams::Fields;
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
+
+using Fields = QMap<QByteArray, QByteArray>;
+
+// One datagram of the journal's native protocol: "KEY=value\n", or "KEY\n", a 64-bit little-endian
+// length and the value, "\n", for a value with line breaks.
+Fields parseEntry(const QByteArray &datagram)
+{
+    Fields fields;
+    qsizetype at = 0;
+    while (at < datagram.size()) {
+        const qsizetype end = datagram.indexOf('\n', at);
+        if (end < 0)
+            break;
+        const QByteArray line = datagram.mid(at, end - at);
+        if (const qsizetype equals = line.indexOf('='); equals >= 0) {
+            fields.insert(line.left(equals), line.mid(equals + 1));
+            at = end + 1;
+            continue;
+        }
+        quint64 size = 0;
+        std::memcpy(&size, datagram.constData() + end + 1, sizeof size);
+        fields.insert(line, datagram.mid(end + 1 + 8, qsizetype(size)));
+        at = end + 1 + 8 + qsizetype(size) + 1;
+    }
+    return fields;
+}
 
 // The probe run where /run/systemd is folder: its journal socket is folder/journal/socket.
 QProcess *probeIn(const QString &folder, const QStringList &messages, QObject *parent)
 {
-    return journal_datagrams::startWithRunIn(folder, QStringLiteral(QUIZ_LOG_PROBE), messages, parent);
+    auto *probe = new QProcess(parent);
+    probe->start(QStringLiteral("unshare"),
+                 QStringList{QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                             QStringLiteral("sh"), QStringLiteral("-c"),
+                             QStringLiteral("mount -t tmpfs tmpfs /run && mkdir -p /run/systemd && "
+                                            "mount --bind \"$0\" /run/systemd && exec \"$@\""),
+                             folder, QStringLiteral(QUIZ_LOG_PROBE)} +
+                     messages);
+    return probe;
 }
 
 } // namespace
@@ -28,10 +64,17 @@ class TestClientLog : public QObject
 
     QTemporaryDir dir;
 
+    bool namespaces()
+    {
+        QProcess check;
+        check.start(QStringLiteral("unshare"), {QStringLiteral("--mount"), QStringLiteral("true")});
+        return check.waitForFinished(10000) && check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!journal_datagrams::namespacesAvailable())
+        if (!namespaces())
             QSKIP("no mount namespace can be made here (unshare --mount needs root): the journal's socket "
                   "cannot be pointed at the test");
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("journal")));
@@ -40,8 +83,12 @@ private Q_SLOTS:
     void messagesReachTheJournal()
     {
         const QString socketPath = dir.filePath(QStringLiteral("journal/socket"));
-        const journal_datagrams::JournalSocket journal(socketPath);
-        QVERIFY(journal.isBound());
+        const int journal = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        QVERIFY(journal >= 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, QFile::encodeName(socketPath).constData(), sizeof address.sun_path - 1);
+        QCOMPARE(::bind(journal, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
 
         QProcess *probe = probeIn(dir.path(),
                                   {QStringLiteral("info:start: one line"),
@@ -51,7 +98,15 @@ private Q_SLOTS:
         QCOMPARE(probe->exitCode(), 0);
         QCOMPARE(probe->readAllStandardError(), QByteArray()); // the journal took them: nothing on stderr
 
-        const QList<Fields> entries = journal.entries();
+        QList<Fields> entries;
+        pollfd ready{journal, POLLIN, 0};
+        while (::poll(&ready, 1, 1000) > 0) {
+            QByteArray datagram(65536, '\0');
+            const ssize_t got = ::recv(journal, datagram.data(), std::size_t(datagram.size()), 0);
+            QVERIFY(got > 0);
+            entries << parseEntry(datagram.left(got));
+        }
+        ::close(journal);
         QCOMPARE(entries.size(), 2);
         QCOMPARE(entries.at(0).value("SYSLOG_IDENTIFIER"), QByteArray("quizorium-student"));
         QCOMPARE(entries.at(0).value("MESSAGE"), QByteArray("start: one line"));

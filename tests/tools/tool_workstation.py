@@ -1,9 +1,7 @@
 #!/usr/bin/env python3
 """quizorium-tool workstation kiosk on scratch roots: the exam session becomes the account's
-default in AccountsService and ~/.dmrc with every other key kept, the account leaves group
-quizorium where an earlier version put it, text-console and SSH logins refuse it through
-pam_access, --undo puts back exactly those lines, nothing is followed through a link, and each
-refusal leaves every file as it was."""
+default in AccountsService and ~/.dmrc with every other key kept, the account joins group
+quizorium, nothing is followed through a link, and each refusal leaves every file as it was."""
 import os
 import shutil
 import subprocess
@@ -27,13 +25,6 @@ PASSWD = ("root:x:0:0:root:/root:/bin/bash\n"
           "wheelish:x:1003:0::/home/wheelish:/bin/bash\n")
 GROUP = "root:x:0:\nquizorium:x:998:alice\nexam:x:1001:\n"
 GSHADOW = "root:*::\nquizorium:!::alice\nexam:!::\n"
-# Debian's stock stacks: login has pam_access commented out, sshd's lacks it.
-PAM_LOGIN = ("auth       requisite  pam_nologin.so\n"
-             "# Uncomment and edit /etc/security/access.conf if you need to\n"
-             "# account  required       pam_access.so\n"
-             "@include common-auth\n@include common-account\n@include common-session\n")
-PAM_SSHD = "@include common-auth\naccount    required     pam_nologin.so\n@include common-account\n"
-ACCESS = "# Login access control table.\n#\n# -:ALL EXCEPT root:tty1\n"
 ACCOUNTS = ("[User]\nLanguage=ru_RU.UTF-8\nXSession=gnome\nIcon=/home/exam/.face\nSystemAccount=false\n"
             "\n[InputSource0]\nxkb=us\n")
 
@@ -52,9 +43,6 @@ def make_root(top, group=GROUP):
     write(f"{top}/var/lib/AccountsService/users/exam", ACCOUNTS, 0o600)
     write(f"{top}/home/exam/.dmrc", "[Desktop]\nLanguage=ru_RU.utf8\nSession=gnome\n")
     write(f"{top}/decoy", "not to be written through\n")
-    write(f"{top}/etc/pam.d/login", PAM_LOGIN)
-    write(f"{top}/etc/pam.d/sshd", PAM_SSHD)
-    write(f"{top}/etc/security/access.conf", ACCESS)
     if os.geteuid() == 0:
         os.chown(f"{top}/home/exam", 1001, 1001)
 
@@ -134,17 +122,9 @@ with tempfile.TemporaryDirectory() as top:
     check("link: .dmrc a file", os.path.islink(f"{top}/home/exam/.dmrc"), False)
     check("link: .dmrc", open(f"{top}/home/exam/.dmrc").read(), "[Desktop]\nSession=quizorium-exam\n")
 
-LOGIN_CLOSED = PAM_LOGIN.replace("# account  required       pam_access.so", "account  required       pam_access.so")
-SSHD_CLOSED = PAM_SSHD.replace("account    required     pam_nologin.so",
-                               "account  required  pam_access.so\naccount    required     pam_nologin.so")
-ACCESS_CLOSED = "# Login access control table.\n#\n# -:ALL EXCEPT root:tty1\n-:exam:ALL\n"
-for run in ("first", "again", "earlier member"):
+for run in ("first", "again"):
     with tempfile.TemporaryDirectory() as top:
-        earlier = run == "earlier member"
-        make_root(top, GROUP.replace("998:alice", "998:alice,exam") if earlier else GROUP)
-        if earlier:
-            write(f"{top}/etc/gshadow", GSHADOW.replace("!::alice", "!::exam,alice"), 0o640)
-        pristine = snapshot(top)
+        make_root(top)
         r = kiosk("--account", "exam", "--root", top)
         if run == "again":
             r = kiosk("--account", "exam", "--root", top)
@@ -156,43 +136,17 @@ for run in ("first", "again", "earlier member"):
         check(f"{run}: AccountsService mode", os.stat(accounts).st_mode & 0o7777, 0o600)
         check(f"{run}: .dmrc", open(f"{top}/home/exam/.dmrc").read(),
               "[Desktop]\nLanguage=ru_RU.utf8\nSession=quizorium-exam\n")
-        # Student.cert is the service's alone: the exam account joins no group, and leaves the
-        # one an earlier version put it in.
-        check(f"{run}: group", open(f"{top}/etc/group").read(), GROUP)
-        check(f"{run}: gshadow", open(f"{top}/etc/gshadow").read(), GSHADOW)
+        check(f"{run}: group", open(f"{top}/etc/group").read(), "root:x:0:\nquizorium:x:998:alice,exam\nexam:x:1001:\n")
+        check(f"{run}: gshadow", open(f"{top}/etc/gshadow").read(), "root:*::\nquizorium:!::alice,exam\nexam:!::\n")
         check(f"{run}: gshadow mode kept", os.stat(f"{top}/etc/gshadow").st_mode & 0o7777, 0o640)
-        check(f"{run}: says it left the group", f"{top}/etc/group: exam убран из группы quizorium" in r.stdout, earlier)
-        check(f"{run}: login", open(f"{top}/etc/pam.d/login").read(), LOGIN_CLOSED)
-        check(f"{run}: sshd", open(f"{top}/etc/pam.d/sshd").read(), SSHD_CLOSED)
-        check(f"{run}: access.conf", open(f"{top}/etc/security/access.conf").read(), ACCESS_CLOSED)
         if os.geteuid() == 0:
             check(f"{run}: AccountsService owner", os.stat(accounts).st_uid, 0)
             check(f"{run}: .dmrc owner", (os.stat(f"{top}/home/exam/.dmrc").st_uid,
                                           os.stat(f"{top}/home/exam/.dmrc").st_gid), (1001, 1001))
-        said = "pam_access уже включён" if run == "again" else "pam_access включён (строка раскомментирована)"
-        check(f"{run}: says the login change", f"{top}/etc/pam.d/login: {said}" in r.stdout, True)
-        check(f"{run}: names each file", all(f in r.stdout for f in (accounts, f"{top}/home/exam/.dmrc",
-                                                                      f"{top}/etc/security/access.conf")), True)
+        said = "уже в группе" if run == "again" else "добавлен в группу"
+        check(f"{run}: says the group change", f"{top}/etc/group: exam {said} quizorium" in r.stdout, True)
+        check(f"{run}: names each file", all(f in r.stdout for f in (accounts, f"{top}/home/exam/.dmrc")), True)
         check(f"{run}: tells the firmware duty", "BIOS/UEFI" in r.stdout, True)
-        check(f"{run}: tells the console duty", "NAutoVTs=0" in r.stdout, True)
-        # The undo puts back the login lines exactly, once; the session stays.
-        r = kiosk("--undo", "--account", "exam", "--root", top)
-        check(f"{run}: undo status", (r.returncode, r.stderr), (0, ""))
-        for f in ("etc/pam.d/login", "etc/pam.d/sshd", "etc/security/access.conf"):
-            check(f"{run}: {f} undone", snapshot(top).get(f"{top}/{f}"), pristine[f"{top}/{f}"])
-        check(f"{run}: record gone", os.path.exists(f"{top}/etc/quizorium-student/kiosk-exam"), False)
-        check(f"{run}: session kept", "Session=quizorium-exam" in open(accounts).read(), True)
-        r = kiosk("--undo", "--account", "exam", "--root", top)
-        check(f"{run}: undo again", (r.returncode, "отменять нечего" in r.stdout), (0, True))
-
-# A workstation without an SSH server: the login stack alone changes, and the tool says so.
-with tempfile.TemporaryDirectory() as top:
-    make_root(top)
-    os.remove(f"{top}/etc/pam.d/sshd")
-    r = kiosk("--account", "exam", "--root", top)
-    check("no sshd: status", (r.returncode, r.stderr), (0, ""))
-    check("no sshd: said", f"{top}/etc/pam.d/sshd: файла нет" in r.stdout, True)
-    check("no sshd: not made", os.path.exists(f"{top}/etc/pam.d/sshd"), False)
 
 # Links in a mounted system name its own paths: nothing is followed out of the root.
 with tempfile.TemporaryDirectory() as top, tempfile.TemporaryDirectory() as outside:

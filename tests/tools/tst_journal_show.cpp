@@ -253,26 +253,9 @@ private Q_SLOTS:
         const QString other = otherAccount();
         QVERIFY(!other.isEmpty());
         QTest::newRow("--user") << QStringList{QStringLiteral("--user"), other} << QString() << other;
-        // Under sudo the account that called it changes nothing: --user names the account.
-        QTest::newRow("--user under sudo")
-            << QStringList{QStringLiteral("--user"), other} << QStringLiteral("root") << other;
-    }
-
-    // Without a folder named, the exam service's journal is read: in its state folder, or the one given.
-    void theServicesJournalByDefault()
-    {
-        QTemporaryDir state;
-        {
-            AnswerJournal journal(state.path());
-            journal.begin(journal_samples::unfinishedTest());
-        }
-        const Run given = journalTool({QStringLiteral("show"), QStringLiteral("--state"), state.path()});
-        QCOMPARE(given.status, 0);
-        QCOMPARE(given.out.value(0), QStringLiteral("# журнал: %1/journal.sqlite (служба экзамена)").arg(state.path()));
-        QVERIFY2(given.out.join(u'\n').contains(QStringLiteral("Петрова Анна")), qPrintable(given.out.join(u'\n')));
-        const Run standard = journalTool({QStringLiteral("show")});
-        const QString named = standard.status == 0 ? standard.out.value(0) : standard.err;
-        QVERIFY2(named.contains(QStringLiteral("/var/lib/quizorium-student/journal.sqlite")), qPrintable(named));
+        QTest::newRow("the caller") << QStringList{} << QString() << QString();
+        // Outside root, SUDO_USER is a variable anybody may set: it changes nothing.
+        QTest::newRow("under sudo") << QStringList{} << other << (::getuid() == 0 ? other : QString());
     }
 
     void anAccountsJournalIsFoundByItsName()

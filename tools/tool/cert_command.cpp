@@ -11,7 +11,6 @@
 
 #include <cstdio>
 #include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,10 +23,9 @@ const char kUsage[] = R"(Использование:
       Порт — от 1 до 65535 (для встроенной базы, --server sqlite, не используется: можно 0).
       Значения, которые драйвер ODBC этого компьютера не передаст серверу без искажения
       (для FreeTDS — одновременно «}» и «;»), не записываются.
-      От имени root там, где есть учётная запись службы экзамена quizorium (её создаёт пакет
-      quizorium-student), файл получает владельца и группу quizorium и права 0600: его читает
-      только служба. Без неё — там, где есть группа quizorium, как прежде: владелец root,
-      группа quizorium, права 0640, с предупреждением.
+      От имени root там, где есть группа quizorium (её создаёт пакет quizorium-student), файл
+      получает владельца root, группу quizorium и права 0640: его читают только учётные записи
+      экзамена.
   quizorium-tool cert show FILE
       Выводит то, что клиент прочитает из файла учётных данных; пароль не показывается.
       Код завершения 0, когда файл читается без ошибок, иначе 1.)";
@@ -61,36 +59,27 @@ QString readPassword()
     return line;
 }
 
-// Who may read the file now, and why it is not the service's alone when it is not.
-void reportAccess(const QString &file, bool grouped, bool service, bool root)
+// Who may read the file now, and why it is not the exam accounts' group alone when it is not.
+void reportAccess(const QString &file, bool grouped, bool root)
 {
     struct stat info = {};
     if (stat(QFile::encodeName(file).constData(), &info) != 0)
         return;
     const group *owners = getgrgid(info.st_gid);
-    const passwd *owner = getpwuid(info.st_uid);
-    printOut(QStringLiteral("Файл %1: владелец %2, группа %3, права %4.")
-                 .arg(file, owner ? QString::fromLocal8Bit(owner->pw_name) : QString::number(info.st_uid),
-                      owners ? QString::fromLocal8Bit(owners->gr_name) : QString::number(info.st_gid),
+    printOut(QStringLiteral("Файл %1: группа %2, права %3.")
+                 .arg(file, owners ? QString::fromLocal8Bit(owners->gr_name) : QString::number(info.st_gid),
                       QString::number(info.st_mode & 07777, 8).rightJustified(4, u'0')));
-    if (service)
+    if (grouped)
         return;
-    if (grouped) {
-        printOut(QStringLiteral("Учётной записи службы экзамена %1 на этом компьютере нет (её создаёт пакет "
-                                "quizorium-student новой версии): файл читают учётные записи группы %1. Установите "
-                                "пакет и запишите файл снова, тогда его будет читать только служба.")
-                     .arg(QLatin1String(kServiceAccount)));
-        return;
-    }
     if (root)
-        printOut(QStringLiteral("Учётной записи службы экзамена %1 на этом компьютере нет (её создаёт пакет "
-                                "quizorium-student): файл записан с группой и правами по умолчанию.")
-                     .arg(QLatin1String(kServiceAccount)));
+        printOut(QStringLiteral("Группы %1 на этом компьютере нет (её создаёт пакет quizorium-student): файл "
+                                "записан с группой и правами по умолчанию.")
+                     .arg(QLatin1String(kCredentialsGroup)));
     else
         printOut(QStringLiteral("Запуск не от имени root: файл записан с группой и правами по умолчанию. На рабочей "
-                                "станции запишите файл через sudo, тогда его прочитает только служба экзамена "
-                                "(учётная запись %1).")
-                     .arg(QLatin1String(kServiceAccount)));
+                                "станции запишите файл через sudo, тогда его прочитают только учётные записи "
+                                "группы %1.")
+                     .arg(QLatin1String(kCredentialsGroup)));
 }
 
 // Why the connection would not carry the credentials as given; empty when it would.
@@ -134,19 +123,15 @@ int writeCommand(const ParsedArgs &a, const ToolEnvironment &environment)
         return kExitFailed;
     }
     const bool root = geteuid() == 0;
-    // The service's account and its own group; else, on a workstation of an older package, the
-    // exam accounts' group.
-    const passwd *service = root ? getpwnam(kServiceAccount) : nullptr;
-    const group *readers = !root ? nullptr : service ? getgrgid(service->pw_gid) : getgrnam(kCredentialsGroup);
+    const group *readers = root ? getgrnam(kCredentialsGroup) : nullptr;
     const QString file = a.positional.first();
     const Status written =
-        writeCredentialsFile(file, cert, readers ? std::optional<gid_t>(readers->gr_gid) : std::nullopt,
-                             service && readers ? std::optional<uid_t>(service->pw_uid) : std::nullopt);
+        writeCredentialsFile(file, cert, readers ? std::optional<gid_t>(readers->gr_gid) : std::nullopt);
     if (!written) {
         printErr(describe(written.failure()));
         return kExitFailed;
     }
-    reportAccess(file, readers != nullptr, service && readers, root);
+    reportAccess(file, readers != nullptr, root);
     return 0;
 }
 

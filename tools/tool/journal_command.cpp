@@ -2,24 +2,21 @@
 
 #include "command_line.h"
 #include "journal/answer_journal.h"
-#include "service/journal_upgrade.h"
 #include "records/number_text.h"
 #include "results/detail_document.h"
 
 #include <QDir>
+#include <QProcessEnvironment>
 
 #include <pwd.h>
 #include <unistd.h>
 
 namespace {
 
-const char kServiceState[] = "/var/lib/quizorium-student";
-
-const char kUsage[] = R"(Использование: quizorium-tool journal show [--state DIR | --user NAME | --data-folder DIR]
+const char kUsage[] = R"(Использование: quizorium-tool journal show [--user NAME | --data-folder DIR]
                quizorium-tool journal clear --student UID_STUD --bank UID_BANK [--result]
-                                            [--state DIR | --user NAME | --data-folder DIR]
-show выводит журнал службы экзамена этого компьютера (или журнал клиента прежней версии в папке
-учётной записи): сначала строку «# журнал:»
+                                            [--user NAME | --data-folder DIR]
+show выводит журнал клиента одной учётной записи этого компьютера: сначала строку «# журнал:»
 с прочитанным файлом, затем незавершённые тесты, по строке через табуляцию после заголовка:
 студент (uid_stud, IKS, ФИО), дисциплина, начат, прошло и отведено секунд, отвечено и всего
 вопросов. Тест виден, пока его результат не сохранён. Затем, если есть, под своим заголовком —
@@ -39,12 +36,12 @@ clear снимает один отложенный тест с его ответ
 заново. clear --result вместо этого снимает результаты студента по банку, не принятые базой
 данных (после того как оператор перенёс их или решил, что они не нужны), с их ответами; в базе
 данных остаётся сохранённый ранее результат, и начать дисциплину заново студент не может.
-Запускайте от имени root (sudo); clear — при остановленной службе (systemctl stop quizorium-examd).
-  --state DIR       папка состояния службы (по умолчанию /var/lib/quizorium-student).
-  --user NAME       журнал клиента прежней версии учётной записи NAME (её домашняя папка — из базы
-                    пользователей); журнал чужой учётной записи читает только root (sudo).
+Запускайте при закрытом клиенте, от имени пользователя рабочей станции или root.
+  --user NAME       журнал учётной записи NAME (её домашняя папка — из базы пользователей);
+                    журнал чужой учётной записи читает только root (sudo).
   --data-folder DIR папка данных клиента.
-Без них — журнал службы экзамена в /var/lib/quizorium-student.
+Без них — журнал учётной записи, от имени которой запущена программа; под sudo — учётной
+записи, вызвавшей sudo (SUDO_USER), а не root.
 Папка без журнала клиента (journal.sqlite) — ошибка: код завершения 1.)";
 
 int usageError(const QString &message)
@@ -161,23 +158,29 @@ Source sourceOf(const ParsedArgs &a)
 {
     if (const auto folder = a.option(QStringLiteral("data-folder")))
         return {*folder, {}, {}};
-    const std::optional<QString> account = a.option(QStringLiteral("user"));
-    // The exam service keeps every test of the workstation; an account's own folder holds only
-    // what a client before the service left there.
-    if (!account)
-        return {serviceJournalFolder(a.option(QStringLiteral("state")).value_or(QString::fromLatin1(kServiceState))),
-                QStringLiteral(" (служба экзамена)"),
-                {}};
-    const std::optional<QString> folder = AnswerJournal::accountFolder(*account);
+    QString account = a.option(QStringLiteral("user")).value_or(QString());
+    QString how;
+    if (account.isEmpty()) {
+        // Under sudo the operator means the account they called it from, not root's, where no
+        // student ever takes a test; outside root, SUDO_USER is only a variable anybody may set.
+        const QString sudoUser = QProcessEnvironment::systemEnvironment().value(QStringLiteral("SUDO_USER"));
+        if (::getuid() == 0 && !sudoUser.isEmpty() && sudoUser != u"root") {
+            account = sudoUser;
+            how = QStringLiteral(", вызвавшей sudo");
+        } else {
+            account = accountName(::getuid());
+        }
+    }
+    const std::optional<QString> folder = AnswerJournal::accountFolder(account);
     if (!folder)
-        return {{}, {}, QStringLiteral("учётной записи %1 нет в базе пользователей").arg(*account)};
+        return {{}, {}, QStringLiteral("учётной записи %1 нет в базе пользователей").arg(account)};
     // Another account's private folder is closed to all but root: not "no journal" there.
-    if (::geteuid() != 0 && *account != accountName(::geteuid()))
+    if (::geteuid() != 0 && account != accountName(::geteuid()))
         return {
             {},
             {},
-            QStringLiteral("журнал учётной записи %1 читает только root: запустите команду через sudo").arg(*account)};
-    return {*folder, QStringLiteral(" (учётная запись %1)").arg(*account), {}};
+            QStringLiteral("журнал учётной записи %1 читает только root: запустите команду через sudo").arg(account)};
+    return {*folder, QStringLiteral(" (учётная запись %1%2)").arg(account, how), {}};
 }
 
 } // namespace
@@ -185,20 +188,17 @@ Source sourceOf(const ParsedArgs &a)
 int runJournalCommand(const QStringList &args)
 {
     ParsedArgs parsed;
-    if (const auto error = parseArgs(args,
-                                     {QStringLiteral("data-folder"), QStringLiteral("user"), QStringLiteral("state"),
-                                      QStringLiteral("student"), QStringLiteral("bank")},
-                                     parsed, {QStringLiteral("result")}))
+    if (const auto error = parseArgs(
+            args,
+            {QStringLiteral("data-folder"), QStringLiteral("user"), QStringLiteral("student"), QStringLiteral("bank")},
+            parsed, {QStringLiteral("result")}))
         return usageError(*error);
     if (parsed.help) {
         printOut(QString::fromUtf8(kUsage));
         return 0;
     }
-    if (int(parsed.option(QStringLiteral("data-folder")).has_value()) +
-            int(parsed.option(QStringLiteral("user")).has_value()) +
-            int(parsed.option(QStringLiteral("state")).has_value()) >
-        1)
-        return usageError(QStringLiteral("укажите только одно из --state, --user и --data-folder"));
+    if (parsed.option(QStringLiteral("data-folder")) && parsed.option(QStringLiteral("user")))
+        return usageError(QStringLiteral("укажите либо --user, либо --data-folder"));
     const std::optional<QString> student = parsed.option(QStringLiteral("student")),
                                  bank = parsed.option(QStringLiteral("bank"));
     const bool showing = parsed.positional == QStringList{QStringLiteral("show")};

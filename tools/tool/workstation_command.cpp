@@ -2,17 +2,12 @@
 
 #include "command_line.h"
 #include "data/credentials_file.h"
-#include "kiosk_logins.h"
 #include "system_files.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -21,15 +16,10 @@ const char kUsage[] = R"(Использование:
   quizorium-tool workstation kiosk --account NAME [--root DIR]
       Делает сеанс экзамена («Квизориум: экзамен», киоск с одним клиентом) сеансом по умолчанию
       учётной записи NAME для LightDM и GDM: Session и XSession в
-      /var/lib/AccountsService/users/NAME (прочие ключи сохраняются), Session в ~NAME/.dmrc.
-      Закрывает NAME вход в текстовую консоль и по SSH: включает pam_access в /etc/pam.d/login
-      и /etc/pam.d/sshd и добавляет правило -:NAME:ALL в /etc/security/access.conf (экран
-      входа pam_access не спрашивает). Убирает NAME из группы quizorium, если прежняя версия
-      добавила её туда. Что изменено, записывается в /etc/quizorium-student/kiosk-NAME.
-      Запускайте от имени root на рабочей станции, где установлен quizorium-student. Выводит,
-      что изменено и что остаётся сделать оператору.
-  quizorium-tool workstation kiosk --undo --account NAME [--root DIR]
-      Возвращает строки PAM и access.conf, изменённые для NAME, какими они были.
+      /var/lib/AccountsService/users/NAME (прочие ключи сохраняются), Session в ~NAME/.dmrc; и
+      добавляет NAME в группу quizorium, которой одной можно читать Student.cert. Запускайте от
+      имени root на рабочей станции, где установлен quizorium-student (он создаёт группу и
+      сеанс). Выводит, что изменено и что остаётся сделать оператору.
       --root DIR  система в DIR вместо / (смонтированный диск или образ; ссылки в ней
                   раскрываются внутри DIR, никогда за его пределы); без прав root — только так.
       Коды завершения: 0 — выполнено, 1 — не удалось, 2 — ошибка в аргументах. Учётная запись,
@@ -120,166 +110,27 @@ QString setDmrcSession(const Folder &system, const PasswdEntry &account, bool as
     return {};
 }
 
-// The group file given by name in etc without the account among the group's members: earlier
-// versions put the exam account there to read Student.cert, which is the service's alone now.
-QString leaveGroupIn(const Folder &etc, const QByteArray &fileName, const FileContent &old, const PasswdEntry &account,
-                     bool asRoot, QStringList &changed)
+// The group file given by name in etc with the account among the group's members; the file keeps
+// its mode and owner. A gshadow without the group is left alone.
+QString addToGroupIn(const Folder &etc, const QByteArray &fileName, const QByteArray &content, const FileContent &old,
+                     const PasswdEntry &account, bool asRoot, QStringList &changed)
 {
-    bool wasMember = false;
-    const QByteArray text = withoutGroupMember(old.bytes, kCredentialsGroup, account.name, wasMember);
-    if (!wasMember)
-        return {};
-    const QString error = replaceFileIn(etc, fileName, text, old.mode,
-                                        asRoot ? std::optional<FileOwner>({old.uid, old.gid}) : std::nullopt);
-    if (error.isEmpty())
-        changed << QStringLiteral("%1/%2: %3 убран из группы %4: файл Student.cert теперь читает только служба "
-                                  "экзамена.")
-                       .arg(local(etc.path()), local(fileName), local(account.name), QLatin1String(kCredentialsGroup));
-    return error;
-}
-
-// The folder of a file named from the system's root, and the file's name in it.
-std::pair<QByteArray, QByteArray> split(const QByteArray &file)
-{
-    const qsizetype slash = file.lastIndexOf('/');
-    return {file.left(slash), file.mid(slash + 1)};
-}
-
-// file (from the system's root) edited by edit, which says what it changed; a missing file is
-// made only when create. The file keeps its mode and owner.
-QString editSystemFile(const Folder &system, const QByteArray &file, bool create, bool asRoot,
-                       const std::function<std::optional<QByteArray>(const QByteArray &)> &edit)
-{
-    const auto [path, name] = split(file);
-    const Folder folder(system, path, create ? std::optional<mode_t>(0755) : std::nullopt);
-    if (!folder.isOpen())
-        return folder.error();
-    QString error;
-    const auto old = readFileIn(folder, name, error);
-    if (!old)
-        return error;
-    if (!old->exists && !create)
-        return {};
-    const auto text = edit(old->bytes);
+    const QString path = local(etc.path() + '/' + fileName);
+    bool already = false;
+    const auto text = withGroupMember(content, kCredentialsGroup, account.name, already);
     if (!text)
         return {};
-    return replaceFileIn(folder, name, *text, old->exists ? old->mode : 0644,
-                         asRoot ? std::optional<FileOwner>({old->exists ? old->uid : 0, old->exists ? old->gid : 0})
-                                : std::nullopt);
-}
-
-QString shown(const Folder &system, const QByteArray &file)
-{
-    return local(system.path() == "/" ? '/' + file : system.path() + '/' + file);
-}
-
-const QByteArray kLoginStacks[] = {"etc/pam.d/login", "etc/pam.d/sshd"};
-const QByteArray kAccessRules = "etc/security/access.conf";
-
-QByteArray recordFile(const QByteArray &account)
-{
-    return "etc/quizorium-student/kiosk-" + account;
-}
-
-// pam_access in the text-console and remote login stacks, and the rule refusing the account
-// there; what changed is added to done.
-QString closeLogins(const Folder &system, const PasswdEntry &account, bool asRoot, QStringList &changed,
-                    QList<LineChange> &done)
-{
-    for (const QByteArray &stack : kLoginStacks) {
-        bool present = false;
-        LineChange change{stack, {}, {}};
-        const QString error = editSystemFile(system, stack, false, asRoot, [&](const QByteArray &text) {
-            present = true;
-            const QByteArray edited = withPamAccess(text, change);
-            return change.line.isEmpty() ? std::nullopt : std::optional<QByteArray>(edited);
-        });
-        if (!error.isEmpty())
-            return error;
-        if (!present)
-            changed << QStringLiteral("%1: файла нет (эта служба входа не установлена), пропущен.")
-                           .arg(shown(system, stack));
-        else if (change.line.isEmpty())
-            changed << QStringLiteral("%1: pam_access уже включён.").arg(shown(system, stack));
-        else {
-            done << change;
-            changed << QStringLiteral("%1: pam_access включён (%2).")
-                           .arg(shown(system, stack), change.replaced.isEmpty()
-                                                          ? QStringLiteral("строка добавлена")
-                                                          : QStringLiteral("строка раскомментирована"));
-        }
-    }
-    const QByteArray rule = accessRuleFor(account.name);
-    bool added = false;
-    const QString error = editSystemFile(system, kAccessRules, true, asRoot, [&](const QByteArray &text) {
-        const QByteArray edited = withAccessRule(text, rule, added);
-        return added ? std::optional<QByteArray>(edited) : std::nullopt;
-    });
-    if (!error.isEmpty())
-        return error;
-    if (added)
-        done << LineChange{kAccessRules, rule, {}};
-    changed << QStringLiteral("%1: %2 %3: вход в текстовую консоль и по SSH закрыт, сеанс экрана входа открыт.")
-                   .arg(shown(system, kAccessRules),
-                        added ? QStringLiteral("добавлено правило") : QStringLiteral("правило уже есть"), local(rule));
-    return {};
-}
-
-// The record of what closeLogins changed, with what earlier runs changed before it.
-QString keepRecord(const Folder &system, const QByteArray &account, const QList<LineChange> &done, bool asRoot)
-{
-    if (done.isEmpty())
+    if (already) {
+        changed << QStringLiteral("%1: %2 уже в группе %3.")
+                       .arg(path, local(account.name), QLatin1String(kCredentialsGroup));
         return {};
-    const auto [path, name] = split(recordFile(account));
-    const Folder folder(system, path, 0755);
-    if (!folder.isOpen())
-        return folder.error();
-    QString error;
-    const auto old = readFileIn(folder, name, error);
-    if (!old)
-        return error;
-    return replaceFileIn(folder, name, recordText(recordFrom(old->bytes) + done), 0600,
-                         asRoot ? std::optional<FileOwner>({0, 0}) : std::nullopt);
-}
-
-int undoKiosk(const Folder &system, const QString &name, bool asRoot)
-{
-    const auto [path, file] = split(recordFile(name.toLatin1()));
-    const Folder folder(system, path);
-    QString error;
-    const auto record = folder.isOpen() ? readFileIn(folder, file, error) : std::nullopt;
-    if (!record || !record->exists) {
-        printOut(QStringLiteral("Записи %1 нет: workstation kiosk для %2 здесь ничего не менял, отменять нечего.")
-                     .arg(shown(system, recordFile(name.toLatin1())), name));
-        return 0;
     }
-    QStringList undone;
-    const QList<LineChange> changes = recordFrom(record->bytes);
-    for (auto change = changes.crbegin(); change != changes.crend(); ++change) {
-        bool found = false;
-        error = editSystemFile(system, change->file, false, asRoot, [&](const QByteArray &text) {
-            const QByteArray edited = withoutChange(text, *change, found);
-            return found ? std::optional<QByteArray>(edited) : std::nullopt;
-        });
-        if (!error.isEmpty())
-            break;
-        undone << QStringLiteral("%1: %2").arg(
-            shown(system, change->file),
-            !found ? QStringLiteral("строки «%1» уже нет, оставлен как есть.").arg(local(change->line))
-            : change->replaced.isEmpty()
-                ? QStringLiteral("строка «%1» убрана.").arg(local(change->line))
-                : QStringLiteral("строка «%1» снова «%2».").arg(local(change->line), local(change->replaced)));
-    }
-    if (error.isEmpty() && ::unlinkat(folder.fd(), file.constData(), 0) != 0)
-        error = QStringLiteral("Не удалось удалить %1: %2")
-                    .arg(shown(system, recordFile(name.toLatin1())), QString::fromLocal8Bit(std::strerror(errno)));
-    printOut(QStringLiteral("Отменено:"));
-    for (const QString &line : undone)
-        printOut(QStringLiteral("  ") + line);
-    if (!error.isEmpty())
-        return failed(error);
-    printOut(QStringLiteral("Сеанс экзамена учётной записи %1 оставлен; сменить его можно на экране входа.").arg(name));
-    return 0;
+    const QString error = replaceFileIn(etc, fileName, *text, old.mode,
+                                        asRoot ? std::optional<FileOwner>({old.uid, old.gid}) : std::nullopt);
+    if (error.isEmpty())
+        changed << QStringLiteral("%1: %2 добавлен в группу %3.")
+                       .arg(path, local(account.name), QLatin1String(kCredentialsGroup));
+    return error;
 }
 
 // accounts-daemon keeps every account in memory and writes its file from there: restarted, it
@@ -307,12 +158,8 @@ void printOperatorDuties(const QString &name)
                  .arg(name));
     printOut(QStringLiteral("  - отключите автоматический вход в другие сеансы (autologin-session в LightDM, "
                             "AutomaticLogin в GDM) и вход студентов под другими учётными записями;"));
-    printOut(QStringLiteral("  - закройте переключение на текстовые консоли: в LightDM — [Seat:*] "
-                            "allow-guest=false и xserver-command=X -novtswitch в /etc/lightdm/lightdm.conf, в GDM — "
-                            "без входа на других консолях; в /etc/systemd/logind.conf — NAutoVTs=0 и ReserveVT=0, "
-                            "чтобы Ctrl+Alt+F1…F6 не открывали консоль входа;"));
     printOut(QStringLiteral("  - проверьте: вход под %1 открывает только клиент, а его закрытие возвращает экран "
-                            "входа; вход под %1 в текстовой консоли (Ctrl+Alt+F3) отклоняется.")
+                            "входа.")
                  .arg(name));
 }
 
@@ -339,8 +186,6 @@ int kioskCommand(const ParsedArgs &a)
     const AccountFilesLock lock(etc);
     if (!lock.error().isEmpty())
         return failed(lock.error());
-    if (a.flag(QStringLiteral("undo")))
-        return undoKiosk(system, *name, asRoot);
     QString error;
     const auto passwd = readFileIn(etc, "passwd", error);
     if (!passwd || !passwd->exists)
@@ -374,7 +219,6 @@ int kioskCommand(const ParsedArgs &a)
                                          "создайте отдельную учётную запись без прав администратора.")
                               .arg(*name, QString::fromUtf8(joined)));
     bool member = false;
-    // The package makes the group with the service's account: without it, this is no workstation.
     if (!withGroupMember(group->bytes, kCredentialsGroup, account, member))
         return failed(QStringLiteral("Группы %1 нет в %2/group: установите на станцию пакет quizorium-student "
                                      "(он создаёт группу и сеанс экзамена).")
@@ -395,17 +239,13 @@ int kioskCommand(const ParsedArgs &a)
     for (const auto &step : {setAccountsServiceSession, setDmrcSession})
         if (const QString failure = step(system, *entry, asRoot, changed); !failure.isEmpty())
             return report(failure);
-    QList<LineChange> done;
-    QString failure = closeLogins(system, *entry, asRoot, changed, done);
-    // What changed is on record even when a later step fails: --undo takes back that much.
-    if (const QString unrecorded = keepRecord(system, account, done, asRoot); failure.isEmpty())
-        failure = unrecorded;
-    if (failure.isEmpty())
-        failure = leaveGroupIn(etc, "group", *group, *entry, asRoot, changed);
-    if (failure.isEmpty() && gshadow->exists)
-        failure = leaveGroupIn(etc, "gshadow", *gshadow, *entry, asRoot, changed);
-    if (!failure.isEmpty())
+    if (const QString failure = addToGroupIn(etc, "group", group->bytes, *group, *entry, asRoot, changed);
+        !failure.isEmpty())
         return report(failure);
+    if (gshadow->exists)
+        if (const QString failure = addToGroupIn(etc, "gshadow", gshadow->bytes, *gshadow, *entry, asRoot, changed);
+            !failure.isEmpty())
+            return report(failure);
     if (!rootOption)
         changed << restartAccountsDaemon();
     report({});
@@ -419,8 +259,7 @@ int kioskCommand(const ParsedArgs &a)
 int runWorkstationCommand(const QStringList &args)
 {
     ParsedArgs parsed;
-    if (const auto error = parseArgs(args.mid(1), {QStringLiteral("account"), QStringLiteral("root")}, parsed,
-                                     {QStringLiteral("undo")}))
+    if (const auto error = parseArgs(args.mid(1), {QStringLiteral("account"), QStringLiteral("root")}, parsed))
         return usageError(*error);
     const QString verb = args.value(0);
     if (parsed.help || verb == u"--help" || verb == u"-h") {
