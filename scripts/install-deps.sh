@@ -31,6 +31,8 @@ packages=(
   lintian sqlite3
   # the kiosk's login refusals checked through the real PAM stacks
   pamtester
+  # the room: the broker, its command-line clients (mosquitto_passwd), the client library
+  mosquitto mosquitto-clients libmosquitto-dev
   "$@"
 )
 

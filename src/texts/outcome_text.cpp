@@ -38,6 +38,8 @@ QString describe(const Outcome &o)
         return texts::update(o);
     case 9:
         return texts::media(o);
+    case 10:
+        return texts::room(o);
     }
     return {};
 }

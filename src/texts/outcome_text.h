@@ -20,6 +20,7 @@ QString journal(const Outcome &o);
 QString exam(const Outcome &o);
 QString update(const Outcome &o);
 QString media(const Outcome &o);
+QString room(const Outcome &o);
 
 // The causes of o, each on a line of its own after the words that rest on them.
 QString withCauses(QString words, const Outcome &o);
