@@ -32,7 +32,7 @@ packages=(
   # the kiosk's login refusals checked through the real PAM stacks
   pamtester
   # the room: the broker, its command-line clients (mosquitto_passwd), the client library
-  mosquitto mosquitto-clients libmosquitto-dev
+  mosquitto mosquitto-clients libmosquitto-dev openssl
   "$@"
 )
 
