@@ -85,13 +85,13 @@ RoomBroker::RoomBroker(const std::map<QString, QByteArray> &accounts) : accounts
                        QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"),
                        d + QStringLiteral("san.ext"), QStringLiteral("-out"), d + QStringLiteral("broker.crt")}))
         return;
-    // mosquitto_passwd wants the file to exist for -b.
-    if (!writeFile(d + QStringLiteral("passwd"), {}, QFile::ReadOwner | QFile::WriteOwner))
-        return;
+    // Written in the clear and hashed in one run: a probe has thousands of accounts.
+    QByteArray plain;
     for (const auto &[account, password] : accounts_)
-        if (!run(QStringLiteral("mosquitto_passwd"),
-                 {QStringLiteral("-b"), d + QStringLiteral("passwd"), account, QString::fromUtf8(password)}))
-            return;
+        plain += account.toUtf8() + ':' + password + '\n';
+    if (!writeFile(d + QStringLiteral("passwd"), plain, QFile::ReadOwner | QFile::WriteOwner) ||
+        !run(QStringLiteral("mosquitto_passwd"), {QStringLiteral("-U"), d + QStringLiteral("passwd")}))
+        return;
     QFile acl(QStringLiteral(QUIZ_ROOM_PACKAGING "/acl.example"));
     QFile conf(QStringLiteral(QUIZ_ROOM_PACKAGING "/mosquitto-quizorium.conf"));
     if (!acl.open(QIODevice::ReadOnly) || !conf.open(QIODevice::ReadOnly)) {
