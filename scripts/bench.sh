@@ -17,7 +17,8 @@ viewer_one=$("${display[@]}" build/bench/bench-viewer 1 2>/dev/null)
 viewer_long=$("${display[@]}" build/bench/bench-viewer 300 2>/dev/null)
 paging=$("${display[@]}" build/bench/bench-paging 2>/dev/null)
 wire=$("${display[@]}" build/bench/bench-wire 2>/dev/null)
-python3 - "$out" "$memory" "$viewer_one" "$viewer_long" "$paging" "$wire" <<'PY'
+room=$(build/bench/bench-room 2>/dev/null)
+python3 - "$out" "$memory" "$viewer_one" "$viewer_long" "$paging" "$wire" "$room" <<'PY'
 import json, sys
 runs = {b["run_name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"}
 def t(name): return runs[name]
@@ -70,4 +71,10 @@ sent = students * w["bytes_from_server"] / 2**20
 print(f"{students} students starting within one minute, from one road's counts: "
       f"{students * w['logins_to_start'] / seconds:.1f} logins a second up to the start, and the server sends {sent:.1f} MiB "
       f"({sent / seconds:.2f} MiB/s) should each whole road's answers, every question document among them, fall in that minute")
+r = json.loads(sys.argv[7])
+ok = r["board_p99_ms"] <= 1000 and r["board_p99_ms"] <= 1.5 * r["bare_p99_ms"]
+print(f"the room at {r['seats']} seats, a change every 2 s each: publish to the board's model median {r['board_median_ms']:.1f} ms, "
+      f"p99 {r['board_p99_ms']:.0f} ms vs a bare libmosquitto subscriber's {r['bare_median_ms']:.1f} / {r['bare_p99_ms']:.0f} ms "
+      f"(goal p99 <= 1000 ms and <= 1.5x bare; {r['rows']} seats on the board, board memory {r['board_kib'] / 1024:.1f} MiB) "
+      f"{'ok' if ok else 'MISSED'}")
 PY

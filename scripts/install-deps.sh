@@ -32,6 +32,8 @@ packages=(
   adduser cage weston xwayland xdotool dbus
   # the packages' install test checks them with lintian; the removal reads journals with sqlite3
   lintian sqlite3
+  # the room: the broker, its command-line clients (mosquitto_passwd), the client library
+  mosquitto mosquitto-clients libmosquitto-dev openssl
   "$@"
 )
 

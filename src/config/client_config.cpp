@@ -118,6 +118,8 @@ void applyEntries(ClientConfig &config, const std::vector<IniEntry> &entries)
 {
     std::map<const Key *, int> seen; // key -> line
     for (const IniEntry &e : entries) {
+        if (e.section == u"room")
+            continue; // roomSection()'s
         const QString line = QString::number(e.line);
         const auto &all = keys();
         const auto key = std::find_if(all.begin(), all.end(), [&](const Key &k) {
@@ -208,7 +210,11 @@ ClientConfig loadClientConfig(const QString &path, uid_t owner)
     if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !(info.st_mode & S_IROTH))
         config.problems.push_back(Outcome(OutcomeCode::SettingsFileHidden,
                                           {path, QString::number(info.st_mode & 07777, 8).rightJustified(4, u'0')}));
-    applyEntries(config, parseStrictIni(*bytes, config.problems));
+    const std::vector<IniEntry> entries = parseStrictIni(*bytes, config.problems);
+    applyEntries(config, entries);
+    RoomSection room = roomSection(entries, path, RoomPart::Seat);
+    config.room = std::move(room.settings);
+    config.roomProblems = std::move(room.problems);
     // Any line may be a misspelt update key: no other address or key stands in for the one meant.
     if (!config.problems.empty())
         config.updatesOff = Outcome(OutcomeCode::SettingsFileHasErrors, {path});
@@ -219,6 +225,8 @@ void logConfigProblems(const ClientConfig &config)
 {
     for (const Outcome &problem : config.problems)
         qWarning("client settings: %s", qPrintable(logLine(problem)));
+    for (const Outcome &problem : config.roomProblems)
+        qWarning("client settings: the room is off: %s", qPrintable(logLine(problem)));
     if (config.updatesOff)
         qWarning("client settings: updates are off: %s", qPrintable(logLine(*config.updatesOff)));
 }

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "records/outcome.h"
+#include "room_settings.h"
 
 #include <optional>
 #include <vector>
@@ -42,6 +43,11 @@ struct ClientConfig
     QString path; // the file looked for
     FileState file = FileState::Absent;
     std::vector<Outcome> problems; // one a problem, each with what is used instead
+
+    // The seat's room ([room]): nullopt when the section is absent or unsound (roomProblems say
+    // why); its problems leave the rest of the file in use.
+    std::optional<RoomSettings> room;
+    std::vector<Outcome> roomProblems;
 };
 
 // The build settings alone.

@@ -228,6 +228,30 @@ enum class Code : quint16 {
     MediaFirst = 900,
     MediaPlayerUnavailable = 901,
     MediaFileNotOpened = 902, // args: the file's path
+
+    // room
+    RoomFirst = 1000,
+    RoomSettingMissing = 1001,         // args: the file, the key of its [room] section
+    RoomSettingBad = 1002,             // args: the file, the key, its value
+    RoomPasswordFileUnreadable = 1003, // args: the file, the system's reason
+    RoomPasswordFileExposed = 1004,    // args: the file, its mode (octal)
+    RoomPasswordFileNotOwned = 1005,   // args: the file, its owner's uid, this account's uid
+    RoomPasswordFileNotRegular = 1006, // args: the file
+    RoomPasswordFileEmpty = 1007,      // args: the file
+    RoomBrokerRefused = 1008,          // args: the broker, the broker's reason
+    RoomCommandNotUnderstood = 1009,   // args: what is wrong with it
+    RoomCommandUnknown = 1010,         // args: the command's kind
+    RoomExtraTimeMinutes = 1011,       // args: the minutes given
+    RoomExtraTimeCause = 1012,         // args: the cause given
+    RoomTestUnknown = 1013,            // args: the test, the IKS named
+    RoomMessageTooLong = 1014,         // args: its length, the limit
+    RoomResumeNotWaiting = 1015,       // args: the IKS
+    RoomExtraTimeGiven = 1016,         // args: the minutes, the cause
+    RoomResumeApproved = 1017,         // args: the IKS
+    RoomMessageShown = 1018,
+    RoomCommandRepeated = 1019,   // causes: what was answered the first time
+    RoomCaFileUnreadable = 1020,  // args: the file
+    RoomBrokerUnreachable = 1021, // args: the broker, the library's words
 };
 Q_ENUM_NS(Code)
 

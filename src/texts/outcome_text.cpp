@@ -79,6 +79,8 @@ QString described(const Outcome &o)
         return update(o);
     case 9:
         return media(o);
+    case 10:
+        return room(o);
     }
     return {};
 }

@@ -20,6 +20,7 @@ QString journal(const Outcome &o);
 QString exam(const Outcome &o);
 QString update(const Outcome &o);
 QString media(const Outcome &o);
+QString room(const Outcome &o);
 
 // The words of o in the current language, without the Russian describe() may add beneath.
 QString described(const Outcome &o);

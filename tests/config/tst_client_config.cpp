@@ -90,6 +90,69 @@ private Q_SLOTS:
         QVERIFY(!config.updatesOff);
     }
 
+    // The room's section gives the seat its broker and leaves updates on.
+    void theRoomSection()
+    {
+        write("[update]\nurl = https://updates.college.kz/update.inf\npublic_key = " + kKey.toLatin1() +
+              "\n[room]\nbroker = mqtt.college.kz\nport = 8884\nca_file = /etc/quizorium-student/room-ca.pem\n"
+              "account = c1/r101/05\npassword_file = /var/lib/quizorium-student/room.password\ncollege = c1\n"
+              "room = r101\nseat = 05\nresume_needs_approval = yes\n");
+        const ClientConfig config = load();
+        QCOMPARE(problemsOf(config), QStringList{});
+        QVERIFY(!config.updatesOff);
+        QVERIFY(config.room);
+        QCOMPARE(config.room->brokerHost, QStringLiteral("mqtt.college.kz"));
+        QCOMPARE(config.room->brokerPort, 8884);
+        QCOMPARE(config.room->caFile, QStringLiteral("/etc/quizorium-student/room-ca.pem"));
+        QCOMPARE(config.room->account, QStringLiteral("c1/r101/05"));
+        QCOMPARE(config.room->passwordFile, QStringLiteral("/var/lib/quizorium-student/room.password"));
+        QCOMPARE(config.room->college + u'|' + config.room->room + u'|' + config.room->seat,
+                 QStringLiteral("c1|r101|05"));
+        QVERIFY(config.room->resumeNeedsApproval);
+    }
+
+    void aBadRoomSectionTurnsOnlyTheRoomOff_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QString>("words");
+        const QByteArray rest = "ca_file = /etc/ca.pem\naccount = a\npassword_file = /etc/p\ncollege = c1\nroom = r1\n";
+        QTest::newRow("seat missing") << QByteArray("broker = b\n" + rest)
+                                      << QStringLiteral("В разделе [room] файла %1 нет параметра seat: состояние места "
+                                                        "в аудиторию не передаётся.");
+        QTest::newRow("seat not a name")
+            << QByteArray("broker = b\nseat = 0/5\n" + rest)
+            << QStringLiteral("В разделе [room] файла %1 неверное значение параметра seat: «0/5». Состояние места в "
+                              "аудиторию не передаётся.");
+        QTest::newRow("port") << QByteArray("broker = b\nport = 70000\nseat = 5\n" + rest)
+                              << QStringLiteral("В разделе [room] файла %1 неверное значение параметра port: «70000». "
+                                                "Состояние места в аудиторию не передаётся.");
+        QTest::newRow("approval") << QByteArray("broker = b\nresume_needs_approval = maybe\nseat = 5\n" + rest)
+                                  << QStringLiteral("В разделе [room] файла %1 неверное значение параметра "
+                                                    "resume_needs_approval: «maybe». Состояние места в аудиторию не "
+                                                    "передаётся.");
+    }
+    void aBadRoomSectionTurnsOnlyTheRoomOff()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(QString, words);
+        write("[about]\ncompany = Колледж\n[room]\n" + lines);
+        const ClientConfig config = load();
+        QVERIFY(!config.room);
+        QCOMPARE(config.roomProblems.size(), size_t(1));
+        QCOMPARE(describe(config.roomProblems.front()), words.arg(file()));
+        QCOMPARE(problemsOf(config), QStringList{});
+        QVERIFY(!config.updatesOff);
+        QCOMPARE(config.companyName.value, QStringLiteral("Колледж"));
+    }
+
+    void withoutTheSectionTheRoomIsOff()
+    {
+        write("[about]\ncompany = Колледж\n");
+        const ClientConfig config = load();
+        QVERIFY(!config.room);
+        QVERIFY(config.roomProblems.empty());
+    }
+
     // Each bad value is said; updates go off rather than to another address or key, and the
     // certificate is checked rather than trusted.
     void aBadValueIsSaid_data()

@@ -602,10 +602,60 @@ void media(Cases &c)
                  QStringLiteral("Файл /tmp/a.mp3 не удалось открыть для воспроизведения.")});
 }
 
+void room(Cases &c)
+{
+    using C = OutcomeCode;
+    const auto q = [](const char *t) { return QString::fromUtf8(t); };
+    const QStringList f{q("/etc/c.conf"), q("seat"), q("0/5")};
+    c.push_back(
+        {"room setting missing", with(C::RoomSettingMissing, {f[0], f[1]}),
+         q("В разделе [room] файла /etc/c.conf нет параметра seat: состояние места в аудиторию не передаётся.")});
+    c.push_back({"room setting bad", with(C::RoomSettingBad, f),
+                 q("В разделе [room] файла /etc/c.conf неверное значение параметра seat: «0/5». Состояние места в "
+                   "аудиторию не передаётся.")});
+    c.push_back({"room password unreadable", with(C::RoomPasswordFileUnreadable, {q("/p"), q("No such file")}),
+                 q("Файл пароля брокера /p не прочитан: No such file")});
+    c.push_back({"room password exposed", with(C::RoomPasswordFileExposed, {q("/p"), q("0644")}),
+                 q("Файл пароля брокера /p могут читать другие (права 0644): пароль не используется. Выполните chmod "
+                   "600 /p.")});
+    c.push_back(
+        {"room password not owned", with(C::RoomPasswordFileNotOwned, {q("/p"), q("0"), q("998")}),
+         q("Файл пароля брокера /p принадлежит другой учётной записи (uid 0, а не 998): пароль не используется.")});
+    c.push_back({"room password not regular", with(C::RoomPasswordFileNotRegular, {q("/p")}),
+                 q("Файл пароля брокера /p — не обычный файл (ссылка или папка): пароль не используется.")});
+    c.push_back({"room password empty", with(C::RoomPasswordFileEmpty, {q("/p")}), q("Файл пароля брокера /p пуст.")});
+    c.push_back({"room broker refused", with(C::RoomBrokerRefused, {q("b:8883"), q("not authorised")}),
+                 q("Брокер b:8883 не принял вход: not authorised")});
+    c.push_back({"room command not understood", with(C::RoomCommandNotUnderstood, {q("kind")}),
+                 q("Команда не разобрана: kind")});
+    c.push_back({"room command unknown", with(C::RoomCommandUnknown, {q("x")}), q("Неизвестная команда «x».")});
+    c.push_back({"room minutes", with(C::RoomExtraTimeMinutes, {q("0")}),
+                 q("Дополнительное время — от 1 до 180 минут, а не 0.")});
+    c.push_back({"room cause", with(C::RoomExtraTimeCause, {q("x")}),
+                 q("Причина дополнительного времени — «планово» или «сбой», а не «x».")});
+    c.push_back({"room test unknown", with(C::RoomTestUnknown, {q("t"), q("1")}),
+                 q("На этом месте нет теста t студента с ИКС 1.")});
+    c.push_back({"room message long", with(C::RoomMessageTooLong, {q("501"), q("500")}),
+                 q("Сообщение длиной 501 знаков длиннее 500.")});
+    c.push_back({"room resume not waiting", with(C::RoomResumeNotWaiting, {q("1")}),
+                 q("Студент с ИКС 1 не ждёт разрешения продолжить тест.")});
+    c.push_back(
+        {"room extra time given", with(C::RoomExtraTimeGiven, {q("5"), q("сбой")}), q("Добавлено 5 мин (сбой).")});
+    c.push_back({"room resume approved", with(C::RoomResumeApproved, {q("1")}),
+                 q("Студенту с ИКС 1 разрешено продолжить тест.")});
+    c.push_back({"room message shown", with(C::RoomMessageShown), q("Сообщение показано.")});
+    c.push_back({"room command repeated", with(C::RoomCommandRepeated, {}, {}, {with(C::RoomMessageShown)}),
+                 q("Команда уже выполнялась; повторно не выполнена.\nСообщение показано.")});
+    c.push_back({"room ca unreadable", with(C::RoomCaFileUnreadable, {q("/ca")}),
+                 q("Файл сертификата центра /ca не прочитан.")});
+    c.push_back({"room broker unreachable", with(C::RoomBrokerUnreachable, {q("b:8883"), q("refused")}),
+                 q("Брокер b:8883 недоступен: refused")});
+}
+
 Cases allCases()
 {
     Cases c;
-    for (auto block : {general, data, config, student, assembly, results, journal, exam, update, media})
+    for (auto block : {general, data, config, student, assembly, results, journal, exam, update, media, room})
         block(c);
     return c;
 }

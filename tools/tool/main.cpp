@@ -8,6 +8,7 @@
 #include "journal_command.h"
 #include "links_command.h"
 #include "query_command.h"
+#include "room_command.h"
 #include "sql_command.h"
 #include "update_command.h"
 #include "workstation_command.h"
@@ -29,6 +30,7 @@ const char kUsage[] = R"(Использование: quizorium-tool КОМАНД
   demo         сделать папку программы с демонстрационным учебным заведением
   update       ключи обновлений и подписанные сведения о выпуске
   sql          права SQL Server, нужные входу рабочих станций студентов
+  room         места аудитории на доске и раздел [room] места
   workstation  сделать сеанс экзамена сеансом учётной записи по умолчанию (от имени root на рабочей станции)
 Параметры каждой команды: quizorium-tool КОМАНДА --help. Версия: quizorium-tool --version.
 Коды завершения: 0 — выполнено, 1 — не удалось, 2 — ошибка в аргументах.)";
@@ -83,6 +85,8 @@ int main(int argc, char *argv[])
         return runUpdateCommand(rest);
     if (command == u"sql")
         return runSqlCommand(rest);
+    if (command == u"room")
+        return runRoomCommand(rest);
     if (command == u"workstation")
         return runWorkstationCommand(rest);
     return usageErrorOf("", command.isEmpty() ? QStringLiteral("не указана команда")
