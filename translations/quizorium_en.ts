@@ -1178,6 +1178,93 @@ This test&apos;s answers are kept on this computer for the operator.</translatio
     </message>
 </context>
 <context>
+    <name>room</name>
+    <message>
+        <source>В разделе [room] файла %1 нет параметра %2: состояние места в аудиторию не передаётся.</source>
+        <translation>The [room] section of %1 has no %2: the seat&apos;s state is not sent to the room.</translation>
+    </message>
+    <message>
+        <source>В разделе [room] файла %1 неверное значение параметра %2: «%3». Состояние места в аудиторию не передаётся.</source>
+        <translation>The [room] section of %1 has a wrong value of %2: «%3». The seat&apos;s state is not sent to the room.</translation>
+    </message>
+    <message>
+        <source>Файл пароля брокера %1 не прочитан: %2</source>
+        <translation>The broker&apos;s password file %1 was not read: %2</translation>
+    </message>
+    <message>
+        <source>Файл пароля брокера %1 могут читать другие (права %2): пароль не используется. Выполните chmod 600 %1.</source>
+        <translation>Others may read the broker&apos;s password file %1 (mode %2): the password is not used. Run chmod 600 %1.</translation>
+    </message>
+    <message>
+        <source>Файл пароля брокера %1 принадлежит другой учётной записи (uid %2, а не %3): пароль не используется.</source>
+        <translation>The broker&apos;s password file %1 belongs to another account (uid %2, not %3): the password is not used.</translation>
+    </message>
+    <message>
+        <source>Файл пароля брокера %1 — не обычный файл (ссылка или папка): пароль не используется.</source>
+        <translation>The broker&apos;s password file %1 is not a plain file (a link or a folder): the password is not used.</translation>
+    </message>
+    <message>
+        <source>Файл пароля брокера %1 пуст.</source>
+        <translation>The broker&apos;s password file %1 is empty.</translation>
+    </message>
+    <message>
+        <source>Брокер %1 не принял вход: %2</source>
+        <translation>The broker %1 refused the login: %2</translation>
+    </message>
+    <message>
+        <source>Команда не разобрана: %1</source>
+        <translation>The command could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Неизвестная команда «%1».</source>
+        <translation>Unknown command «%1».</translation>
+    </message>
+    <message>
+        <source>Дополнительное время — от 1 до 180 минут, а не %1.</source>
+        <translation>Extra time is 1 to 180 minutes, not %1.</translation>
+    </message>
+    <message>
+        <source>Причина дополнительного времени — «планово» или «сбой», а не «%1».</source>
+        <translation>The cause of extra time is «планово» or «сбой», not «%1».</translation>
+    </message>
+    <message>
+        <source>На этом месте нет теста %1 студента с ИКС %2.</source>
+        <translation>This seat holds no test %1 of the student with ICS %2.</translation>
+    </message>
+    <message>
+        <source>Сообщение длиной %1 знаков длиннее %2.</source>
+        <translation>A message of %1 characters is longer than %2.</translation>
+    </message>
+    <message>
+        <source>Студент с ИКС %1 не ждёт разрешения продолжить тест.</source>
+        <translation>The student with ICS %1 is not waiting for leave to go on with the test.</translation>
+    </message>
+    <message>
+        <source>Добавлено %1 мин (%2).</source>
+        <translation>%1 min added (%2).</translation>
+    </message>
+    <message>
+        <source>Студенту с ИКС %1 разрешено продолжить тест.</source>
+        <translation>The student with ICS %1 may go on with the test.</translation>
+    </message>
+    <message>
+        <source>Сообщение показано.</source>
+        <translation>The message was shown.</translation>
+    </message>
+    <message>
+        <source>Команда уже выполнялась; повторно не выполнена.</source>
+        <translation>The command was done before; it was not done again.</translation>
+    </message>
+    <message>
+        <source>Файл сертификата центра %1 не прочитан.</source>
+        <translation>The certificate authority&apos;s file %1 was not read.</translation>
+    </message>
+    <message>
+        <source>Брокер %1 недоступен: %2</source>
+        <translation>The broker %1 cannot be reached: %2</translation>
+    </message>
+</context>
+<context>
     <name>student</name>
     <message>
         <source>Укажите ваш ИКС.</source>

@@ -1178,6 +1178,93 @@
     </message>
 </context>
 <context>
+    <name>room</name>
+    <message>
+        <source>В разделе [room] файла %1 нет параметра %2: состояние места в аудиторию не передаётся.</source>
+        <translation>%1 файлының [room] бөлімінде %2 параметрі жоқ: орынның күйі аудиторияға жіберілмейді.</translation>
+    </message>
+    <message>
+        <source>В разделе [room] файла %1 неверное значение параметра %2: «%3». Состояние места в аудиторию не передаётся.</source>
+        <translation>%1 файлының [room] бөлімінде %2 параметрінің мәні қате: «%3». Орынның күйі аудиторияға жіберілмейді.</translation>
+    </message>
+    <message>
+        <source>Файл пароля брокера %1 не прочитан: %2</source>
+        <translation>Брокер құпиясөзінің %1 файлы оқылмады: %2</translation>
+    </message>
+    <message>
+        <source>Файл пароля брокера %1 могут читать другие (права %2): пароль не используется. Выполните chmod 600 %1.</source>
+        <translation>Брокер құпиясөзінің %1 файлын басқалар оқи алады (құқықтары %2): құпиясөз қолданылмайды. chmod 600 %1 орындаңыз.</translation>
+    </message>
+    <message>
+        <source>Файл пароля брокера %1 принадлежит другой учётной записи (uid %2, а не %3): пароль не используется.</source>
+        <translation>Брокер құпиясөзінің %1 файлы басқа тіркелгіге тиесілі (uid %2, %3 емес): құпиясөз қолданылмайды.</translation>
+    </message>
+    <message>
+        <source>Файл пароля брокера %1 — не обычный файл (ссылка или папка): пароль не используется.</source>
+        <translation>Брокер құпиясөзінің %1 файлы кәдімгі файл емес (сілтеме немесе қалта): құпиясөз қолданылмайды.</translation>
+    </message>
+    <message>
+        <source>Файл пароля брокера %1 пуст.</source>
+        <translation>Брокер құпиясөзінің %1 файлы бос.</translation>
+    </message>
+    <message>
+        <source>Брокер %1 не принял вход: %2</source>
+        <translation>%1 брокері кіруді қабылдамады: %2</translation>
+    </message>
+    <message>
+        <source>Команда не разобрана: %1</source>
+        <translation>Команда талданбады: %1</translation>
+    </message>
+    <message>
+        <source>Неизвестная команда «%1».</source>
+        <translation>Белгісіз команда «%1».</translation>
+    </message>
+    <message>
+        <source>Дополнительное время — от 1 до 180 минут, а не %1.</source>
+        <translation>Қосымша уақыт 1-ден 180 минутқа дейін болады, %1 емес.</translation>
+    </message>
+    <message>
+        <source>Причина дополнительного времени — «планово» или «сбой», а не «%1».</source>
+        <translation>Қосымша уақыттың себебі «планово» немесе «сбой» болады, «%1» емес.</translation>
+    </message>
+    <message>
+        <source>На этом месте нет теста %1 студента с ИКС %2.</source>
+        <translation>Бұл орында СЖК %2 студентінің %1 тесті жоқ.</translation>
+    </message>
+    <message>
+        <source>Сообщение длиной %1 знаков длиннее %2.</source>
+        <translation>%1 таңбалы хабарлама %2 таңбадан ұзын.</translation>
+    </message>
+    <message>
+        <source>Студент с ИКС %1 не ждёт разрешения продолжить тест.</source>
+        <translation>СЖК %1 студенті тестті жалғастыруға рұқсат күтіп тұрған жоқ.</translation>
+    </message>
+    <message>
+        <source>Добавлено %1 мин (%2).</source>
+        <translation>%1 мин қосылды (%2).</translation>
+    </message>
+    <message>
+        <source>Студенту с ИКС %1 разрешено продолжить тест.</source>
+        <translation>СЖК %1 студентіне тестті жалғастыруға рұқсат етілді.</translation>
+    </message>
+    <message>
+        <source>Сообщение показано.</source>
+        <translation>Хабарлама көрсетілді.</translation>
+    </message>
+    <message>
+        <source>Команда уже выполнялась; повторно не выполнена.</source>
+        <translation>Команда бұрын орындалған; қайта орындалмады.</translation>
+    </message>
+    <message>
+        <source>Файл сертификата центра %1 не прочитан.</source>
+        <translation>Орталық сертификатының %1 файлы оқылмады.</translation>
+    </message>
+    <message>
+        <source>Брокер %1 недоступен: %2</source>
+        <translation>%1 брокері қолжетімсіз: %2</translation>
+    </message>
+</context>
+<context>
     <name>student</name>
     <message>
         <source>Укажите ваш ИКС.</source>

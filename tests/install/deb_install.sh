@@ -40,7 +40,8 @@ want_student="./opt/quizorium-student/Runer
 ./usr/share/icons/hicolor/scalable/apps/quizorium-student.svg
 ./usr/share/wayland-sessions/quizorium-exam.desktop"
 [ "$(files_of "$student")" = "$want_student" ] || fail "the student package holds: $(files_of "$student")"
-[ "$(files_of "$operator")" = "./opt/quizorium-student/quizorium-tool
+[ "$(files_of "$operator")" = "./opt/quizorium-student/quizorium-room
+./opt/quizorium-student/quizorium-tool
 ./usr/share/doc/quizorium-operator/changelog.Debian.gz
 ./usr/share/doc/quizorium-operator/copyright" ] ||
   fail "the operator package holds: $(files_of "$operator")"
@@ -112,10 +113,10 @@ for kept in tool none; do
   rm -rf "$work/purged"
   cp -a "$work/root" "$work/purged"
   rm -f "$work/purged/opt/quizorium-student/"{quizorium-student,Runer,quizorium-exam-session}
-  [ $kept = tool ] || rm -f "$work/purged/opt/quizorium-student/quizorium-tool"
+  [ $kept = tool ] || rm -f "$work/purged/opt/quizorium-student/"{quizorium-tool,quizorium-room}
   DPKG_ROOT="$work/purged" sh "$work/control/postrm" purge
   if [ $kept = tool ]; then
-    [ "$(ls -A "$work/purged/opt/quizorium-student")" = quizorium-tool ] ||
+    [ "$(ls -A "$work/purged/opt/quizorium-student" | tr '\n' ' ')" = "quizorium-room quizorium-tool " ] ||
       fail "purge beside the operator's tool left: $(ls -A "$work/purged/opt/quizorium-student")"
   else
     test ! -e "$work/purged/opt/quizorium-student" || fail "purge left: $(ls -A "$work/purged/opt/quizorium-student")"
