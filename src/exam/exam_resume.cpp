@@ -3,6 +3,7 @@
 
 #include "assembly/discipline_chooser.h"
 #include "records/client_log.h"
+#include "records/outcome_log.h"
 
 void ExamEngine::resumeUnfinished()
 {
@@ -144,15 +145,20 @@ void ExamEngine::started(Result<StartResult> result)
 {
     if (state_ != ExamState::SignedIn)
         return;
+    // Whoever keeps the workstation learns why a student could not start, not only the student.
+    const auto refused = [this](const Outcome &why) {
+        qCWarning(logTest).noquote() << "test not started:" << student().student.iks << logLine(why);
+        fail(why);
+    };
     if (!result) {
-        fail(result.failure());
+        refused(result.failure());
         return;
     }
     switch (result->outcome) {
     case StartOutcome::NotStartable:
         return;
     case StartOutcome::Incomplete:
-        fail(Outcome(OutcomeCode::BankTooSmall));
+        refused(Outcome(OutcomeCode::BankTooSmall));
         return;
     case StartOutcome::Empty:
         notify(Outcome(OutcomeCode::TemplateWithoutQuestions));

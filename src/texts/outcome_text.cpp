@@ -24,7 +24,10 @@ namespace texts {
 
 QString withRussianBeneath(const QString &said, const QString &russian)
 {
-    if (said == russian || !russian.contains(u"оператор", Qt::CaseInsensitive))
+    // Whoever the text sends the student to (the operator, the administrator) reads Russian.
+    const bool sendsToSomeone =
+        russian.contains(u"оператор", Qt::CaseInsensitive) || russian.contains(u"администратор", Qt::CaseInsensitive);
+    if (said == russian || !sendsToSomeone)
         return said;
     const QString beneath = russianBeneath(said, russian);
     return beneath.isEmpty() ? said : said + QStringLiteral("\n\n") + beneath;

@@ -69,8 +69,12 @@ private Q_SLOTS:
         f->db().runText(QStringLiteral("UPDATE LocalTable_TrajectoryDis SET timer_vop = :t"),
                         {{QStringLiteral("t"), perQuestion}});
         f->db().runText(QStringLiteral("UPDATE LocalTable_Vib SET allvop = :n"), {{QStringLiteral("n"), questions}});
+        const LogCapture log;
         client->signIn({QStringLiteral("1234567"), QStringLiteral("Иванов")});
         client->startDiscipline(0);
+        // Whoever keeps the workstation reads why the test did not start.
+        QCOMPARE(log.containing(QStringLiteral("test not started: 1234567 TimeLimitWrong")).size(),
+                 timer.isEmpty() ? 1 : 0);
         if (!timer.isEmpty()) {
             QVERIFY(session()->testRunning());
             QCOMPARE(view::find<QLineEdit>(client->window, "timerField")->text(), timer);

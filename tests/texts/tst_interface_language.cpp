@@ -18,24 +18,39 @@ private Q_SLOTS:
     {
         QTest::addColumn<DisplayLanguage>("language");
         QTest::addColumn<QString>("said");
-        QTest::newRow("Russian") << DisplayLanguage::Ru << "Разбалловка задана неверно. Обратитесь к оператору.";
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("russian");
+        const QString scale = QStringLiteral("Разбалловка задана неверно. Обратитесь к оператору.");
+        const int scaleCode = int(OutcomeCode::ScaleGradesNothing);
+        QTest::newRow("Russian") << DisplayLanguage::Ru << scale << scaleCode << scale;
         QTest::newRow("Kazakh") << DisplayLanguage::Kz
-                                << "Бағалау шкаласы дұрыс берілмеген. Операторға хабарласыңыз.\n\n"
-                                   "Разбалловка задана неверно. Обратитесь к оператору.";
+                                << QStringLiteral("Бағалау шкаласы дұрыс берілмеген. Операторға хабарласыңыз.\n\n") +
+                                       scale
+                                << scaleCode << scale;
         QTest::newRow("English") << DisplayLanguage::Eng
-                                 << "The grading scale is set wrong. Ask the operator.\n\n"
-                                    "Разбалловка задана неверно. Обратитесь к оператору.";
+                                 << QStringLiteral("The grading scale is set wrong. Ask the operator.\n\n") + scale
+                                 << scaleCode << scale;
+        // The administrator reads Russian too.
+        const QString bank = QStringLiteral("В банке вопросов этой дисциплины недостаточно вопросов для её шаблона "
+                                            "выборки. Тест не сформирован; обратитесь к администратору.");
+        QTest::newRow("English, to the administrator")
+            << DisplayLanguage::Eng
+            << QStringLiteral("The question bank of this discipline has too few questions for its selection template. "
+                              "No test was made; ask the administrator.\n\n") +
+                   bank
+            << int(OutcomeCode::BankTooSmall) << bank;
     }
     void operatorTextsKeepTheirRussian()
     {
         QFETCH(DisplayLanguage, language);
         QFETCH(QString, said);
+        QFETCH(int, code);
+        QFETCH(QString, russian);
         InterfaceLanguage owner;
         owner.set(language);
-        QCOMPARE(describe(Outcome(OutcomeCode::ScaleGradesNothing)), said);
+        QCOMPARE(describe(Outcome(OutcomeCode(code))), said);
         // The log keeps Russian whatever the student reads.
-        QCOMPARE(describeInRussian(Outcome(OutcomeCode::ScaleGradesNothing)),
-                 QStringLiteral("Разбалловка задана неверно. Обратитесь к оператору."));
+        QCOMPARE(describeInRussian(Outcome(OutcomeCode(code))), russian);
     }
 
     void otherTextsAreSaidOnce()
