@@ -377,19 +377,19 @@
     </message>
     <message>
         <source>% по вопросам</source>
-        <translation>Сұрақтар бойынша %</translation>
+        <translation>% (сұрақ)</translation>
     </message>
     <message>
         <source>%  по  баллам</source>
-        <translation>Балдар бойынша %</translation>
+        <translation>% (балл)</translation>
     </message>
     <message>
         <source>Оц. по вопросам</source>
-        <translation>Сұрақтар бойынша баға</translation>
+        <translation>Баға (сұрақ)</translation>
     </message>
     <message>
         <source>Оц. по баллам</source>
-        <translation>Балдар бойынша баға</translation>
+        <translation>Баға (балл)</translation>
     </message>
     <message>
         <source>Дата</source>

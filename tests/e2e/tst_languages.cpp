@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,7 +26,28 @@
 
 namespace {
 
-// Visible labels and buttons of window narrower than their text needs.
+// Column headings that wrap to more lines than their header is high.
+QStringList cutHeadings(const QHeaderView &header)
+{
+    QStringList cut;
+    if (header.orientation() != Qt::Horizontal || !header.model())
+        return cut;
+    const int margin = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    for (int i = 0; i < header.count(); ++i) {
+        const QString text = header.model()->headerData(i, Qt::Horizontal).toString();
+        if (text.isEmpty() || header.isSectionHidden(i) || header.sectionSize(i) <= margin)
+            continue;
+        const QVariant font = header.model()->headerData(i, Qt::Horizontal, Qt::FontRole);
+        const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : header.font());
+        const QRect needed = metrics.boundingRect(QRect(0, 0, header.sectionSize(i) - margin, 1000),
+                                                  Qt::AlignCenter | Qt::TextWordWrap, text);
+        if (needed.height() > header.height())
+            cut << header.parentWidget()->objectName() + u'=' + text;
+    }
+    return cut;
+}
+
+// Visible labels, buttons and column headings of window narrower than their text needs.
 QStringList cutTexts(const QWidget &window)
 {
     QStringList cut;
@@ -38,6 +60,8 @@ QStringList cutTexts(const QWidget &window)
         } else if (const auto *button = qobject_cast<const QAbstractButton *>(w)) {
             if (!button->text().isEmpty() && button->width() < button->sizeHint().width())
                 cut << button->objectName() + u'=' + button->text();
+        } else if (const auto *header = qobject_cast<const QHeaderView *>(w)) {
+            cut << cutHeadings(*header);
         }
     }
     return cut;
