@@ -57,6 +57,8 @@ private:
     QTabWidget *buildTabs();
     void bindEngine();
     void stateChanged(ExamState state);
+    // main_window_texts.cpp: the connection status's hint as the state says.
+    void showStatusHint(bool connected);
     void signInStudent();
     void signedIn(const SignedInStudent &student, const StudyContext &context);
     void chooseDiscipline();

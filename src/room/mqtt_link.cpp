@@ -1,4 +1,8 @@
 #include "mqtt_link.h"
+#include "mqtt_loop_parts.h"
+
+using namespace mqtt_loop;
+using namespace std::chrono_literals;
 
 #include <mosquitto.h>
 
@@ -16,73 +20,6 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-using namespace std::chrono_literals;
-
-constexpr auto kFirstPause = 500ms;
-constexpr auto kLongestPause = 30s;
-
-struct LibraryUse
-{
-    LibraryUse() { mosquitto_lib_init(); }
-    ~LibraryUse() { mosquitto_lib_cleanup(); }
-};
-
-} // namespace
-
-struct MqttLoop::Link
-{
-    MqttEndpoint endpoint;
-    std::optional<MqttMessage> will;
-    QList<QByteArray> subscriptions;
-    MqttHandlers handlers;
-
-    // Under Inside::mutex: what callers handed over.
-    std::map<QByteArray, QByteArray> kept;             // topic -> newest payload
-    std::map<QByteArray, bool> keptUnsent;             // topics whose newest is not sent on this connection
-    std::deque<std::pair<quint64, MqttMessage>> queue; // sequence, message
-    quint64 sequence = 0;
-    int dropped = 0;
-    bool closing = false;
-    std::optional<MqttMessage> last;
-    Clock::time_point lastDeadline;
-    bool closed = false;
-    bool up = false;
-
-    // The network thread's alone.
-    mosquitto *mosq = nullptr;
-    bool connectedNow = false; // CONNACK accepted
-    bool lost = false;         // the connection broke: drop the handle
-    bool refused = false;
-    Clock::time_point attemptedAt{};
-    Clock::time_point nextAttempt{};
-    std::chrono::milliseconds pause = kFirstPause;
-    std::map<int, std::pair<quint64, MqttMessage>> inflight; // mid -> queued message awaiting PUBACK
-    int lastMid = -1;                                        // the last message's, while closing
-    bool lastSent = false;
-};
-
-struct MqttLoop::Inside
-{
-    LibraryUse library;
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<std::shared_ptr<Link>> links;
-    int wakeFd = -1;
-    bool stopping = false;
-    std::thread thread;
-
-    void run();
-    void serve(Link &link, const pollfd *fd, Clock::time_point now);
-    void attempt(Link &link, Clock::time_point now);
-    void flush(Link &link);
-    void drop(Link &link, Clock::time_point now);
-    void finishClosing(Link &link);
-    int timeoutMs(Clock::time_point now);
-};
 
 MqttLoop::MqttLoop() : d(std::make_unique<Inside>())
 {
@@ -378,76 +315,4 @@ void MqttLoop::Inside::run()
         std::lock_guard lock(mutex);
         links.erase(std::remove_if(links.begin(), links.end(), [](const auto &l) { return l->closed; }), links.end());
     }
-}
-
-MqttClient::MqttClient(std::shared_ptr<MqttLoop> loop, MqttEndpoint endpoint, std::optional<MqttMessage> will,
-                       QList<QByteArray> subscriptions, MqttHandlers handlers)
-    : loop_(std::move(loop)), link_(std::make_shared<MqttLoop::Link>())
-{
-    link_->endpoint = std::move(endpoint);
-    link_->will = std::move(will);
-    link_->subscriptions = std::move(subscriptions);
-    link_->handlers = std::move(handlers);
-    {
-        std::lock_guard lock(loop_->d->mutex);
-        loop_->d->links.push_back(link_);
-    }
-    loop_->wake();
-}
-
-void MqttClient::close(std::optional<MqttMessage> last, int lastWaitMs)
-{
-    if (!link_)
-        return;
-    {
-        std::unique_lock lock(loop_->d->mutex);
-        link_->closing = true;
-        link_->last = std::move(last);
-        link_->lastDeadline = Clock::now() + std::chrono::milliseconds(lastWaitMs);
-    }
-    loop_->wake();
-    std::unique_lock lock(loop_->d->mutex);
-    loop_->d->changed.wait(lock, [this] { return link_->closed; });
-    lock.unlock();
-    link_.reset();
-}
-
-MqttClient::~MqttClient()
-{
-    close();
-}
-
-void MqttClient::keep(const QByteArray &topic, const QByteArray &payload)
-{
-    {
-        std::lock_guard lock(loop_->d->mutex);
-        link_->kept[topic] = payload;
-        link_->keptUnsent[topic] = true;
-    }
-    loop_->wake();
-}
-
-void MqttClient::post(const QByteArray &topic, const QByteArray &payload)
-{
-    {
-        std::lock_guard lock(loop_->d->mutex);
-        link_->queue.push_back({link_->sequence++, {topic, payload, false}});
-        while (int(link_->queue.size()) > kQueueLimit) {
-            link_->queue.pop_front();
-            ++link_->dropped;
-        }
-    }
-    loop_->wake();
-}
-
-int MqttClient::dropped() const
-{
-    std::lock_guard lock(loop_->d->mutex);
-    return link_->dropped;
-}
-
-bool MqttClient::up() const
-{
-    std::lock_guard lock(loop_->d->mutex);
-    return link_->up;
 }
